@@ -1,0 +1,18 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(deepvein_options INTERFACE)
+target_compile_options(deepvein_options INTERFACE -Wall -Wextra -Wpedantic)
+target_include_directories(deepvein_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+if(DEEPVEIN_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(deepvein_options INTERFACE ${_san})
+  target_link_options(deepvein_options INTERFACE ${_san})
+endif()
+
+# A layer library: every .cpp under its folder, backends excluded (they are their own targets).
+function(deepvein_layer name dir)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER _sources EXCLUDE REGEX "/backend/")
+  add_library(${name} STATIC ${_sources})
+  target_link_libraries(${name} PUBLIC deepvein_options)
+endfunction()
