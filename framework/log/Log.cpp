@@ -8,12 +8,18 @@ namespace deepvein {
 
 std::string_view ToString(EnumLog level) {
     switch (level) {
-        case EnumLog::Info: return "Info";
-        case EnumLog::Verbose: return "Verbose";
-        case EnumLog::Debug: return "Debug";
-        case EnumLog::Warning: return "Warning";
-        case EnumLog::Error: return "Error";
-        case EnumLog::Critical: return "Critical";
+        case EnumLog::Info:
+            return "Info";
+        case EnumLog::Verbose:
+            return "Verbose";
+        case EnumLog::Debug:
+            return "Debug";
+        case EnumLog::Warning:
+            return "Warning";
+        case EnumLog::Error:
+            return "Error";
+        case EnumLog::Critical:
+            return "Critical";
     }
     return "Unknown";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -27,9 +28,10 @@ public:
     BigValue(double mantissa, std::int64_t exponent);
 
     // Implicit on purpose: amounts mix freely with plain numbers ("cost * 2", "gold > 0").
-    BigValue(double value);        // NOLINT(google-explicit-constructor)
-    BigValue(std::int32_t value);  // NOLINT(google-explicit-constructor)
-    BigValue(std::int64_t value);  // NOLINT(google-explicit-constructor)
+    BigValue(double value);  // NOLINT(google-explicit-constructor)
+    template <std::integral T>
+    BigValue(T value)
+        : BigValue(static_cast<double>(value)) {}  // NOLINT(google-explicit-constructor)
 
     BigValue(BigDoubleStruct stored);  // NOLINT(google-explicit-constructor)
     BigDoubleStruct ToStruct() const { return {mantissa_, exponent_}; }

@@ -1,0 +1,124 @@
+#include "framework/format/NumberText.h"
+
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "framework/values/ShortestDouble.h"
+
+namespace deepvein::detail {
+namespace {
+
+constexpr double kScale[] = {1.0, 10.0, 100.0};
+// Below this a scaled value and its rounding error fit exactly in a double.
+constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+
+// Appends digits grouped in threes with ",".
+void AppendGroupedDigits(std::string& out, std::string_view digits) {
+    std::size_t lead = digits.size() % 3;
+    if (lead == 0) {
+        lead = 3;
+    }
+    out.append(digits.substr(0, lead));
+    for (std::size_t at = lead; at < digits.size(); at += 3) {
+        out.push_back(',');
+        out.append(digits.substr(at, 3));
+    }
+}
+
+// |value| * 10^decimals rounded half away from zero, exactly: fma recovers the
+// rounding error of the product so a true half is told apart from a near one.
+std::uint64_t ScaledRounded(double magnitude, int decimals) {
+    const double scale = kScale[decimals];
+    const double product = magnitude * scale;
+    const double error = std::fma(magnitude, scale, -product);
+    const double floor = std::floor(product);
+    const double fraction = product - floor;
+    auto whole = static_cast<std::uint64_t>(floor);
+    if (fraction > 0.5 || (fraction == 0.5 && error >= 0.0)) {
+        ++whole;
+    }
+    return whole;
+}
+
+}  // namespace
+
+void AppendGrouped(std::string& out, double value, int decimals) {
+    assert(decimals >= 0 && decimals <= 2);
+    if (std::isnan(value)) {
+        out.append("NaN");
+        return;
+    }
+    if (std::isinf(value)) {
+        out.append(value > 0 ? "Infinity" : "-Infinity");
+        return;
+    }
+    const double magnitude = std::fabs(value);
+    if (magnitude * kScale[decimals] < kExactLimit) {
+        const std::uint64_t scaled = ScaledRounded(magnitude, decimals);
+        if (value < 0 && scaled != 0) {
+            out.push_back('-');
+        }
+        char digits[24];
+        char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
+        auto length = static_cast<std::size_t>(end - digits);
+        // Pad so there is at least one digit before the point: 5 with two decimals is 0.05.
+        std::string padded;
+        std::string_view all(digits, length);
+        if (length <= static_cast<std::size_t>(decimals)) {
+            padded.assign(static_cast<std::size_t>(decimals) + 1 - length, '0');
+            padded.append(all);
+            all = padded;
+        }
+        const std::size_t whole = all.size() - static_cast<std::size_t>(decimals);
+        AppendGroupedDigits(out, all.substr(0, whole));
+        if (decimals > 0) {
+            out.push_back('.');
+            out.append(all.substr(whole));
+        }
+        return;
+    }
+    // Too large for a fraction to matter: the shortest digits, padded out with zeros.
+    if (value < 0) {
+        out.push_back('-');
+    }
+    char raw[32];
+    const auto written =
+        std::to_chars(raw, raw + sizeof raw, magnitude, std::chars_format::scientific);
+    const std::string_view scientific(raw, static_cast<std::size_t>(written.ptr - raw));
+    const std::size_t exponentAt = scientific.find('e');
+    int exponent = 0;
+    std::from_chars(scientific.data() + exponentAt + 2, scientific.data() + scientific.size(),
+                    exponent);
+    std::string digits;
+    for (char c : scientific.substr(0, exponentAt)) {
+        if (c != '.') {
+            digits.push_back(c);
+        }
+    }
+    digits.resize(static_cast<std::size_t>(exponent) + 1, '0');
+    AppendGroupedDigits(out, digits);
+    if (decimals > 0) {
+        out.push_back('.');
+        out.append(static_cast<std::size_t>(decimals), '0');
+    }
+}
+
+std::string FormatGrouped(double value, int decimals) {
+    std::string out;
+    AppendGrouped(out, value, decimals);
+    return out;
+}
+
+double RoundHalfEven(double value, int decimals) {
+    assert(decimals >= 0 && decimals <= 2);
+    // Past 1e16 a double has no fractional digits left to round.
+    if (!(std::fabs(value) < 1e16)) {
+        return value;
+    }
+    const double scale = kScale[decimals];
+    return std::nearbyint(value * scale) / scale;
+}
+
+}  // namespace deepvein::detail

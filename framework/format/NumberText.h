@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace deepvein::detail {
+
+// The "N0"/"N1"/"N2" patterns: the integer part grouped in threes with ",", exactly
+// `decimals` digits after ".", the last one rounded half away from zero.
+void AppendGrouped(std::string& out, double value, int decimals);
+std::string FormatGrouped(double value, int decimals);
+
+// Rounds to `decimals` places with halves to the even neighbour, the way the
+// small-number rule wants it (0.125 -> 0.12, 100.5 -> 100).
+double RoundHalfEven(double value, int decimals);
+
+}  // namespace deepvein::detail

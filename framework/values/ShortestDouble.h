@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace deepvein::detail {
+
+// A double in the general numeric format: the shortest digits that read back to
+// the same double, "." as the decimal point, no grouping; positional while the
+// decimal exponent is from -4 to 14, otherwise "E", a sign and at least two
+// exponent digits (1E+15, 1E-05).
+std::string FormatGeneral(double value);
+
+}  // namespace deepvein::detail

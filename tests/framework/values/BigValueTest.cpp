@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "framework/values/BigValue.h"
+
+namespace deepvein {
+namespace {
+
+struct NormaliseCase {
+    double mantissa;
+    std::int64_t exponent;
+    double expectedMantissa;
+    std::int64_t expectedExponent;
+};
+
+class BigValueNormalise : public testing::TestWithParam<NormaliseCase> {};
+
+TEST_P(BigValueNormalise, KeepsMantissaBetweenOneAndTen) {
+    const NormaliseCase& c = GetParam();
+    const BigValue value(c.mantissa, c.exponent);
+    EXPECT_DOUBLE_EQ(value.Mantissa(), c.expectedMantissa);
+    EXPECT_EQ(value.Exponent(), c.expectedExponent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BigValueNormalise,
+    testing::Values(NormaliseCase{1000, 0, 1, 3}, NormaliseCase{0.05, 2, 5, 0},
+                    NormaliseCase{0, 7, 0, 0}, NormaliseCase{-0.0, -3, 0, 0},
+                    NormaliseCase{-250, 1, -2.5, 3}, NormaliseCase{9.5e22, 0, 9.5, 22},
+                    NormaliseCase{1e-300, 0, 1, -300},
+                    NormaliseCase{5e-324, 0, 4.9406564584124654, -324},
+                    NormaliseCase{1.7976931348623157e308, 10, 1.7976931348623157, 318}));
+
+TEST(BigValue, StoredFormRoundTripsAndEmptyStructIsZero) {
+    const BigValue value(1.5, 25);
+    const BigDoubleStruct stored = value.ToStruct();
+    EXPECT_EQ(stored.Mantissa, 1.5);
+    EXPECT_EQ(stored.Exponent, 25);
+    EXPECT_EQ(BigValue(stored), value);
+    EXPECT_TRUE(BigValue(BigDoubleStruct{}).IsZero());
+    EXPECT_EQ(BigValue(BigDoubleStruct{}), BigValue(0));
+}
+
+struct TextCase {
+    BigValue value;
+    const char* text;
+};
+
+class BigValueText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(BigValueText, WritesTheTextForm) {
+    EXPECT_EQ(GetParam().value.ToString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BigValueText,
+    testing::Values(TextCase{0, "0"}, TextCase{7, "7"}, TextCase{5, "5"}, TextCase{1250, "1250"},
+                    TextCase{0.25, "0.25"}, TextCase{0.0001, "0.0001"}, TextCase{-42.5, "-42.5"},
+                    TextCase{123456789012345LL, "123456789012345"}, TextCase{1e15, "1E+15"},
+                    TextCase{BigValue(1.25, 17), "1.25E+17"}, TextCase{1e-5, "1E-05"},
+                    TextCase{1e-6, "1E-06"}, TextCase{BigValue(1, 20), "1E+20"},
+                    TextCase{BigValue(1.5, 25), "1.5E+25"}, TextCase{BigValue(2, -9), "2E-9"},
+                    TextCase{BigValue(-3.25, 100), "-3.25E+100"},
+                    TextCase{BigValue(1, 2040), "1E+2040"}, TextCase{BigValue::NaN(), "NaN"},
+                    TextCase{BigValue::PositiveInfinity(), "Infinity"},
+                    TextCase{BigValue::NegativeInfinity(), "-Infinity"}));
+
+struct ParseCase {
+    const char* text;
+    BigValue expected;
+};
+
+class BigValueParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(BigValueParse, ReadsTheTextForm) {
+    EXPECT_EQ(BigValue::Parse(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BigValueParse,
+    testing::Values(ParseCase{"7", 7}, ParseCase{"0", 0}, ParseCase{"-0", 0},
+                    ParseCase{"0.25", 0.25}, ParseCase{"1.5e+25", BigValue(1.5, 25)},
+                    ParseCase{"1.5e25", BigValue(1.5, 25)}, ParseCase{"2e-9", BigValue(2, -9)},
+                    ParseCase{"15e24", BigValue(1.5, 25)}, ParseCase{"1E+15", 1e15},
+                    ParseCase{"1E-05", 1e-5}, ParseCase{" 12 ", 12}, ParseCase{"+3", 3},
+                    ParseCase{"1e400", BigValue(1, 400)},
+                    ParseCase{"1E+400", BigValue::PositiveInfinity()}, ParseCase{"1E-400", 0},
+                    ParseCase{"Infinity", BigValue::PositiveInfinity()},
+                    ParseCase{"-Infinity", BigValue::NegativeInfinity()}));
+
+TEST(BigValue, UpperCaseExponentIsReadOnlyAsADouble) {
+    // Callers lower-case first: the upper-case big form does not fit a double.
+    EXPECT_EQ(BigValue::Parse("1.5E+25"), BigValue(1.5, 25));  // still in double range
+    EXPECT_EQ(BigValue::Parse("1.5E+400"), BigValue::PositiveInfinity());
+    EXPECT_EQ(BigValue::Parse("1.5e+400"), BigValue(1.5, 400));
+}
+
+TEST(BigValue, NaNTextParsesToNaN) {
+    EXPECT_TRUE(BigValue::Parse("NaN").IsNaN());
+}
+
+class BigValueParseError : public testing::TestWithParam<const char*> {};
+
+TEST_P(BigValueParseError, ThrowsOurFormatError) {
+    EXPECT_THROW(BigValue::Parse(GetParam()), BigValueFormatError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BigValueParseError,
+                         testing::Values("", " ", "abc", "1e", "e5", "1.5e+", "1e5.5", "--1", "+-1",
+                                         "1,5", "0x10", "1e+-2", "12abc", "1e99999999999999999999",
+                                         "inf", "nan"));
+
+struct ArithmeticCase {
+    BigValue a;
+    BigValue b;
+    BigValue sum;
+    BigValue difference;
+    BigValue product;
+    BigValue quotient;
+};
+
+class BigValueArithmetic : public testing::TestWithParam<ArithmeticCase> {};
+
+TEST_P(BigValueArithmetic, ComputesAndNormalises) {
+    const ArithmeticCase& c = GetParam();
+    EXPECT_EQ(c.a + c.b, c.sum);
+    EXPECT_EQ(c.a - c.b, c.difference);
+    EXPECT_EQ(c.a * c.b, c.product);
+    EXPECT_EQ(c.a / c.b, c.quotient);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BigValueArithmetic,
+    testing::Values(ArithmeticCase{5, 5, 10, 0, 25, 1},
+                    ArithmeticCase{1000, 250, 1250, 750, 250000, 4},
+                    ArithmeticCase{-2, 8, 6, -10, -16, -0.25},
+                    ArithmeticCase{BigValue(3, 100), BigValue(2, 100), BigValue(5, 100),
+                                   BigValue(1, 100), BigValue(6, 200), 1.5},
+                    ArithmeticCase{BigValue(1, 40), 1, BigValue(1, 40), BigValue(1, 40),
+                                   BigValue(1, 40), BigValue(1, 40)},
+                    ArithmeticCase{0, BigValue(4, -3), BigValue(4, -3), BigValue(-4, -3), 0, 0}));
+
+TEST(BigValue, AddingAcrossAGapBeyondPrecisionReturnsTheLargerUnchanged) {
+    const BigValue large(1.2345, 1000000);
+    const BigValue tiny(9.9, -1000000);
+    EXPECT_EQ(large + tiny, large);
+    EXPECT_EQ(tiny + large, large);
+    EXPECT_EQ(large - tiny, large);
+    // Exponents at the two ends of the range: the gap itself does not fit in 64 bits.
+    const BigValue top(1, std::numeric_limits<std::int64_t>::max() - 1);
+    const BigValue bottom(1, std::numeric_limits<std::int64_t>::min() + 1);
+    EXPECT_EQ(top + bottom, top);
+    EXPECT_EQ(bottom + top, top);
+}
+
+TEST(BigValue, CancellationRenormalises) {
+    const BigValue a(1.5, 50);
+    const BigValue b(1.25, 50);
+    EXPECT_EQ(a - b, BigValue(2.5, 49));
+    EXPECT_TRUE((a - a).IsZero());
+    EXPECT_EQ((a - a).Exponent(), 0);
+}
+
+TEST(BigValue, OverflowingTheExponentGivesInfinityAndUnderflowGivesZero) {
+    const BigValue huge(5, std::numeric_limits<std::int64_t>::max() - 1);
+    EXPECT_TRUE((huge * huge).IsInfinity());
+    EXPECT_TRUE((huge + huge).IsInfinity());
+    const BigValue tinyValue(5, std::numeric_limits<std::int64_t>::min() + 1);
+    EXPECT_TRUE((tinyValue * tinyValue).IsZero());
+    EXPECT_TRUE((tinyValue / huge).IsZero());
+}
+
+TEST(BigValue, DivisionByZero) {
+    EXPECT_EQ(BigValue(3) / BigValue(0), BigValue::PositiveInfinity());
+    EXPECT_EQ(BigValue(-3) / BigValue(0), BigValue::NegativeInfinity());
+    EXPECT_TRUE((BigValue(0) / BigValue(0)).IsNaN());
+}
+
+struct PowerCase {
+    BigValue base;
+    std::int64_t power;
+    double mantissa;
+    std::int64_t exponent;
+};
+
+class BigValuePower : public testing::TestWithParam<PowerCase> {};
+
+TEST_P(BigValuePower, RaisesToAWholePower) {
+    const PowerCase& c = GetParam();
+    const BigValue result = c.base.Pow(c.power);
+    EXPECT_NEAR(result.Mantissa(), c.mantissa, std::fabs(c.mantissa) * 1e-12);
+    EXPECT_EQ(result.Exponent(), c.exponent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BigValuePower,
+                         testing::Values(PowerCase{2, 10, 1.024, 3}, PowerCase{10, 0, 1, 0},
+                                         PowerCase{0, 0, 1, 0}, PowerCase{0, 5, 0, 0},
+                                         PowerCase{-2, 3, -8, 0}, PowerCase{-2, 4, 1.6, 1},
+                                         PowerCase{2, -2, 2.5, -1},
+                                         PowerCase{1.07, 1000, 2.4197900422101, 29},
+                                         PowerCase{BigValue(1, 100), 3, 1, 300},
+                                         PowerCase{10, 4000000000LL, 1, 4000000000LL}));
+
+TEST(BigValue, PowerBeyondTheExponentRangeIsInfinity) {
+    EXPECT_TRUE(BigValue(10).Pow(std::numeric_limits<std::int64_t>::max()).IsInfinity());
+    EXPECT_TRUE(BigValue(10).Pow(std::numeric_limits<std::int64_t>::min()).IsZero());
+}
+
+TEST(BigValue, OrdersBySignThenExponentThenMantissa) {
+    // Ascending; every earlier one is below every later one.
+    const BigValue ordered[] = {BigValue::NegativeInfinity(),
+                                BigValue(-5, 300),
+                                BigValue(-9, 2),
+                                -1,
+                                BigValue(-1, -300),
+                                0,
+                                BigValue(1, -300),
+                                BigValue(2.5, -1),
+                                1,
+                                999,
+                                1000,
+                                BigValue(1.5, 25),
+                                BigValue(9.99, 25),
+                                BigValue(1, 26),
+                                BigValue::PositiveInfinity()};
+    for (std::size_t i = 0; i < std::size(ordered); ++i) {
+        for (std::size_t j = 0; j < std::size(ordered); ++j) {
+            SCOPED_TRACE(testing::Message()
+                         << ordered[i].ToString() << " vs " << ordered[j].ToString());
+            EXPECT_EQ(ordered[i] < ordered[j], i < j);
+            EXPECT_EQ(ordered[i] > ordered[j], i > j);
+            EXPECT_EQ(ordered[i] <= ordered[j], i <= j);
+            EXPECT_EQ(ordered[i] >= ordered[j], i >= j);
+            EXPECT_EQ(ordered[i] == ordered[j], i == j);
+            EXPECT_EQ(ordered[i].Equals(ordered[j]), i == j);
+        }
+    }
+}
+
+TEST(BigValue, NaNComparesWithNothing) {
+    const BigValue nan = BigValue::NaN();
+    EXPECT_FALSE(nan == nan);
+    EXPECT_FALSE(nan < BigValue(1));
+    EXPECT_FALSE(nan >= BigValue(1));
+    EXPECT_FALSE(BigValue(1) <= nan);
+    EXPECT_TRUE((nan + BigValue(1)).IsNaN());
+    EXPECT_TRUE((BigValue::PositiveInfinity() + BigValue::NegativeInfinity()).IsNaN());
+}
+
+TEST(BigValue, ConvertsFromPlainNumbers) {
+    const BigValue fromInt = 42;
+    const BigValue fromLong = std::int64_t{5000000000};
+    const BigValue fromDouble = 2.5;
+    EXPECT_EQ(fromInt, BigValue(4.2, 1));
+    EXPECT_EQ(fromLong, BigValue(5, 9));
+    EXPECT_EQ(fromDouble, BigValue(2.5, 0));
+    EXPECT_EQ(BigValue(3) * 2 + 1.5, BigValue(7.5));
+    EXPECT_DOUBLE_EQ(BigValue(1.5, 25).ToDouble(), 1.5e25);
+    EXPECT_EQ(BigValue(1, 400).ToDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(BigValue(1, -400).ToDouble(), 0.0);
+}
+
+TEST(BigValue, WholeRewardsPrintAsPlainDigitsSoTheyParseAsIntegers) {
+    // A quest reward in gems is a BigValue printed and read back as an int.
+    for (int reward : {1, 5, 10, 25, 50, 120, 999, 12345, 2000000000}) {
+        EXPECT_EQ((BigValue(reward) * 1).ToString(), std::to_string(reward));
+    }
+}
+
+}  // namespace
+}  // namespace deepvein
