@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+namespace deepvein::engine {
+
+// Where the game keeps its per-user settings: DEEPVEIN_CONFIG_DIR when set (tests, portable
+// installs), else $XDG_CONFIG_HOME/deepvein, else ~/.config/deepvein. Empty when no home is known.
+class ConfigDirectory {
+public:
+    using Environment = std::function<const char*(const char* name)>;
+
+    static std::filesystem::path Resolve();
+    static std::filesystem::path Resolve(const Environment& environment);
+};
+
+}  // namespace deepvein::engine
