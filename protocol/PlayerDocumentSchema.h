@@ -4,9 +4,8 @@
 // document must be exactly the game's document, so a stored one can always be read back.
 
 #include <cstddef>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "protocol/ProtocolError.h"
 

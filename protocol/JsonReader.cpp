@@ -1,0 +1,206 @@
+#include "protocol/JsonReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace deepvein::protocol {
+
+namespace {
+
+[[noreturn]] void FailType(const std::string& path, std::string_view expected,
+                           const nlohmann::json& value) {
+    std::string got = value.type_name();
+    if (value.is_number_float()) {
+        got = "a fractional number";
+    }
+    FailDecode(path, "expected " + std::string(expected) + ", got " + got);
+}
+
+}  // namespace
+
+void FailDecode(std::string path, std::string reason) {
+    throw DecodeFailure(ProtocolError{std::move(path), std::move(reason)});
+}
+
+std::string JoinPath(const std::string& parent, std::string_view key) {
+    std::string path = parent;
+    path.reserve(parent.size() + key.size() + 1);
+    path += '/';
+    for (const char c : key) {
+        if (c == '~') {
+            path += "~0";
+        } else if (c == '/') {
+            path += "~1";
+        } else {
+            path += c;
+        }
+    }
+    return path;
+}
+
+std::string JoinPath(const std::string& parent, std::size_t index) {
+    return parent + '/' + std::to_string(index);
+}
+
+bool ReadBool(const nlohmann::json& value, const std::string& path) {
+    if (!value.is_boolean()) {
+        FailType(path, "a boolean", value);
+    }
+    return value.get<bool>();
+}
+
+std::int64_t ReadInt64(const nlohmann::json& value, const std::string& path) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            FailDecode(path, "integer out of the 64-bit range");
+        }
+        return static_cast<std::int64_t>(number);
+    }
+    if (!value.is_number_integer()) {
+        FailType(path, "an integer", value);
+    }
+    return value.get<std::int64_t>();
+}
+
+std::int32_t ReadInt32(const nlohmann::json& value, const std::string& path) {
+    if (!value.is_number_integer()) {
+        FailType(path, "an integer", value);
+    }
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            FailDecode(path, "integer out of the 32-bit range");
+        }
+        return static_cast<std::int32_t>(value.get<std::uint64_t>());
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
+        FailDecode(path, "integer out of the 32-bit range");
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+double ReadFiniteDouble(const nlohmann::json& value, const std::string& path) {
+    if (!value.is_number()) {
+        FailType(path, "a number", value);
+    }
+    const auto number = value.get<double>();
+    if (!std::isfinite(number)) {
+        FailDecode(path, "number is not finite");
+    }
+    return number;
+}
+
+std::string ReadString(const nlohmann::json& value, const std::string& path) {
+    if (!value.is_string()) {
+        FailType(path, "a string", value);
+    }
+    return value.get<std::string>();
+}
+
+std::optional<std::string> ReadOptionalString(const nlohmann::json& value,
+                                              const std::string& path) {
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_string()) {
+        FailType(path, "a string or null", value);
+    }
+    return value.get<std::string>();
+}
+
+Timestamp ReadTimestamp(const nlohmann::json& value, const std::string& path) {
+    if (!value.is_string()) {
+        FailType(path, "a timestamp text", value);
+    }
+    const auto timestamp = ParseTimestamp(value.get_ref<const std::string&>());
+    if (!timestamp) {
+        FailDecode(path, "expected an RFC 3339 UTC timestamp such as 2024-05-01T12:30:00Z");
+    }
+    return *timestamp;
+}
+
+JsonObjectReader::JsonObjectReader(const nlohmann::json& object, std::string path,
+                                   UnknownFields unknown)
+    : object_(object), path_(std::move(path)), unknown_(unknown) {
+    if (!object_.is_object()) {
+        FailType(path_, "an object", object_);
+    }
+}
+
+const nlohmann::json* JsonObjectReader::Find(std::string_view key) {
+    known_.push_back(key);
+    const auto it = object_.find(key);
+    return it == object_.end() ? nullptr : &*it;
+}
+
+void JsonObjectReader::Read(std::string_view key, bool& target) {
+    if (const nlohmann::json* member = Find(key)) {
+        target = ReadBool(*member, JoinPath(path_, key));
+    }
+}
+
+void JsonObjectReader::Read(std::string_view key, std::int32_t& target) {
+    if (const nlohmann::json* member = Find(key)) {
+        target = ReadInt32(*member, JoinPath(path_, key));
+    }
+}
+
+void JsonObjectReader::Read(std::string_view key, std::int64_t& target) {
+    if (const nlohmann::json* member = Find(key)) {
+        target = ReadInt64(*member, JoinPath(path_, key));
+    }
+}
+
+void JsonObjectReader::Read(std::string_view key, double& target) {
+    if (const nlohmann::json* member = Find(key)) {
+        target = ReadFiniteDouble(*member, JoinPath(path_, key));
+    }
+}
+
+void JsonObjectReader::Read(std::string_view key, std::optional<std::string>& target) {
+    if (const nlohmann::json* member = Find(key)) {
+        target = ReadOptionalString(*member, JoinPath(path_, key));
+    }
+}
+
+void JsonObjectReader::Read(std::string_view key, Timestamp& target) {
+    if (const nlohmann::json* member = Find(key)) {
+        target = ReadTimestamp(*member, JoinPath(path_, key));
+    }
+}
+
+void JsonObjectReader::Read(std::string_view key, BigDoubleStruct& target) {
+    Object(key, [&target](JsonObjectReader& big) {
+        big.Read("Mantissa", target.Mantissa);
+        big.Read("Exponent", target.Exponent);
+    });
+}
+
+void JsonObjectReader::ReadEnum(std::string_view key, std::int32_t& target, std::int32_t count) {
+    if (const nlohmann::json* member = Find(key)) {
+        const std::string path = JoinPath(path_, key);
+        const std::int32_t value = ReadInt32(*member, path);
+        if (value < 0 || value >= count) {
+            FailDecode(path, "enumeration value " + std::to_string(value) + " is not within 0.." +
+                                 std::to_string(count - 1));
+        }
+        target = value;
+    }
+}
+
+void JsonObjectReader::Finish() const {
+    if (unknown_ == UnknownFields::Ignore) {
+        return;
+    }
+    for (const auto& [key, value] : object_.items()) {
+        if (std::find(known_.begin(), known_.end(), key) == known_.end()) {
+            FailDecode(JoinPath(path_, key), "unknown field");
+        }
+    }
+}
+
+}  // namespace deepvein::protocol
