@@ -18,14 +18,7 @@ using detail::kPow10Max;
 using detail::kPow10Min;
 using detail::Pow10;
 
-constexpr std::int64_t kInfinityExponent = std::numeric_limits<std::int64_t>::max();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// Past this many digits the smaller operand cannot move the larger one's mantissa.
-constexpr std::uint64_t kMaxAddDigits = 17;
-constexpr double kShift[kMaxAddDigits + 1] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,
-                                              1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
-                                              1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17};
 
 // x * 10^k with as few roundings as the range allows; saturates to 0 or infinity.
 double ScaleByPow10(double x, std::int64_t k) {
@@ -224,109 +217,51 @@ double BigValue::ToDouble() const {
     return ScaleByPow10(mantissa_, exponent_);
 }
 
-BigValue BigValue::operator-() const {
-    return {Raw{}, mantissa_ == 0.0 ? 0.0 : -mantissa_, exponent_};
+BigValue BigValue::AddSlow(double sum, std::int64_t exponent) {
+    // Normalize covers NaN, the infinities, cancellation and a carry into the top exponent.
+    return Normalize(sum, exponent);
 }
 
-namespace {
-
-// Finishes a sum or product whose mantissa is below 100 in magnitude.
-inline BigValue FinishSmall(double mantissa, std::int64_t exponent) {
-    const double magnitude = std::fabs(mantissa);
-    if (magnitude >= 10.0) {
-        std::int64_t next = 0;
-        // The largest exponent is where infinity lives.
-        if (__builtin_add_overflow(exponent, 1, &next) || next == kInfinityExponent) {
-            return mantissa > 0 ? BigValue::PositiveInfinity() : BigValue::NegativeInfinity();
-        }
-        return BigValue(mantissa / 10.0, next);
-    }
-    return BigValue(mantissa, exponent);
-}
-
-}  // namespace
-
-BigValue operator+(const BigValue& a, const BigValue& b) {
-    if (a.mantissa_ == 0.0) {
-        return b;
-    }
-    if (b.mantissa_ == 0.0) {
-        return a;
-    }
-    const double direct = a.mantissa_ + b.mantissa_;
-    if (!std::isfinite(direct)) {
-        return BigValue::Normalize(direct, 0);  // an infinity or NaN took part
-    }
-    const bool aLarger = a.exponent_ >= b.exponent_;
-    const BigValue& larger = aLarger ? a : b;
-    const BigValue& smaller = aLarger ? b : a;
-    // Unsigned, so exponents at opposite ends of the range cannot overflow the gap.
-    const std::uint64_t gap = static_cast<std::uint64_t>(larger.exponent_) -
-                              static_cast<std::uint64_t>(smaller.exponent_);
-    if (gap > kMaxAddDigits) {
-        return larger;
-    }
-    const double sum = larger.mantissa_ + smaller.mantissa_ * kShift[gap];
-    const double magnitude = std::fabs(sum);
-    if (magnitude >= 1.0 && magnitude < 10.0) {
-        return {BigValue::Raw{}, sum, larger.exponent_};
-    }
-    if (magnitude >= 10.0) {
-        return FinishSmall(sum, larger.exponent_);
-    }
-    return BigValue::Normalize(sum, larger.exponent_);  // cancellation
-}
-
-BigValue operator-(const BigValue& a, const BigValue& b) {
-    return a + (-b);
-}
-
-BigValue operator*(const BigValue& a, const BigValue& b) {
+BigValue BigValue::MultiplySlow(const BigValue& a, const BigValue& b) {
     const double product = a.mantissa_ * b.mantissa_;
     if (product == 0.0 || !std::isfinite(product)) {
-        return BigValue::Normalize(product, 0);
+        return Normalize(product, 0);
     }
     std::int64_t exponent = 0;
-    if (__builtin_add_overflow(a.exponent_, b.exponent_, &exponent) ||
-        exponent == kInfinityExponent) {
+    if (__builtin_add_overflow(a.exponent_, b.exponent_, &exponent)) {
         if (a.exponent_ < 0) {
             return {};
         }
-        return product > 0 ? BigValue::PositiveInfinity() : BigValue::NegativeInfinity();
+        return product > 0 ? PositiveInfinity() : NegativeInfinity();
     }
-    if (std::fabs(product) < 10.0) {
-        return {BigValue::Raw{}, product, exponent};
-    }
-    return FinishSmall(product, exponent);
+    return Normalize(product, exponent);
 }
 
-BigValue operator/(const BigValue& a, const BigValue& b) {
+BigValue BigValue::DivideSlow(const BigValue& a, const BigValue& b) {
     if (b.mantissa_ == 0.0) {
         if (a.mantissa_ == 0.0 || a.IsNaN()) {
-            return BigValue::NaN();
+            return NaN();
         }
-        return a.mantissa_ > 0 ? BigValue::PositiveInfinity() : BigValue::NegativeInfinity();
+        return a.mantissa_ > 0 ? PositiveInfinity() : NegativeInfinity();
     }
     const double quotient = a.mantissa_ / b.mantissa_;
     if (quotient == 0.0 || !std::isfinite(quotient)) {
-        return BigValue::Normalize(quotient, 0);
+        return Normalize(quotient, 0);
     }
     std::int64_t exponent = 0;
-    if (__builtin_sub_overflow(a.exponent_, b.exponent_, &exponent) ||
-        exponent == kInfinityExponent) {
+    if (__builtin_sub_overflow(a.exponent_, b.exponent_, &exponent)) {
         if (a.exponent_ < 0) {
             return {};
         }
-        return quotient > 0 ? BigValue::PositiveInfinity() : BigValue::NegativeInfinity();
+        return quotient > 0 ? PositiveInfinity() : NegativeInfinity();
     }
-    if (std::fabs(quotient) >= 1.0) {
-        return {BigValue::Raw{}, quotient, exponent};
+    if (std::fabs(quotient) < 1.0) {
+        if (exponent == INT64_MIN) {
+            return {};
+        }
+        return Normalize(quotient * 10.0, exponent - 1);
     }
-    std::int64_t previous = 0;
-    if (__builtin_sub_overflow(exponent, 1, &previous)) {
-        return {};
-    }
-    return {BigValue::Raw{}, quotient * 10.0, previous};
+    return Normalize(quotient, exponent);
 }
 
 BigValue BigValue::Pow(std::int64_t power) const {
@@ -339,11 +274,22 @@ BigValue BigValue::Pow(std::int64_t power) const {
     if (mantissa_ == 0.0) {
         return power > 0 ? BigValue() : PositiveInfinity();
     }
-    // Square-and-multiply on normalised values keeps the error near log2(power) roundings
-    // and lets the exponent run over the whole 64-bit range.
     std::uint64_t remaining =
         power < 0 ? ~static_cast<std::uint64_t>(power) + 1 : static_cast<std::uint64_t>(power);
     const bool odd = (remaining & 1u) != 0;
+    const bool negate = mantissa_ < 0 && odd;
+    // Up to this power a double holds |mantissa|^power outright (10^300 is below its top),
+    // so libm's pow gives the mantissa in one rounding.
+    constexpr std::int64_t kDirectPower = 300;
+    std::int64_t exponent = 0;
+    if (power >= -kDirectPower && power <= kDirectPower &&
+        !__builtin_mul_overflow(exponent_, power, &exponent)) {
+        const BigValue result =
+            Normalize(std::pow(std::fabs(mantissa_), static_cast<double>(power)), exponent);
+        return negate ? -result : result;
+    }
+    // Beyond it, square-and-multiply on normalised values: about log2(power) roundings, and
+    // the exponent may run over the whole 64-bit range.
     BigValue base{Raw{}, std::fabs(mantissa_), exponent_};
     BigValue result(1.0);
     while (true) {
@@ -359,29 +305,7 @@ BigValue BigValue::Pow(std::int64_t power) const {
     if (power < 0) {
         result = BigValue(1.0) / result;
     }
-    return (mantissa_ < 0 && odd) ? -result : result;
-}
-
-bool operator<(const BigValue& a, const BigValue& b) {
-    if (a.IsNaN() || b.IsNaN()) {
-        return false;
-    }
-    const int signA = (a.mantissa_ > 0) - (a.mantissa_ < 0);
-    const int signB = (b.mantissa_ > 0) - (b.mantissa_ < 0);
-    if (signA != signB) {
-        return signA < signB;
-    }
-    if (a.exponent_ != b.exponent_) {
-        return signA > 0 ? a.exponent_ < b.exponent_ : a.exponent_ > b.exponent_;
-    }
-    return a.mantissa_ < b.mantissa_;
-}
-
-bool operator<=(const BigValue& a, const BigValue& b) {
-    if (a.IsNaN() || b.IsNaN()) {
-        return false;
-    }
-    return !(b < a);
+    return negate ? -result : result;
 }
 
 std::string BigValue::ToString() const {
@@ -398,12 +322,15 @@ std::string BigValue::ToString() const {
     if (exponent_ >= -6 && exponent_ <= 20) {
         return detail::FormatGeneral(ToDouble());
     }
-    std::string text = detail::FormatGeneral(mantissa_);
-    text += exponent_ >= 0 ? "E+" : "E";
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, exponent_);
-    text.append(digits, result.ptr);
-    return text;
+    char buffer[detail::kGeneralMaxLength + 24];
+    std::size_t length = detail::FormatGeneralTo(buffer, mantissa_);
+    buffer[length++] = 'E';
+    if (exponent_ >= 0) {
+        buffer[length++] = '+';
+    }
+    length = static_cast<std::size_t>(
+        std::to_chars(buffer + length, buffer + sizeof buffer, exponent_).ptr - buffer);
+    return std::string(buffer, length);
 }
 
 BigValue BigValue::Parse(std::string_view text) {

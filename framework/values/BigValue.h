@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <concepts>
 #include <cstdint>
 #include <stdexcept>
@@ -56,9 +57,9 @@ public:
     static BigValue PositiveInfinity();
     static BigValue NegativeInfinity();
 
-    BigValue operator-() const;
+    BigValue operator-() const { return {Raw{}, mantissa_ == 0.0 ? 0.0 : -mantissa_, exponent_}; }
     friend BigValue operator+(const BigValue& a, const BigValue& b);
-    friend BigValue operator-(const BigValue& a, const BigValue& b);
+    friend BigValue operator-(const BigValue& a, const BigValue& b) { return a + (-b); }
     friend BigValue operator*(const BigValue& a, const BigValue& b);
     friend BigValue operator/(const BigValue& a, const BigValue& b);
     BigValue& operator+=(const BigValue& b) { return *this = *this + b; }
@@ -76,7 +77,9 @@ public:
     friend bool operator==(const BigValue& a, const BigValue& b) { return a.Equals(b); }
     friend bool operator<(const BigValue& a, const BigValue& b);
     friend bool operator>(const BigValue& a, const BigValue& b) { return b < a; }
-    friend bool operator<=(const BigValue& a, const BigValue& b);
+    friend bool operator<=(const BigValue& a, const BigValue& b) {
+        return !a.IsNaN() && !b.IsNaN() && !(b < a);
+    }
     friend bool operator>=(const BigValue& a, const BigValue& b) { return b <= a; }
 
 private:
@@ -87,8 +90,93 @@ private:
 
     static BigValue Normalize(double mantissa, std::int64_t exponent);
 
+    // The rare cases of the inline operators: zeros, infinities, NaN, cancellation and
+    // exponents at the ends of the range.
+    static BigValue AddSlow(double sum, std::int64_t exponent);
+    static BigValue MultiplySlow(const BigValue& a, const BigValue& b);
+    static BigValue DivideSlow(const BigValue& a, const BigValue& b);
+
+    // Infinity lives at the largest exponent, so no finite value may reach it.
+    static constexpr std::int64_t kInfinityExponent = INT64_MAX;
+    // Past this many digits the smaller addend cannot move the larger one's mantissa.
+    static constexpr std::uint64_t kMaxAddDigits = 17;
+    static constexpr double kShift[kMaxAddDigits + 2] = {
+        1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8, 1e-9,
+        1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 0.0};
+
     double mantissa_ = 0.0;
     std::int64_t exponent_ = 0;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Hot paths, inline: gold is summed, multiplied and compared many times a tick. The carries
+// divide by a selected 1 or 10 rather than branch, because random mantissas make that branch
+// unpredictable, and a division keeps whole values exact where a multiply by 0.1 would not.
+// ---------------------------------------------------------------------------------------------
+
+inline BigValue operator+(const BigValue& a, const BigValue& b) {
+    if (a.mantissa_ == 0.0) {
+        return b;
+    }
+    if (b.mantissa_ == 0.0) {
+        return a;
+    }
+    const bool aLarger = a.exponent_ >= b.exponent_;
+    const BigValue& larger = aLarger ? a : b;
+    const BigValue& smaller = aLarger ? b : a;
+    // Unsigned, so exponents at opposite ends of the range cannot overflow the gap.
+    const std::uint64_t gap = static_cast<std::uint64_t>(larger.exponent_) -
+                              static_cast<std::uint64_t>(smaller.exponent_);
+    const double scale =
+        BigValue::kShift[gap <= BigValue::kMaxAddDigits ? gap : BigValue::kMaxAddDigits + 1];
+    const double sum = larger.mantissa_ + smaller.mantissa_ * scale;
+    const double magnitude = sum < 0 ? -sum : sum;
+    if (magnitude >= 1.0 && magnitude < 20.0) {
+        const bool carry = magnitude >= 10.0;
+        const std::int64_t exponent = larger.exponent_ + (carry ? 1 : 0);
+        if (exponent != BigValue::kInfinityExponent) {
+            return {BigValue::Raw{}, sum / (carry ? 10.0 : 1.0), exponent};
+        }
+    }
+    return BigValue::AddSlow(sum, larger.exponent_);
+}
+
+inline BigValue operator*(const BigValue& a, const BigValue& b) {
+    const double product = a.mantissa_ * b.mantissa_;
+    const double magnitude = product < 0 ? -product : product;
+    std::int64_t exponent = 0;
+    if (magnitude >= 1.0 && magnitude < 100.0 &&
+        !__builtin_add_overflow(a.exponent_, b.exponent_, &exponent) &&
+        exponent < BigValue::kInfinityExponent - 1) {
+        const bool carry = magnitude >= 10.0;
+        return {BigValue::Raw{}, product / (carry ? 10.0 : 1.0), exponent + (carry ? 1 : 0)};
+    }
+    return BigValue::MultiplySlow(a, b);
+}
+
+inline BigValue operator/(const BigValue& a, const BigValue& b) {
+    const double quotient = a.mantissa_ / b.mantissa_;
+    const double magnitude = quotient < 0 ? -quotient : quotient;
+    std::int64_t exponent = 0;
+    if (magnitude > 0.1 && magnitude < 10.0 &&
+        !__builtin_sub_overflow(a.exponent_, b.exponent_, &exponent) && exponent > INT64_MIN &&
+        exponent < BigValue::kInfinityExponent) {
+        const bool borrow = magnitude < 1.0;
+        return {BigValue::Raw{}, quotient * (borrow ? 10.0 : 1.0), exponent - (borrow ? 1 : 0)};
+    }
+    return BigValue::DivideSlow(a, b);
+}
+
+inline bool operator<(const BigValue& a, const BigValue& b) {
+    const int signA = (a.mantissa_ > 0) - (a.mantissa_ < 0);
+    const int signB = (b.mantissa_ > 0) - (b.mantissa_ < 0);
+    if (signA != signB) {
+        return signA < signB && !a.IsNaN() && !b.IsNaN();
+    }
+    if (a.exponent_ != b.exponent_) {
+        return signA > 0 ? a.exponent_ < b.exponent_ : a.exponent_ > b.exponent_;
+    }
+    return a.mantissa_ < b.mantissa_;
+}
 
 }  // namespace deepvein

@@ -2,77 +2,96 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string_view>
+#include <cstring>
 
 namespace deepvein::detail {
+namespace {
 
-std::string FormatGeneral(double value) {
+std::size_t Copy(char* out, const char* text) {
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return length;
+}
+
+}  // namespace
+
+std::size_t FormatGeneralTo(char* out, double value) {
     if (std::isnan(value)) {
-        return "NaN";
+        return Copy(out, "NaN");
     }
     if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
+        return Copy(out, value > 0 ? "Infinity" : "-Infinity");
     }
     if (value == 0.0) {
-        return "0";
+        return Copy(out, "0");
     }
     // Shortest round-trip digits in scientific form, e.g. "-1.25e+03".
-    char raw[32];
-    const auto written = std::to_chars(raw, raw + sizeof raw, value, std::chars_format::scientific);
-    const std::string_view scientific(raw, static_cast<std::size_t>(written.ptr - raw));
-
-    const bool negative = scientific.front() == '-';
-    const std::size_t exponentAt = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(negative ? 1 : 0, exponentAt - (negative ? 1 : 0))) {
-        if (c != '.') {
-            digits.push_back(c);
+    char raw[kGeneralMaxLength];
+    const char* const end =
+        std::to_chars(raw, raw + sizeof raw, value, std::chars_format::scientific).ptr;
+    const char* cursor = raw;
+    char* write = out;
+    if (*cursor == '-') {
+        *write++ = '-';
+        ++cursor;
+    }
+    char digits[20];
+    std::size_t count = 0;
+    for (; *cursor != 'e'; ++cursor) {
+        if (*cursor != '.') {
+            digits[count++] = *cursor;
         }
     }
+    ++cursor;  // past 'e'
+    const bool negativeExponent = *cursor == '-';
+    ++cursor;  // to_chars always writes the exponent's sign
     int exponent = 0;
-    const char* exponentText = scientific.data() + exponentAt + 1;
-    if (*exponentText == '+') {
-        ++exponentText;  // from_chars takes no plus sign
+    std::from_chars(cursor, end, exponent);
+    if (negativeExponent) {
+        exponent = -exponent;
     }
-    std::from_chars(exponentText, scientific.data() + scientific.size(), exponent);
 
-    std::string text;
-    text.reserve(digits.size() + 8);
-    if (negative) {
-        text.push_back('-');
-    }
     if (exponent >= -4 && exponent <= 14) {
         if (exponent < 0) {
-            text.append("0.");
-            text.append(static_cast<std::size_t>(-exponent - 1), '0');
-            text.append(digits);
+            *write++ = '0';
+            *write++ = '.';
+            for (int i = -1; i > exponent; --i) {
+                *write++ = '0';
+            }
+            std::memcpy(write, digits, count);
+            write += count;
         } else {
             const auto whole = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= whole) {
-                text.append(digits);
-                text.append(whole - digits.size(), '0');
-            } else {
-                text.append(digits, 0, whole);
-                text.push_back('.');
-                text.append(digits, whole);
+            for (std::size_t i = 0; i < whole; ++i) {
+                *write++ = i < count ? digits[i] : '0';
+            }
+            if (count > whole) {
+                *write++ = '.';
+                std::memcpy(write, digits + whole, count - whole);
+                write += count - whole;
             }
         }
-        return text;
+        return static_cast<std::size_t>(write - out);
     }
-    text.push_back(digits.front());
-    if (digits.size() > 1) {
-        text.push_back('.');
-        text.append(digits, 1);
+    *write++ = digits[0];
+    if (count > 1) {
+        *write++ = '.';
+        std::memcpy(write, digits + 1, count - 1);
+        write += count - 1;
     }
-    text.push_back('E');
-    text.push_back(exponent < 0 ? '-' : '+');
-    const int magnitude = std::abs(exponent);
-    if (magnitude < 10) {
-        text.push_back('0');
+    *write++ = 'E';
+    *write++ = negativeExponent ? '-' : '+';
+    if (-10 < exponent && exponent < 10) {
+        *write++ = '0';
     }
-    text.append(std::to_string(magnitude));
-    return text;
+    write =
+        std::to_chars(write, out + kGeneralMaxLength, negativeExponent ? -exponent : exponent).ptr;
+    return static_cast<std::size_t>(write - out);
+}
+
+std::string FormatGeneral(double value) {
+    char buffer[kGeneralMaxLength];
+    return std::string(buffer, FormatGeneralTo(buffer, value));
 }
 
 }  // namespace deepvein::detail
