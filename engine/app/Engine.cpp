@@ -1,0 +1,52 @@
+#include "engine/app/Engine.h"
+
+namespace deepvein::engine {
+
+Engine::Engine(EngineSettings settings) : settings_(settings), time_(settings.time) {}
+
+Engine::~Engine() {
+    scene_.Clear();
+}
+
+void Engine::Frame(double realSeconds) {
+    if (paused_ || quitRequested_) {
+        return;
+    }
+    const int steps = time_.BeginFrame(realSeconds);
+    ServicesEvent.Raise();
+    for (int i = 0; i < steps; ++i) {
+        time_.BeginFixedStep();
+        scene_.RunStarts();
+        scene_.FixedUpdate();
+    }
+    scene_.RunStarts();
+    scene_.Update();
+    scene_.RunInvokesAndRoutines();
+    scene_.EndFrame();
+}
+
+void Engine::Pause() {
+    if (paused_ || quitRequested_) {
+        return;
+    }
+    paused_ = true;
+    scene_.DeliverApplicationPause(true);
+}
+
+void Engine::Resume() {
+    if (!paused_ || quitRequested_) {
+        return;
+    }
+    paused_ = false;
+    scene_.DeliverApplicationPause(false);
+}
+
+void Engine::Quit() {
+    if (quitRequested_) {
+        return;
+    }
+    scene_.DeliverApplicationQuit();
+    quitRequested_ = true;
+}
+
+}  // namespace deepvein::engine

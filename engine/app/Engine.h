@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/app/EngineSettings.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+namespace deepvein::engine {
+
+// The application: owns the clocks, the scene and the engine's systems, and runs the frame loop.
+// A backend owns one Engine and calls Frame with the real (or virtual) time that passed.
+//
+// One frame, in order:
+//   1. pointer presses queued by the backend are dispatched (hit test, buttons, tap areas);
+//   2. ServicesEvent: services finish their asynchronous work on the main thread;
+//   3. the fixed steps that are due: Start of new components, FixedUpdate, physics and triggers;
+//   4. Start of new components, then Update;
+//   5. delayed calls that are due, then routines;
+//   6. animation players (game time), then audio voices (real time);
+//   7. end of frame: destroyed nodes go, a requested reload happens.
+// Nothing runs while the application is paused.
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Scene& GetScene() { return scene_; }
+
+    void Frame(double realSeconds);
+
+    // Raised at the start of every frame, after input, for work that completes on the main thread.
+    Event<> ServicesEvent;
+
+    // The application going to the background and coming back; delivered to every component.
+    void Pause();
+    void Resume();
+    bool IsPaused() const { return paused_; }
+    // Delivers OnApplicationQuit once and asks the backend to stop.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    EngineSettings settings_;
+    Time time_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    Scene scene_{*this};  // last: components reach every system above while they are destroyed
+};
+
+}  // namespace deepvein::engine
