@@ -1,0 +1,84 @@
+// BigValue arithmetic, comparison and text, one operation per iteration over the
+// fixed operands of Operands.h.
+#include <benchmark/benchmark.h>
+
+#include "bench/framework/Operands.h"
+#include "framework/values/BigValue.h"
+
+namespace deepvein::bench {
+namespace {
+
+template <typename Operation>
+void RunPairs(benchmark::State& state, const std::vector<BigValue>& left,
+              const std::vector<BigValue>& right, Operation operation) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto result = operation(left[i], right[i]);
+        benchmark::DoNotOptimize(result);
+        i = (i + 1) & kOperandMask;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_BigValueAdd(benchmark::State& state) {
+    const FrameworkOperands& ops = Operands();
+    RunPairs(state, ops.addA, ops.addB, [](const BigValue& a, const BigValue& b) { return a + b; });
+}
+BENCHMARK(BM_BigValueAdd);
+
+void BM_BigValueMultiply(benchmark::State& state) {
+    const FrameworkOperands& ops = Operands();
+    RunPairs(state, ops.mulA, ops.mulB, [](const BigValue& a, const BigValue& b) { return a * b; });
+}
+BENCHMARK(BM_BigValueMultiply);
+
+void BM_BigValueDivide(benchmark::State& state) {
+    const FrameworkOperands& ops = Operands();
+    RunPairs(state, ops.mulA, ops.mulB, [](const BigValue& a, const BigValue& b) { return a / b; });
+}
+BENCHMARK(BM_BigValueDivide);
+
+void BM_BigValueCompare(benchmark::State& state) {
+    const FrameworkOperands& ops = Operands();
+    RunPairs(state, ops.cmpA, ops.cmpB, [](const BigValue& a, const BigValue& b) { return a < b; });
+}
+BENCHMARK(BM_BigValueCompare);
+
+void BM_BigValuePow(benchmark::State& state) {
+    const FrameworkOperands& ops = Operands();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        BigValue result = ops.powBase[i].Pow(ops.powPower[i]);
+        benchmark::DoNotOptimize(result);
+        i = (i + 1) & kOperandMask;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BigValuePow);
+
+void BM_BigValueParse(benchmark::State& state) {
+    const FrameworkOperands& ops = Operands();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        BigValue result = BigValue::Parse(ops.parseText[i]);
+        benchmark::DoNotOptimize(result);
+        i = (i + 1) & kOperandMask;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BigValueParse);
+
+void BM_BigValueToString(benchmark::State& state) {
+    const FrameworkOperands& ops = Operands();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = ops.textValue[i].ToString();
+        benchmark::DoNotOptimize(text.data());
+        i = (i + 1) & kOperandMask;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BigValueToString);
+
+}  // namespace
+}  // namespace deepvein::bench
