@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/web/WebTransport.h"
+
+namespace deepvein::engine {
+
+// A transport without a network, for headless runs and tests: a responder answers each request,
+// or answers nothing yet (the request stays in flight and is asked again on the next poll).
+class ScriptedWebTransport final : public WebTransport {
+public:
+    using Responder = std::function<std::optional<WebResponse>(const WebRequest&)>;
+
+    explicit ScriptedWebTransport(Responder responder) : responder_(std::move(responder)) {}
+
+    void Start(RequestId id, const WebRequest& request) override;
+    void Cancel(RequestId id) override;
+    std::vector<Completion> Poll() override;
+
+    // Every request started, cancelled ones included, in order.
+    const std::vector<WebRequest>& Started() const { return started_; }
+    std::size_t InFlight() const { return inFlight_.size(); }
+
+    static WebResponse Answer(long status, std::string body);
+
+private:
+    Responder responder_;
+    std::vector<WebRequest> started_;
+    std::vector<std::pair<RequestId, WebRequest>> inFlight_;
+};
+
+}  // namespace deepvein::engine

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/web/ScriptedWebTransport.h"
+#include "engine/web/WebClient.h"
+
+namespace deepvein::engine {
+namespace {
+
+// Answers every request with its own address as the body, except "hold", which stays in flight.
+class WebClientTest : public ::testing::Test {
+protected:
+    WebClientTest() {
+        auto transport = std::make_unique<ScriptedWebTransport>(
+            [](const WebRequest& request) -> std::optional<WebResponse> {
+                if (request.url == "hold") {
+                    return std::nullopt;
+                }
+                return ScriptedWebTransport::Answer(request.url == "404" ? 404 : 200, request.url);
+            });
+        transport_ = transport.get();
+        client_ = std::make_unique<WebClient>(std::move(transport));
+    }
+
+    ScriptedWebTransport* transport_ = nullptr;
+    std::unique_ptr<WebClient> client_;
+};
+
+TEST_F(WebClientTest, CompletionArrivesOnPollOnly) {
+    std::vector<std::string> bodies;
+    auto first = client_->Send(WebRequest::Get("a"), [&](auto& r) { bodies.push_back(r.body); });
+    auto second = client_->Send(WebRequest::Get("404"), [&](auto& r) { bodies.push_back(r.body); });
+    EXPECT_TRUE(bodies.empty());
+    EXPECT_FALSE(first.IsDone());
+    client_->Poll();
+    EXPECT_EQ(bodies, (std::vector<std::string>{"a", "404"}));
+    EXPECT_TRUE(first.Response().IsSuccess());
+    EXPECT_EQ(second.Response().result, WebResult::HttpError);
+    client_->Poll();
+    EXPECT_EQ(bodies.size(), 2u);  // once each
+}
+
+TEST_F(WebClientTest, CallbackMayDropAnotherRequestOfTheSameBatch) {
+    WebRequestHandle second;
+    bool secondCalled = false;
+    auto first = client_->Send(WebRequest::Get("a"), [&](const WebResponse&) { second = {}; });
+    second = client_->Send(WebRequest::Get("b"), [&](const WebResponse&) { secondCalled = true; });
+    client_->Poll();
+    EXPECT_FALSE(secondCalled);
+}
+
+TEST_F(WebClientTest, CallbackMayDropItsOwnHandleAndSendAgain) {
+    std::unique_ptr<WebRequestHandle> own;
+    WebRequestHandle next;
+    own = std::make_unique<WebRequestHandle>(
+        client_->Send(WebRequest::Get("a"), [&](const WebResponse& response) {
+            own.reset();
+            EXPECT_EQ(response.body, "a");  // still readable: the client holds it for the call
+            next = client_->Send(WebRequest::Get("b"));
+        }));
+    client_->Poll();
+    EXPECT_FALSE(next.IsDone());  // sent from a callback: answered by the next poll
+    client_->Poll();
+    EXPECT_EQ(next.Response().body, "b");
+}
+
+TEST_F(WebClientTest, CancelStopsTheTransferAndTheCallback) {
+    bool called = false;
+    auto handle =
+        client_->Send(WebRequest::Get("hold"), [&](const WebResponse&) { called = true; });
+    client_->Poll();
+    EXPECT_EQ(transport_->InFlight(), 1u);
+    handle.Cancel();
+    handle.Cancel();
+    EXPECT_EQ(transport_->InFlight(), 0u);
+    client_->Poll();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(handle.IsDone());
+}
+
+TEST_F(WebClientTest, MovingAHandleOverAnotherCancelsTheOldOne) {
+    auto handle = client_->Send(WebRequest::Get("hold"));
+    handle = client_->Send(WebRequest::Get("a"));
+    EXPECT_EQ(client_->PendingCount(), 1u);
+    client_->Poll();
+    EXPECT_EQ(handle.Response().body, "a");
+}
+
+TEST_F(WebClientTest, HandleMayOutliveTheClient) {
+    bool called = false;
+    auto handle =
+        client_->Send(WebRequest::Get("hold"), [&](const WebResponse&) { called = true; });
+    client_.reset();
+    EXPECT_TRUE(handle.IsDone());  // so a waiting routine ends
+    EXPECT_EQ(handle.Response().result, WebResult::TransportError);
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace deepvein::engine
