@@ -22,34 +22,35 @@ std::string Quoted(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
 
-// The JSON value's store type, or nothing for values the store cannot hold.
-template <class Value>
-std::optional<Value> FromJson(const json& value) {
+using StoredValue = std::variant<int, float, std::string>;
+
+// The JSON value as the store holds it, or nothing for values the store cannot hold.
+std::optional<StoredValue> FromJson(const json& value) {
     if (value.is_number_integer()) {
         // Both signed and unsigned JSON integers land here; only 32-bit values are ints.
         if (value.is_number_unsigned()) {
             auto number = value.get<std::uint64_t>();
             if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-                return Value{static_cast<int>(number)};
+                return StoredValue{static_cast<int>(number)};
             }
             return std::nullopt;
         }
         auto number = value.get<std::int64_t>();
         if (number >= std::numeric_limits<int>::min() &&
             number <= std::numeric_limits<int>::max()) {
-            return Value{static_cast<int>(number)};
+            return StoredValue{static_cast<int>(number)};
         }
         return std::nullopt;
     }
     if (value.is_number_float()) {
         double number = value.get<double>();
         if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) {
-            return Value{static_cast<float>(number)};
+            return StoredValue{static_cast<float>(number)};
         }
         return std::nullopt;
     }
     if (value.is_string()) {
-        return Value{value.get<std::string>()};
+        return StoredValue{value.get<std::string>()};
     }
     return std::nullopt;
 }
@@ -107,7 +108,7 @@ void Preferences::Load() {
         return;
     }
     for (const auto& [key, value] : document.items()) {
-        if (auto stored = FromJson<Value>(value)) {
+        if (auto stored = FromJson(value)) {
             values_.emplace(key, std::move(*stored));
         } else {
             EngineLog::Warning("Preferences file " + Quoted(file_) + ": ignored the value of \"" +

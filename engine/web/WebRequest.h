@@ -20,7 +20,7 @@ struct WebRequest {
     std::vector<WebHeader> headers;
     std::string body;  // sent with POST and PUT
     // For the whole exchange, connecting included.
-    std::chrono::milliseconds timeout = std::chrono::seconds(10);
+    std::chrono::milliseconds timeout = std::chrono::seconds(10);  // zero: no limit
 
     static WebRequest Get(std::string url) {
         WebRequest request;
