@@ -13,15 +13,19 @@ void Engine::Frame(double realSeconds) {
         return;
     }
     const int steps = time_.BeginFrame(realSeconds);
+    input_.DispatchQueued(scene_);
     ServicesEvent.Raise();
     for (int i = 0; i < steps; ++i) {
         time_.BeginFixedStep();
         scene_.RunStarts();
         scene_.FixedUpdate();
+        physics_.Step(static_cast<float>(time_.FixedStep()));
     }
     scene_.RunStarts();
     scene_.Update();
     scene_.RunInvokesAndRoutines();
+    animations_.Advance(time_.Delta());
+    audio_.Advance(time_.UnscaledDelta());
     scene_.EndFrame();
 }
 

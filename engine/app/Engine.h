@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/app/EngineSettings.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/events/Event.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -29,6 +33,10 @@ public:
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     Scene& GetScene() { return scene_; }
+    Physics2D& Physics() { return physics_; }
+    AnimationSystem& Animations() { return animations_; }
+    AudioSystem& Audio() { return audio_; }
+    PointerInput& Input() { return input_; }
 
     void Frame(double realSeconds);
 
@@ -46,6 +54,10 @@ public:
 private:
     EngineSettings settings_;
     Time time_;
+    Physics2D physics_{settings_.gravity};
+    AnimationSystem animations_;
+    AudioSystem audio_;
+    PointerInput input_;
     bool paused_ = false;
     bool quitRequested_ = false;
     Scene scene_{*this};  // last: components reach every system above while they are destroyed

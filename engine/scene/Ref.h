@@ -17,6 +17,7 @@ public:
 
     T* Get() const { return life_.expired() ? nullptr : target_; }
     T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = Ref(); }
 

@@ -1,0 +1,11 @@
+#include "engine/animation/AnimationSystem.h"
+
+#include "engine/animation/AnimationPlayer.h"
+
+namespace deepvein::engine {
+
+void AnimationSystem::Advance(double seconds) {
+    players_.ForEach([&](AnimationPlayer& player) { player.Advance(seconds); });
+}
+
+}  // namespace deepvein::engine

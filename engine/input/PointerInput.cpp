@@ -1,0 +1,109 @@
+#include "engine/input/PointerInput.h"
+
+#include "engine/input/TapArea.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RaycastTarget.h"
+
+namespace deepvein::engine {
+namespace {
+
+bool IsTarget(const Node& node) {
+    for (const auto& component : node.Components()) {
+        if (!component->IsActiveAndEnabled()) {
+            continue;
+        }
+        const auto* target = dynamic_cast<const RaycastTarget*>(component.get());
+        if (target != nullptr && target->IsRaycastTarget()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Node* Topmost(Node& node, Vec2 point) {
+    if (!node.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    const bool inside = node.WorldRect().Contains(point);
+    if (node.ClipsChildren() && !inside) {
+        return nullptr;
+    }
+    const auto& children = node.Children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (Node* hit = Topmost(*children[i], point)) {
+            return hit;
+        }
+    }
+    return inside && IsTarget(node) ? &node : nullptr;
+}
+
+template <class T>
+T* Running(const Node& node) {
+    T* component = node.GetComponent<T>();
+    return component != nullptr && component->IsActiveAndEnabled() ? component : nullptr;
+}
+
+}  // namespace
+
+const char* ToString(PointerHit::Outcome outcome) {
+    switch (outcome) {
+        case PointerHit::Outcome::Nothing:
+            return "nothing";
+        case PointerHit::Outcome::Clicked:
+            return "clicked";
+        case PointerHit::Outcome::Tapped:
+            return "tapped";
+        case PointerHit::Outcome::Refused:
+            return "refused";
+        case PointerHit::Outcome::Blocked:
+            return "blocked";
+        case PointerHit::Outcome::Typed:
+            return "focused";
+    }
+    return "nothing";
+}
+
+void PointerInput::DispatchQueued(Scene& scene) {
+    // Taken out first: a click may queue more presses (the next frame's).
+    const std::vector<Vec2> presses = std::move(queued_);
+    queued_.clear();
+    for (const Vec2 point : presses) {
+        Press(scene, point);
+    }
+}
+
+Node* PointerInput::HitTest(Scene& scene, Vec2 point) {
+    return Topmost(scene.Root(), point);
+}
+
+PointerHit PointerInput::Press(Scene& scene, Vec2 point) {
+    PointerHit hit;
+    hit.target = HitTest(scene, point);
+    for (Node* node = hit.target; node != nullptr && node != &scene.Root(); node = node->Parent()) {
+        if (Button* button = Running<Button>(*node)) {
+            hit.handler = node;
+            hit.outcome =
+                button->Click() ? PointerHit::Outcome::Clicked : PointerHit::Outcome::Refused;
+            return hit;
+        }
+        if (TapArea* area = Running<TapArea>(*node)) {
+            hit.handler = node;
+            hit.outcome = PointerHit::Outcome::Tapped;
+            area->TapEvent.Raise(point);
+            return hit;
+        }
+        if (InputField* field = Running<InputField>(*node)) {
+            hit.handler = node;
+            hit.outcome = PointerHit::Outcome::Typed;
+            field->Focus();
+            return hit;
+        }
+    }
+    hit.outcome =
+        hit.target != nullptr ? PointerHit::Outcome::Blocked : PointerHit::Outcome::Nothing;
+    return hit;
+}
+
+}  // namespace deepvein::engine

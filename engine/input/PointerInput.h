@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/input/PointerHit.h"
+
+namespace deepvein::engine {
+
+class Node;
+class Scene;
+
+// Turns pointer presses on the canvas into clicks and taps, the same for every backend.
+//
+// The topmost raycast target under the point (later siblings and children over earlier ones,
+// clipping parents respected) takes the press; the nearest button, tap area or input field from
+// it upwards handles it.
+class PointerInput {
+public:
+    // Queued by a backend, dispatched at the start of the next frame.
+    void QueuePress(Vec2 point) { queued_.push_back(point); }
+    void DispatchQueued(Scene& scene);
+
+    // Dispatches one press now.
+    static PointerHit Press(Scene& scene, Vec2 point);
+    // The topmost raycast target under the point, or null.
+    static Node* HitTest(Scene& scene, Vec2 point);
+
+private:
+    std::vector<Vec2> queued_;
+};
+
+}  // namespace deepvein::engine

@@ -1,0 +1,13 @@
+#include "engine/ui/Button.h"
+
+namespace deepvein::engine {
+
+bool Button::Click() {
+    if (!interactable_ || !IsActiveAndEnabled()) {
+        return false;
+    }
+    ClickEvent.Raise();
+    return true;
+}
+
+}  // namespace deepvein::engine

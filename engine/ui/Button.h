@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/RaycastTarget.h"
+
+namespace deepvein::engine {
+
+// A pressable control: a press on it (or on a child without a handler of its own) clicks it.
+class Button : public Component, public RaycastTarget {
+public:
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool interactable) { interactable_ = interactable; }
+
+    // Binds an operation for the button's whole life (what the editor's click list holds).
+    void Bind(std::function<void()> operation) {
+        bindings_.push_back(ClickEvent.Subscribe(std::move(operation)));
+    }
+    // Raises ClickEvent if the button is running and interactable; answers whether it did.
+    bool Click();
+
+    bool IsRaycastTarget() const override { return true; }
+
+    Event<> ClickEvent;
+
+private:
+    bool interactable_ = true;
+    std::vector<Subscription> bindings_;
+};
+
+}  // namespace deepvein::engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/RaycastTarget.h"
+#include "engine/ui/Text.h"
+
+namespace deepvein::engine {
+
+// An editable line of text. The backend feeds it typed text while it has the focus; the text
+// widget given as the view shows the value (or the placeholder while empty).
+class InputField : public Component, public RaycastTarget {
+public:
+    const std::string& Value() const { return text_; }
+    // Cut to the character limit; raises ValueChangedEvent when the value changes.
+    void SetValue(std::string text);
+    // 0: no limit. Counted in characters, not bytes.
+    std::size_t CharacterLimit() const { return limit_; }
+    void SetCharacterLimit(std::size_t limit);
+    void SetView(Text& view, std::string placeholder = {});
+
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    bool Focused() const { return focused_; }
+    void Focus();
+    // Typed text, a deleted last character, and the end of editing (Enter or focus lost).
+    void Type(std::string_view typed);
+    void Backspace();
+    void Submit();
+
+    bool IsRaycastTarget() const override { return true; }
+
+    Event<const std::string&> ValueChangedEvent;
+    Event<const std::string&> EndEditEvent;
+
+protected:
+    void OnDisable() override { focused_ = false; }
+
+private:
+    void Show();
+
+    std::string text_;
+    std::string placeholder_;
+    std::size_t limit_ = 0;
+    bool interactable_ = true;
+    bool focused_ = false;
+    Ref<Text> view_;
+};
+
+}  // namespace deepvein::engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace deepvein::engine {
+
+// A viewport (this node, which clips its children) over a larger content node. The content
+// position is how far the content is scrolled, from (0, 0) at its top-left up to the content size
+// minus the viewport size.
+class ScrollView : public Component {
+public:
+    void SetContent(Node& content);
+    Node* Content() const { return content_.Get(); }
+    bool Vertical() const { return vertical_; }
+    bool Horizontal() const { return horizontal_; }
+    void SetDirections(bool vertical, bool horizontal);
+
+    Vec2 ContentPosition() const { return position_; }
+    void SetContentPosition(Vec2 position);
+    void ScrollBy(Vec2 delta) { SetContentPosition(position_ + delta); }
+    // 0 at the top (left), 1 at the bottom (right).
+    Vec2 NormalizedPosition() const;
+    void SetNormalizedPosition(Vec2 normalized);
+    Vec2 MaxPosition() const;
+
+protected:
+    void Awake() override;
+
+private:
+    void Apply();
+
+    Ref<Node> content_;
+    Vec2 position_;
+    bool vertical_ = true;
+    bool horizontal_ = false;
+};
+
+}  // namespace deepvein::engine
