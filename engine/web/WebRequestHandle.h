@@ -41,6 +41,8 @@ public:
     const WebResponse& Response() const;
     // Stops the request unless it already ended; safe to call more than once.
     void Cancel();
+    // Lets the request run on without this handle (fire and forget); its callback still runs.
+    void Detach() { call_.reset(); }
 
     explicit operator bool() const { return call_ != nullptr; }
 

@@ -85,6 +85,14 @@ TEST_F(WebClientTest, MovingAHandleOverAnotherCancelsTheOldOne) {
     EXPECT_EQ(handle.Response().body, "a");
 }
 
+TEST_F(WebClientTest, DetachedRequestRunsToTheEnd) {
+    bool called = false;
+    client_->Send(WebRequest::Get("a"), [&](const WebResponse&) { called = true; }).Detach();
+    EXPECT_EQ(client_->PendingCount(), 1u);
+    client_->Poll();
+    EXPECT_TRUE(called);
+}
+
 TEST_F(WebClientTest, HandleMayOutliveTheClient) {
     bool called = false;
     auto handle =
