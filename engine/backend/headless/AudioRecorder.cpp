@@ -1,0 +1,21 @@
+#include "engine/backend/headless/AudioRecorder.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+
+namespace deepvein::engine {
+
+void AudioRecorder::Started(const AudioSource& source, const AudioMixer& mixer) {
+    plays_.push_back(Played{source.Clip() ? source.Clip()->id : std::string(),
+                            source.GetNode().Path(), source.Group(), source.Pitch(),
+                            source.Mute() ? 0.0f : source.Volume(),
+                            mixer.GroupDecibels(source.Group()), source.Loop(), time_.Now()});
+}
+
+void AudioRecorder::Stopped(const AudioSource& /*source*/) {
+    ++stops_;
+}
+
+}  // namespace deepvein::engine

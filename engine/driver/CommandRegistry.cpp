@@ -1,0 +1,47 @@
+#include "engine/driver/CommandRegistry.h"
+
+#include "engine/driver/DriverError.h"
+
+namespace deepvein::engine {
+
+void CommandRegistry::Register(std::string name, std::string summary, Command command) {
+    commands_[std::move(name)] = Entry{std::move(summary), std::move(command)};
+}
+
+void CommandRegistry::Unregister(std::string_view name) {
+    const auto it = commands_.find(name);
+    if (it != commands_.end()) {
+        commands_.erase(it);
+    }
+}
+
+const CommandRegistry::Command* CommandRegistry::Find(std::string_view name) const {
+    const auto it = commands_.find(name);
+    return it != commands_.end() ? &it->second.command : nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> CommandRegistry::List() const {
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const auto& [name, entry] : commands_) {
+        list.emplace_back(name, entry.summary);
+    }
+    return list;
+}
+
+double CommandRegistry::Number(const Json& request, const char* name) {
+    const auto it = request.find(name);
+    if (it == request.end() || !it->is_number()) {
+        throw DriverError(std::string("\"") + name + "\" must be a number");
+    }
+    return it->get<double>();
+}
+
+std::string CommandRegistry::String(const Json& request, const char* name) {
+    const auto it = request.find(name);
+    if (it == request.end() || !it->is_string()) {
+        throw DriverError(std::string("\"") + name + "\" must be a string");
+    }
+    return it->get<std::string>();
+}
+
+}  // namespace deepvein::engine

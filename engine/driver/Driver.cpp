@@ -1,0 +1,204 @@
+#include "engine/driver/Driver.h"
+
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+#include "engine/app/Engine.h"
+#include "engine/driver/DriverError.h"
+#include "engine/driver/DriverHost.h"
+#include "engine/driver/NodeJson.h"
+#include "engine/input/PointerInput.h"
+
+namespace deepvein::engine {
+namespace {
+
+// Longer advances would keep the caller waiting for minutes of real time.
+constexpr double kMaxAdvanceSeconds = 3600.0;
+
+nlohmann::json PathOrNull(const Node* node) {
+    return node != nullptr ? nlohmann::json(node->Path()) : nlohmann::json(nullptr);
+}
+
+bool IsWithin(const Node* inner, const Node* outer) {
+    for (; inner != nullptr; inner = inner->Parent()) {
+        if (inner == outer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+nlohmann::json HitJson(const PointerHit& hit) {
+    return {{"outcome", ToString(hit.outcome)},
+            {"target", PathOrNull(hit.target)},
+            {"handler", PathOrNull(hit.handler)}};
+}
+
+}  // namespace
+
+Driver::Driver(Engine& engine, DriverHost& host)
+    : engine_(engine), host_(host), capture_([this](std::string_view line) {
+          lines_.emplace_back(line);
+          std::fwrite(line.data(), 1, line.size(), stderr);
+          std::fputc('\n', stderr);
+      }) {
+    RegisterBuiltins();
+}
+
+std::string Driver::Handle(std::string_view line) {
+    Json answer;
+    Json request;
+    try {
+        request = Json::parse(line);
+    } catch (const Json::parse_error& error) {
+        return Json{{"ok", false}, {"error", std::string("not JSON: ") + error.what()}}.dump();
+    }
+    try {
+        if (!request.is_object()) {
+            throw DriverError("a command is a JSON object");
+        }
+        const std::string name = CommandRegistry::String(request, "cmd");
+        const CommandRegistry::Command* command = commands_.Find(name);
+        if (command == nullptr) {
+            throw DriverError("unknown command \"" + name + "\"");
+        }
+        Json result = (*command)(request);
+        answer = Json{{"ok", true}};
+        if (result.is_object()) {
+            answer.update(result);
+        }
+    } catch (const DriverError& error) {
+        answer = Json{{"ok", false}, {"error", error.what()}};
+    } catch (const Json::exception& error) {
+        answer = Json{{"ok", false}, {"error", std::string("bad arguments: ") + error.what()}};
+    }
+    if (request.is_object() && request.contains("id")) {
+        answer["id"] = request["id"];
+    }
+    // Replace rather than throw on text that is not UTF-8 (a node name, a typed text).
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+int Driver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!finished_ && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        out << Handle(line) << '\n' << std::flush;
+    }
+    if (!finished_) {
+        engine_.Quit();
+        finished_ = true;
+    }
+    return 0;
+}
+
+void Driver::RegisterBuiltins() {
+    commands_.Register("advance", "run {seconds} of virtual time",
+                       [this](const Json& r) { return Advance(r); });
+    commands_.Register("tap", "press the canvas point {x, y}",
+                       [this](const Json& r) { return Tap(r); });
+    commands_.Register("click", "press the centre of the node at {path}",
+                       [this](const Json& r) { return Click(r); });
+    commands_.Register("node", "describe the node at {path}",
+                       [this](const Json& r) { return NodeAt(r); });
+    commands_.Register("tree", "the scene tree, or the subtree at {path}",
+                       [this](const Json& r) { return Tree(r); });
+    commands_.Register("pause", "send the application to the background", [this](const Json&) {
+        engine_.Pause();
+        return Json{{"paused", engine_.IsPaused()}};
+    });
+    commands_.Register("resume", "bring the application back", [this](const Json&) {
+        engine_.Resume();
+        return Json{{"paused", engine_.IsPaused()}};
+    });
+    commands_.Register("quit", "close the application and end the driver", [this](const Json&) {
+        engine_.Quit();
+        finished_ = true;
+        return Json::object();
+    });
+    commands_.Register("log", "log lines since the last call",
+                       [this](const Json&) { return TakeLog(); });
+    commands_.Register("screenshot", "write the frame to the PNG file {path}",
+                       [this](const Json& r) {
+                           const std::string path = CommandRegistry::String(r, "path");
+                           host_.Screenshot(path);
+                           return Json{{"path", path}};
+                       });
+    commands_.Register("commands", "the commands this driver knows", [this](const Json&) {
+        Json list = Json::object();
+        for (const auto& [name, summary] : commands_.List()) {
+            list[name] = summary;
+        }
+        return Json{{"commands", list}};
+    });
+}
+
+Driver::Json Driver::Advance(const Json& request) {
+    const double seconds = CommandRegistry::Number(request, "seconds");
+    if (!(seconds >= 0.0 && seconds <= kMaxAdvanceSeconds)) {
+        throw DriverError("\"seconds\" must be between 0 and 3600");
+    }
+    host_.Advance(seconds);
+    return {{"time", engine_.GetTime().Now()},
+            {"frames", engine_.GetTime().FrameCount()},
+            {"paused", engine_.IsPaused()}};
+}
+
+Driver::Json Driver::Tap(const Json& request) {
+    const Vec2 point{static_cast<float>(CommandRegistry::Number(request, "x")),
+                     static_cast<float>(CommandRegistry::Number(request, "y"))};
+    return HitJson(PointerInput::Press(engine_.GetScene(), point));
+}
+
+Driver::Json Driver::Click(const Json& request) {
+    Node& node = Resolve(request);
+    if (!node.ActiveInHierarchy()) {
+        throw DriverError("\"" + node.Path() + "\" is not active");
+    }
+    const PointerHit hit = PointerInput::Press(engine_.GetScene(), node.WorldRect().Center());
+    const bool reached = IsWithin(hit.handler, &node) || IsWithin(&node, hit.handler);
+    if (hit.handler == nullptr || !reached) {
+        throw DriverError("\"" + node.Path() + "\" is covered by " +
+                          (hit.target != nullptr ? "\"" + hit.target->Path() + "\""
+                                                 : std::string("nothing that takes presses")));
+    }
+    if (hit.outcome == PointerHit::Outcome::Refused) {
+        throw DriverError("\"" + hit.handler->Path() + "\" is not interactable");
+    }
+    return HitJson(hit);
+}
+
+Driver::Json Driver::NodeAt(const Json& request) {
+    return {{"node", DescribeNode(Resolve(request))}};
+}
+
+Driver::Json Driver::Tree(const Json& request) {
+    if (request.contains("path")) {
+        return {{"tree", DescribeTree(Resolve(request))}};
+    }
+    Json roots = Json::array();
+    for (const auto& root : engine_.GetScene().Root().Children()) {
+        roots.push_back(DescribeTree(*root));
+    }
+    return {{"tree", roots}};
+}
+
+Driver::Json Driver::TakeLog() {
+    Json lines = lines_;
+    lines_.clear();
+    return {{"lines", lines}};
+}
+
+Node& Driver::Resolve(const Json& request) {
+    const std::string path = CommandRegistry::String(request, "path");
+    Node* node = engine_.GetScene().Find(path);
+    if (node == nullptr) {
+        throw DriverError("no node at \"" + path + "\"");
+    }
+    return *node;
+}
+
+}  // namespace deepvein::engine

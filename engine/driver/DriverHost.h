@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace deepvein::engine {
+
+// What the driver needs from the backend it runs in.
+class DriverHost {
+public:
+    virtual ~DriverHost() = default;
+    virtual std::string_view Name() const = 0;
+    // Runs frames until `seconds` of virtual time have passed.
+    virtual void Advance(double seconds) = 0;
+    // Writes the current frame as a PNG; throws DriverError where there is no picture.
+    virtual void Screenshot(const std::string& path) = 0;
+};
+
+}  // namespace deepvein::engine

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/LogOutput.h"
+#include "engine/driver/Driver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace deepvein::engine {
+namespace {
+
+using Json = nlohmann::json;
+
+// A counter button and its label under "Canvas", driven in-process.
+class DriverTest : public ::testing::Test {
+protected:
+    DriverTest() {
+        Node& canvas = engine.GetScene().CreateRoot("Canvas");
+        canvas.GetTransform().size = kCanvasSize;
+        Node& button = canvas.CreateChild("Button");
+        button.GetTransform().size = {200, 80};
+        button.AddComponent<Image>().SetColor(*Color::FromHex("#336699"));
+        button.AddComponent<Button>().Bind([this] {
+            ++count;
+            label->SetValue("Taps: " + std::to_string(count));
+            LogOutput::Write("[Info]: clicked");
+        });
+        Node& labelNode = canvas.CreateChild("Label");
+        labelNode.GetTransform().position = {0, -200};
+        label = &labelNode.AddComponent<Text>();
+        label->SetValue("Taps: 0");
+    }
+
+    Json Send(const std::string& line) { return Json::parse(driver.Handle(line)); }
+
+    int count = 0;
+    Text* label = nullptr;
+    Engine engine;
+    HeadlessBackend backend{engine};
+    Driver driver{engine, backend};
+};
+
+TEST_F(DriverTest, ClickThenReadTheCounter) {
+    const Json click = Send(R"({"cmd":"click","path":"Canvas/Button"})");
+    EXPECT_EQ(click["ok"], true) << click;
+    EXPECT_EQ(click["outcome"], "clicked");
+    const Json node = Send(R"({"cmd":"node","path":"Canvas/Label"})");
+    EXPECT_EQ(node["node"]["text"], "Taps: 1");
+    EXPECT_EQ(node["node"]["visible"], true);
+    const Json button = Send(R"({"cmd":"node","path":"Canvas/Button"})");
+    EXPECT_EQ(button["node"]["colour"], "#336699FF");
+    EXPECT_EQ(button["node"]["interactable"], true);
+}
+
+TEST_F(DriverTest, AdvanceMovesTheVirtualClockExactly) {
+    const Json answer = Send(R"({"cmd":"advance","seconds":2.5,"id":7})");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_NEAR(answer["time"].get<double>(), 2.5, 1e-9);
+    EXPECT_EQ(answer["frames"], 150);
+    EXPECT_EQ(answer["id"], 7);
+}
+
+TEST_F(DriverTest, TapReportsWhatWasHit) {
+    const Json hit = Send(R"({"cmd":"tap","x":270,"y":480})");
+    EXPECT_EQ(hit["outcome"], "clicked");
+    EXPECT_EQ(hit["handler"], "Canvas/Button");
+    const Json miss = Send(R"({"cmd":"tap","x":5,"y":5})");
+    EXPECT_EQ(miss["outcome"], "nothing");
+    EXPECT_TRUE(miss["target"].is_null());
+}
+
+TEST_F(DriverTest, LogReturnsTheLinesSinceTheLastCall) {
+    Send(R"({"cmd":"click","path":"Canvas/Button"})");
+    EXPECT_EQ(Send(R"({"cmd":"log"})")["lines"], Json::array({"[Info]: clicked"}));
+    EXPECT_EQ(Send(R"({"cmd":"log"})")["lines"], Json::array());
+}
+
+TEST_F(DriverTest, BadRequestsAnswerAnErrorAndTheDriverGoesOn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"not json", "not JSON"},
+        {"[1,2]", "a command is a JSON object"},
+        {R"({"seconds":1})", "\"cmd\" must be a string"},
+        {R"({"cmd":"fly"})", "unknown command \"fly\""},
+        {R"({"cmd":"advance"})", "\"seconds\" must be a number"},
+        {R"({"cmd":"advance","seconds":-1})", "between 0 and 3600"},
+        {R"({"cmd":"click","path":"Canvas/Nope"})", "no node at \"Canvas/Nope\""},
+        {R"({"cmd":"node","path":7})", "\"path\" must be a string"},
+        {R"({"cmd":"screenshot","path":"/tmp/x.png"})", "window backend only"},
+    };
+    for (const auto& [line, error] : cases) {
+        const Json answer = Send(line);
+        EXPECT_EQ(answer["ok"], false) << line;
+        EXPECT_NE(answer["error"].get<std::string>().find(error), std::string::npos)
+            << line << " -> " << answer;
+    }
+    EXPECT_EQ(Send(R"({"cmd":"click","path":"Canvas/Button"})")["ok"], true);
+}
+
+TEST_F(DriverTest, ClickRefusesHiddenCoveredAndDisabledNodes) {
+    engine.GetScene().Find("Canvas/Button")->GetComponent<Button>()->SetInteractable(false);
+    EXPECT_NE(Send(R"({"cmd":"click","path":"Canvas/Button"})")["error"].get<std::string>().find(
+                  "not interactable"),
+              std::string::npos);
+    Node& cover = engine.GetScene().CreateRoot("Popup");
+    cover.AddComponent<Image>();
+    EXPECT_NE(Send(R"({"cmd":"click","path":"Canvas/Button"})")["error"].get<std::string>().find(
+                  "covered by \"Popup\""),
+              std::string::npos);
+    cover.SetActive(false);
+    EXPECT_NE(
+        Send(R"({"cmd":"click","path":"Popup"})")["error"].get<std::string>().find("not active"),
+        std::string::npos);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(DriverTest, GameCodeCanRegisterCommands) {
+    driver.Commands().Register("state", "the saved document", [](const Json&) {
+        return Json{{"state", {{"Gold", 12}}}};
+    });
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["state"]["Gold"], 12);
+    EXPECT_TRUE(Send(R"({"cmd":"commands"})")["commands"].contains("state"));
+}
+
+TEST_F(DriverTest, RunAnswersEachLineAndStopsAtQuit) {
+    std::istringstream in(
+        "{\"cmd\":\"pause\"}\n\n{\"cmd\":\"advance\",\"seconds\":1}\n{\"cmd\":\"resume\"}\n"
+        "{\"cmd\":\"tree\"}\n{\"cmd\":\"quit\"}\n{\"cmd\":\"log\"}\n");
+    std::ostringstream out;
+    EXPECT_EQ(driver.Run(in, out), 0);
+    std::istringstream answers(out.str());
+    std::vector<Json> lines;
+    for (std::string line; std::getline(answers, line);) {
+        lines.push_back(Json::parse(line));
+    }
+    ASSERT_EQ(lines.size(), 5u);  // nothing after quit
+    EXPECT_EQ(lines[0]["paused"], true);
+    EXPECT_EQ(lines[1]["time"], 0.0);  // a paused application does not run
+    EXPECT_EQ(lines[2]["paused"], false);
+    EXPECT_EQ(lines[3]["tree"][0]["name"], "Canvas");
+    EXPECT_EQ(lines[3]["tree"][0]["children"][1]["text"], "Taps: 0");
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+}  // namespace
+}  // namespace deepvein::engine
