@@ -1,17 +1,68 @@
-// Placeholder until the engine and the game land: shows the number formats.
+// deepvein: the game's program. Until the game lands it runs the engine's demo scene.
 #include <cstdio>
+#include <iostream>
+#include <string>
 
-#include "framework/format/FormateBigNums.h"
-#include "framework/log/Log.h"
+#include "app/deepvein/CommandLine.h"
+#include "app/deepvein/demo/DemoScene.h"
+#include "engine/app/Engine.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/LogOutput.h"
+#include "engine/core/Random.h"
+#include "engine/driver/Driver.h"
 
-int main() {
-    deepvein::FormateNums::CreateNameList();
-    deepvein::Log::Info("Deepvein: the game itself is not built yet; showing the gold formats.");
-    for (const deepvein::BigValue& amount :
-         {deepvein::BigValue(7.0), deepvein::BigValue(1500.0), deepvein::BigValue(1.234, 7),
-          deepvein::BigValue(1.0, 2040)}) {
-        std::printf("%s -> %s\n", amount.ToString().c_str(),
-                    deepvein::FormateBigNums::GetFormate(amount).c_str());
+namespace {
+
+using deepvein::engine::LogOutput;
+
+// What the demo's click voice played, so a driver can check the sound.
+void RegisterSoundsCommand(deepvein::engine::Driver& driver,
+                           deepvein::engine::HeadlessBackend& backend) {
+    driver.Commands().Register("sounds", "clips played so far", [&backend](const auto&) {
+        nlohmann::json plays = nlohmann::json::array();
+        for (const auto& play : backend.Recorder().Plays()) {
+            plays.push_back({{"clip", play.clip},
+                             {"source", play.source},
+                             {"group", play.group},
+                             {"pitch", play.pitch},
+                             {"time", play.time}});
+        }
+        return nlohmann::json{{"sounds", plays}};
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto line = deepvein::CommandLine::Parse(argc, argv, error);
+    if (!line) {
+        std::fprintf(stderr, "deepvein: %s\n%s", error.c_str(), deepvein::CommandLine::Usage());
+        return 2;
     }
+    if (line->help) {
+        std::fputs(deepvein::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (line->seed) {
+        deepvein::engine::Random::Seed(*line->seed);
+    }
+    if (!line->headless) {
+        LogOutput::Write("[Warning]: The window backend is not built yet; running headless.");
+    }
+
+    deepvein::engine::Engine engine;
+    deepvein::engine::HeadlessBackend backend(engine);
+    engine.GetScene().Load(deepvein::demo::BuildDemoScene);
+
+    if (line->drive) {
+        deepvein::engine::Driver driver(engine, backend);
+        RegisterSoundsCommand(driver, backend);
+        return driver.Run(std::cin, std::cout);
+    }
+    backend.Advance(line->seconds);
+    engine.Quit();
+    LogOutput::Write("[Info]: Ran " + std::to_string(engine.GetTime().FrameCount()) +
+                     " frames headless, then quit.");
     return 0;
 }

@@ -1,0 +1,58 @@
+#include "app/deepvein/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace deepvein {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--headless") {
+            line.headless = true;
+        } else if (arg == "--drive") {
+            line.drive = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--seconds" && hasValue) {
+            if (!ParseNumber(argv[++i], line.seconds) || !std::isfinite(line.seconds) ||
+                line.seconds < 0.0) {
+                error = "--seconds needs a number of seconds";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed" && hasValue) {
+            unsigned long long seed = 0;
+            if (!ParseNumber(argv[++i], seed)) {
+                error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+            line.seed = seed;
+        } else {
+            error = "unknown argument \"" + std::string(arg) + "\"";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+const char* CommandLine::Usage() {
+    return "usage: deepvein [--headless] [--drive] [--seconds N] [--seed N]\n"
+           "  --headless   run without a window on a virtual clock\n"
+           "  --drive      read driver commands (JSON lines) on standard input\n"
+           "  --seconds N  without --drive: run N seconds of virtual time, then quit (5)\n"
+           "  --seed N     seed the shared random generator, for repeatable runs\n";
+}
+
+}  // namespace deepvein

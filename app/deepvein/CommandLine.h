@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace deepvein {
+
+// What `deepvein` was started with.
+struct CommandLine {
+    bool headless = false;
+    bool drive = false;
+    bool help = false;
+    double seconds = 5.0;  // how long a run without the driver lasts
+    std::optional<unsigned long long> seed;
+
+    // Nothing (and `error` set) for arguments it does not understand.
+    static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace deepvein

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace deepvein::e2e {
+
+// A program started under its driver (`--drive`): commands go to its standard input as JSON
+// lines, answers come back one line each. The program is killed if it outlives this object.
+class DriverProcess {
+public:
+    DriverProcess(const std::string& program, const std::vector<std::string>& arguments);
+    ~DriverProcess();
+    DriverProcess(const DriverProcess&) = delete;
+    DriverProcess& operator=(const DriverProcess&) = delete;
+
+    // Sends one command and waits (up to `timeoutSeconds`) for its answer; throws on timeout or
+    // when the program has gone.
+    nlohmann::json Send(const nlohmann::json& command, double timeoutSeconds = 10.0);
+    // Closes the program's input and waits for it to end; its exit status.
+    int Wait(double timeoutSeconds = 10.0);
+
+private:
+    std::string ReadLine(double timeoutSeconds);
+
+    pid_t pid_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+    std::string buffer_;
+};
+
+}  // namespace deepvein::e2e
