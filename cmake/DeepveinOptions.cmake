@@ -9,6 +9,11 @@ if(DEEPVEIN_SANITIZE)
   target_link_options(deepvein_options INTERFACE ${_san})
 endif()
 
+if(DEEPVEIN_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz programs link the fuzzer itself.
+  target_compile_options(deepvein_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # A layer library: every .cpp under its folder, backends excluded (they are their own targets).
 function(deepvein_layer name dir)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${dir}/*.cpp)

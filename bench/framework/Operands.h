@@ -86,8 +86,8 @@ inline FrameworkOperands MakeFrameworkOperands() {
     FrameworkOperands ops;
     for (std::size_t i = 0; i < kOperandCount; ++i) {
         const BigValue a = random.Value(0, 300);
-        const std::int64_t gap = random.Between(0, 9) == 0 ? random.Between(-60, 60)
-                                                           : random.Between(-20, 20);
+        const std::int64_t gap =
+            random.Between(0, 9) == 0 ? random.Between(-60, 60) : random.Between(-20, 20);
         ops.addA.push_back(a);
         ops.addB.push_back({random.Mantissa(), a.Exponent() + gap});
 

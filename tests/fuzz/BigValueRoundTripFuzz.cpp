@@ -1,0 +1,66 @@
+// Text -> parse -> text: for any text that reads as a number v (not NaN), the text form
+// t of v reads back as written, and, lower-cased the way every caller hands text to
+// Parse, reads back to a value whose text is t again.
+//
+// The infinities are read back as written only: "infinity" is not a number to Parse.
+// A whole number below 10^15 must print as its plain digits: quest rewards are printed
+// and read back as integers.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/values/BigValue.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+namespace {
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using deepvein::BigValue;
+    using deepvein::fuzz::Fail;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    BigValue value;
+    try {
+        value = BigValue::Parse(input);
+    } catch (const deepvein::BigValueFormatError&) {
+        return 0;
+    }
+    if (value.IsNaN()) {
+        return 0;
+    }
+    const std::string text = value.ToString();
+    double plain = 0.0;
+    const auto read = std::from_chars(input.data(), input.data() + input.size(), plain);
+    if (read.ec == std::errc{} && read.ptr == input.data() + input.size() &&
+        plain == std::trunc(plain) && std::fabs(plain) < 1e15) {
+        const std::string digits = std::to_string(static_cast<long long>(plain));
+        if (text != (plain == 0.0 ? "0" : digits)) {
+            Fail("a whole number does not print as its digits", digits + " -> " + text);
+        }
+    }
+    BigValue again;
+    try {
+        BigValue::Parse(text);
+        again = BigValue::Parse(value.IsInfinity() ? text : Lowered(text));
+    } catch (const deepvein::BigValueFormatError&) {
+        Fail("the text form does not parse", text);
+    }
+    deepvein::fuzz::CheckNormalised(again, text);
+    const std::string textAgain = again.ToString();
+    if (textAgain != text) {
+        Fail("text changed on a round trip", text + " -> " + textAgain);
+    }
+    return 0;
+}
