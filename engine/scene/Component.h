@@ -84,6 +84,7 @@ private:
     bool awake_ = false;
     bool live_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool started_ = false;
+    bool startQueued_ = false;
     bool destroyed_ = false;
     std::size_t liveIndex_ = 0;  // slot in the scene's running list while live_
 };

@@ -68,7 +68,8 @@ void Scene::Sync(Component& component) {
         component.live_ = true;
         component.liveIndex_ = running_.size();
         running_.push_back(&component);
-        if (!component.started_) {
+        if (!component.started_ && !component.startQueued_) {
+            component.startQueued_ = true;
             startQueue_.push_back(&component);
         }
         component.OnEnable();
@@ -78,7 +79,6 @@ void Scene::Sync(Component& component) {
         runningHasHoles_ = true;
         component.OnDisable();
     }
-    CompactRunning();
 }
 
 void Scene::Forget(Component& component) {
@@ -87,11 +87,12 @@ void Scene::Forget(Component& component) {
         running_[component.liveIndex_] = nullptr;
         runningHasHoles_ = true;
     }
-    std::replace(startQueue_.begin(), startQueue_.end(), &component,
-                 static_cast<Component*>(nullptr));
+    if (component.startQueued_) {
+        std::replace(startQueue_.begin(), startQueue_.end(), &component,
+                     static_cast<Component*>(nullptr));
+    }
     invokes_.CancelAll(component);
     routines_.StopAll(component);
-    CompactRunning();
 }
 
 void Scene::CompactRunning() {
@@ -144,7 +145,11 @@ void Scene::RunStarts() {
     // Index loop: a Start may enable more components, which then start in this same pass.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* component = startQueue_[i];
-        if (component != nullptr && component->live_ && !component->started_) {
+        if (component == nullptr) {
+            continue;
+        }
+        component->startQueued_ = false;
+        if (component->live_ && !component->started_) {
             component->started_ = true;
             component->Start();
         }
@@ -184,6 +189,7 @@ void Scene::RunInvokesAndRoutines() {
 }
 
 void Scene::EndFrame() {
+    CompactRunning();
     // Destroying can destroy more (OnDestroy handlers); keep going until nothing is left.
     while (!destroyQueue_.empty()) {
         auto queue = std::move(destroyQueue_);
@@ -198,6 +204,7 @@ void Scene::EndFrame() {
         reloadRequested_ = false;
         Load(builder_);
     }
+    CompactRunning();
 }
 
 template <class F>

@@ -83,6 +83,7 @@ private:
     void QueueDestroy(Node& node) { destroyQueue_.push_back(Ref<Node>(node)); }
     void DestroyNow(Node& node);
     void DeliverOnDestroy(Node& node);
+    // Holes left by components that stopped are closed between passes, not one by one.
     void CompactRunning();
     template <class F>
     void ForEachRunningNode(Node& node, const F& visit);
