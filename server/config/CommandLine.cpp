@@ -1,0 +1,180 @@
+#include "server/config/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+
+namespace deepvein::server {
+namespace {
+
+struct Setting {
+    const char* Flag;
+    const char* Variable;
+    const char* Help;
+    std::function<bool(ServerConfig&, const std::string&)> Apply;
+};
+
+bool ParseUnsigned(const std::string& text, unsigned long max, unsigned long& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out <= max;
+}
+
+bool ParseSwitch(const std::string& text, bool& out) {
+    if (text == "on" || text == "1" || text == "true") {
+        out = true;
+        return true;
+    }
+    if (text == "off" || text == "0" || text == "false") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+const std::vector<Setting>& Settings() {
+    static const std::vector<Setting> settings = {
+        {"--host", "DEEPVEIN_HOST", "address to listen on (default 127.0.0.1)",
+         [](ServerConfig& c, const std::string& v) {
+             c.Host = v;
+             return !v.empty();
+         }},
+        {"--port", "DEEPVEIN_PORT", "port to listen on, 0 for any free one (default 8080)",
+         [](ServerConfig& c, const std::string& v) {
+             unsigned long port = 0;
+             if (!ParseUnsigned(v, 65535, port)) {
+                 return false;
+             }
+             c.Port = static_cast<std::uint16_t>(port);
+             return true;
+         }},
+        {"--data-dir", "DEEPVEIN_DATA_DIR",
+         "directory for the SQLite file and the token key (default $XDG_DATA_HOME/deepvein/server)",
+         [](ServerConfig& c, const std::string& v) {
+             c.DataDir = v;
+             return !v.empty();
+         }},
+        {"--database-url", "DEEPVEIN_DATABASE_URL",
+         "sqlite:<path> or postgresql://... (default: deepvein.sqlite3 in the data directory)",
+         [](ServerConfig& c, const std::string& v) {
+             c.DatabaseUrl = v;
+             return true;
+         }},
+        {"--key-file", "DEEPVEIN_KEY_FILE",
+         "token signing key file, created with mode 0600 when absent (default token.key in the "
+         "data directory); DEEPVEIN_TOKEN_KEY may give the key itself as URL-safe base64",
+         [](ServerConfig& c, const std::string& v) {
+             c.KeyFile = v;
+             return !v.empty();
+         }},
+        {"--threads", "DEEPVEIN_THREADS", "I/O and worker threads each (default: one per core)",
+         [](ServerConfig& c, const std::string& v) {
+             unsigned long threads = 0;
+             if (!ParseUnsigned(v, 1024, threads)) {
+                 return false;
+             }
+             c.Threads = static_cast<unsigned>(threads);
+             return true;
+         }},
+        {"--access-log", "DEEPVEIN_ACCESS_LOG", "on or off (default on)",
+         [](ServerConfig& c, const std::string& v) { return ParseSwitch(v, c.AccessLog); }},
+        {"--password-cost", "DEEPVEIN_PASSWORD_COST",
+         "interactive (default) or min; min is for tests only",
+         [](ServerConfig& c, const std::string& v) {
+             if (v == "interactive") {
+                 c.Identity.Cost = PasswordCost::Interactive();
+             } else if (v == "min") {
+                 c.Identity.Cost = PasswordCost::Minimum();
+             } else {
+                 return false;
+             }
+             return true;
+         }},
+    };
+    return settings;
+}
+
+std::string DefaultDataDir(
+    const std::function<std::optional<std::string>(const std::string&)>& environment) {
+    if (auto xdg = environment("XDG_DATA_HOME"); xdg && !xdg->empty()) {
+        return *xdg + "/deepvein/server";
+    }
+    if (auto home = environment("HOME"); home && !home->empty()) {
+        return *home + "/.local/share/deepvein/server";
+    }
+    return "deepvein-data";
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(
+    const std::vector<std::string>& args,
+    const std::function<std::optional<std::string>(const std::string&)>& environment,
+    std::string& error) {
+    CommandLine line;
+    line.Config.DataDir = DefaultDataDir(environment);
+    for (const Setting& setting : Settings()) {
+        if (auto value = environment(setting.Variable);
+            value && !setting.Apply(line.Config, *value)) {
+            error = std::string("bad value in ") + setting.Variable;
+            return std::nullopt;
+        }
+    }
+    line.Config.TokenKey = environment("DEEPVEIN_TOKEN_KEY");
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            line.ShowHelp = true;
+            continue;
+        }
+        if (!arg.starts_with("--")) {
+            line.Admin.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string flag = arg.substr(0, equals);
+        const Setting* found = nullptr;
+        for (const Setting& setting : Settings()) {
+            if (flag == setting.Flag) {
+                found = &setting;
+            }
+        }
+        if (found == nullptr) {
+            error = "unknown flag " + flag + " (see --help)";
+            return std::nullopt;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        if (!found->Apply(line.Config, value)) {
+            error = "bad value for " + flag;
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+std::string HelpText() {
+    std::string text =
+        "usage: deepvein-server [settings] [admin command]\n\n"
+        "Serves the Deepvein web API, identity, player documents and leaderboards.\n\n"
+        "Settings (flag, or environment variable):\n";
+    for (const Setting& setting : Settings()) {
+        text += std::string("  ") + setting.Flag + " <value>  (" + setting.Variable + ")\n      " +
+                setting.Help + "\n";
+    }
+    text +=
+        "\nAdmin commands (run against the configured database, then exit):\n"
+        "  admin ban <uid>            keep the player's document banned\n"
+        "  admin unban <uid>\n"
+        "  admin maintenance on|off   the server information's maintenance flag\n"
+        "  admin versions <v>...      the game versions accepted\n"
+        "  admin force-update on|off  whether other versions must update\n";
+    return text;
+}
+
+}  // namespace deepvein::server

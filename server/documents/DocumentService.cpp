@@ -1,0 +1,122 @@
+#include "server/documents/DocumentService.h"
+
+#include <charconv>
+
+#include "protocol/LeaderboardQuery.h"
+#include "protocol/PlayerDocumentSchema.h"
+#include "server/http/JsonAnswer.h"
+#include "server/http/JsonBody.h"
+
+namespace deepvein::server {
+namespace {
+
+constexpr std::size_t kMaxQueryBytes = 4096;
+
+std::optional<std::int64_t> ParseSequence(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+HttpResponse NotOwner() {
+    return JsonError(403, "this document belongs to another player");
+}
+
+}  // namespace
+
+DocumentService::DocumentService(Storage& storage, LeaderboardIndex& index)
+    : storage_(storage), index_(index) {}
+
+HttpResponse DocumentService::Read(const std::string& caller, const std::string& uid) {
+    if (caller != uid) {
+        return NotOwner();
+    }
+    const auto stored = storage_.LoadDocument(uid);
+    if (!stored) {
+        return JsonError(404, "no document");
+    }
+    nlohmann::json document = nlohmann::json::parse(stored->Text, nullptr, false);
+    if (!document.is_object()) {
+        return JsonError(500, "the stored document cannot be read");
+    }
+    // The ban lives beside the document; the stored copy may predate it.
+    document["System"]["Ban"] = stored->Banned;
+    HttpResponse response = JsonAnswer(200, document);
+    response.Headers.emplace_back("Save-Sequence", std::to_string(stored->Sequence));
+    return response;
+}
+
+HttpResponse DocumentService::Write(const std::string& caller, const std::string& uid,
+                                    const HttpRequest& request) {
+    if (caller != uid) {
+        return NotOwner();
+    }
+    if (auto type = request.Header("content-type");
+        type && !type->starts_with("application/json")) {
+        return JsonError(415, "send the document as application/json");
+    }
+    const bool force = request.Header("save-force").value_or("0") == "1";
+    const auto sequenceText = request.Header("save-sequence");
+    const auto sequence = sequenceText ? ParseSequence(*sequenceText) : std::nullopt;
+    if (!force && !sequence) {
+        return JsonError(400, "Save-Sequence must be a whole number from 1");
+    }
+    if (request.Body.size() > protocol::kMaxPlayerDocumentBytes) {
+        return JsonError(413, "the document is larger than 256 KiB");
+    }
+    auto parsed = protocol::ParsePlayerDocumentText(request.Body);
+    if (!parsed) {
+        return JsonError(400, "invalid document: " + parsed.Error().Describe());
+    }
+    nlohmann::json document = std::move(parsed).Value();
+    nlohmann::json& system = document["System"];
+    if (!system.is_object()) {
+        system = nlohmann::json::object();
+    }
+    system["AuthUID"] = uid;
+    // Kept for readers of the raw store; the ban itself is the store's and applied on read.
+    system["Ban"] = storage_.IsBanned(uid);
+
+    SaveRequest save;
+    save.Uid = uid;
+    save.Entry = EntryFromDocument(uid, document);
+    save.Text = document.dump();
+    save.Sequence = sequence.value_or(0);
+    save.Force = force;
+    const SaveOutcome outcome = storage_.SaveDocument(save);
+    if (!outcome.Stored) {
+        return JsonAnswer(409,
+                          {{"error", "a newer save is stored"}, {"sequence", outcome.Sequence}});
+    }
+    save.Entry.Sequence = outcome.Sequence;
+    save.Entry.Banned = outcome.Banned;
+    index_.Upsert(save.Entry);
+    return JsonAnswer(200, {{"sequence", outcome.Sequence}});
+}
+
+HttpResponse DocumentService::Query(const std::string& caller, const HttpRequest& request) {
+    const auto body = ParseJsonObject(request.Body, kMaxQueryBytes);
+    if (!body) {
+        return JsonError(400, "the query must be a JSON object");
+    }
+    const auto query = protocol::ParseLeaderboardQuery(*body);
+    if (!query) {
+        return JsonError(400, "invalid query: " + query.Error().Describe());
+    }
+    const std::size_t statistic = StatisticIndex(query.Value().Statistic);
+    protocol::LeaderboardResult result;
+    for (const LeaderboardEntry& entry :
+         index_.Top(statistic, static_cast<std::size_t>(query.Value().Limit))) {
+        result.Rows.push_back(RowFromEntry(entry));
+    }
+    if (const auto rank = index_.Rank(statistic, caller)) {
+        result.OwnRank = static_cast<std::int64_t>(*rank);
+    }
+    return JsonAnswer(200, protocol::EncodeLeaderboardResult(result));
+}
+
+}  // namespace deepvein::server

@@ -1,0 +1,143 @@
+#include "server/host/DeepveinServer.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <thread>
+
+#include "server/backend/beast/BeastHttpServer.h"
+#include "server/documents/DocumentRoutes.h"
+#include "server/host/ServiceDispatcher.h"
+#include "server/http/JsonAnswer.h"
+#include "server/identity/IdentityRoutes.h"
+#include "server/identity/TokenKey.h"
+#include "server/observe/ServerLog.h"
+#include "server/storage/OpenStorage.h"
+#include "server/webapi/WebApiRoutes.h"
+
+namespace deepvein::server {
+
+// Declared in the order they depend on each other, so they are destroyed in reverse.
+struct DeepveinServer::Parts {
+    std::unique_ptr<Storage> storage;
+    LeaderboardIndex index;
+    std::unique_ptr<IdentityService> identity;
+    std::unique_ptr<DocumentService> documents;
+    std::unique_ptr<GameSettings> settings;
+    Router router;
+    Metrics metrics;
+    std::unique_ptr<AccessLog> log;
+    std::unique_ptr<ServiceDispatcher> dispatcher;
+    std::unique_ptr<BeastHttpServer> http;
+};
+
+namespace {
+
+void EnsurePrivateDirectory(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::create_directories(path, ec)) {
+        chmod(path.c_str(), 0700);
+    } else if (ec) {
+        throw std::runtime_error("cannot create data directory " + path + ": " + ec.message());
+    }
+}
+
+void AddServiceRoutes(Router& router, Metrics& metrics, Storage& storage) {
+    router.Add("GET", "/healthz", [&storage](const HttpRequest&, const RouteParams&) {
+        storage.GetSetting("health");  // throws, and so answers 503, when the store is down
+        return JsonAnswer(200, {{"status", "ok"}});
+    });
+    router.Add("GET", "/metrics", [&metrics](const HttpRequest&, const RouteParams&) {
+        HttpResponse response;
+        response.ContentType = "text/plain; version=0.0.4";
+        response.Body = metrics.RenderPrometheus();
+        return response;
+    });
+}
+
+}  // namespace
+
+DeepveinServer::DeepveinServer(ServerConfig config) : config_(std::move(config)) {}
+
+DeepveinServer::~DeepveinServer() {
+    Stop();
+}
+
+bool DeepveinServer::Start(std::string& error) {
+    try {
+        if (config_.DataDir.empty()) {
+            throw std::runtime_error("no data directory given");
+        }
+        EnsurePrivateDirectory(config_.DataDir);
+        auto parts = std::make_unique<Parts>();
+        parts->storage = OpenStorage(config_.DatabaseUrl, config_.DataDir);
+        const std::string keyFile =
+            config_.KeyFile.empty() ? config_.DataDir + "/token.key" : config_.KeyFile;
+        parts->identity = std::make_unique<IdentityService>(
+            *parts->storage, LoadTokenKey(config_.TokenKey, keyFile), config_.Identity);
+        parts->storage->ForEachLeaderboardEntry(
+            [&](const LeaderboardEntry& entry) { parts->index.Upsert(entry); });
+        parts->documents = std::make_unique<DocumentService>(*parts->storage, parts->index);
+        parts->settings = std::make_unique<GameSettings>(*parts->storage);
+        AddIdentityRoutes(parts->router, *parts->identity);
+        AddDocumentRoutes(parts->router, *parts->documents, *parts->identity);
+        AddWebApiRoutes(parts->router, *parts->settings, *parts->identity, *parts->storage);
+        AddServiceRoutes(parts->router, parts->metrics, *parts->storage);
+        parts->log = std::make_unique<AccessLog>(config_.AccessLog);
+        parts->dispatcher =
+            std::make_unique<ServiceDispatcher>(parts->router, parts->metrics, *parts->log);
+        parts->http = std::make_unique<BeastHttpServer>(*parts->dispatcher, config_.Limits);
+        const unsigned threads = config_.Threads != 0
+                                     ? config_.Threads
+                                     : std::max(1u, std::thread::hardware_concurrency());
+        if (!parts->http->Start(config_.Host, config_.Port, threads, error)) {
+            return false;
+        }
+        parts_ = std::move(parts);
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return false;
+    }
+    ServerLog::Info("deepvein-server listening on " + config_.Host + ":" + std::to_string(Port()) +
+                    " with " + std::to_string(parts_->index.Size()) + " players");
+    poller_ = std::thread([this] { PollBans(); });
+    return true;
+}
+
+void DeepveinServer::PollBans() {
+    std::unique_lock lock(pollMutex_);
+    while (!pollWake_.wait_for(lock, config_.BanPollInterval, [this] { return stopping_; })) {
+        try {
+            parts_->index.SyncBans(parts_->storage->BannedUids());
+        } catch (const std::exception& failure) {
+            ServerLog::Warning(std::string("ban refresh failed: ") + failure.what());
+        }
+    }
+}
+
+void DeepveinServer::Stop() {
+    if (!parts_) {
+        return;
+    }
+    {
+        std::lock_guard lock(pollMutex_);
+        stopping_ = true;
+    }
+    pollWake_.notify_all();
+    if (poller_.joinable()) {
+        poller_.join();
+    }
+    parts_->http->Stop();
+    parts_.reset();
+}
+
+std::uint16_t DeepveinServer::Port() const {
+    return parts_ ? parts_->http->Port() : 0;
+}
+
+Storage& DeepveinServer::GetStorage() {
+    return *parts_->storage;
+}
+
+}  // namespace deepvein::server

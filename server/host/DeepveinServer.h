@@ -1,0 +1,50 @@
+#pragma once
+
+// One running backend: storage, identity, documents, leaderboards and the web API behind one
+// HTTP listener. The deepvein-server program runs one; the game starts one in-process on a
+// loopback port as its embedded default.
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "server/host/ServerConfig.h"
+
+namespace deepvein::server {
+
+class Storage;
+
+class DeepveinServer {
+public:
+    explicit DeepveinServer(ServerConfig config);
+    ~DeepveinServer();
+    DeepveinServer(const DeepveinServer&) = delete;
+    DeepveinServer& operator=(const DeepveinServer&) = delete;
+
+    // Opens the store, loads the leaderboards and listens. False with `error` filled on failure.
+    bool Start(std::string& error);
+    // Stops listening and waits for running requests. Idempotent.
+    void Stop();
+
+    // The bound port, once started.
+    std::uint16_t Port() const;
+    // The open store, once started (for admin work and tests).
+    Storage& GetStorage();
+
+private:
+    struct Parts;
+
+    void PollBans();
+
+    ServerConfig config_;
+    std::unique_ptr<Parts> parts_;
+    std::mutex pollMutex_;
+    std::condition_variable pollWake_;
+    bool stopping_ = false;
+    std::thread poller_;
+};
+
+}  // namespace deepvein::server

@@ -1,0 +1,32 @@
+#pragma once
+
+// Everything a server instance is started with; filled from flags and environment by the
+// program, or directly by the game when it embeds the server.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "server/http/HttpLimits.h"
+#include "server/identity/IdentitySettings.h"
+
+namespace deepvein::server {
+
+struct ServerConfig {
+    std::string Host = "127.0.0.1";
+    std::uint16_t Port = 8080;  // 0 picks a free port
+    std::string DataDir;        // created with mode 0700 when absent
+    // Empty: a SQLite file in DataDir. Else "sqlite:<path>" or a "postgresql://" URL.
+    std::string DatabaseUrl;
+    std::string KeyFile;                  // empty: "token.key" in DataDir
+    std::optional<std::string> TokenKey;  // the key itself, from a setting; wins over the file
+    unsigned Threads = 0;                 // 0: one per core
+    HttpLimits Limits;
+    IdentitySettings Identity;
+    bool AccessLog = true;
+    // How often bans set by the admin command reach the running leaderboards.
+    std::chrono::milliseconds BanPollInterval{5000};
+};
+
+}  // namespace deepvein::server

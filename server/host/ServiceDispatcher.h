@@ -1,0 +1,30 @@
+#pragma once
+
+// The service as the transport sees it: routes each request, turns failures into JSON errors
+// (a storage outage is 503, anything unexpected 500, never a dropped connection), and counts and
+// logs every answer by its route pattern.
+
+#include "server/http/HttpService.h"
+#include "server/http/Router.h"
+#include "server/observe/AccessLog.h"
+#include "server/observe/Metrics.h"
+
+namespace deepvein::server {
+
+class ServiceDispatcher : public HttpService {
+public:
+    ServiceDispatcher(Router& router, Metrics& metrics, AccessLog& log)
+        : router_(router), metrics_(metrics), log_(log) {}
+
+    HttpResponse Handle(const HttpRequest& request) override;
+    void Refused(const HttpRequest& request, int status, std::string_view reason) override;
+
+private:
+    HttpResponse Route(const HttpRequest& request, const Router::Match& match);
+
+    Router& router_;
+    Metrics& metrics_;
+    AccessLog& log_;
+};
+
+}  // namespace deepvein::server

@@ -1,0 +1,16 @@
+#pragma once
+
+// The answers every route shares: JSON bodies and the {"error": "..."} form of a refusal.
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "server/http/HttpMessage.h"
+
+namespace deepvein::server {
+
+HttpResponse JsonAnswer(int status, const nlohmann::json& body);
+HttpResponse JsonError(int status, std::string_view message);
+HttpResponse NoContent();
+
+}  // namespace deepvein::server

@@ -1,0 +1,54 @@
+#pragma once
+
+// Maps a method and a path onto a handler. Patterns are literal segments and whole-segment
+// parameters ("/db/v1/players/{uid}"); the pattern text names the route in logs and metrics,
+// so no identifier from a path ever reaches them.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "server/http/HttpMessage.h"
+
+namespace deepvein::server {
+
+// The parameters a matched pattern captured, percent-decoded.
+using RouteParams = std::map<std::string, std::string>;
+using RouteHandler = std::function<HttpResponse(const HttpRequest&, const RouteParams&)>;
+
+class Router {
+public:
+    void Add(std::string method, std::string pattern, RouteHandler handler);
+
+    struct Match {
+        // The route's pattern, or "unmatched" when no route has this path.
+        std::string Pattern = "unmatched";
+        const RouteHandler* Handler = nullptr;  // null: 404, or 405 when AllowedMethods is set
+        RouteParams Params;
+        std::vector<std::string> AllowedMethods;
+    };
+
+    Match Find(const std::string& method, const std::string& path) const;
+
+private:
+    struct Route {
+        std::string Method;
+        std::string Pattern;
+        std::vector<std::string> Segments;
+        RouteHandler Handler;
+    };
+
+    static bool MatchSegments(const Route& route, const std::vector<std::string>& segments,
+                              RouteParams& params);
+
+    std::vector<Route> routes_;
+};
+
+// "/a/b%20c" → {"a", "b c"}; nothing when a segment has a bad escape or decodes to a '/'.
+bool SplitPath(const std::string& path, std::vector<std::string>& segments);
+
+// Percent-decoding of one component; '+' stays '+' unless `plusIsSpace`.
+bool PercentDecode(const std::string& text, std::string& out, bool plusIsSpace);
+
+}  // namespace deepvein::server

@@ -1,0 +1,56 @@
+#pragma once
+
+// The leaderboards in memory: per statistic an order-statistic tree of the players who are not
+// banned, so the best N and any player's rank cost O(log n + N) at a million players. Kept in
+// step with the store: loaded from it at start, updated after every committed save and ban.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "server/leaderboard/LeaderboardEntry.h"
+
+namespace deepvein::server {
+
+class LeaderboardIndex {
+public:
+    LeaderboardIndex();
+    ~LeaderboardIndex();
+    LeaderboardIndex(const LeaderboardIndex&) = delete;
+    LeaderboardIndex& operator=(const LeaderboardIndex&) = delete;
+
+    // Takes the entry unless the index already holds a later save of that player, so saves that
+    // commit in one order and arrive here in another cannot roll a player back.
+    void Upsert(const LeaderboardEntry& entry);
+    void SetBanned(const std::string& uid, bool banned);
+    // Makes exactly `banned` (of the known players) the banned ones.
+    void SyncBans(const std::vector<std::string>& banned);
+
+    // Players not banned, best first: by the statistic's score, then by identifier.
+    std::vector<LeaderboardEntry> Top(std::size_t statistic, std::size_t limit) const;
+    // 1 for the best; nothing for a banned or unknown player.
+    std::optional<std::size_t> Rank(std::size_t statistic, const std::string& uid) const;
+    std::size_t Size() const;
+
+private:
+    struct Trees;
+    using Slot = std::uint32_t;
+
+    void Insert(Slot slot);
+    void Erase(Slot slot);
+    void SetBannedLocked(Slot slot, bool banned);
+
+    mutable std::shared_mutex mutex_;
+    std::vector<LeaderboardEntry> entries_;
+    std::unordered_map<std::string, Slot> slots_;
+    std::unordered_set<std::string> banned_;  // known players currently banned
+    std::unique_ptr<Trees> trees_;
+};
+
+}  // namespace deepvein::server

@@ -1,0 +1,18 @@
+#include "server/observe/AccessLog.h"
+
+#include <fmt/format.h>
+
+#include "server/observe/ServerLog.h"
+
+namespace deepvein::server {
+
+void AccessLog::Write(const std::string& method, const std::string& route, int status,
+                      std::chrono::nanoseconds duration) {
+    if (!enabled_) {
+        return;
+    }
+    const double millis = std::chrono::duration<double, std::milli>(duration).count();
+    ServerLog::Info(fmt::format("access {} {} {} {:.2f}ms", method, route, status, millis));
+}
+
+}  // namespace deepvein::server

@@ -1,0 +1,23 @@
+#pragma once
+
+// One line per answered request: method, route pattern, status and duration. Only the pattern
+// is logged, never the path, query, headers or body, so tokens, passwords, e-mails and
+// identifiers stay out of the log.
+
+#include <chrono>
+#include <string>
+
+namespace deepvein::server {
+
+class AccessLog {
+public:
+    explicit AccessLog(bool enabled) : enabled_(enabled) {}
+
+    void Write(const std::string& method, const std::string& route, int status,
+               std::chrono::nanoseconds duration);
+
+private:
+    bool enabled_ = true;
+};
+
+}  // namespace deepvein::server

@@ -1,0 +1,94 @@
+#pragma once
+
+// Everything the server keeps, behind one interface so SQLite (embedded) and PostgreSQL
+// (shared) serve the same routes and pass the same tests. Calls may come from many threads at
+// once. Every write returns only after it is durably committed. Failures throw StorageError.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "server/leaderboard/LeaderboardEntry.h"
+
+namespace deepvein::server {
+
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Account {
+    std::string Uid;
+    std::string Email;         // normalised
+    std::string PasswordHash;  // libsodium's encoded Argon2id string
+};
+
+// Stored by its hash only, so a copy of the database grants nothing.
+struct RefreshToken {
+    std::string Hash;
+    std::string Family;  // every token rotated from one sign-in
+    std::string Uid;
+    std::int64_t ExpiresAt = 0;  // Unix seconds
+    bool Used = false;
+    bool Revoked = false;
+};
+
+struct StoredDocument {
+    std::string Text;
+    std::int64_t Sequence = 0;
+    bool Banned = false;
+};
+
+struct SaveRequest {
+    std::string Uid;
+    std::string Text;           // validated, with the server's fields set
+    LeaderboardEntry Entry;     // what the leaderboards take from it
+    std::int64_t Sequence = 0;  // must exceed the stored one unless Force
+    bool Force = false;         // take the stored number + 1 instead
+};
+
+struct SaveOutcome {
+    bool Stored = false;
+    std::int64_t Sequence = 0;  // the new number, or the stored one when refused
+    bool Banned = false;
+};
+
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    // Accounts. CreateAccount is false when the e-mail or identifier is taken.
+    virtual bool CreateAccount(const Account& account) = 0;
+    virtual std::optional<Account> FindAccountByEmail(const std::string& email) = 0;
+    virtual std::optional<Account> FindAccount(const std::string& uid) = 0;
+
+    // Bans live beside accounts and documents and survive every save.
+    virtual void SetBanned(const std::string& uid, bool banned) = 0;
+    virtual bool IsBanned(const std::string& uid) = 0;
+    virtual std::vector<std::string> BannedUids() = 0;
+
+    // Refresh tokens. Consume marks an unused, unrevoked token used; only one caller wins.
+    virtual void InsertRefreshToken(const RefreshToken& token) = 0;
+    virtual std::optional<RefreshToken> FindRefreshToken(const std::string& hash) = 0;
+    virtual bool ConsumeRefreshToken(const std::string& hash) = 0;
+    virtual void RevokeRefreshFamily(const std::string& family) = 0;
+
+    // Player documents, ordered by their save sequence.
+    virtual std::optional<StoredDocument> LoadDocument(const std::string& uid) = 0;
+    virtual SaveOutcome SaveDocument(const SaveRequest& request) = 0;
+    virtual void ForEachLeaderboardEntry(
+        const std::function<void(const LeaderboardEntry&)>& visit) = 0;
+
+    // Install records of the web API.
+    virtual void RecordInstall(const std::string& email, const std::string& game) = 0;
+    virtual bool HasInstall(const std::string& email, const std::string& game) = 0;
+
+    // Server settings (versions, maintenance, ...), as text.
+    virtual std::optional<std::string> GetSetting(const std::string& key) = 0;
+    virtual void SetSetting(const std::string& key, const std::string& value) = 0;
+};
+
+}  // namespace deepvein::server

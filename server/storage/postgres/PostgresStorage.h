@@ -1,0 +1,57 @@
+#pragma once
+
+// The shared store: PostgreSQL through libpqxx. Documents are JSONB with an expression index per
+// leaderboard sort key; every write is its own committed transaction (synchronous_commit is the
+// server's, on by default). Connections come from a small pool; a broken one is dropped.
+// One server process per database: the leaderboards it answers from live in its memory.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/storage/Storage.h"
+
+namespace deepvein::server {
+
+class PostgresStorage : public Storage {
+public:
+    // Connects and creates the tables and indexes when absent.
+    explicit PostgresStorage(std::string url);
+    ~PostgresStorage() override;
+
+    bool CreateAccount(const Account& account) override;
+    std::optional<Account> FindAccountByEmail(const std::string& email) override;
+    std::optional<Account> FindAccount(const std::string& uid) override;
+
+    void SetBanned(const std::string& uid, bool banned) override;
+    bool IsBanned(const std::string& uid) override;
+    std::vector<std::string> BannedUids() override;
+
+    void InsertRefreshToken(const RefreshToken& token) override;
+    std::optional<RefreshToken> FindRefreshToken(const std::string& hash) override;
+    bool ConsumeRefreshToken(const std::string& hash) override;
+    void RevokeRefreshFamily(const std::string& family) override;
+
+    std::optional<StoredDocument> LoadDocument(const std::string& uid) override;
+    SaveOutcome SaveDocument(const SaveRequest& request) override;
+    void ForEachLeaderboardEntry(
+        const std::function<void(const LeaderboardEntry&)>& visit) override;
+
+    void RecordInstall(const std::string& email, const std::string& game) override;
+    bool HasInstall(const std::string& email, const std::string& game) override;
+
+    std::optional<std::string> GetSetting(const std::string& key) override;
+    void SetSetting(const std::string& key, const std::string& value) override;
+
+    // Idle connections; named here only so the implementation can reach them.
+    struct Pool;
+
+private:
+    // Runs `work(connection)` on a pooled connection, turning libpqxx failures into StorageError.
+    template <class Work>
+    auto WithConnection(Work&& work);
+
+    std::unique_ptr<Pool> pool_;
+};
+
+}  // namespace deepvein::server

@@ -1,0 +1,68 @@
+#pragma once
+
+// The embedded store: one SQLite file in WAL mode. Reads run on a small pool of connections
+// side by side; writes go through the group-committing writer. Each document row also keeps the
+// leaderboard's columns, so the leaderboards load at start without reparsing every document.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/storage/Storage.h"
+#include "server/storage/sqlite/SqliteConnection.h"
+#include "server/storage/sqlite/SqliteWriter.h"
+
+namespace deepvein::server {
+
+class SqliteStorage : public Storage {
+public:
+    // Creates the file and its tables when absent.
+    explicit SqliteStorage(const std::string& path);
+
+    bool CreateAccount(const Account& account) override;
+    std::optional<Account> FindAccountByEmail(const std::string& email) override;
+    std::optional<Account> FindAccount(const std::string& uid) override;
+
+    void SetBanned(const std::string& uid, bool banned) override;
+    bool IsBanned(const std::string& uid) override;
+    std::vector<std::string> BannedUids() override;
+
+    void InsertRefreshToken(const RefreshToken& token) override;
+    std::optional<RefreshToken> FindRefreshToken(const std::string& hash) override;
+    bool ConsumeRefreshToken(const std::string& hash) override;
+    void RevokeRefreshFamily(const std::string& family) override;
+
+    std::optional<StoredDocument> LoadDocument(const std::string& uid) override;
+    SaveOutcome SaveDocument(const SaveRequest& request) override;
+    void ForEachLeaderboardEntry(
+        const std::function<void(const LeaderboardEntry&)>& visit) override;
+
+    void RecordInstall(const std::string& email, const std::string& game) override;
+    bool HasInstall(const std::string& email, const std::string& game) override;
+
+    std::optional<std::string> GetSetting(const std::string& key) override;
+    void SetSetting(const std::string& key, const std::string& value) override;
+
+private:
+    // A reader connection borrowed from the pool for one call.
+    class Reader {
+    public:
+        explicit Reader(SqliteStorage& storage);
+        ~Reader();
+        SqliteConnection* operator->() { return connection_.get(); }
+
+    private:
+        SqliteStorage& storage_;
+        std::unique_ptr<SqliteConnection> connection_;
+    };
+
+    std::optional<Account> FindAccountBy(const std::string& column, const std::string& value);
+
+    std::string path_;
+    SqliteWriter writer_;
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<SqliteConnection>> readers_;
+};
+
+}  // namespace deepvein::server

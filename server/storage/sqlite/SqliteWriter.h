@@ -1,0 +1,58 @@
+#pragma once
+
+// The one writing connection of a SQLite store, on its own thread, committing in groups: every
+// write waiting when a transaction starts goes into it, and each caller gets its answer only
+// after that transaction has committed (synchronous=FULL), so many concurrent saves share one
+// fsync and none is acknowledged before it is durable.
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "server/storage/sqlite/SqliteConnection.h"
+
+namespace deepvein::server {
+
+class SqliteWriter {
+public:
+    explicit SqliteWriter(const std::string& path);
+    ~SqliteWriter();
+    SqliteWriter(const SqliteWriter&) = delete;
+    SqliteWriter& operator=(const SqliteWriter&) = delete;
+
+    // Runs `work` inside the next group transaction and returns its result once committed.
+    // A throwing `work` is rolled back alone and its exception rethrown here.
+    template <class T>
+    T Write(std::function<T(SqliteConnection&)> work) {
+        std::optional<T> result;
+        Submit([&](SqliteConnection& connection) { result.emplace(work(connection)); });
+        return std::move(*result);
+    }
+
+    void WriteVoid(const std::function<void(SqliteConnection&)>& work) { Submit(work); }
+
+private:
+    struct Task {
+        std::function<void(SqliteConnection&)> Work;
+        std::promise<void> Done;
+    };
+
+    void Submit(std::function<void(SqliteConnection&)> work);
+    void Loop();
+    void CommitBatch(std::deque<Task>& batch);
+
+    SqliteConnection connection_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace deepvein::server

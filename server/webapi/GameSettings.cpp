@@ -1,0 +1,48 @@
+#include "server/webapi/GameSettings.h"
+
+#include <nlohmann/json.hpp>
+
+namespace deepvein::server {
+namespace {
+
+constexpr const char* kVersions = "game.versions";
+constexpr const char* kForceUpdate = "game.force_update";
+constexpr const char* kMaintenance = "game.maintenance";
+
+}  // namespace
+
+bool GameSettings::Flag(const std::string& key) const {
+    return storage_.GetSetting(key).value_or("off") == "on";
+}
+
+protocol::ServerInfo GameSettings::Info(std::int64_t serverTime) const {
+    protocol::ServerInfo info;
+    if (const auto versions = storage_.GetSetting(kVersions)) {
+        const auto parsed = nlohmann::json::parse(*versions, nullptr, false);
+        if (parsed.is_array()) {
+            for (const auto& version : parsed) {
+                if (version.is_string()) {
+                    info.GameVersion.push_back(version.get<std::string>());
+                }
+            }
+        }
+    }
+    info.ForceUpdate = Flag(kForceUpdate);
+    info.EngineeringWorks = Flag(kMaintenance);
+    info.ServerTime = serverTime;
+    return info;
+}
+
+void GameSettings::SetVersions(const std::vector<std::string>& versions) {
+    storage_.SetSetting(kVersions, nlohmann::json(versions).dump());
+}
+
+void GameSettings::SetForceUpdate(bool on) {
+    storage_.SetSetting(kForceUpdate, on ? "on" : "off");
+}
+
+void GameSettings::SetMaintenance(bool on) {
+    storage_.SetSetting(kMaintenance, on ? "on" : "off");
+}
+
+}  // namespace deepvein::server

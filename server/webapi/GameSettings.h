@@ -1,0 +1,31 @@
+#pragma once
+
+// The settings the web API serves, kept in the store so the admin commands can change them
+// while the server runs: the accepted game versions, forced update and maintenance.
+
+#include <string>
+#include <vector>
+
+#include "protocol/ServerInfo.h"
+#include "server/storage/Storage.h"
+
+namespace deepvein::server {
+
+class GameSettings {
+public:
+    explicit GameSettings(Storage& storage) : storage_(storage) {}
+
+    // The server information with `serverTime` as its clock.
+    protocol::ServerInfo Info(std::int64_t serverTime) const;
+
+    void SetVersions(const std::vector<std::string>& versions);
+    void SetForceUpdate(bool on);
+    void SetMaintenance(bool on);
+
+private:
+    bool Flag(const std::string& key) const;
+
+    Storage& storage_;
+};
+
+}  // namespace deepvein::server

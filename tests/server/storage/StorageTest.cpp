@@ -1,0 +1,154 @@
+#include <thread>
+
+#include "server/storage/Storage.h"
+#include "tests/server/support/Documents.h"
+#include "tests/server/support/StoreTest.h"
+
+namespace deepvein::server {
+namespace {
+
+using testing::StoreTest;
+
+SaveRequest Save(const std::string& uid, std::int64_t sequence, bool force = false,
+                 std::int64_t taps = 0) {
+    protocol::StatisticSync statistic;
+    statistic.Taps = taps;
+    const auto document = testing::MakeDocument("Player-" + uid, uid + "@b.org", statistic);
+    SaveRequest request;
+    request.Uid = uid;
+    request.Text = document.dump();
+    request.Entry = EntryFromDocument(uid, document);
+    request.Sequence = sequence;
+    request.Force = force;
+    return request;
+}
+
+class StorageTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        if (store_) {
+            storage_ = store_->Open();
+        }
+    }
+    std::unique_ptr<Storage> storage_;
+};
+
+TEST_P(StorageTest, AccountsAreUniqueByEmailAndIdentifier) {
+    EXPECT_TRUE(storage_->CreateAccount({"u1", "a@b.org", "hash"}));
+    EXPECT_FALSE(storage_->CreateAccount({"u2", "a@b.org", "hash"}));
+    EXPECT_FALSE(storage_->CreateAccount({"u1", "c@b.org", "hash"}));
+    EXPECT_EQ(storage_->FindAccountByEmail("a@b.org")->Uid, "u1");
+    EXPECT_EQ(storage_->FindAccount("u1")->Email, "a@b.org");
+    EXPECT_FALSE(storage_->FindAccount("u2"));
+}
+
+TEST_P(StorageTest, SavesAreOrderedBySequence) {
+    struct Step {
+        std::int64_t Sequence;
+        bool Force;
+        bool Stored;
+        std::int64_t After;  // the stored number afterwards
+    };
+    const std::vector<Step> steps = {
+        {3, false, true, 3}, {3, false, false, 3},   {2, false, false, 3},  {10, false, true, 10},
+        {1, true, true, 11}, {11, false, false, 11}, {12, false, true, 12},
+    };
+    for (const Step& step : steps) {
+        const SaveOutcome outcome = storage_->SaveDocument(Save("u1", step.Sequence, step.Force));
+        EXPECT_EQ(outcome.Stored, step.Stored) << step.Sequence;
+        EXPECT_EQ(outcome.Sequence, step.After) << step.Sequence;
+        EXPECT_EQ(storage_->LoadDocument("u1")->Sequence, step.After);
+    }
+}
+
+TEST_P(StorageTest, ForcedFirstSaveTakesNumberOne) {
+    EXPECT_EQ(storage_->SaveDocument(Save("u1", 0, true)).Sequence, 1);
+}
+
+TEST_P(StorageTest, ConcurrentSavesOfOnePlayerNeverGoBackwards) {
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([&, t] {
+            for (int i = 1; i <= 25; ++i) {
+                storage_->SaveDocument(Save("u1", i * 4 + t));
+            }
+        });
+    }
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(storage_->LoadDocument("u1")->Sequence, 25 * 4 + 3);
+}
+
+TEST_P(StorageTest, BansSurviveSavesAndShowInEntries) {
+    storage_->SaveDocument(Save("u1", 1));
+    storage_->SetBanned("u1", true);
+    const SaveOutcome outcome = storage_->SaveDocument(Save("u1", 2));
+    EXPECT_TRUE(outcome.Banned);
+    EXPECT_TRUE(storage_->LoadDocument("u1")->Banned);
+    EXPECT_TRUE(storage_->IsBanned("u1"));
+    EXPECT_EQ(storage_->BannedUids(), std::vector<std::string>{"u1"});
+    std::vector<LeaderboardEntry> entries;
+    storage_->ForEachLeaderboardEntry([&](const LeaderboardEntry& e) { entries.push_back(e); });
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].Banned);
+    storage_->SetBanned("u1", false);
+    EXPECT_FALSE(storage_->LoadDocument("u1")->Banned);
+}
+
+TEST_P(StorageTest, EntriesCarryNameSequenceAndKeys) {
+    storage_->SaveDocument(Save("u1", 7, false, 1234));
+    std::vector<LeaderboardEntry> entries;
+    storage_->ForEachLeaderboardEntry([&](const LeaderboardEntry& e) { entries.push_back(e); });
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].PlayerName, "Player-u1");
+    EXPECT_EQ(entries[0].Sequence, 7);
+    EXPECT_EQ(entries[0].Keys[StatisticIndex(protocol::LeaderboardStatistic::Taps)].Primary, 1234);
+}
+
+TEST_P(StorageTest, ARefreshTokenIsConsumedOnceAndFamiliesRevokeTogether) {
+    storage_->InsertRefreshToken({"h1", "f1", "u1", 100, false, false});
+    storage_->InsertRefreshToken({"h2", "f1", "u1", 100, false, false});
+    storage_->InsertRefreshToken({"h3", "f2", "u1", 100, false, false});
+    EXPECT_TRUE(storage_->ConsumeRefreshToken("h1"));
+    EXPECT_FALSE(storage_->ConsumeRefreshToken("h1"));
+    EXPECT_TRUE(storage_->FindRefreshToken("h1")->Used);
+    storage_->RevokeRefreshFamily("f1");
+    EXPECT_TRUE(storage_->FindRefreshToken("h2")->Revoked);
+    EXPECT_FALSE(storage_->ConsumeRefreshToken("h2"));
+    EXPECT_FALSE(storage_->FindRefreshToken("h3")->Revoked);
+    EXPECT_FALSE(storage_->FindRefreshToken("nope"));
+}
+
+TEST_P(StorageTest, InstallsAndSettings) {
+    EXPECT_FALSE(storage_->HasInstall("a@b.org", "com.x"));
+    storage_->RecordInstall("a@b.org", "com.x");
+    storage_->RecordInstall("a@b.org", "com.x");
+    EXPECT_TRUE(storage_->HasInstall("a@b.org", "com.x"));
+    EXPECT_FALSE(storage_->HasInstall("a@b.org", "com.y"));
+    EXPECT_FALSE(storage_->GetSetting("k"));
+    storage_->SetSetting("k", "1");
+    storage_->SetSetting("k", "2");
+    EXPECT_EQ(storage_->GetSetting("k"), "2");
+}
+
+TEST_P(StorageTest, ReopeningKeepsEveryDocument) {
+    for (int i = 0; i < 200; ++i) {
+        storage_->SaveDocument(Save("u" + std::to_string(i), i + 1));
+    }
+    storage_.reset();
+    storage_ = store_->Open();
+    for (int i = 0; i < 200; ++i) {
+        const auto stored = storage_->LoadDocument("u" + std::to_string(i));
+        ASSERT_TRUE(stored) << i;
+        EXPECT_EQ(stored->Sequence, i + 1);
+        EXPECT_EQ(nlohmann::json::parse(stored->Text)["System"]["PlayerName"],
+                  "Player-u" + std::to_string(i));
+    }
+}
+
+DEEPVEIN_ON_EVERY_STORE(StorageTest);
+
+}  // namespace
+}  // namespace deepvein::server

@@ -1,0 +1,22 @@
+#include "tests/server/support/Documents.h"
+
+#include "protocol/PlayerDocumentJson.h"
+
+namespace deepvein::server::testing {
+
+nlohmann::json MakeDocument(const std::string& name, const std::string& email,
+                            const protocol::StatisticSync& statistic) {
+    protocol::PlayerDocument document;
+    document.System.Version = "1.0.0";
+    document.System.Identifier = "com.deepvein.game";
+    document.System.Email = email;
+    document.System.PlayerName = name;
+    document.System.LocalTime = 1714566000;
+    document.Production = {{true}, {true}, {true}, {true}};
+    document.Pickaxe.Level = 3;
+    document.Miners = {{1}, {2}, {3}};
+    document.Statistic = statistic;
+    return protocol::EncodePlayerDocument(document);
+}
+
+}  // namespace deepvein::server::testing

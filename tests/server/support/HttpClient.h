@@ -1,0 +1,41 @@
+#pragma once
+
+// A blocking HTTP/1.1 client over a plain socket for the server tests: one request per
+// connection, or raw bytes when a test needs to send something no proper client would.
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace deepvein::server::testing {
+
+struct ClientResponse {
+    int Status = 0;
+    std::map<std::string, std::string> Headers;  // names lower-cased
+    std::string Body;
+
+    nlohmann::json Json() const { return nlohmann::json::parse(Body, nullptr, false); }
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(std::uint16_t port) : port_(port) {}
+
+    ClientResponse Send(const std::string& method, const std::string& target,
+                        const std::string& body = "",
+                        const std::vector<std::pair<std::string, std::string>>& headers = {}) const;
+
+    // Sends `raw` as is and reads one answer (status 0 when the server closed without one).
+    ClientResponse SendRaw(const std::string& raw) const;
+
+    ClientResponse Get(const std::string& target, const std::string& bearer = "") const;
+    ClientResponse Post(const std::string& target, const nlohmann::json& body,
+                        const std::string& bearer = "") const;
+
+private:
+    std::uint16_t port_ = 0;
+};
+
+}  // namespace deepvein::server::testing
