@@ -38,6 +38,10 @@ struct JsonField {
     Member Record::*member;
 };
 
+// Spelled out for compilers that do not deduce aggregate template arguments (clang 14).
+template <class Record, class Member>
+JsonField(std::string_view, Member Record::*) -> JsonField<Record, Member>;
+
 template <class T>
 concept JsonRecordType = requires {
     T::JsonFields();

@@ -19,6 +19,8 @@ using detail::kPow10Min;
 using detail::Pow10;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// Where infinity is held; see BigValue::kInfinityExponent.
+constexpr std::int64_t kTopExponent = std::numeric_limits<std::int64_t>::max();
 
 // x * 10^k with as few roundings as the range allows; saturates to 0 or infinity.
 double ScaleByPow10(double x, std::int64_t k) {
@@ -57,8 +59,12 @@ std::int32_t DecimalExponent(double a) {
     return k;
 }
 
-void ThrowFormatError(std::string_view text) {
+[[noreturn]] void ThrowFormatError(std::string_view text) {
     throw BigValueFormatError("not a number: \"" + std::string(text) + "\"");
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 std::string_view Trim(std::string_view text) {
@@ -72,78 +78,146 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// The power of ten of the leading digit of a decimal text that from_chars accepted.
-std::int64_t DecimalMagnitude(std::string_view text) {
-    const std::size_t exponentAt = text.find_first_of("eE");
-    std::int64_t exponent = 0;
-    if (exponentAt != std::string_view::npos) {
-        std::string_view digits = text.substr(exponentAt + 1);
-        if (!digits.empty() && digits.front() == '+') {
-            digits.remove_prefix(1);
-        }
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
-        if (error == std::errc::result_out_of_range) {
-            exponent = digits.front() == '-' ? std::numeric_limits<std::int64_t>::min() / 2
-                                             : std::numeric_limits<std::int64_t>::max() / 2;
-        }
-        text = text.substr(0, exponentAt);
+bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) {
+        return false;
     }
-    const std::size_t point = std::min(text.find('.'), text.size());
-    const std::size_t firstNonZero = text.find_first_of("123456789");
-    if (firstNonZero == std::string_view::npos) {
-        return std::numeric_limits<std::int64_t>::min() / 2;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(word[i]))) {
+            return false;
+        }
     }
-    const auto position = static_cast<std::int64_t>(firstNonZero);
-    const auto pointAt = static_cast<std::int64_t>(point);
-    return exponent + (position < pointAt ? pointAt - position - 1 : pointAt - position);
+    return true;
 }
 
-double ParseDouble(std::string_view original) {
+// A signed whole number, a leading "+" allowed; false when the text is not one or overflows.
+bool ReadInteger(std::string_view text, std::int64_t& value) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return false;
+        }
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
+}
+
+// A number read straight into mantissa and power of ten, without passing through a double,
+// so the shortest digits of a mantissa always read back to that very mantissa.
+struct Decimal {
+    double mantissa = 0.0;  // signed, 1 <= |mantissa| < 10, or 0 / an infinity / NaN
+    std::int64_t exponent = 0;
+};
+
+// Reads [sign] digits [. digits] [E [sign] digits], or the words Infinity and NaN in any case.
+// Exponents past the 64-bit range saturate to infinity or zero.
+Decimal ReadDecimal(std::string_view original) {
     std::string_view text = Trim(original);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text == "Infinity") {
-        return negative ? -kInf : kInf;
+    if (EqualsIgnoringCase(text, "Infinity")) {
+        return {negative ? -kInf : kInf, kTopExponent};
     }
-    if (text == "NaN") {
-        return std::numeric_limits<double>::quiet_NaN();
+    if (EqualsIgnoringCase(text, "NaN")) {
+        return {std::numeric_limits<double>::quiet_NaN(), 0};
     }
-    // Only plain decimal digits from here: no second sign, no hex, no inf/nan spellings.
-    if (text.empty() ||
-        !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
+    std::size_t at = 0;
+    const std::size_t wholeStart = at;
+    while (at < text.size() && IsDigit(text[at])) {
+        ++at;
+    }
+    const std::string_view whole = text.substr(wholeStart, at - wholeStart);
+    std::string_view fraction;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fractionStart = ++at;
+        while (at < text.size() && IsDigit(text[at])) {
+            ++at;
+        }
+        fraction = text.substr(fractionStart, at - fractionStart);
+    }
+    if (whole.empty() && fraction.empty()) {
         ThrowFormatError(original);
     }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    // Out of range still names a number: it reads as an infinity or zero, like a double does.
-    if (end != text.data() + text.size() ||
-        (error != std::errc{} && error != std::errc::result_out_of_range)) {
-        ThrowFormatError(original);
-    }
-    if (error == std::errc::result_out_of_range) {
-        value = DecimalMagnitude(text) < 0 ? 0.0 : kInf;
-    }
-    return negative ? -value : value;
-}
-
-std::int64_t ParseExponent(std::string_view original) {
-    std::string_view text = Trim(original);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') {
+    std::int64_t written = 0;
+    bool saturated = false;
+    if (at < text.size() && text[at] == 'E') {
+        std::string_view digits = text.substr(at + 1);
+        const bool negativeWritten = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+            digits.remove_prefix(1);
+        }
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
             ThrowFormatError(original);
         }
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), written);
+        if (error == std::errc::result_out_of_range) {
+            // Digits past the 64-bit range still name a number, as they would for a double.
+            saturated = true;
+        }
+        if (negativeWritten) {
+            written = saturated ? std::numeric_limits<std::int64_t>::min() : -written;
+        } else if (saturated) {
+            written = std::numeric_limits<std::int64_t>::max();
+        }
+        at = text.size();
     }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+    if (at != text.size()) {
         ThrowFormatError(original);
     }
-    return value;
+
+    // The significant digits, the first of them at 10^position.
+    std::string significant;
+    significant.reserve(whole.size() + fraction.size() + 1);
+    std::int64_t position = static_cast<std::int64_t>(whole.size()) - 1;
+    for (std::string_view part : {whole, fraction}) {
+        for (char c : part) {
+            if (significant.empty() && c == '0') {
+                --position;
+                continue;
+            }
+            significant.push_back(c);
+        }
+    }
+    if (significant.empty()) {
+        return {};
+    }
+    std::int64_t exponent = 0;
+    if (saturated || __builtin_add_overflow(position, written, &exponent)) {
+        return written < 0 ? Decimal{} : Decimal{negative ? -kInf : kInf, kTopExponent};
+    }
+    significant.insert(1, 1, '.');
+    double mantissa = 0.0;
+    std::from_chars(significant.data(), significant.data() + significant.size(), mantissa);
+    if (mantissa >= 10.0) {  // 9.99...9 rounded up
+        mantissa = 1.0;
+        if (__builtin_add_overflow(exponent, 1, &exponent)) {
+            return {negative ? -kInf : kInf, kTopExponent};
+        }
+    }
+    return {negative ? -mantissa : mantissa, exponent};
+}
+
+// What a double can hold of a decimal: beyond its range a double reading gives an infinity
+// or zero, and below its normal range it loses digits; inside it the decimal stands as read.
+BigValue AsDoubleWould(const Decimal& decimal) {
+    constexpr std::int64_t kNormalLow = -307;
+    constexpr std::int64_t kHigh = 308;
+    if (decimal.mantissa == 0.0 || !std::isfinite(decimal.mantissa) ||
+        (decimal.exponent >= kNormalLow && decimal.exponent < kHigh)) {
+        return BigValue(decimal.mantissa, decimal.exponent);
+    }
+    if (decimal.exponent > kHigh) {
+        return BigValue(std::copysign(kInf, decimal.mantissa));
+    }
+    if (decimal.exponent < kNormalLow - 17) {
+        return BigValue(0.0);
+    }
+    return BigValue(ScaleByPow10(decimal.mantissa, decimal.exponent));
 }
 
 }  // namespace
@@ -320,7 +394,12 @@ std::string BigValue::ToString() const {
     }
     // Within this window a double holds the value, and its own text is what callers parse.
     if (exponent_ >= -6 && exponent_ <= 20) {
-        return detail::FormatGeneral(ToDouble());
+        // The mantissa's own shortest digits with the point moved: converting to a double
+        // first would print some whole numbers as 86847.99999999999.
+        char buffer[detail::kGeneralMaxLength];
+        const detail::DecimalDigits digits = detail::ShortestDigits(mantissa_);
+        return std::string(buffer,
+                           detail::WriteGeneral(buffer, digits, digits.exponent + exponent_));
     }
     char buffer[detail::kGeneralMaxLength + 24];
     std::size_t length = detail::FormatGeneralTo(buffer, mantissa_);
@@ -336,11 +415,22 @@ std::string BigValue::ToString() const {
 BigValue BigValue::Parse(std::string_view text) {
     const std::size_t split = text.find('e');
     if (split == std::string_view::npos) {
-        return BigValue(ParseDouble(text));
+        return AsDoubleWould(ReadDecimal(text));
     }
-    const double mantissa = ParseDouble(text.substr(0, split));
-    const std::int64_t exponent = ParseExponent(text.substr(split + 1));
-    return BigValue(mantissa, exponent);
+    const BigValue mantissa = AsDoubleWould(ReadDecimal(text.substr(0, split)));
+    std::int64_t exponent = 0;
+    if (!ReadInteger(Trim(text.substr(split + 1)), exponent)) {
+        ThrowFormatError(text);
+    }
+    if (!mantissa.IsZero() && !mantissa.IsInfinity() && !mantissa.IsNaN()) {
+        std::int64_t total = 0;
+        if (__builtin_add_overflow(mantissa.exponent_, exponent, &total)) {
+            return exponent < 0 ? BigValue()
+                                : (mantissa.IsNegative() ? NegativeInfinity() : PositiveInfinity());
+        }
+        return BigValue(mantissa.mantissa_, total);
+    }
+    return mantissa;
 }
 
 }  // namespace deepvein

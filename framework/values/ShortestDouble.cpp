@@ -15,6 +15,78 @@ std::size_t Copy(char* out, const char* text) {
 
 }  // namespace
 
+DecimalDigits ShortestDigits(double value) {
+    DecimalDigits result;
+    // Shortest round-trip digits in scientific form, e.g. "-1.25e+03".
+    char raw[32];
+    const char* const end =
+        std::to_chars(raw, raw + sizeof raw, value, std::chars_format::scientific).ptr;
+    const char* cursor = raw;
+    if (*cursor == '-') {
+        result.negative = true;
+        ++cursor;
+    }
+    for (; *cursor != 'e'; ++cursor) {
+        if (*cursor != '.') {
+            result.digits[result.count++] = *cursor;
+        }
+    }
+    ++cursor;  // past 'e'
+    const bool negativeExponent = *cursor == '-';
+    ++cursor;  // to_chars always writes the exponent's sign
+    std::from_chars(cursor, end, result.exponent);
+    if (negativeExponent) {
+        result.exponent = -result.exponent;
+    }
+    return result;
+}
+
+std::size_t WriteGeneral(char* out, const DecimalDigits& digits, std::int64_t exponent) {
+    char* write = out;
+    if (digits.negative) {
+        *write++ = '-';
+    }
+    const std::size_t count = digits.count;
+    if (exponent >= -4 && exponent <= 14) {
+        if (exponent < 0) {
+            *write++ = '0';
+            *write++ = '.';
+            for (std::int64_t i = -1; i > exponent; --i) {
+                *write++ = '0';
+            }
+            std::memcpy(write, digits.digits, count);
+            write += count;
+        } else {
+            const auto whole = static_cast<std::size_t>(exponent) + 1;
+            for (std::size_t i = 0; i < whole; ++i) {
+                *write++ = i < count ? digits.digits[i] : '0';
+            }
+            if (count > whole) {
+                *write++ = '.';
+                std::memcpy(write, digits.digits + whole, count - whole);
+                write += count - whole;
+            }
+        }
+        return static_cast<std::size_t>(write - out);
+    }
+    *write++ = digits.digits[0];
+    if (count > 1) {
+        *write++ = '.';
+        std::memcpy(write, digits.digits + 1, count - 1);
+        write += count - 1;
+    }
+    *write++ = 'E';
+    *write++ = exponent < 0 ? '-' : '+';
+    if (-10 < exponent && exponent < 10) {
+        *write++ = '0';
+    }
+    // The magnitude as unsigned, so the most negative exponent has one too.
+    const std::uint64_t magnitude = exponent < 0 ? ~static_cast<std::uint64_t>(exponent) + 1
+                                                 : static_cast<std::uint64_t>(exponent);
+    write = std::to_chars(write, out + kGeneralMaxLength, magnitude).ptr;
+    return static_cast<std::size_t>(write - out);
+}
+
 std::size_t FormatGeneralTo(char* out, double value) {
     if (std::isnan(value)) {
         return Copy(out, "NaN");
@@ -25,68 +97,8 @@ std::size_t FormatGeneralTo(char* out, double value) {
     if (value == 0.0) {
         return Copy(out, "0");
     }
-    // Shortest round-trip digits in scientific form, e.g. "-1.25e+03".
-    char raw[kGeneralMaxLength];
-    const char* const end =
-        std::to_chars(raw, raw + sizeof raw, value, std::chars_format::scientific).ptr;
-    const char* cursor = raw;
-    char* write = out;
-    if (*cursor == '-') {
-        *write++ = '-';
-        ++cursor;
-    }
-    char digits[20];
-    std::size_t count = 0;
-    for (; *cursor != 'e'; ++cursor) {
-        if (*cursor != '.') {
-            digits[count++] = *cursor;
-        }
-    }
-    ++cursor;  // past 'e'
-    const bool negativeExponent = *cursor == '-';
-    ++cursor;  // to_chars always writes the exponent's sign
-    int exponent = 0;
-    std::from_chars(cursor, end, exponent);
-    if (negativeExponent) {
-        exponent = -exponent;
-    }
-
-    if (exponent >= -4 && exponent <= 14) {
-        if (exponent < 0) {
-            *write++ = '0';
-            *write++ = '.';
-            for (int i = -1; i > exponent; --i) {
-                *write++ = '0';
-            }
-            std::memcpy(write, digits, count);
-            write += count;
-        } else {
-            const auto whole = static_cast<std::size_t>(exponent) + 1;
-            for (std::size_t i = 0; i < whole; ++i) {
-                *write++ = i < count ? digits[i] : '0';
-            }
-            if (count > whole) {
-                *write++ = '.';
-                std::memcpy(write, digits + whole, count - whole);
-                write += count - whole;
-            }
-        }
-        return static_cast<std::size_t>(write - out);
-    }
-    *write++ = digits[0];
-    if (count > 1) {
-        *write++ = '.';
-        std::memcpy(write, digits + 1, count - 1);
-        write += count - 1;
-    }
-    *write++ = 'E';
-    *write++ = negativeExponent ? '-' : '+';
-    if (-10 < exponent && exponent < 10) {
-        *write++ = '0';
-    }
-    write =
-        std::to_chars(write, out + kGeneralMaxLength, negativeExponent ? -exponent : exponent).ptr;
-    return static_cast<std::size_t>(write - out);
+    const DecimalDigits digits = ShortestDigits(value);
+    return WriteGeneral(out, digits, digits.exponent);
 }
 
 std::string FormatGeneral(double value) {

@@ -2,7 +2,6 @@
 // t of v reads back as written, and, lower-cased the way every caller hands text to
 // Parse, reads back to a value whose text is t again.
 //
-// The infinities are read back as written only: "infinity" is not a number to Parse.
 // A whole number below 10^15 must print as its plain digits: quest rewards are printed
 // and read back as integers.
 #include <algorithm>
@@ -45,15 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = std::from_chars(input.data(), input.data() + input.size(), plain);
     if (read.ec == std::errc{} && read.ptr == input.data() + input.size() &&
         plain == std::trunc(plain) && std::fabs(plain) < 1e15) {
+        // Checked on the double itself: the text may carry digits past a double's precision
+        // that Parse keeps (129.99999999999999000001 is not 130).
         const std::string digits = std::to_string(static_cast<long long>(plain));
-        if (text != (plain == 0.0 ? "0" : digits)) {
-            Fail("a whole number does not print as its digits", digits + " -> " + text);
+        const std::string wholeText = BigValue(plain).ToString();
+        if (wholeText != (plain == 0.0 ? "0" : digits)) {
+            Fail("a whole number does not print as its digits", digits + " -> " + wholeText);
         }
     }
     BigValue again;
     try {
         BigValue::Parse(text);
-        again = BigValue::Parse(value.IsInfinity() ? text : Lowered(text));
+        again = BigValue::Parse(Lowered(text));
     } catch (const deepvein::BigValueFormatError&) {
         Fail("the text form does not parse", text);
     }

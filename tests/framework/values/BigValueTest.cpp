@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "framework/values/BigValue.h"
 
@@ -97,8 +99,36 @@ TEST(BigValue, UpperCaseExponentIsReadOnlyAsADouble) {
     EXPECT_EQ(BigValue::Parse("1.5e+400"), BigValue(1.5, 400));
 }
 
-TEST(BigValue, NaNTextParsesToNaN) {
+TEST(BigValue, SpecialTextsParseInAnyCaseSinceCallersLowerCaseFirst) {
     EXPECT_TRUE(BigValue::Parse("NaN").IsNaN());
+    EXPECT_TRUE(BigValue::Parse("nan").IsNaN());
+    EXPECT_EQ(BigValue::Parse("infinity"), BigValue::PositiveInfinity());
+    EXPECT_EQ(BigValue::Parse("-infinity"), BigValue::NegativeInfinity());
+}
+
+TEST(BigValue, TextOfWholeNumbersIsTheirDigits) {
+    // Found by fuzzing: going through a double printed these with a tail of nines.
+    for (std::int64_t whole : {86848LL, 491216856LL, 121258789012345LL, 999999999999999LL}) {
+        EXPECT_EQ(BigValue(whole).ToString(), std::to_string(whole));
+    }
+}
+
+TEST(BigValue, TextReadsBackToTheSameValue) {
+    for (const BigValue& value :
+         {BigValue(9.999999999, 20), BigValue(8.6847999999999992, 4), BigValue(1.1, -6),
+          BigValue(-7.25, 19), BigValue(3.3333333333333335, 21)}) {
+        std::string text = value.ToString();
+        for (char& c : text) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(BigValue::Parse(text), value) << text;
+    }
+}
+
+TEST(BigValue, ExponentsOutOfRangeInsideTheMantissaPartSaturate) {
+    EXPECT_TRUE(BigValue::Parse("3130E9223372036854775806").IsInfinity());
+    EXPECT_TRUE(BigValue::Parse("5E-99999999999999999999").IsZero());
+    EXPECT_TRUE(BigValue::Parse("1e9223372036854775807").IsInfinity());
 }
 
 class BigValueParseError : public testing::TestWithParam<const char*> {};
@@ -110,7 +140,7 @@ TEST_P(BigValueParseError, ThrowsOurFormatError) {
 INSTANTIATE_TEST_SUITE_P(Table, BigValueParseError,
                          testing::Values("", " ", "abc", "1e", "e5", "1.5e+", "1e5.5", "--1", "+-1",
                                          "1,5", "0x10", "1e+-2", "12abc", "1e99999999999999999999",
-                                         "inf", "nan"));
+                                         "inf"));
 
 struct ArithmeticCase {
     BigValue a;
