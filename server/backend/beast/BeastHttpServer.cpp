@@ -99,6 +99,9 @@ private:
         if (ec == http::error::header_limit) {
             return Refuse(431, "request headers too large");
         }
+        if (ec == http::error::body_limit) {  // a Content-Length above the limit
+            return Refuse(413, "request body too large");
+        }
         if (ec) {
             return Refuse(400, "malformed request");
         }

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "server/config/CommandLine.h"
+
+namespace deepvein::server {
+namespace {
+
+std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                 const std::map<std::string, std::string>& environment,
+                                 std::string& error) {
+    return ParseCommandLine(
+        args,
+        [&](const std::string& name) -> std::optional<std::string> {
+            auto it = environment.find(name);
+            return it == environment.end() ? std::nullopt : std::optional(it->second);
+        },
+        error);
+}
+
+TEST(CommandLineTest, FlagsWinOverEnvironmentAndDefaultsAreSafe) {
+    std::string error;
+    const auto defaults = Parse({}, {{"HOME", "/home/ann"}}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->Config.Host, "127.0.0.1");
+    EXPECT_EQ(defaults->Config.DataDir, "/home/ann/.local/share/deepvein/server");
+    EXPECT_EQ(defaults->Config.Identity.Cost.MemoryBytes, PasswordCost::Interactive().MemoryBytes);
+    EXPECT_FALSE(defaults->Config.TokenKey);
+
+    const auto line = Parse({"--port", "9000", "--data-dir=/srv/dv", "admin", "ban", "u1"},
+                            {{"DEEPVEIN_PORT", "7000"},
+                             {"DEEPVEIN_DATABASE_URL", "postgresql://db/dv"},
+                             {"DEEPVEIN_TOKEN_KEY", "abc"}},
+                            error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->Config.Port, 9000);
+    EXPECT_EQ(line->Config.DataDir, "/srv/dv");
+    EXPECT_EQ(line->Config.DatabaseUrl, "postgresql://db/dv");
+    EXPECT_EQ(line->Config.TokenKey, "abc");
+    EXPECT_EQ(line->Admin, (std::vector<std::string>{"admin", "ban", "u1"}));
+}
+
+TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--nope"}, {"--port", "70000"}, {"--port"}, {"--threads", "x"}, {"--password-cost", "0"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, {}, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(CommandLineTest, HelpListsEverySetting) {
+    const std::string help = HelpText();
+    for (const char* name :
+         {"--host", "--port", "--data-dir", "--database-url", "--key-file", "DEEPVEIN_TOKEN_KEY",
+          "admin ban", "maintenance", "versions", "force-update"}) {
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+    }
+}
+
+}  // namespace
+}  // namespace deepvein::server
