@@ -1,0 +1,20 @@
+#include "game/core/Game.h"
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "framework/log/Log.h"
+
+namespace deepvein {
+
+Game& Game::Initialize() {
+    if (instance_) {
+        Log::Warning("Initialize duplicate " + GetNode().Name() + ", destroy this");
+        GetNode().Destroy();
+        return *this;
+    }
+    instance_ = engine::Ref<Game>(*this);
+    return *this;
+}
+
+}  // namespace deepvein
