@@ -1,8 +1,8 @@
-// BigValue arithmetic, comparison and text, one operation per iteration over the
-// fixed operands of Operands.h.
+// BigValue arithmetic, comparison and text over the fixed operands of Operands.h.
 #include <benchmark/benchmark.h>
 
 #include "bench/framework/Operands.h"
+#include "bench/framework/RunBatch.h"
 #include "framework/values/BigValue.h"
 
 namespace deepvein::bench {
@@ -11,13 +11,7 @@ namespace {
 template <typename Operation>
 void RunPairs(benchmark::State& state, const std::vector<BigValue>& left,
               const std::vector<BigValue>& right, Operation operation) {
-    std::size_t i = 0;
-    for (auto _ : state) {
-        auto result = operation(left[i], right[i]);
-        benchmark::DoNotOptimize(result);
-        i = (i + 1) & kOperandMask;
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunBatch(state, [&](std::size_t i) { return operation(left[i], right[i]); });
 }
 
 void BM_BigValueAdd(benchmark::State& state) {
@@ -46,37 +40,19 @@ BENCHMARK(BM_BigValueCompare);
 
 void BM_BigValuePow(benchmark::State& state) {
     const FrameworkOperands& ops = Operands();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        BigValue result = ops.powBase[i].Pow(ops.powPower[i]);
-        benchmark::DoNotOptimize(result);
-        i = (i + 1) & kOperandMask;
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunBatch(state, [&](std::size_t i) { return ops.powBase[i].Pow(ops.powPower[i]); });
 }
 BENCHMARK(BM_BigValuePow);
 
 void BM_BigValueParse(benchmark::State& state) {
     const FrameworkOperands& ops = Operands();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        BigValue result = BigValue::Parse(ops.parseText[i]);
-        benchmark::DoNotOptimize(result);
-        i = (i + 1) & kOperandMask;
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunBatch(state, [&](std::size_t i) { return BigValue::Parse(ops.parseText[i]); });
 }
 BENCHMARK(BM_BigValueParse);
 
 void BM_BigValueToString(benchmark::State& state) {
     const FrameworkOperands& ops = Operands();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string text = ops.textValue[i].ToString();
-        benchmark::DoNotOptimize(text.data());
-        i = (i + 1) & kOperandMask;
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunBatch(state, [&](std::size_t i) { return ops.textValue[i].ToString().size(); });
 }
 BENCHMARK(BM_BigValueToString);
 

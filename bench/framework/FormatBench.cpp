@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/framework/Operands.h"
+#include "bench/framework/RunBatch.h"
 #include "framework/format/FormateBigNums.h"
 #include "framework/format/FormateNums.h"
 #include "framework/format/FormateTime.h"
@@ -12,13 +13,8 @@ namespace {
 void BM_FormateBigNums(benchmark::State& state) {
     FormateNums::CreateNameList();  // once per process, as at launch; later calls do nothing
     const FrameworkOperands& ops = Operands();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string text = FormateBigNums::GetFormate(ops.formatValue[i]);
-        benchmark::DoNotOptimize(text.data());
-        i = (i + 1) & kOperandMask;
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunBatch(state,
+             [&](std::size_t i) { return FormateBigNums::GetFormate(ops.formatValue[i]).size(); });
 }
 BENCHMARK(BM_FormateBigNums);
 
@@ -30,25 +26,15 @@ void BM_FormateNums(benchmark::State& state) {
     for (const BigValue& value : ops.formatValue) {
         values.push_back(BigValue(value.Mantissa(), value.Exponent() % 12).ToDouble());
     }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string text = FormateNums::GetFormate(values[i]);
-        benchmark::DoNotOptimize(text.data());
-        i = (i + 1) & kOperandMask;
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunBatch(state, [&](std::size_t i) { return FormateNums::GetFormate(values[i]).size(); });
 }
 BENCHMARK(BM_FormateNums);
 
 void BM_FormateTime(benchmark::State& state) {
     const FrameworkOperands& ops = Operands();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string text = FormateTime::GetFormate(ops.timeSeconds[i], ops.timeType[i]);
-        benchmark::DoNotOptimize(text.data());
-        i = (i + 1) & kOperandMask;
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunBatch(state, [&](std::size_t i) {
+        return FormateTime::GetFormate(ops.timeSeconds[i], ops.timeType[i]).size();
+    });
 }
 BENCHMARK(BM_FormateTime);
 

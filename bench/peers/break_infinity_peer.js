@@ -185,7 +185,8 @@ function measure(body) {
 const oursByName = new Map();
 for (const entry of ours.benchmarks) {
   if (entry.aggregate_name === 'median' || (entry.run_type === 'iteration' && !oursByName.has(entry.run_name))) {
-    oursByName.set(entry.run_name, entry.cpu_time);
+    // Each of our iterations walks the whole operand array: time per operation is 1 / rate.
+    oursByName.set(entry.run_name, 1e9 / entry.items_per_second);
   }
 }
 

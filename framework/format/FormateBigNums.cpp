@@ -14,7 +14,8 @@ std::string FormateBigNums::GetFormate(const BigValue& value) {
     if (value.IsInfinity()) {
         return value.IsNegative() ? "-Infinity" : "Infinity";
     }
-    if (value < BigValue(1000.0)) {
+    // Below 1000: every negative value, and a normalised one under three digits.
+    if (value.IsNegative() || value.Exponent() < 3) {
         // The double its text form reads back as: exact inside the window where the text
         // is the double's own; outside it (tiny or hugely negative) read the text itself.
         const std::int64_t exponent = value.Exponent();

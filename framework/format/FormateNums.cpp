@@ -35,8 +35,7 @@ std::string FormateNums::FormateSmall(double value) {
 }
 
 std::string FormateNums::FormateScaled(double shown, std::size_t power) {
-    std::string text;
-    text.reserve(16);
+    std::string text;  // short enough to stay in the string's own buffer
     detail::AppendGrouped(text, shown, 2);
     if (power < _names.size()) {
         text.append(_names[power]);

@@ -1,6 +1,7 @@
 #include "framework/format/FormateTime.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace deepvein {
 namespace {
@@ -42,33 +43,45 @@ void AppendPart(std::string& out, bool belowLimit, std::int64_t part, std::int64
 }  // namespace
 
 std::string FormateTime::GetFormate(std::int64_t time, EnumTime timeType) {
+    // At most 19 digits and two separators: built in place, one string at the end.
     const Parts p(time);
-    std::string text;
+    char buffer[32];
+    char* write = buffer;
+    const auto two = [&write](std::int64_t value) {
+        *write++ = static_cast<char>('0' + value / 10);
+        *write++ = static_cast<char>('0' + value % 10);
+    };
+    const auto whole = [&write, &buffer](std::int64_t value) {
+        write = std::to_chars(write, buffer + sizeof buffer, value).ptr;
+    };
+    const auto part = [&](bool belowLimit, std::int64_t clockPart, std::int64_t total) {
+        belowLimit ? two(clockPart) : whole(total);
+    };
     switch (timeType) {
         case EnumTime::Days:
-            AppendWhole(text, p.days);
-            text.push_back(':');
-            AppendTwoDigits(text, p.hh);
-            text.push_back(':');
-            AppendTwoDigits(text, p.mm);
+            whole(p.days);
+            *write++ = ':';
+            two(p.hh);
+            *write++ = ':';
+            two(p.mm);
             break;
         case EnumTime::Hours:
-            AppendPart(text, p.t < kDay, p.hh, p.hours);
-            text.push_back(':');
-            AppendTwoDigits(text, p.mm);
-            text.push_back(':');
-            AppendTwoDigits(text, p.ss);
+            part(p.t < kDay, p.hh, p.hours);
+            *write++ = ':';
+            two(p.mm);
+            *write++ = ':';
+            two(p.ss);
             break;
         case EnumTime::Minutes:
-            AppendPart(text, p.t < kHour, p.mm, p.minutes);
-            text.push_back(':');
-            AppendTwoDigits(text, p.ss);
+            part(p.t < kHour, p.mm, p.minutes);
+            *write++ = ':';
+            two(p.ss);
             break;
         case EnumTime::Seconds:
-            AppendPart(text, p.t < kMinute, p.ss, p.t);
+            part(p.t < kMinute, p.ss, p.t);
             break;
     }
-    return text;
+    return std::string(buffer, static_cast<std::size_t>(write - buffer));
 }
 
 std::string FormateTime::FormateLocalized(const Labels& labels, std::int64_t time,

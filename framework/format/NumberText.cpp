@@ -56,27 +56,34 @@ void AppendGrouped(std::string& out, double value, int decimals) {
     }
     const double magnitude = std::fabs(value);
     if (magnitude * kScale[decimals] < kExactLimit) {
-        const std::uint64_t scaled = ScaledRounded(magnitude, decimals);
-        if (value < 0 && scaled != 0) {
-            out.push_back('-');
+        std::uint64_t scaled = ScaledRounded(magnitude, decimals);
+        // Written backwards into a local buffer, so the text is appended in one go.
+        char buffer[40];
+        char* const end = buffer + sizeof buffer;
+        char* write = end;
+        for (int i = 0; i < decimals; ++i) {
+            *--write = static_cast<char>('0' + scaled % 10);
+            scaled /= 10;
         }
-        char digits[24];
-        char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
-        auto length = static_cast<std::size_t>(end - digits);
-        // Pad so there is at least one digit before the point: 5 with two decimals is 0.05.
-        std::string padded;
-        std::string_view all(digits, length);
-        if (length <= static_cast<std::size_t>(decimals)) {
-            padded.assign(static_cast<std::size_t>(decimals) + 1 - length, '0');
-            padded.append(all);
-            all = padded;
-        }
-        const std::size_t whole = all.size() - static_cast<std::size_t>(decimals);
-        AppendGroupedDigits(out, all.substr(0, whole));
         if (decimals > 0) {
-            out.push_back('.');
-            out.append(all.substr(whole));
+            *--write = '.';
         }
+        int inGroup = 0;
+        do {
+            if (inGroup == 3) {
+                *--write = ',';
+                inGroup = 0;
+            }
+            *--write = static_cast<char>('0' + scaled % 10);
+            scaled /= 10;
+            ++inGroup;
+        } while (scaled != 0);
+        // No sign on a value that rounds to zero: -0.001 is shown as 0.
+        if (value < 0 && std::string_view(write, static_cast<std::size_t>(end - write))
+                                 .find_first_not_of("0.,") != std::string_view::npos) {
+            *--write = '-';
+        }
+        out.append(write, static_cast<std::size_t>(end - write));
         return;
     }
     // Too large for a fraction to matter: the shortest digits, padded out with zeros.

@@ -170,29 +170,39 @@ Decimal ReadDecimal(std::string_view original) {
         ThrowFormatError(original);
     }
 
-    // The significant digits, the first of them at 10^position.
-    std::string significant;
-    significant.reserve(whole.size() + fraction.size() + 1);
+    // The significant digits as "d.ddd", the first of them at 10^position; a stack buffer
+    // holds any ordinary number, longer texts spill to the heap.
     std::int64_t position = static_cast<std::int64_t>(whole.size()) - 1;
+    char local[64];
+    std::string spill;
+    char* digits = local;
+    const std::size_t capacity = whole.size() + fraction.size() + 2;
+    if (capacity > sizeof local) {
+        spill.resize(capacity);
+        digits = spill.data();
+    }
+    std::size_t count = 0;
     for (std::string_view part : {whole, fraction}) {
         for (char c : part) {
-            if (significant.empty() && c == '0') {
+            if (count == 0 && c == '0') {
                 --position;
                 continue;
             }
-            significant.push_back(c);
+            digits[count++] = c;
+            if (count == 1) {
+                digits[count++] = '.';
+            }
         }
     }
-    if (significant.empty()) {
+    if (count == 0) {
         return {};
     }
     std::int64_t exponent = 0;
     if (saturated || __builtin_add_overflow(position, written, &exponent)) {
         return written < 0 ? Decimal{} : Decimal{negative ? -kInf : kInf, kTopExponent};
     }
-    significant.insert(1, 1, '.');
     double mantissa = 0.0;
-    std::from_chars(significant.data(), significant.data() + significant.size(), mantissa);
+    std::from_chars(digits, digits + count, mantissa);
     if (mantissa >= 10.0) {  // 9.99...9 rounded up
         mantissa = 1.0;
         if (__builtin_add_overflow(exponent, 1, &exponent)) {
@@ -352,11 +362,11 @@ BigValue BigValue::Pow(std::int64_t power) const {
         power < 0 ? ~static_cast<std::uint64_t>(power) + 1 : static_cast<std::uint64_t>(power);
     const bool odd = (remaining & 1u) != 0;
     const bool negate = mantissa_ < 0 && odd;
-    // Up to this power a double holds |mantissa|^power outright (10^300 is below its top),
-    // so libm's pow gives the mantissa in one rounding.
-    constexpr std::int64_t kDirectPower = 300;
+    // While |mantissa|^power stays within 2^±1000 a double holds it outright, so libm's pow
+    // gives the mantissa in one rounding; |mantissa| < 2^(ilogb + 1) bounds it cheaply.
+    const auto binaryDigits = static_cast<std::uint64_t>(std::ilogb(std::fabs(mantissa_)) + 1);
     std::int64_t exponent = 0;
-    if (power >= -kDirectPower && power <= kDirectPower &&
+    if (remaining <= 1000 && remaining * binaryDigits <= 1000 &&
         !__builtin_mul_overflow(exponent_, power, &exponent)) {
         const BigValue result =
             Normalize(std::pow(std::fabs(mantissa_), static_cast<double>(power)), exponent);
