@@ -10,7 +10,12 @@
 namespace deepvein::server {
 namespace {
 
+// The figures come from a Release build; a debug (sanitised) build only checks the bench runs.
+#ifdef NDEBUG
 constexpr std::size_t kPlayers = 1'000'000;
+#else
+constexpr std::size_t kPlayers = 20'000;
+#endif
 
 const LeaderboardIndex& MillionPlayers() {
     static const LeaderboardIndex* index = [] {
