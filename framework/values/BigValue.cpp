@@ -1,6 +1,7 @@
 #include "framework/values/BigValue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -48,11 +49,17 @@ double ScaleByPow10(double x, std::int64_t k) {
     return x;
 }
 
-// floor(log10(a)) for a finite a > 0, without calling log10 on the hot path.
+// The power of two of a finite a > 0, read from its bits (ilogb is a library call).
+int BinaryExponent(double a) {
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    return biased != 0 ? biased - 1023 : std::ilogb(a);
+}
+
+// floor(log10(a)) for a finite a > 0, give or take one that the caller corrects.
 std::int32_t DecimalExponent(double a) {
-    const int binary = std::ilogb(a);
-    // log10(2) * binary undershoots floor(log10(a)) by at most one.
-    auto k = static_cast<std::int32_t>(std::floor(binary * 0.30102999566398120));
+    // 78913 / 2^18 is log10(2) to six digits, plenty over the 2100 binary exponents.
+    std::int32_t k = (BinaryExponent(a) * 78913) >> 18;
     if (k + 1 <= kPow10Max && a >= Pow10(k + 1)) {
         ++k;
     }
@@ -364,7 +371,7 @@ BigValue BigValue::Pow(std::int64_t power) const {
     const bool negate = mantissa_ < 0 && odd;
     // While |mantissa|^power stays within 2^±1000 a double holds it outright, so libm's pow
     // gives the mantissa in one rounding; |mantissa| < 2^(ilogb + 1) bounds it cheaply.
-    const auto binaryDigits = static_cast<std::uint64_t>(std::ilogb(std::fabs(mantissa_)) + 1);
+    const auto binaryDigits = static_cast<std::uint64_t>(BinaryExponent(std::fabs(mantissa_)) + 1);
     std::int64_t exponent = 0;
     if (remaining <= 1000 && remaining * binaryDigits <= 1000 &&
         !__builtin_mul_overflow(exponent_, power, &exponent)) {
