@@ -1,7 +1,9 @@
 #include "framework/format/FormateTime.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <optional>
 
 namespace deepvein {
 namespace {
@@ -10,117 +12,87 @@ constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kMinute = 60;
 
-// The duration split into whole totals and two-digit clock parts.
-struct Parts {
-    explicit Parts(std::int64_t time) : t(std::max<std::int64_t>(time, 0)) {}
-    std::int64_t t;
-    std::int64_t days = t / kDay;
-    std::int64_t hours = t / kHour;
-    std::int64_t minutes = t / kMinute;
-    std::int64_t hh = (t / kHour) % 24;
-    std::int64_t mm = (t / kMinute) % 60;
-    std::int64_t ss = t % 60;
+// One shown number: a two-digit clock part, or a whole total once the largest unit overflows.
+struct Piece {
+    std::int64_t value = 0;
+    bool twoDigits = true;
 };
 
-void AppendTwoDigits(std::string& out, std::int64_t value) {
-    out.push_back(static_cast<char>('0' + value / 10));
-    out.push_back(static_cast<char>('0' + value % 10));
-}
+// The pieces a time type shows, largest first, with the label key of each.
+struct Pieces {
+    std::array<Piece, 3> items{};
+    std::array<std::string_view, 3> labels{};
+    std::size_t count = 0;
+};
 
-void AppendWhole(std::string& out, std::int64_t value) {
-    out.append(std::to_string(value));
-}
-
-// A clock part: two digits while below its limit, else the whole total.
-void AppendPart(std::string& out, bool belowLimit, std::int64_t part, std::int64_t total) {
-    if (belowLimit) {
-        AppendTwoDigits(out, part);
-    } else {
-        AppendWhole(out, total);
+std::optional<Pieces> Split(std::int64_t time, EnumTime timeType) {
+    const std::int64_t t = std::max<std::int64_t>(time, 0);
+    const Piece hh{(t / kHour) % 24};
+    const Piece mm{(t / kMinute) % 60};
+    const Piece ss{t % 60};
+    switch (timeType) {
+        case EnumTime::Days:
+            return Pieces{{Piece{t / kDay, false}, hh, mm}, {"Dd", "Hh", "Mm"}, 3};
+        case EnumTime::Hours:
+            return Pieces{{t < kDay ? hh : Piece{t / kHour, false}, mm, ss}, {"Hh", "Mm", "Ss"}, 3};
+        case EnumTime::Minutes:
+            return Pieces{{t < kHour ? mm : Piece{t / kMinute, false}, ss}, {"Mm", "Ss"}, 2};
+        case EnumTime::Seconds:
+            return Pieces{{t < kMinute ? ss : Piece{t, false}}, {"Ss"}, 1};
     }
+    return std::nullopt;
+}
+
+// Writes a piece into `out` (room for 20 chars) and returns the end.
+char* WritePiece(char* out, const Piece& piece) {
+    if (piece.twoDigits) {
+        *out++ = static_cast<char>('0' + piece.value / 10);
+        *out++ = static_cast<char>('0' + piece.value % 10);
+        return out;
+    }
+    return std::to_chars(out, out + 20, piece.value).ptr;
 }
 
 }  // namespace
 
 std::string FormateTime::GetFormate(std::int64_t time, EnumTime timeType) {
-    // At most 19 digits and two separators: built in place, one string at the end.
-    const Parts p(time);
-    char buffer[32];
+    const std::optional<Pieces> pieces = Split(time, timeType);
+    if (!pieces) {
+        return {};
+    }
+    // At most three pieces and two separators: built in place, one string at the end.
+    char buffer[72];
     char* write = buffer;
-    const auto two = [&write](std::int64_t value) {
-        *write++ = static_cast<char>('0' + value / 10);
-        *write++ = static_cast<char>('0' + value % 10);
-    };
-    const auto whole = [&write, &buffer](std::int64_t value) {
-        write = std::to_chars(write, buffer + sizeof buffer, value).ptr;
-    };
-    const auto part = [&](bool belowLimit, std::int64_t clockPart, std::int64_t total) {
-        belowLimit ? two(clockPart) : whole(total);
-    };
-    switch (timeType) {
-        case EnumTime::Days:
-            whole(p.days);
+    for (std::size_t i = 0; i < pieces->count; ++i) {
+        if (i > 0) {
             *write++ = ':';
-            two(p.hh);
-            *write++ = ':';
-            two(p.mm);
-            break;
-        case EnumTime::Hours:
-            part(p.t < kDay, p.hh, p.hours);
-            *write++ = ':';
-            two(p.mm);
-            *write++ = ':';
-            two(p.ss);
-            break;
-        case EnumTime::Minutes:
-            part(p.t < kHour, p.mm, p.minutes);
-            *write++ = ':';
-            two(p.ss);
-            break;
-        case EnumTime::Seconds:
-            part(p.t < kMinute, p.ss, p.t);
-            break;
+        }
+        write = WritePiece(write, pieces->items[i]);
     }
     return std::string(buffer, static_cast<std::size_t>(write - buffer));
 }
 
 std::string FormateTime::FormateLocalized(const Labels& labels, std::int64_t time,
                                           EnumTime timeType) {
-    const Parts p(time);
+    const std::optional<Pieces> pieces = Split(time, timeType);
+    if (!pieces) {
+        return {};
+    }
     std::string text;
-    switch (timeType) {
-        case EnumTime::Days:
-            AppendWhole(text, p.days);
-            text.append(labels("Dd")).push_back(' ');
-            AppendTwoDigits(text, p.hh);
-            text.append(labels("Hh")).push_back(' ');
-            AppendTwoDigits(text, p.mm);
-            text.append(labels("Mm"));
-            break;
-        case EnumTime::Hours:
-            AppendPart(text, p.t < kDay, p.hh, p.hours);
-            text.append(labels("Hh")).push_back(' ');
-            AppendTwoDigits(text, p.mm);
-            text.append(labels("Mm")).push_back(' ');
-            AppendTwoDigits(text, p.ss);
-            text.append(labels("Ss"));
-            break;
-        case EnumTime::Minutes:
-            AppendPart(text, p.t < kHour, p.mm, p.minutes);
-            text.append(labels("Mm")).push_back(' ');
-            AppendTwoDigits(text, p.ss);
-            text.append(labels("Ss"));
-            break;
-        case EnumTime::Seconds:
-            AppendPart(text, p.t < kMinute, p.ss, p.t);
-            text.append(labels("Ss"));
-            break;
+    for (std::size_t i = 0; i < pieces->count; ++i) {
+        char digits[24];
+        text.append(digits, WritePiece(digits, pieces->items[i]));
+        text.append(labels(pieces->labels[i]));
+        if (i + 1 < pieces->count) {
+            text.push_back(' ');
+        }
     }
     return text;
 }
 
 std::string FormateTime::FormateLocalizedType(const Labels& labels, std::int64_t time,
                                               EnumTime timeType) {
+    // Truncates toward zero and keeps the sign: this one is not clamped.
     std::int64_t number = 0;
     std::string_view key;
     switch (timeType) {
