@@ -49,9 +49,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
 
 const char* CommandLine::Usage() {
     return "usage: deepvein [--headless] [--drive] [--seconds N] [--seed N]\n"
-           "  --headless   run without a window on a virtual clock\n"
+           "  --headless   run without a window on a virtual clock (default: open the window)\n"
            "  --drive      read driver commands (JSON lines) on standard input\n"
-           "  --seconds N  without --drive: run N seconds of virtual time, then quit (5)\n"
+           "  --seconds N  headless without --drive: run N seconds of virtual time, then quit (5)\n"
            "  --seed N     seed the shared random generator, for repeatable runs\n";
 }
 

@@ -1,4 +1,7 @@
-// deepvein: the game's program. Until the game lands it runs the engine's demo scene.
+// deepvein: the game's program. Until the game lands it runs the engine's demo scene, in a window
+// or (--headless) on a virtual clock.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -6,7 +9,10 @@
 #include "app/deepvein/CommandLine.h"
 #include "app/deepvein/demo/DemoScene.h"
 #include "engine/app/Engine.h"
+#include "engine/assets/TextAssets.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlError.h"
 #include "engine/core/LogOutput.h"
 #include "engine/core/Random.h"
 #include "engine/driver/Driver.h"
@@ -31,6 +37,42 @@ void RegisterSoundsCommand(deepvein::engine::Driver& driver,
     });
 }
 
+int RunHeadless(const deepvein::CommandLine& line) {
+    deepvein::engine::Engine engine;
+    deepvein::engine::HeadlessBackend backend(engine);
+    engine.GetScene().Load(deepvein::demo::BuildDemoScene);
+
+    if (line.drive) {
+        deepvein::engine::Driver driver(engine, backend);
+        RegisterSoundsCommand(driver, backend);
+        return driver.Run(std::cin, std::cout);
+    }
+    backend.Advance(line.seconds);
+    engine.Quit();
+    LogOutput::Write("[Info]: Ran " + std::to_string(engine.GetTime().FrameCount()) +
+                     " frames headless, then quit.");
+    return 0;
+}
+
+int RunWindow(const deepvein::CommandLine& line) {
+    deepvein::engine::Engine engine;
+    deepvein::engine::SdlSettings settings;
+    settings.assetsRoot = deepvein::engine::TextAssets::DefaultRoot();
+    try {
+        deepvein::engine::SdlBackend backend(engine, settings);
+        engine.GetScene().Load(deepvein::demo::BuildDemoScene);
+        if (line.drive) {
+            deepvein::engine::Driver driver(engine, backend);
+            return backend.RunDriven(driver, STDIN_FILENO, std::cout);
+        }
+        backend.Run();
+        return 0;
+    } catch (const deepvein::engine::SdlError& error) {
+        std::fprintf(stderr, "deepvein: %s\n(--headless runs without a window)\n", error.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,22 +89,5 @@ int main(int argc, char** argv) {
     if (line->seed) {
         deepvein::engine::Random::Seed(*line->seed);
     }
-    if (!line->headless) {
-        LogOutput::Write("[Warning]: The window backend is not built yet; running headless.");
-    }
-
-    deepvein::engine::Engine engine;
-    deepvein::engine::HeadlessBackend backend(engine);
-    engine.GetScene().Load(deepvein::demo::BuildDemoScene);
-
-    if (line->drive) {
-        deepvein::engine::Driver driver(engine, backend);
-        RegisterSoundsCommand(driver, backend);
-        return driver.Run(std::cin, std::cout);
-    }
-    backend.Advance(line->seconds);
-    engine.Quit();
-    LogOutput::Write("[Info]: Ran " + std::to_string(engine.GetTime().FrameCount()) +
-                     " frames headless, then quit.");
-    return 0;
+    return line->headless ? RunHeadless(*line) : RunWindow(*line);
 }

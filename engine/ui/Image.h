@@ -30,6 +30,10 @@ public:
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
+    // Rounded corners for panels and buttons, in canvas pixels (0: square).
+    float CornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float radius) { cornerRadius_ = std::max(radius, 0.0f); }
+
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
     bool IsRaycastTarget() const override { return raycastTarget_; }
 
@@ -38,6 +42,7 @@ private:
     Color color_ = Color::White();
     FillMethod fillMethod_ = FillMethod::None;
     float fillAmount_ = 1.0f;
+    float cornerRadius_ = 0.0f;
     bool raycastTarget_ = true;
 };
 

@@ -25,6 +25,8 @@ public:
     bool WholeNumbers() const { return wholeNumbers_; }
     void SetWholeNumbers(bool whole) { wholeNumbers_ = whole; }
     void SetFill(Image& fill);
+    // The fill image, or null when the slider has none (a renderer then draws a plain bar).
+    Image* Fill() const { return fill_.Get(); }
 
     Event<float> ValueChangedEvent;
 

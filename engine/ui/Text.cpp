@@ -58,6 +58,36 @@ void Text::SetUpperCase(bool upper) {
     }
 }
 
+void Text::SetBold(bool bold) {
+    if (bold != bold_) {
+        bold_ = bold;
+        Changed();
+    }
+}
+
+void Text::SetWrap(bool wrap) {
+    if (wrap != wrap_) {
+        wrap_ = wrap;
+        Changed();
+    }
+}
+
+void Text::SetOutline(const Color& color, float width) {
+    if (!(color == outlineColor_) || width != outlineWidth_) {
+        outlineColor_ = color;
+        outlineWidth_ = width;
+        Changed();
+    }
+}
+
+void Text::SetShadow(const Color& color, Vec2 offset) {
+    if (!(color == shadowColor_) || !(offset == shadowOffset_)) {
+        shadowColor_ = color;
+        shadowOffset_ = offset;
+        Changed();
+    }
+}
+
 void Text::Changed() {
     ++version_;
     runsValid_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RaycastTarget.h"
 #include "engine/ui/RichText.h"
@@ -32,6 +33,19 @@ public:
     void SetAlignment(TextAlignment alignment);
     bool UpperCase() const { return upperCase_; }
     void SetUpperCase(bool upper);
+    bool Bold() const { return bold_; }
+    void SetBold(bool bold);
+    // Long text breaks into lines at the node's width (off: one line, which may overflow).
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool wrap);
+    // A rim around the glyphs, `width` canvas pixels wide (0: none).
+    const Color& OutlineColor() const { return outlineColor_; }
+    float OutlineWidth() const { return outlineWidth_; }
+    void SetOutline(const Color& color, float width);
+    // A copy of the text drawn behind it, `offset` canvas pixels away (zero offset: none).
+    const Color& ShadowColor() const { return shadowColor_; }
+    Vec2 ShadowOffset() const { return shadowOffset_; }
+    void SetShadow(const Color& color, Vec2 offset);
 
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
     bool IsRaycastTarget() const override { return raycastTarget_; }
@@ -46,6 +60,12 @@ private:
     float fontSize_ = 24.0f;
     TextAlignment alignment_ = TextAlignment::Center;
     bool upperCase_ = false;
+    bool bold_ = false;
+    bool wrap_ = true;
+    Color outlineColor_ = Color::Black();
+    float outlineWidth_ = 0.0f;
+    Color shadowColor_ = {0.0f, 0.0f, 0.0f, 0.5f};
+    Vec2 shadowOffset_;
     bool raycastTarget_ = false;
     std::uint64_t version_ = 1;
     mutable std::vector<TextRun> runs_;

@@ -1,10 +1,14 @@
 #include "app/deepvein/demo/DemoScene.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/deepvein/demo/FallingBonus.h"
 #include "app/deepvein/demo/TapCounter.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/WavClip.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
@@ -29,6 +33,19 @@ engine::Text& Label(Node& node, const char* text, float size) {
     return label;
 }
 
+// A short decaying tone, made here so the demo needs no sound files.
+std::vector<std::uint8_t> ClickSound() {
+    constexpr int kRate = 22050;
+    constexpr int kSamples = kRate * 12 / 100;  // 0.12 s
+    std::vector<std::int16_t> samples(kSamples);
+    for (int i = 0; i < kSamples; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
+            12000.0 * std::exp(-t * 40.0) * std::sin(t * 2.0 * 3.14159265 * 880.0));
+    }
+    return engine::WavClip::EncodeMono16(samples, kRate);
+}
+
 }  // namespace
 
 void BuildDemoScene(engine::Scene& scene) {
@@ -38,7 +55,7 @@ void BuildDemoScene(engine::Scene& scene) {
 
     Node& soundNode = scene.CreateRoot("Sound");
     auto& voice = soundNode.AddComponent<engine::AudioSource>();
-    voice.SetClip(std::make_shared<engine::AudioClip>(engine::AudioClip{"click", 0.12, nullptr}));
+    voice.SetClip(engine::WavClip::FromBytes("click", ClickSound()));
     voice.SetGroup("SoundFx");
 
     Node& canvas = scene.CreateRoot("GameCanvas");
@@ -49,11 +66,15 @@ void BuildDemoScene(engine::Scene& scene) {
     auto& status = Label(Place(canvas, "Status", {0, -240}, {400, 40}), "Bonus: falling", 24);
 
     Node& button = Place(canvas, "TapButton", {0, 0}, {240, 120});
-    button.AddComponent<engine::Image>().SetColor(*Color::FromHex("#8B5A2B"));
+    auto& face = button.AddComponent<engine::Image>();
+    face.SetColor(*Color::FromHex("#8B5A2B"));
+    face.SetCornerRadius(18);
     auto& pulse = button.AddComponent<engine::AnimationPlayer>();
     pulse.AddClip(engine::clips::PressPulse("Press"));
     auto& click = button.AddComponent<engine::Button>();
-    Label(Place(button, "Label", {0, 0}, {240, 120}), "tap", 36).SetUpperCase(true);
+    auto& caption = Label(Place(button, "Label", {0, 0}, {240, 120}), "tap", 36);
+    caption.SetUpperCase(true);
+    caption.SetBold(true);
 
     Node& floor = Place(canvas, "Floor", {0, 400}, {540, 40});
     floor.SetTag("Floor");
@@ -63,6 +84,7 @@ void BuildDemoScene(engine::Scene& scene) {
     Node& bonus = Place(canvas, "Bonus", {150, -450}, {48, 48});
     auto& bonusImage = bonus.AddComponent<engine::Image>();
     bonusImage.SetColor(*Color::FromHex("#FFD700"));
+    bonusImage.SetCornerRadius(24);  // a coin
     bonusImage.SetRaycastTarget(false);
     bonus.AddComponent<engine::CircleCollider2D>();
     bonus.AddComponent<engine::Rigidbody2D>();

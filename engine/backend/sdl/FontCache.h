@@ -1,0 +1,31 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+namespace deepvein::engine {
+
+// DejaVu Sans, regular and bold, opened once per pixel size and outline width.
+class FontCache {
+public:
+    FontCache();
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    // Null (logged once) when the font file is missing or unreadable.
+    TTF_Font* Get(bool bold, int pixelSize, int outline = 0);
+
+private:
+    using Key = std::tuple<bool, int, int>;
+
+    std::filesystem::path regular_;
+    std::filesystem::path bold_;
+    std::map<Key, TTF_Font*> fonts_;
+    bool warned_ = false;
+};
+
+}  // namespace deepvein::engine

@@ -1,0 +1,163 @@
+#include "engine/backend/sdl/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace deepvein::engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kCornerSegments = 6;
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_FRect ToFRect(const Rect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// The point of the unit square's edge seen from its centre at `degrees` clockwise from the top.
+SDL_FPoint EdgePoint(float degrees) {
+    const float radians = degrees * kPi / 180.0f;
+    const float dx = std::sin(radians);
+    const float dy = -std::cos(radians);
+    const float reach = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    return {0.5f + dx * reach, 0.5f + dy * reach};
+}
+
+}  // namespace
+
+SDL_Color ToSdlColor(const Color& color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+SDL_Vertex Painter::Vertex(const Placement& at, SDL_FPoint uv, const SDL_Color& color) const {
+    float x = at.rect.x + uv.x * at.rect.width;
+    float y = at.rect.y + uv.y * at.rect.height;
+    if (at.rotation != 0.0f) {
+        // y grows downwards, so this turns clockwise on screen.
+        const float radians = at.rotation * kPi / 180.0f;
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        const float dx = x - at.pivot.x;
+        const float dy = y - at.pivot.y;
+        x = at.pivot.x + dx * c - dy * s;
+        y = at.pivot.y + dx * s + dy * c;
+    }
+    return {{x, y}, color, uv};
+}
+
+void Painter::Fan(SDL_Texture* texture, const Placement& at, const std::vector<SDL_FPoint>& points,
+                  bool closed) {
+    const SDL_Color color = ToSdlColor(at.tint);
+    vertices_.clear();
+    indices_.clear();
+    for (const SDL_FPoint& point : points) {
+        vertices_.push_back(Vertex(at, point, color));
+    }
+    const int last = static_cast<int>(points.size()) - 1;
+    for (int i = 1; i < last; ++i) {
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    }
+    if (closed && last >= 2) {
+        indices_.insert(indices_.end(), {0, last, 1});
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Painter::Quad(SDL_Texture* texture, const Placement& at) {
+    const SDL_Color color = ToSdlColor(at.tint);
+    const SDL_FRect rect = ToFRect(at.rect);
+    if (texture == nullptr && at.rotation == 0.0f) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    if (texture == nullptr) {
+        Fan(nullptr, at, {{0.5f, 0.5f}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}, true);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    const SDL_FPoint center{at.pivot.x - at.rect.x, at.pivot.y - at.rect.y};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, at.rotation, &center, SDL_FLIP_NONE);
+}
+
+void Painter::RoundedRect(const Placement& at, float radius) {
+    const float r = std::min(radius, std::min(at.rect.width, at.rect.height) * 0.5f);
+    if (r <= 0.0f || at.rect.width <= 0.0f || at.rect.height <= 0.0f) {
+        Quad(nullptr, at);
+        return;
+    }
+    const float rx = r / at.rect.width;
+    const float ry = r / at.rect.height;
+    // Corner centres clockwise from the top-right, each arc starting where the last edge ends.
+    const SDL_FPoint corners[4] = {{1 - rx, ry}, {1 - rx, 1 - ry}, {rx, 1 - ry}, {rx, ry}};
+    std::vector<SDL_FPoint> points{{0.5f, 0.5f}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = -90.0f + 90.0f * static_cast<float>(corner);
+        for (int step = 0; step <= kCornerSegments; ++step) {
+            const float degrees = start + 90.0f * static_cast<float>(step) / kCornerSegments;
+            const float radians = degrees * kPi / 180.0f;
+            points.push_back({corners[corner].x + std::cos(radians) * rx,
+                              corners[corner].y + std::sin(radians) * ry});
+        }
+    }
+    Fan(nullptr, at, points, true);
+}
+
+void Painter::Filled(SDL_Texture* texture, const Placement& at, FillMethod method, float amount) {
+    if (method == FillMethod::None || amount >= 1.0f) {
+        Quad(texture, at);
+        return;
+    }
+    if (amount <= 0.0f) {
+        return;
+    }
+    switch (method) {
+        case FillMethod::Horizontal:
+            Fan(texture, at, {{amount * 0.5f, 0.5f}, {0, 0}, {amount, 0}, {amount, 1}, {0, 1}},
+                true);
+            return;
+        case FillMethod::Vertical: {
+            const float top = 1.0f - amount;
+            Fan(texture, at, {{0.5f, (top + 1.0f) * 0.5f}, {0, top}, {1, top}, {1, 1}, {0, 1}},
+                true);
+            return;
+        }
+        case FillMethod::Radial360: {
+            const float end = amount * 360.0f;
+            std::vector<SDL_FPoint> points{{0.5f, 0.5f}, EdgePoint(0.0f)};
+            // Between corners the edge is straight, so the corners are the only points needed.
+            for (const float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+                if (corner < end) {
+                    points.push_back(EdgePoint(corner));
+                }
+            }
+            points.push_back(EdgePoint(end));
+            Fan(texture, at, points, false);
+            return;
+        }
+        case FillMethod::None:
+            return;
+    }
+}
+
+void Painter::Frame(const Rect& rect, float thickness, const Color& color) {
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const float t = std::min(thickness, std::min(rect.width, rect.height) * 0.5f);
+    const SDL_FRect edges[4] = {{rect.x, rect.y, rect.width, t},
+                                {rect.x, rect.y + rect.height - t, rect.width, t},
+                                {rect.x, rect.y + t, t, rect.height - 2 * t},
+                                {rect.x + rect.width - t, rect.y + t, t, rect.height - 2 * t}};
+    SDL_RenderFillRectsF(renderer_, edges, 4);
+}
+
+}  // namespace deepvein::engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace deepvein::engine {
+
+// Voices heard through SDL_mixer: one music channel for looping voices of the music group and
+// 24 effect channels (the longest-playing effect gives way when all are busy). Pitch resamples
+// the clip, cached per clip and pitch step of 0.01; the mixer groups' levels and each voice's
+// volume become channel volumes. Without a sound device everything stays silent.
+class SdlAudioDevice final : public AudioDevice {
+public:
+    static constexpr int kEffectChannels = 24;
+
+    explicit SdlAudioDevice(std::string musicGroup = "Music");
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    bool IsOpen() const { return open_; }
+
+    void Started(const AudioSource& source, const AudioMixer& mixer) override;
+    void Stopped(const AudioSource& source) override;
+    void Update(const AudioMixer& mixer) override;
+
+private:
+    struct Pitched {
+        std::vector<std::int16_t> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Decoded {
+        std::weak_ptr<const AudioClip> clip;
+        std::vector<std::int16_t> pcm;  // in the device's format
+        bool failed = false;
+        std::map<int, Pitched> pitches;  // by pitch in hundredths
+    };
+    struct Voice {
+        const AudioSource* source = nullptr;
+        std::weak_ptr<const void> life;  // the source's node
+        std::uint64_t started = 0;
+        int volume = -1;  // as last applied, 0..128
+    };
+
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
+    bool Decode(const AudioClip& clip, Decoded& decoded) const;
+    void Release(Mix_Chunk* chunk);
+    int ChannelFor(const AudioSource& source);
+    bool Owns(int channel, const AudioSource& source) const;
+    void ApplyVolume(int channel, const AudioMixer& mixer);
+
+    std::string musicGroup_;
+    bool open_ = false;
+    int frequency_ = 0;
+    Uint16 format_ = 0;
+    int channels_ = 0;
+    std::map<const AudioClip*, Decoded> clips_;
+    std::vector<Voice> voices_;  // by channel; channel 0 is the music's
+    std::uint64_t starts_ = 0;
+};
+
+}  // namespace deepvein::engine

@@ -1,0 +1,161 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "engine/app/Engine.h"
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlClipboard.h"
+#include "engine/backend/sdl/SdlError.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/DriverError.h"
+#include "engine/driver/LineReader.h"
+
+namespace deepvein::engine {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A longer stall (a dragged window, a debugger) counts as this much game time, no more.
+constexpr double kLongestFrame = 0.25;
+constexpr double kNegligibleSeconds = 1e-9;
+
+double Seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Sleeps what is left of a 60 Hz frame that began at `start` (vsync may already have done it).
+void KeepPace(Uint64 start) {
+    const double left = kFrameSeconds - Seconds(start, SDL_GetPerformanceCounter());
+    if (left > 0.001) {
+        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+}
+
+}  // namespace
+
+// Declared in the order they must come up; they go down in reverse.
+struct SdlBackend::Parts {
+    Parts(Engine& engine, const SdlSettings& settings)
+        : window(settings),
+          renderer(window.Renderer(), settings.assetsRoot),
+          input(engine, window, clipboard),
+          audio(settings.audio ? std::make_unique<SdlAudioDevice>() : nullptr) {}
+
+    SdlWindow window;
+    SceneRenderer renderer;
+    SdlClipboard clipboard;
+    SdlInput input;
+    std::unique_ptr<SdlAudioDevice> audio;
+    Uint64 lastShown = 0;
+};
+
+SdlBackend::SdlBackend(Engine& engine, SdlSettings settings)
+    : engine_(engine), parts_(std::make_unique<Parts>(engine, settings)) {
+    if (parts_->audio) {
+        engine_.Audio().SetDevice(parts_->audio.get());
+    }
+}
+
+SdlBackend::~SdlBackend() {
+    engine_.Audio().SetDevice(nullptr);
+}
+
+void SdlBackend::Draw() {
+    parts_->window.BeginFrame();
+    parts_->renderer.Draw(engine_.GetScene(), parts_->window.PixelScale());
+}
+
+void SdlBackend::RenderFrame() {
+    Draw();
+    parts_->window.Present();
+    parts_->lastShown = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::Run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!engine_.QuitRequested()) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        parts_->input.Poll(parts_->renderer.FocusedField());
+        engine_.Frame(std::min(Seconds(last, start), kLongestFrame));
+        last = start;
+        if (engine_.IsPaused()) {
+            SDL_Delay(50);  // minimised: nothing to show
+            continue;
+        }
+        RenderFrame();
+        KeepPace(start);
+    }
+}
+
+int SdlBackend::RunDriven(Driver& driver, int inputFd, std::ostream& out) {
+    LineReader reader(inputFd);
+    while (!driver.Finished() && !engine_.QuitRequested()) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        parts_->input.Poll(parts_->renderer.FocusedField());
+        while (!driver.Finished()) {
+            const std::optional<std::string> line = reader.Next();
+            if (!line) {
+                break;
+            }
+            if (line->find_first_not_of(" \t\r") != std::string::npos) {
+                out << driver.Handle(*line) << '\n' << std::flush;
+            }
+        }
+        if (reader.Ended() && !driver.Finished()) {
+            engine_.Quit();  // the end of the input quits, as in the headless driver
+            break;
+        }
+        RenderFrame();
+        KeepPace(start);
+    }
+    return 0;
+}
+
+void SdlBackend::Advance(double seconds) {
+    double left = seconds;
+    while (left > kNegligibleSeconds && !engine_.QuitRequested()) {
+        const double frame = std::min(left, kFrameSeconds);
+        parts_->input.Poll(parts_->renderer.FocusedField());
+        engine_.Frame(frame);
+        left -= frame;
+        const bool last = left <= kNegligibleSeconds;
+        if (last || Seconds(parts_->lastShown, SDL_GetPerformanceCounter()) >= kFrameSeconds) {
+            RenderFrame();
+        }
+    }
+}
+
+void SdlBackend::Screenshot(const std::string& path) {
+    // Drawn afresh, so the picture is of the state the last command left.
+    Draw();
+    try {
+        parts_->window.SavePng(path);
+    } catch (const SdlError& error) {
+        parts_->window.Present();
+        throw DriverError(error.what());
+    }
+    parts_->window.Present();
+}
+
+std::unique_ptr<Clipboard> SdlBackend::CreateClipboard() {
+    return std::make_unique<SdlClipboard>();
+}
+
+std::string SdlBackend::RendererName() const {
+    return parts_->window.RendererName();
+}
+
+std::uint64_t SdlBackend::TextRenders() const {
+    return parts_->renderer.Texts().Renders();
+}
+
+bool SdlBackend::HasSound() const {
+    return parts_->audio && parts_->audio->IsOpen();
+}
+
+}  // namespace deepvein::engine

@@ -1,0 +1,141 @@
+#include "engine/backend/sdl/SdlInput.h"
+
+#include "engine/app/Engine.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/input/PointerInput.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
+
+namespace deepvein::engine {
+namespace {
+
+// Canvas pixels one notch of a mouse wheel scrolls.
+constexpr float kWheelStep = 48.0f;
+
+bool OnCanvas(Vec2 point) {
+    return point.x >= 0.0f && point.y >= 0.0f && point.x < kCanvasSize.x && point.y < kCanvasSize.y;
+}
+
+}  // namespace
+
+SdlInput::SdlInput(Engine& engine, const SdlWindow& window, Clipboard& clipboard)
+    : engine_(engine), window_(window), clipboard_(clipboard) {
+    SDL_StopTextInput();  // on only while an input field has the focus
+}
+
+void SdlInput::Poll(InputField* focused) {
+    if ((focused != nullptr) != typing_) {
+        typing_ = focused != nullptr;
+        typing_ ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Handle(event, focused);
+    }
+}
+
+void SdlInput::Handle(const SDL_Event& event, InputField* focused) {
+    switch (event.type) {
+        case SDL_QUIT:
+            engine_.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                engine_.Pause();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                engine_.Resume();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches arrive as finger events too; their copies as mouse clicks are skipped.
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                Press({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (drag_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+                Scroll(*drag_, static_cast<float>(event.motion.yrel));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERUP:
+            drag_.reset();
+            break;
+        case SDL_FINGERDOWN: {
+            Vec2 point;
+            if (window_.TouchToCanvas(event.tfinger.x, event.tfinger.y, point)) {
+                Press(point);
+            }
+            break;
+        }
+        case SDL_FINGERMOTION:
+            if (drag_) {
+                Scroll(*drag_, event.tfinger.dy * kCanvasSize.y);
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            float logicalX = 0.0f;
+            float logicalY = 0.0f;
+            SDL_RenderWindowToLogical(window_.Renderer(), x, y, &logicalX, &logicalY);
+            Scroll({logicalX, logicalY}, static_cast<float>(event.wheel.y) * kWheelStep);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (focused != nullptr) {
+                focused->Type(event.text.text);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (focused != nullptr) {
+                Key(event.key, *focused);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInput::Press(Vec2 point) {
+    if (!OnCanvas(point)) {
+        return;  // on the bars around the canvas
+    }
+    engine_.Input().QueuePress(point);
+    drag_ = point;
+}
+
+void SdlInput::Key(const SDL_KeyboardEvent& key, InputField& focused) {
+    switch (key.keysym.sym) {
+        case SDLK_BACKSPACE:
+            focused.Backspace();
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            focused.Submit();
+            break;
+        case SDLK_v:
+            if ((key.keysym.mod & KMOD_CTRL) != 0) {
+                focused.Type(clipboard_.Text());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInput::Scroll(Vec2 point, float dy) {
+    // The scroll view around whatever is under the point; moving the pointer down shows what is
+    // above.
+    for (Node* node = PointerInput::HitTest(engine_.GetScene(), point); node != nullptr;
+         node = node->Parent()) {
+        if (auto* view = node->GetComponent<ScrollView>(); view && view->IsActiveAndEnabled()) {
+            view->ScrollBy({0.0f, -dy});
+            return;
+        }
+    }
+}
+
+}  // namespace deepvein::engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/core/Vec2.h"
+#include "engine/platform/Clipboard.h"
+
+namespace deepvein::engine {
+
+class Engine;
+class InputField;
+class SdlWindow;
+
+// Turns SDL's events into the engine's: presses (mouse or touch) on the canvas, scrolling by wheel
+// or drag, typed text for the focused input field, closing the window as quit and minimising it
+// as the application going to the background.
+class SdlInput {
+public:
+    SdlInput(Engine& engine, const SdlWindow& window, Clipboard& clipboard);
+
+    // Handles every waiting event. `focused` is the input field typed text goes to, if any.
+    void Poll(InputField* focused);
+
+private:
+    void Handle(const SDL_Event& event, InputField* focused);
+    void Press(Vec2 point);
+    void Key(const SDL_KeyboardEvent& key, InputField& focused);
+    void Scroll(Vec2 point, float dy);
+
+    Engine& engine_;
+    const SdlWindow& window_;
+    Clipboard& clipboard_;
+    std::optional<Vec2> drag_;  // where the pointer went down and still is held
+    bool typing_ = false;
+};
+
+}  // namespace deepvein::engine

@@ -1,0 +1,120 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+
+#include "engine/backend/sdl/SdlError.h"
+#include "engine/scene/Scene.h"
+
+namespace deepvein::engine {
+namespace {
+
+const int kCanvasWidth = static_cast<int>(kCanvasSize.x);
+const int kCanvasHeight = static_cast<int>(kCanvasSize.y);
+
+}  // namespace
+
+SdlWindow::SdlWindow(const SdlSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        ThrowSdlError("SDL video could not start");
+    }
+    if (TTF_Init() != 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        ThrowSdlError("SDL_ttf could not start");
+    }
+    IMG_Init(IMG_INIT_PNG);
+    // Sprites and texts are scaled: smooth them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    window_ = SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.windowWidth, settings.windowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ != nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    }
+    if (renderer_ == nullptr) {
+        const std::string reason = SDL_GetError();
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+        }
+        IMG_Quit();
+        TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlError("The window could not be opened: " + reason);
+    }
+    SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    IMG_Quit();
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+float SdlWindow::PixelScale() const {
+    float x = 1.0f;
+    float y = 1.0f;
+    SDL_RenderGetScale(renderer_, &x, &y);
+    return x > 0.0f ? x : 1.0f;
+}
+
+std::string SdlWindow::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+bool SdlWindow::TouchToCanvas(float x, float y, Vec2& canvas) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    float logicalX = 0.0f;
+    float logicalY = 0.0f;
+    SDL_RenderWindowToLogical(renderer_, static_cast<int>(x * static_cast<float>(width)),
+                              static_cast<int>(y * static_cast<float>(height)), &logicalX,
+                              &logicalY);
+    canvas = {logicalX, logicalY};
+    return logicalX >= 0.0f && logicalY >= 0.0f && logicalX < kCanvasSize.x &&
+           logicalY < kCanvasSize.y;
+}
+
+void SdlWindow::BeginFrame() {
+    // The bars around the canvas, then the canvas itself.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::SavePng(const std::string& path) const {
+    // The whole window, bars included: the read takes window pixels, not canvas ones.
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        ThrowSdlError("screenshot: the window size is unknown");
+    }
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (!surface) {
+        ThrowSdlError("screenshot: no memory for " + std::to_string(width) + "x" +
+                      std::to_string(height));
+    }
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+    const SDL_Rect whole{0, 0, width, height};
+    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                             surface->pitch) != 0) {
+        ThrowSdlError("screenshot: the frame could not be read");
+    }
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        ThrowSdlError("screenshot: \"" + path + "\" could not be written");
+    }
+}
+
+}  // namespace deepvein::engine
