@@ -1,0 +1,75 @@
+#pragma once
+
+// The account sign-in that stands where a phone's account chooser would: shows the chooser,
+// trades the chosen e-mail and password for a short-lived id token at the identity service, and
+// remembers the last account to suggest it, until disconnected. Alive for the whole process, so
+// its configuration survives a sign-out's scene reload.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/web/WebRequestHandle.h"
+#include "framework/server/BackendAddress.h"
+
+namespace deepvein::engine {
+class WebClient;
+}
+
+namespace deepvein {
+
+class IAccountChooser;
+
+struct AccountPickerConfiguration {
+    std::string webClientId;
+    bool useGameSignIn = false;
+    bool requestIdToken = true;
+    bool requestEmail = true;
+};
+
+// One failure cause: a status name and the service's message.
+struct AccountPickerError {
+    std::string status;
+    std::string message;
+};
+
+struct AccountPickerResult {
+    enum class Status { Succeeded, Failed, Canceled };
+    Status status = Status::Canceled;
+    std::string idToken;                          // Succeeded
+    std::optional<AccountPickerError> innerError;  // Failed, when the cause is known
+    std::string description;                      // Failed: the failure as a whole
+};
+
+class AccountPicker {
+public:
+    using Callback = std::function<void(const AccountPickerResult&)>;
+
+    AccountPicker(engine::WebClient& web, BackendAddress address, IAccountChooser& chooser);
+
+    bool HasConfiguration() const { return configuration_.has_value(); }
+    void SetConfiguration(AccountPickerConfiguration configuration);
+
+    // Shows the account choice; `callback` gets the outcome later, on the main thread. A sign-in
+    // already running is dropped without calling back.
+    void SignIn(Callback callback);
+    // Nothing to do here: the session itself lives with the identity service.
+    void SignInSilently() {}
+    // Closes the choice and drops a sign-in that is running, without calling back.
+    void SignOut();
+    // Forgets the last account, so the next choice starts empty.
+    void Disconnect() { lastEmail_.clear(); }
+
+private:
+    void OnChosen(const std::string& email, const std::string& password);
+
+    engine::WebClient& web_;
+    BackendAddress address_;
+    IAccountChooser& chooser_;
+    std::optional<AccountPickerConfiguration> configuration_;
+    std::string lastEmail_;
+    Callback callback_;
+    engine::WebRequestHandle request_;
+};
+
+}  // namespace deepvein

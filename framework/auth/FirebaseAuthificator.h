@@ -1,0 +1,74 @@
+#pragma once
+
+// The game's one sign-in component, driven by the identity service's state-change notification:
+// nobody signed in starts the account choice (or the developer account's sign-in), a newly
+// signed-in user raises AuthEvent. Sign-out revokes the session, disconnects the account choice
+// and reloads the scene, so the game starts over at its start-up sequence.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/events/Event.h"
+#include "engine/events/EventView.h"
+#include "engine/scene/Component.h"
+#include "framework/auth/AuthSettings.h"
+#include "framework/auth/AuthUser.h"
+
+namespace deepvein::engine {
+class Platform;
+}
+
+namespace deepvein {
+
+class AccountPicker;
+class IdentityService;
+struct AccountPickerResult;
+
+class FirebaseAuthificator : public engine::Component {
+public:
+    // The service and the picker live for the whole process; `platform` reloads the scene.
+    FirebaseAuthificator(IdentityService& service, AccountPicker& picker,
+                         engine::Platform& platform, AuthSettings settings);
+    ~FirebaseAuthificator() override;
+
+    // Configures the picker (once per process) and starts listening to the service.
+    void Initialize();
+    // Starts the interactive account choice.
+    void SignInWithGoogle();
+    // Signs out of everything and starts the game over.
+    void SignOut();
+
+    // Raised each time a user becomes signed in, after the user is set.
+    engine::EventView<> AuthEvent() { return engine::EventView(authEvent_); }
+
+    // Both need a signed-in user (read them after AuthEvent).
+    const std::string& Email() const { return user_->email; }
+    const std::string& AuthUID() const { return user_->uid; }
+    bool IsSignedIn() const { return user_.has_value(); }
+    // The session of the signed-in user, for the document store; empty without one.
+    std::string SessionToken() const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnStateChanged();
+    void OnPickerResult(const AccountPickerResult& result);
+    void SignInWithCredential(const std::string& idToken);
+    void SignInWithEmailAndPassword();
+
+    engine::Event<> authEvent_;
+    IdentityService& service_;
+    AccountPicker& picker_;
+    engine::Platform& platform_;
+    AuthSettings settings_;
+    IdentityService* auth_ = nullptr;  // the service while listening; null after sign-out
+    std::optional<AuthUser> user_;
+    engine::Subscription stateChanged_;
+    // Completions of requests started here check it: the process-long services may answer after
+    // this component is gone.
+    std::shared_ptr<FirebaseAuthificator*> life_ = std::make_shared<FirebaseAuthificator*>(this);
+};
+
+}  // namespace deepvein

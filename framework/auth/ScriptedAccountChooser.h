@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "engine/events/EventView.h"
+#include "framework/auth/IAccountChooser.h"
+
+namespace deepvein {
+
+// An account chooser without a screen, for tests and headless runs: each question is answered
+// with the next scripted answer on the next frame, or stays open while the script is empty.
+class ScriptedAccountChooser final : public IAccountChooser {
+public:
+    // `frames` is raised once a frame on the main thread (the engine's services event).
+    explicit ScriptedAccountChooser(engine::EventView<> frames);
+
+    // Queues the next answer: credentials, or nullopt for a cancel.
+    void Script(std::optional<AccountCredentials> answer);
+
+    void Open(const std::string& suggestedEmail, Answer answer) override;
+    void Close() override;
+
+    bool IsOpen() const { return static_cast<bool>(open_); }
+    std::size_t OpenCount() const { return openCount_; }
+    const std::string& LastSuggestedEmail() const { return lastSuggestion_; }
+
+private:
+    void OnFrame();
+
+    std::deque<std::optional<AccountCredentials>> script_;
+    Answer open_;
+    std::size_t openCount_ = 0;
+    std::string lastSuggestion_;
+    engine::Subscription frames_;
+};
+
+}  // namespace deepvein

@@ -1,0 +1,87 @@
+#pragma once
+
+// The game's client of the web API and the keeper of the game clock: asks for the server
+// information at start, keeps LocalTime in whole seconds of server time (the one-second heartbeat
+// every timer runs on), resynchronises after the application comes back from the background, and
+// records and looks up installs for the signed-in account.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/events/Event.h"
+#include "engine/events/EventView.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
+#include "framework/server/EnumServerState.h"
+#include "framework/server/ServerSettings.h"
+#include "protocol/InstallGameInfo.h"
+#include "protocol/ServerInfo.h"
+
+namespace deepvein::engine {
+class WebClient;
+}
+
+namespace deepvein {
+
+class ISessionTokenSource;
+
+class Server : public engine::Component {
+public:
+    using InstallCallback = std::function<void(EnumServerState, const protocol::InstallGameInfo&)>;
+
+    // `web` and `tokens` must outlive every request this starts, routines handed out included.
+    Server(engine::WebClient& web, const ISessionTokenSource& tokens, ServerSettings settings);
+
+    // Starts the heartbeat's clock and the server-information request.
+    void Initialize();
+    // The clock saved in the player's document: DeltaTime becomes the time away, never negative.
+    void LoadTime(std::int64_t localTime);
+    // Asks for the server information again (the connection-error popup's retry).
+    void Reconnect();
+
+    // Records that `packageName` is installed for `email`; nothing waits for the answer.
+    void SetInstallGameInfoRequest(const std::string& email, const std::string& packageName);
+    // A routine for the caller to run: asks whether `packageName` is installed for `email` and
+    // calls back with the answer, or with Error and false. Ends silently with its runner.
+    engine::Routine GetInstallGameInfoRequest(const std::string& email,
+                                              const std::string& packageName,
+                                              InstallCallback callback);
+
+    std::int64_t LocalTime() const { return localTime_; }
+    std::int64_t DeltaTime() const { return deltaTime_; }
+
+    engine::EventView<EnumServerState, const protocol::ServerInfo&> ServerInfoEvent() {
+        return engine::EventView(serverInfoEvent_);
+    }
+    // The seconds gained at each resynchronisation.
+    engine::EventView<std::int64_t> DeltaTimeEvent() { return engine::EventView(deltaTimeEvent_); }
+    // The one-second heartbeat.
+    engine::EventView<> UpdateTimeEvent() { return engine::EventView(updateTimeEvent_); }
+
+protected:
+    void FixedUpdate() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    engine::Routine ServerInfoRequest();
+    engine::Routine ServerTimeRequest();
+    void Synchronize();
+    void UpdateTimers(std::int64_t serverTime);
+    std::string Address(const std::string& endpoint) const;
+    std::string InstallAddress(const std::string& endpoint, const std::string& email,
+                               const std::string& packageName) const;
+
+    engine::Event<EnumServerState, const protocol::ServerInfo&> serverInfoEvent_;
+    engine::Event<std::int64_t> deltaTimeEvent_;
+    engine::Event<> updateTimeEvent_;
+    engine::WebClient& web_;
+    const ISessionTokenSource& tokens_;
+    ServerSettings settings_;
+    std::int64_t localTime_ = 0;
+    std::int64_t deltaTime_ = 0;
+    double timer_ = 0.0;  // engine time at which the next second is due
+    bool synchronize_ = false;
+};
+
+}  // namespace deepvein
