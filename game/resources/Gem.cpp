@@ -1,0 +1,62 @@
+#include "game/resources/Gem.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "framework/format/FormateNums.h"
+#include "framework/interfaces/IReward.h"
+#include "game/popups/PopupFactory.h"
+
+namespace deepvein {
+
+Gem::Gem(std::string icon, std::shared_ptr<const engine::AudioClip> rewardClip)
+    : _icon(std::move(icon)), _rewardClip(std::move(rewardClip)) {}
+
+void Gem::Initialize(std::int32_t amount) {
+    amount_ = amount;
+}
+
+void Gem::PostInitialize() {
+    PopupFactory* popup = PopupFactory::Instance();
+    assert(popup != nullptr && "the popup layer is built before the game is post-initialized");
+    if (popup != nullptr) {
+        _popup = *popup;
+    }
+}
+
+void Gem::Set(std::int64_t amount) {
+    // Summed wide, so a huge grant stops at the largest count instead of wrapping negative.
+    amount_ = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(amount, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+void Gem::Add(std::int32_t amount) {
+    Set(std::int64_t{amount_.Value()} + amount);
+    updateEvent_.Raise();
+}
+
+void Gem::AddWrapper(std::int32_t amount, bool isSound) {
+    Add(amount);
+    assert(_popup && "AddWrapper before PostInitialize");
+    if (_popup) {
+        _popup->Reward(_icon, FormateNums::GetFormate(amount), isSound, _rewardClip);
+    }
+}
+
+void Gem::SubWrapper(IReward& reward, std::int32_t amount) {
+    if (amount_.Value() < amount) {
+        reward.Invalid();
+        assert(_popup && "SubWrapper before PostInitialize");
+        if (_popup) {
+            _popup->GemShop(false);
+        }
+        return;
+    }
+    Set(std::int64_t{amount_.Value()} - amount);
+    updateEvent_.Raise();
+    // After the payment, so the reward sees what is left.
+    reward.Reward(true);
+}
+
+}  // namespace deepvein

@@ -1,0 +1,59 @@
+#include "game/resources/Gold.h"
+
+#include <cassert>
+
+#include "framework/format/FormateBigNums.h"
+#include "framework/interfaces/IReward.h"
+#include "game/popups/PopupFactory.h"
+
+namespace deepvein {
+
+Gold::Gold(std::string icon, std::shared_ptr<const engine::AudioClip> rewardClip)
+    : _icon(std::move(icon)), _rewardClip(std::move(rewardClip)) {}
+
+void Gold::Initialize(const BigDoubleStruct& amount) {
+    amount_ = BigValue(amount);
+}
+
+void Gold::PostInitialize() {
+    PopupFactory* popup = PopupFactory::Instance();
+    assert(popup != nullptr && "the popup layer is built before the game is post-initialized");
+    if (popup != nullptr) {
+        _popup = *popup;
+    }
+}
+
+void Gold::Add(const BigValue& amount, bool isCatch, bool isTap) {
+    amount_ += amount;
+    // Followers rely on this order: the counter first, then quests, then the statistics.
+    updateEvent_.Raise();
+    questEvent_.Raise(amount);
+    statisticEvent_.Raise(amount);
+    if (isCatch) {
+        catchEvent_.Raise();
+    }
+    if (isTap) {
+        tapEvent_.Raise(amount);
+    }
+}
+
+void Gold::AddWrapper(const BigValue& amount, bool isSound) {
+    Add(amount, false, false);
+    assert(_popup && "AddWrapper before PostInitialize");
+    if (_popup) {
+        _popup->Reward(_icon, FormateBigNums::GetFormate(amount), isSound, _rewardClip);
+    }
+}
+
+void Gold::SubWrapper(IReward& reward, const BigValue& amount) {
+    if (!HasKey(amount)) {
+        reward.Invalid();
+        return;
+    }
+    amount_ -= amount;
+    updateEvent_.Raise();
+    // After the payment, so the reward sees what is left.
+    reward.Reward(true);
+}
+
+}  // namespace deepvein
