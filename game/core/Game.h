@@ -1,19 +1,36 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/PlayerName.h"
+
+namespace deepvein::engine {
+class Platform;
+}
 
 namespace deepvein {
 
 class Localization;
 class Sound;
+class Server;
+class FirebaseAuthificator;
+class FirebaseFirestoreDB;
+class FirebaseSync;
 class Gold;
 class Gem;
 
 // The long-lived components the game root carries; the root's template fills them in.
 struct GameMembers {
+    engine::Platform* platform = nullptr;  // the device: version, clipboard, addresses, quit
     Localization* lang = nullptr;
     Sound* sound = nullptr;
+    Server* server = nullptr;
+    FirebaseAuthificator* auth = nullptr;
+    FirebaseFirestoreDB* db = nullptr;
+    FirebaseSync* sync = nullptr;
     Gold* gold = nullptr;
     Gem* gem = nullptr;
 };
@@ -30,16 +47,29 @@ public:
     Game& Initialize();
 
     // Each names its type in full: the member names shadow the class names.
+    engine::Platform& Platform() const { return *members_.platform; }
     deepvein::Localization& Lang() const { return *members_.lang; }
     deepvein::Sound& Sound() const { return *members_.sound; }
+    deepvein::Server& Server() const { return *members_.server; }
+    FirebaseAuthificator& Auth() const { return *members_.auth; }
+    FirebaseFirestoreDB& DB() const { return *members_.db; }
+    FirebaseSync& Sync() const { return *members_.sync; }
     deepvein::Gold& Gold() const { return *members_.gold; }
     deepvein::Gem& Gem() const { return *members_.gem; }
+
+    const std::string& PlayerName() const { return playerName_; }
+    // The stored name, or a newly generated one when there is none (a new player, an empty
+    // rename).
+    void LoadPlayerName(std::string name) {
+        playerName_ = name.empty() ? GeneratePlayerName() : std::move(name);
+    }
 
 private:
     // The one registered instance; a Ref, so a destroyed root reads as unset.
     static inline engine::Ref<Game> instance_;
 
     GameMembers members_;
+    std::string playerName_;
 };
 
 }  // namespace deepvein

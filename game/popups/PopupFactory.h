@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/popups/PopupTemplates.h"
 
 namespace deepvein::engine {
 class Node;
@@ -25,6 +26,8 @@ enum class EnumStatistics : int;
 // calls stack two popups.
 class PopupFactory : public engine::Component {
 public:
+    explicit PopupFactory(PopupTemplates templates) : templates_(std::move(templates)) {}
+
     // The registered factory, or null when none is registered or its node is gone.
     static PopupFactory* Instance() { return instance_.Get(); }
 
@@ -58,6 +61,8 @@ private:
     T& Open(std::unique_ptr<engine::Node> popup);
 
     static inline engine::Ref<PopupFactory> instance_;
+
+    PopupTemplates templates_;
 };
 
 }  // namespace deepvein

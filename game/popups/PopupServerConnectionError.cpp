@@ -1,0 +1,31 @@
+#include "game/popups/PopupServerConnectionError.h"
+
+#include "engine/ui/Text.h"
+#include "game/popups/PopupFrame.h"
+#include "game/ui/UiKit.h"
+
+namespace deepvein {
+
+std::unique_ptr<engine::Node> PopupServerConnectionError::Template(const UiClips& clips) {
+    auto root = std::make_unique<engine::Node>("PopupServerConnectionError");
+    auto& popup = root->AddComponent<PopupServerConnectionError>(clips);
+    engine::Node& window =
+        popup_frame::Build(*root, popup, "Connection", popup_frame::kSmallWindow, false);
+    popup._description = &popup_frame::Description(window);
+    ui::TextButton(window, "ReconnectBtn", popup_frame::ButtonSlot(window, 0, 1), "Reconnect",
+                   Theme::kGold, Theme::kTextOnGold)
+        .Bind([&popup] { popup.Reconnect(); });
+    return root;
+}
+
+void PopupServerConnectionError::Initialize(std::string description) {
+    _description->SetValue(std::move(description));
+}
+
+void PopupServerConnectionError::Reconnect() {
+    // The web API client and its Reconnect arrive with the server clock; until then the retry
+    // only dismisses the popup.
+    ClosePopup(true);
+}
+
+}  // namespace deepvein

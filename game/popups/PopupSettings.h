@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/scene/Node.h"
+#include "framework/interfaces/IConfirmation.h"
+#include "framework/sound/EnumAudioMixer.h"
+#include "game/popups/PopupBase.h"
+#include "game/ui/Theme.h"
+
+namespace deepvein::engine {
+class Image;
+class Text;
+}  // namespace deepvein::engine
+
+namespace deepvein {
+
+class Game;
+class Localization;
+class PopupFactory;
+
+// The player's settings: language, music and effects on or off, the version and account lines,
+// and signing out (asked first through a confirmation, which calls back Confirmated).
+class PopupSettings : public PopupBase, public IConfirmation {
+public:
+    // The languages the game ships, by their stored name and the key of their button's caption.
+    static constexpr std::pair<const char*, const char*> kLanguages[] = {{"English", "LangEnglish"},
+                                                                         {"German", "LangGerman"}};
+
+    static std::unique_ptr<engine::Node> Template(const UiClips& clips);
+
+    using PopupBase::PopupBase;
+
+    void Initialize(PopupFactory& popup);
+
+    // Bound to the controls.
+    void ChangeLang(std::string_view language);
+    void ChangeMusic();
+    void ChangeSoundFx();
+    void SignOut();
+    void CopyUID();
+
+    // Called by the sign-out confirmation.
+    void Confirmated() override;
+
+private:
+    void RefreshTexts();
+    void RefreshIcon(engine::Image& icon, EnumAudioMixer channel);
+    // The signed-in account's identifier; empty until the game signs players in.
+    std::string AuthUID() const;
+
+    engine::Text* _version = nullptr;
+    engine::Text* _uid = nullptr;
+    engine::Image* _music = nullptr;
+    engine::Image* _soundFx = nullptr;
+    engine::Color _available = Theme::kAvailable;
+    engine::Color _unavailable = Theme::kUnavailable;
+    Localization* _lang = nullptr;
+    Game* _game = nullptr;
+    PopupFactory* _popup = nullptr;
+    // The language buttons, to mark the one in use.
+    std::vector<std::pair<std::string, engine::Image*>> languageButtons_;
+};
+
+}  // namespace deepvein

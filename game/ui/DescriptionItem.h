@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/events/Subscription.h"
+#include "engine/scene/Component.h"
+
+namespace deepvein::engine {
+class Text;
+}
+
+namespace deepvein {
+
+class Localization;
+
+// A section heading inside a list ("Gold", "Equipment"), re-titled whenever the language changes.
+class DescriptionItem : public engine::Component {
+public:
+    explicit DescriptionItem(engine::Text& description) : _description(&description) {}
+
+    void Initialize(std::string descriptionKey);
+
+protected:
+    void OnDestroy() override { localizationSubscription_.Unsubscribe(); }
+
+private:
+    void Refresh();
+
+    engine::Text* _description;
+    Localization* _lang = nullptr;
+    std::string _descriptionKey;
+    engine::Subscription localizationSubscription_;
+};
+
+}  // namespace deepvein
