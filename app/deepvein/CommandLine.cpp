@@ -24,6 +24,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             line.headless = true;
         } else if (arg == "--drive") {
             line.drive = true;
+        } else if (arg == "--demo") {
+            line.demo = true;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--seconds" && hasValue) {
@@ -48,9 +50,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
 }
 
 const char* CommandLine::Usage() {
-    return "usage: deepvein [--headless] [--drive] [--seconds N] [--seed N]\n"
+    return "usage: deepvein [--headless] [--drive] [--demo] [--seconds N] [--seed N]\n"
            "  --headless   run without a window on a virtual clock (default: open the window)\n"
            "  --drive      read driver commands (JSON lines) on standard input\n"
+           "  --demo       run the engine's demo scene instead of the game\n"
            "  --seconds N  headless without --drive: run N seconds of virtual time, then quit (5)\n"
            "  --seed N     seed the shared random generator, for repeatable runs\n";
 }

@@ -9,6 +9,7 @@ namespace deepvein {
 struct CommandLine {
     bool headless = false;
     bool drive = false;
+    bool demo = false;  // the engine demo scene instead of the game
     bool help = false;
     double seconds = 5.0;  // how long a run without the driver lasts
     std::optional<unsigned long long> seed;

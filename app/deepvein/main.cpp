@@ -1,12 +1,14 @@
-// deepvein: the game's program. Until the game lands it runs the engine's demo scene, in a window
-// or (--headless) on a virtual clock.
+// deepvein: the game's program. It runs the game (or, with --demo, the engine's demo scene) in a
+// window or (--headless) on a virtual clock.
 #include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/deepvein/CommandLine.h"
+#include "app/deepvein/GameProgram.h"
 #include "app/deepvein/demo/DemoScene.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
@@ -37,14 +39,25 @@ void RegisterSoundsCommand(deepvein::engine::Driver& driver,
     });
 }
 
+void Load(deepvein::engine::Engine& engine, deepvein::GameProgram& game,
+          const deepvein::CommandLine& line) {
+    if (line.demo) {
+        engine.GetScene().Load(deepvein::demo::BuildDemoScene);
+    } else {
+        game.Load(engine);
+    }
+}
+
 int RunHeadless(const deepvein::CommandLine& line) {
     deepvein::engine::Engine engine;
     deepvein::engine::HeadlessBackend backend(engine);
-    engine.GetScene().Load(deepvein::demo::BuildDemoScene);
+    deepvein::GameProgram game(false, std::make_unique<deepvein::engine::MemoryClipboard>());
+    Load(engine, game, line);
 
     if (line.drive) {
         deepvein::engine::Driver driver(engine, backend);
         RegisterSoundsCommand(driver, backend);
+        deepvein::GameProgram::RegisterCommands(driver);
         return driver.Run(std::cin, std::cout);
     }
     backend.Advance(line.seconds);
@@ -60,9 +73,11 @@ int RunWindow(const deepvein::CommandLine& line) {
     settings.assetsRoot = deepvein::engine::TextAssets::DefaultRoot();
     try {
         deepvein::engine::SdlBackend backend(engine, settings);
-        engine.GetScene().Load(deepvein::demo::BuildDemoScene);
+        deepvein::GameProgram game(true, deepvein::engine::SdlBackend::CreateClipboard());
+        Load(engine, game, line);
         if (line.drive) {
             deepvein::engine::Driver driver(engine, backend);
+            deepvein::GameProgram::RegisterCommands(driver);
             return backend.RunDriven(driver, STDIN_FILENO, std::cout);
         }
         backend.Run();

@@ -1,4 +1,4 @@
-// Drives the real `deepvein --headless --drive` program through the demo scene.
+// Drives the real `deepvein --headless --drive --demo` program through the demo scene.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/support/DriverProcess.h"
@@ -10,7 +10,7 @@ using Json = nlohmann::json;
 
 class DemoDriveTest : public ::testing::Test {
 protected:
-    DriverProcess game{DEEPVEIN_GAME_PROGRAM, {"--headless", "--drive", "--seed", "1"}};
+    DriverProcess game{DEEPVEIN_GAME_PROGRAM, {"--headless", "--drive", "--demo", "--seed", "1"}};
 };
 
 TEST_F(DemoDriveTest, ClickingTheButtonCountsAndPlaysTheClick) {

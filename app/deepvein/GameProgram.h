@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/TextAssets.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Preferences.h"
+#include "framework/sound/synth/SoundLibrary.h"
+
+namespace deepvein::engine {
+class Driver;
+class Engine;
+}  // namespace deepvein::engine
+
+namespace deepvein {
+
+// What the game needs from the machine, made once for the program's run: the preferences, the
+// assets, the device and the synthesized sounds. Loading builds the game scene on the engine.
+class GameProgram {
+public:
+    // Headless runs (tests, the driver) keep their preferences in memory, so they never touch
+    // the player's settings; a window run keeps them under the user's config directory.
+    GameProgram(bool persistent, std::unique_ptr<engine::Clipboard> clipboard);
+
+    void Load(engine::Engine& engine);
+    // The game's own driver commands: "grant" adds gold and gems as rewards (with their popup).
+    static void RegisterCommands(engine::Driver& driver);
+
+private:
+    engine::Preferences prefs_;
+    engine::TextAssets assets_{engine::TextAssets::DefaultRoot()};
+    engine::Platform platform_;
+    SoundLibrary sounds_;
+};
+
+}  // namespace deepvein

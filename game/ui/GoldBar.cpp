@@ -1,0 +1,39 @@
+#include "game/ui/GoldBar.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/format/FormateBigNums.h"
+#include "game/core/Game.h"
+#include "game/popups/PopupFactory.h"
+#include "game/resources/Gold.h"
+#include "game/ui/ResourceBarTemplate.h"
+#include "game/ui/Theme.h"
+
+namespace deepvein {
+
+void GoldBar::Template(engine::Node& node) {
+    ResourceBarTemplate parts =
+        ResourceBarTemplate::Build(node, "icons/gold.svg", Theme::kGoldLight);
+    auto& bar = node.AddComponent<GoldBar>(*parts.amount);
+    parts.button->Bind([&bar] { bar.OpenShop(); });
+}
+
+void GoldBar::Awake() {
+    _gold = &Game::Instance()->Gold();
+    _popup = PopupFactory::Instance();
+}
+
+void GoldBar::OnEnable() {
+    updateSubscription_ = _gold->UpdateEvent().Subscribe([this] { Refresh(); });
+}
+
+void GoldBar::Refresh() {
+    _amount->SetValue(FormateBigNums::GetFormate(_gold->Amount()));
+}
+
+void GoldBar::OpenShop() {
+    _popup->GoldShop();
+}
+
+}  // namespace deepvein

@@ -1,0 +1,89 @@
+#include "engine/ui/Image.h"
+#include "framework/localization/Localization.h"
+#include "game/popups/PopupFactory.h"
+#include "game/popups/PopupSettings.h"
+#include "game/ui/Theme.h"
+#include "tests/game/support/GameSceneFixture.h"
+
+namespace deepvein {
+namespace {
+
+constexpr const char* kPopup = "PopupCanvas/PopupSettings/Window/";
+
+class PopupSettingsTest : public testing::GameSceneFixture {
+protected:
+    void Open() { PopupFactory::Instance()->Settings(); }
+    engine::Color IconColour(const char* icon) {
+        return At(std::string(kPopup) + icon).GetComponent<engine::Image>()->GetColor();
+    }
+};
+
+struct ToggleCase {
+    const char* button;
+    const char* icon;
+    EnumAudioMixer channel;
+    float defaultLevel;
+};
+
+class PopupSettingsToggle : public PopupSettingsTest,
+                            public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(PopupSettingsToggle, MutesAndRestoresTheDefaultLevel) {
+    const ToggleCase& c = GetParam();
+    GetGame().Sound().ChangeAudioMixer(c.channel, true);
+    Open();
+    EXPECT_EQ(IconColour(c.icon), Theme::kUnavailable);
+
+    Press(std::string(kPopup) + c.button);
+    EXPECT_EQ(prefs_.GetFloat(ToString(c.channel), 1.0f), c.defaultLevel);
+    EXPECT_FALSE(GetGame().Sound().GetMute(c.channel));
+    EXPECT_EQ(IconColour(c.icon), Theme::kAvailable);
+
+    Press(std::string(kPopup) + c.button);
+    EXPECT_EQ(prefs_.GetFloat(ToString(c.channel), 1.0f), Sound::kMute);
+    EXPECT_EQ(IconColour(c.icon), Theme::kUnavailable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, PopupSettingsToggle,
+    ::testing::Values(ToggleCase{"MusicBtn", "MusicBtn/Music", EnumAudioMixer::MusicVolume, -10.0f},
+                      ToggleCase{"SoundFxBtn", "SoundFxBtn/SoundFx", EnumAudioMixer::SoundFxVolume,
+                                 0.0f}),
+    [](const auto& info) { return std::string(ToString(info.param.channel)); });
+
+TEST_F(PopupSettingsTest, ChangingTheLanguageRewritesTheVersionLineAtOnce) {
+    Open();
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Version"), "Version 1.2.3");
+    Press(std::string(kPopup) + "GermanBtn");
+    EXPECT_EQ(prefs_.GetString("Language"), "German");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Version"), "Version 1.2.3");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Header/Title"), "EINSTELLUNGEN");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Uid"), GetGame().Lang().GetLocalized("Uid") + " ");
+    // The main screen's labels follow the language too.
+    EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "ARBEITER");
+    Press(std::string(kPopup) + "EnglishBtn");
+    EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "MINERS");
+}
+
+TEST_F(PopupSettingsTest, SignOutAsksFirstAndAConfirmedAnswerClosesOnlyTheQuestion) {
+    Open();
+    Press(std::string(kPopup) + "SignOutBtn");
+    ASSERT_TRUE(Visible("PopupCanvas/PopupConfirmation"));
+    EXPECT_EQ(TextAt("PopupCanvas/PopupConfirmation/Window/Description"),
+              GetGame().Lang().GetLocalized("SignOut?"));
+    Press("PopupCanvas/PopupConfirmation/Window/YesBtn");
+    Frame();
+    EXPECT_FALSE(Visible("PopupCanvas/PopupConfirmation"));
+    EXPECT_TRUE(Visible("PopupCanvas/PopupSettings"));
+}
+
+TEST_F(PopupSettingsTest, CopyPutsTheAccountIdentifierOnTheClipboard) {
+    platform_->SystemClipboard().SetText("something else");
+    Open();
+    Press(std::string(kPopup) + "CopyUidBtn");
+    // No account is signed in yet, so the identifier is empty.
+    EXPECT_EQ(platform_->SystemClipboard().Text(), "");
+}
+
+}  // namespace
+}  // namespace deepvein
