@@ -81,6 +81,10 @@ public:
     virtual SaveOutcome SaveDocument(const SaveRequest& request) = 0;
     virtual void ForEachLeaderboardEntry(
         const std::function<void(const LeaderboardEntry&)>& visit) = 0;
+    // Bulk load of new players (restores, benchmarks), all in one transaction, each with its
+    // request's sequence and no ordering check. A player already stored fails the whole batch.
+    // A running server's leaderboards do not see these until it restarts.
+    virtual void ImportDocuments(const std::vector<SaveRequest>& documents) = 0;
 
     // Install records of the web API.
     virtual void RecordInstall(const std::string& email, const std::string& game) = 0;

@@ -38,6 +38,14 @@ HttpResponse TransportError(int status, std::string_view message) {
 
 class Session;
 
+constexpr std::size_t kFirstReadBytes = 8192;
+
+// Parsing and writing are light next to the handlers; more I/O threads than this only add
+// hand-off latency between them.
+unsigned IoThreads(unsigned threads) {
+    return std::max(1u, threads / 4);
+}
+
 }  // namespace
 
 struct BeastHttpServer::Impl {
@@ -68,6 +76,11 @@ public:
         beast::error_code ignored;
         auto endpoint = stream_.socket().remote_endpoint(ignored);
         remoteAddress_ = ignored ? std::string() : endpoint.address().to_string();
+        // Answers go out whole in one write; waiting to coalesce them only adds latency.
+        stream_.socket().set_option(tcp::no_delay(true), ignored);
+        // Room for a typical request in the first read: from an empty buffer Beast reads only
+        // 512 bytes, and waiting for the rest of the body cost milliseconds per save.
+        buffer_.reserve(kFirstReadBytes);
     }
 
     ~Session() { server_.connections.fetch_sub(1); }
@@ -287,7 +300,7 @@ bool BeastHttpServer::Start(const std::string& host, std::uint16_t port, unsigne
     impl_->workers = std::make_unique<asio::thread_pool>(threads);
     impl_->work.emplace(impl_->io.get_executor());
     impl_->Accept();
-    for (unsigned i = 0; i < threads; ++i) {
+    for (unsigned i = 0; i < IoThreads(threads); ++i) {
         impl_->threads.emplace_back([this] { impl_->io.run(); });
     }
     return true;

@@ -24,8 +24,8 @@ public:
     BeastHttpServer(const BeastHttpServer&) = delete;
     BeastHttpServer& operator=(const BeastHttpServer&) = delete;
 
-    // Binds host:port (port 0 picks a free one) and starts serving with `threads` I/O threads
-    // and as many workers. False with `error` filled when the address cannot be bound.
+    // Binds host:port (port 0 picks a free one) and starts serving with `threads` workers and a
+    // quarter as many I/O threads (at least one). False with `error` filled when the address cannot be bound.
     bool Start(const std::string& host, std::uint16_t port, unsigned threads, std::string& error);
 
     // Stops accepting, drops open connections and waits for running handlers. Idempotent.

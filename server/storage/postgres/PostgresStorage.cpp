@@ -298,6 +298,20 @@ SaveOutcome PostgresStorage::SaveDocument(const SaveRequest& request) {
     });
 }
 
+void PostgresStorage::ImportDocuments(const std::vector<SaveRequest>& documents) {
+    WithConnection([&](pqxx::connection& connection) {
+        pqxx::work work(connection);
+        // COPY: one round trip for the whole batch instead of one per document.
+        pqxx::stream_to stream(work, "players",
+                               std::vector<std::string>{"uid", "sequence", "document"});
+        for (const SaveRequest& request : documents) {
+            stream << std::make_tuple(request.Uid, request.Sequence, request.Text);
+        }
+        stream.complete();
+        work.commit();
+    });
+}
+
 void PostgresStorage::ForEachLeaderboardEntry(
     const std::function<void(const LeaderboardEntry&)>& visit) {
     std::string columns =

@@ -36,6 +36,7 @@ public:
     SaveOutcome SaveDocument(const SaveRequest& request) override;
     void ForEachLeaderboardEntry(
         const std::function<void(const LeaderboardEntry&)>& visit) override;
+    void ImportDocuments(const std::vector<SaveRequest>& documents) override;
 
     void RecordInstall(const std::string& email, const std::string& game) override;
     bool HasInstall(const std::string& email, const std::string& game) override;

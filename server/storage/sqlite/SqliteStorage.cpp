@@ -51,19 +51,38 @@ CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )";
 }
 
-std::string SaveSql() {
+// Parameters: uid, sequence, document, player name, then each statistic's two key parts.
+std::string InsertSql() {
     std::string placeholders;
-    std::string updates;
     for (std::size_t i = 0; i < kStatisticCount; ++i) {
         placeholders += fmt::format(", ?{}, ?{}", 5 + 2 * i, 6 + 2 * i);
+    }
+    return "INSERT INTO players (uid, sequence, document, player_name, " + ScoreColumns() +
+           ") VALUES (?1, ?2, ?3, ?4" + placeholders + ")";
+}
+
+std::string SaveSql() {
+    std::string updates;
+    for (std::size_t i = 0; i < kStatisticCount; ++i) {
         updates +=
             fmt::format(", s{0}_major = excluded.s{0}_major, s{0}_minor = excluded.s{0}_minor", i);
     }
-    return "INSERT INTO players (uid, sequence, document, player_name, " + ScoreColumns() +
-           ") VALUES (?1, ?2, ?3, ?4" + placeholders +
-           ") ON CONFLICT (uid) DO UPDATE SET sequence = excluded.sequence, document = "
+    return InsertSql() +
+           " ON CONFLICT (uid) DO UPDATE SET sequence = excluded.sequence, document = "
            "excluded.document, player_name = excluded.player_name" +
            updates;
+}
+
+void BindDocument(SqliteStatement& statement, const SaveRequest& request, std::int64_t sequence) {
+    statement.Bind(1, request.Uid)
+        .Bind(2, sequence)
+        .Bind(3, request.Text)
+        .Bind(4, request.Entry.PlayerName);
+    for (std::size_t i = 0; i < kStatisticCount; ++i) {
+        const int index = 5 + 2 * static_cast<int>(i);
+        statement.Bind(index, request.Entry.Keys[i].Primary)
+            .Bind(index + 1, request.Entry.Keys[i].Secondary);
+    }
 }
 
 bool IsConstraintError(const StorageError& error) {
@@ -235,18 +254,21 @@ SaveOutcome SqliteStorage::SaveDocument(const SaveRequest& request) {
         }
         outcome.Sequence = request.Force ? stored + 1 : request.Sequence;
         auto& save = db.Prepare(kSaveSql);
-        save.Bind(1, request.Uid)
-            .Bind(2, outcome.Sequence)
-            .Bind(3, request.Text)
-            .Bind(4, request.Entry.PlayerName);
-        for (std::size_t i = 0; i < kStatisticCount; ++i) {
-            const int index = 5 + 2 * static_cast<int>(i);
-            save.Bind(index, request.Entry.Keys[i].Primary)
-                .Bind(index + 1, request.Entry.Keys[i].Secondary);
-        }
+        BindDocument(save, request, outcome.Sequence);
         save.Run();
         outcome.Stored = true;
         return outcome;
+    });
+}
+
+void SqliteStorage::ImportDocuments(const std::vector<SaveRequest>& documents) {
+    static const std::string kInsertSql = InsertSql();
+    writer_.WriteVoid([&](SqliteConnection& db) {
+        for (const SaveRequest& request : documents) {
+            auto& insert = db.Prepare(kInsertSql);
+            BindDocument(insert, request, request.Sequence);
+            insert.Run();
+        }
     });
 }
 

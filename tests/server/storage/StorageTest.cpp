@@ -1,3 +1,4 @@
+#include <map>
 #include <thread>
 
 #include "server/storage/Storage.h"
@@ -105,6 +106,21 @@ TEST_P(StorageTest, EntriesCarryNameSequenceAndKeys) {
     EXPECT_EQ(entries[0].PlayerName, "Player-u1");
     EXPECT_EQ(entries[0].Sequence, 7);
     EXPECT_EQ(entries[0].Keys[StatisticIndex(protocol::LeaderboardStatistic::Taps)].Primary, 1234);
+}
+
+TEST_P(StorageTest, ImportStoresABatchWholeOrNotAtAll) {
+    storage_->ImportDocuments({Save("u1", 4, false, 10), Save("u2", 9, false, 20)});
+    EXPECT_EQ(storage_->LoadDocument("u1")->Sequence, 4);
+    EXPECT_EQ(storage_->LoadDocument("u2")->Sequence, 9);
+    std::map<std::string, std::int64_t> taps;
+    storage_->ForEachLeaderboardEntry([&](const LeaderboardEntry& e) {
+        taps[e.Uid] = e.Keys[StatisticIndex(protocol::LeaderboardStatistic::Taps)].Primary;
+    });
+    EXPECT_EQ(taps, (std::map<std::string, std::int64_t>{{"u1", 10}, {"u2", 20}}));
+    // u2 is stored already: nothing of this batch may land, u3 included.
+    EXPECT_THROW(storage_->ImportDocuments({Save("u3", 1), Save("u2", 10)}), StorageError);
+    EXPECT_FALSE(storage_->LoadDocument("u3"));
+    EXPECT_EQ(storage_->LoadDocument("u2")->Sequence, 9);
 }
 
 TEST_P(StorageTest, ARefreshTokenIsConsumedOnceAndFamiliesRevokeTogether) {

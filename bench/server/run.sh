@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The server's speed table in one run: builds Release in build/bench, starts a throw-away
+# PostgreSQL cluster and a redis-server without persistence on free loopback ports, runs
+# deepvein_server_speed against SQLite, PostgreSQL and Redis, prints its table and stops and
+# removes everything, also on failure. Extra arguments go to the program (e.g. --players 100000).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEEPVEIN_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target deepvein_server_speed
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/deepvein-speed-XXXXXX")
+chmod 755 "$work"  # the cluster runs as the postgres user when we are root
+redis_pid=""
+cleanup() {
+  if [[ -n "$redis_pid" ]]; then
+    kill "$redis_pid" 2>/dev/null || true
+    wait "$redis_pid" 2>/dev/null || true
+  fi
+  tests/server/pg_cluster.sh stop "$work/pg" || true
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+tests/server/pg_cluster.sh start "$work/pg"
+pg_url=$(cat "$work/pg/url")
+
+mkdir -p "$work/redis"
+for _ in $(seq 20); do
+  redis_port=$((20000 + RANDOM % 30000))
+  redis-server --bind 127.0.0.1 --port "$redis_port" --save "" --appendonly no \
+    --protected-mode yes --dir "$work/redis" --loglevel warning >"$work/redis/log" 2>&1 &
+  redis_pid=$!
+  for _ in $(seq 50); do
+    if redis-cli -h 127.0.0.1 -p "$redis_port" ping >/dev/null 2>&1; then
+      break 2
+    fi
+    kill -0 "$redis_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$redis_pid" 2>/dev/null || true
+  wait "$redis_pid" 2>/dev/null || true
+  redis_pid=""
+done
+if [[ -z "$redis_pid" ]]; then
+  echo "run.sh: could not start redis-server" >&2
+  cat "$work/redis/log" >&2 || true
+  exit 1
+fi
+
+mkdir -p "$work/stores"
+"$build/bench/server/deepvein_server_speed" --work-dir "$work/stores" --pg-url "$pg_url" \
+  --redis-port "$redis_port" "$@"

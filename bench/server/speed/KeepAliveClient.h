@@ -1,0 +1,40 @@
+#pragma once
+
+// A blocking HTTP/1.1 client on one kept-alive loopback connection (TCP_NODELAY), as a game or
+// load generator talks to the server: many requests in turn, reconnecting when the server ends
+// the connection. Only what the speed runs need: Content-Length bodies, no chunked answers.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace deepvein::server::bench {
+
+struct Reply {
+    int Status = 0;
+    std::string Body;
+};
+
+class KeepAliveClient {
+public:
+    explicit KeepAliveClient(std::uint16_t port);
+    ~KeepAliveClient();
+    KeepAliveClient(const KeepAliveClient&) = delete;
+    KeepAliveClient& operator=(const KeepAliveClient&) = delete;
+
+    // Throws std::runtime_error when the server cannot be reached or answers malformed.
+    Reply Send(const std::string& method, const std::string& target, const std::string& body,
+               const std::vector<std::pair<std::string, std::string>>& headers);
+
+private:
+    void Connect();
+    void Disconnect();
+    bool ReadMore();
+
+    std::uint16_t port_ = 0;
+    int fd_ = -1;
+    std::string buffer_;  // received bytes not yet consumed
+};
+
+}  // namespace deepvein::server::bench

@@ -1,0 +1,316 @@
+#include "bench/server/speed/SpeedRuns.h"
+
+#include <atomic>
+#include <charconv>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "bench/server/speed/BenchPlayers.h"
+#include "bench/server/speed/KeepAliveClient.h"
+#include "bench/server/speed/RespClient.h"
+#include "server/host/DeepveinServer.h"
+#include "server/storage/OpenStorage.h"
+#include "tests/server/support/Documents.h"
+
+namespace deepvein::server::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// ---- Server and session -------------------------------------------------------------------
+
+ServerConfig ConfigFor(const StoreTarget& store) {
+    ServerConfig config;
+    config.Port = 0;
+    config.DataDir = store.DataDir;
+    config.DatabaseUrl = store.DatabaseUrl;
+    config.AccessLog = false;
+    config.Identity.Cost = PasswordCost::Minimum();
+    return config;
+}
+
+struct Session {
+    std::string Uid;
+    std::string Bearer;  // "Bearer <token>"
+};
+
+nlohmann::json PostJson(KeepAliveClient& client, const std::string& target,
+                        const nlohmann::json& body) {
+    const Reply reply =
+        client.Send("POST", target, body.dump(), {{"Content-Type", "application/json"}});
+    if (reply.Status != 200) {
+        throw std::runtime_error(target + " answered " + std::to_string(reply.Status) + ": " +
+                                 reply.Body);
+    }
+    return nlohmann::json::parse(reply.Body);
+}
+
+Session SignIn(KeepAliveClient& client, const std::string& email) {
+    const auto id = PostJson(client, "/identity/v1/accounts:signIn",
+                             {{"email", email}, {"password", "bench password"}});
+    const auto session = PostJson(client, "/identity/v1/session", {{"idToken", id["idToken"]}});
+    return {session["uid"], "Bearer " + session["sessionToken"].get<std::string>()};
+}
+
+void Save(KeepAliveClient& client, const Session& session, const std::string& body,
+          std::int64_t sequence) {
+    const Reply reply = client.Send("PUT", "/db/v1/players/" + session.Uid, body,
+                                    {{"Authorization", session.Bearer},
+                                     {"Content-Type", "application/json"},
+                                     {"Save-Sequence", std::to_string(sequence)}});
+    if (reply.Status != 200) {
+        throw std::runtime_error("save answered " + std::to_string(reply.Status) + ": " +
+                                 reply.Body);
+    }
+}
+
+class RunningServer {
+public:
+    explicit RunningServer(const StoreTarget& store) : server_(ConfigFor(store)) {
+        std::string error;
+        if (!server_.Start(error)) {
+            throw std::runtime_error(store.Name + ": " + error);
+        }
+    }
+    std::uint16_t Port() const { return server_.Port(); }
+
+private:
+    DeepveinServer server_;
+};
+
+// ---- Bulk load ----------------------------------------------------------------------------
+
+SaveRequest PlayerSave(std::size_t i) {
+    const std::string uid = PlayerUid(i);
+    auto document = testing::MakeDocument("Player " + std::to_string(i), uid + "@players.invalid",
+                                          PlayerStatistic(i));
+    document["System"]["AuthUID"] = uid;
+    SaveRequest request;
+    request.Uid = uid;
+    request.Entry = EntryFromDocument(uid, document);
+    request.Text = document.dump();
+    request.Sequence = 1;
+    return request;
+}
+
+// Documents are built on every core while the previous batch is written.
+void LoadPlayers(Storage& storage, std::size_t players) {
+    constexpr std::size_t kBatch = 20'000;
+    const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
+    auto build = [&](std::size_t first) {
+        const std::size_t count = std::min(kBatch, players - first);
+        std::vector<SaveRequest> batch(count);
+        std::vector<std::thread> threads;
+        for (unsigned w = 0; w < workers; ++w) {
+            threads.emplace_back([&, w] {
+                for (std::size_t k = w; k < count; k += workers) {
+                    batch[k] = PlayerSave(first + k);
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        return batch;
+    };
+    std::future<std::vector<SaveRequest>> next = std::async(std::launch::async, build, 0);
+    for (std::size_t first = 0; first < players; first += kBatch) {
+        std::vector<SaveRequest> batch = next.get();
+        if (first + kBatch < players) {
+            next = std::async(std::launch::async, build, first + kBatch);
+        }
+        storage.ImportDocuments(batch);
+    }
+}
+
+// ---- Timing -------------------------------------------------------------------------------
+
+template <class Request>
+Percentiles Time(int requests, Request&& request) {
+    for (int i = 0; i < std::min(200, requests); ++i) {  // warm-up: caches, connection, branch
+        request();
+    }
+    std::vector<double> samples;
+    samples.reserve(static_cast<std::size_t>(requests));
+    for (int i = 0; i < requests; ++i) {
+        const auto start = Clock::now();
+        request();
+        samples.push_back(Milliseconds(Clock::now() - start));
+    }
+    return Summarise(samples);
+}
+
+std::string QueryBody(const nlohmann::json& orderBy, int limit) {
+    return nlohmann::json{
+        {"where", {{"System.Ban", false}}}, {"orderBy", orderBy}, {"limit", limit}}
+        .dump();
+}
+
+// Sends the query and parses the whole answer; checks the row count and that a rank came back.
+void Query(KeepAliveClient& client, const Session& session, const std::string& body,
+           std::size_t rows) {
+    const Reply reply =
+        client.Send("POST", "/db/v1/players:query", body,
+                    {{"Authorization", session.Bearer}, {"Content-Type", "application/json"}});
+    const auto answer = nlohmann::json::parse(reply.Body, nullptr, false);
+    if (reply.Status != 200 || !answer.is_object() || answer["rows"].size() != rows ||
+        !answer["own"]["rank"].is_number_integer()) {
+        throw std::runtime_error("query answered " + std::to_string(reply.Status) + ": " +
+                                 reply.Body.substr(0, 200));
+    }
+}
+
+double ToDouble(const std::string& text) {
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+// ---- Runs ---------------------------------------------------------------------------------
+
+SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds) {
+    RunningServer server(store);
+    auto document = testing::MakeDocument("Saver", "saver@bench.invalid");
+    for (int i = 0; i < 110; ++i) {
+        document["Miners"].push_back({{"Level", i}});  // about 3 KB in all
+    }
+    const std::string body = document.dump();
+
+    std::atomic<bool> measuring{false};
+    std::atomic<bool> stop{false};
+    std::vector<std::vector<double>> samples(static_cast<std::size_t>(clients));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(clients));
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            try {
+                KeepAliveClient client(server.Port());
+                const Session session =
+                    SignIn(client, "saver" + std::to_string(c) + "@bench.invalid");
+                auto& mine = samples[static_cast<std::size_t>(c)];
+                mine.reserve(200'000);
+                for (std::int64_t sequence = 1; !stop.load(); ++sequence) {
+                    const auto start = Clock::now();
+                    Save(client, session, body, sequence);
+                    if (measuring.load()) {
+                        mine.push_back(Milliseconds(Clock::now() - start));
+                    }
+                }
+            } catch (...) {
+                failures[static_cast<std::size_t>(c)] = std::current_exception();
+                stop = true;
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // sign-ins and warm-up
+    measuring = true;
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    measuring = false;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    stop = true;
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (const auto& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    std::vector<double> all;
+    for (const auto& mine : samples) {
+        all.insert(all.end(), mine.begin(), mine.end());
+    }
+    SaveFigures figures;
+    figures.Saves = all.size();
+    figures.SavesPerSecond = static_cast<double>(all.size()) / elapsed;
+    figures.Latency = Summarise(all);
+    figures.DocumentBytes = body.size();
+    return figures;
+}
+
+BoardFigures RunLeaderboard(const StoreTarget& store, std::size_t players, int requests) {
+    BoardFigures figures;
+    auto start = Clock::now();
+    {
+        auto storage = OpenStorage(store.DatabaseUrl, store.DataDir);
+        LoadPlayers(*storage, players);
+    }
+    figures.LoadSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    RunningServer server(store);
+    figures.StartSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    KeepAliveClient client(server.Port());
+    const Session session = SignIn(client, "caller@bench.invalid");
+    // The caller ranks about in the middle: the same scores as the middle bench player.
+    Save(client, session,
+         testing::MakeDocument("Caller", "caller@bench.invalid", PlayerStatistic(players / 2))
+             .dump(),
+         1);
+    const std::string taps = QueryBody({"Statistic.Taps"}, 100);
+    const std::string gold =
+        QueryBody({"Statistic.TotalMinedGold.Exponent", "Statistic.TotalMinedGold.Mantissa"}, 100);
+    const std::string rank = QueryBody({"Statistic.Taps"}, 1);
+    figures.TopCounter = Time(requests, [&] { Query(client, session, taps, 100); });
+    figures.TopBig = Time(requests, [&] { Query(client, session, gold, 100); });
+    figures.OwnRank = Time(requests, [&] { Query(client, session, rank, 1); });
+    return figures;
+}
+
+BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests) {
+    BoardFigures figures;
+    RespClient redis(port);
+    const auto start = Clock::now();
+    constexpr std::size_t kPerCommand = 1000;
+    for (std::size_t first = 0; first < players; first += kPerCommand) {
+        std::vector<std::string> taps = {"ZADD", "taps"};
+        std::vector<std::string> gold = {"ZADD", "gold"};
+        for (std::size_t i = first; i < std::min(players, first + kPerCommand); ++i) {
+            const protocol::StatisticSync statistic = PlayerStatistic(i);
+            taps.push_back(std::to_string(statistic.Taps));
+            taps.push_back(PlayerUid(i));
+            char score[32];
+            const auto end =
+                std::to_chars(score, score + sizeof score, RedisScore(statistic.TotalMinedGold));
+            gold.emplace_back(score, end.ptr);
+            gold.push_back(PlayerUid(i));
+        }
+        redis.Queue(taps);
+        redis.Queue(gold);
+        if ((first / kPerCommand) % 50 == 49) {
+            redis.Flush();
+        }
+    }
+    redis.Flush();
+    figures.LoadSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    auto top = [&](const std::string& key) {
+        const RespValue reply = redis.Command({"ZREVRANGE", key, "0", "99", "WITHSCORES"});
+        if (reply.Type != RespValue::Kind::Array || reply.Items.size() != 200) {
+            throw std::runtime_error("redis ZREVRANGE answered " + reply.Text);
+        }
+        double sum = 0.0;  // scores read as numbers, as the HTTP client reads its JSON
+        for (std::size_t i = 1; i < reply.Items.size(); i += 2) {
+            sum += ToDouble(reply.Items[i].Text);
+        }
+        return sum;
+    };
+    const std::string caller = PlayerUid(players / 2);
+    figures.TopCounter = Time(requests, [&] { top("taps"); });
+    figures.TopBig = Time(requests, [&] { top("gold"); });
+    figures.OwnRank = Time(requests, [&] {
+        const RespValue reply = redis.Command({"ZREVRANK", "taps", caller});
+        if (reply.Type != RespValue::Kind::Integer) {
+            throw std::runtime_error("redis ZREVRANK answered " + reply.Text);
+        }
+    });
+    return figures;
+}
+
+}  // namespace deepvein::server::bench

@@ -1,0 +1,47 @@
+#pragma once
+
+// The runs of the server's speed table: save throughput through HTTP, leaderboard latency
+// through HTTP at a million players, and Redis answering the same leaderboards.
+
+#include <cstdint>
+#include <string>
+
+#include "bench/server/speed/Latencies.h"
+
+namespace deepvein::server::bench {
+
+struct SaveFigures {
+    double SavesPerSecond = 0.0;
+    Percentiles Latency;
+    std::size_t Saves = 0;
+    std::size_t DocumentBytes = 0;
+};
+
+struct BoardFigures {
+    Percentiles TopCounter;     // top-100 of Taps
+    Percentiles TopBig;         // top-100 of TotalMinedGold
+    Percentiles OwnRank;        // the caller's rank
+    double LoadSeconds = 0.0;   // bulk load of the players
+    double StartSeconds = 0.0;  // server start, the leaderboards read from the store
+};
+
+struct StoreTarget {
+    std::string Name;         // for messages
+    std::string DatabaseUrl;  // empty: SQLite in DataDir
+    std::string DataDir;      // fresh, removed by the caller
+};
+
+// `clients` threads, each on its own kept-alive connection, replace their own ~3 KB document
+// as fast as the server acknowledges, for `seconds` after a one-second warm-up.
+SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds);
+
+// Loads `players` documents straight into the store (Storage::ImportDocuments), starts a server
+// on it, saves the caller's own document through HTTP and times `requests` sequential queries of
+// each kind on one kept-alive connection, every answer parsed in full.
+BoardFigures RunLeaderboard(const StoreTarget& store, std::size_t players, int requests);
+
+// The same scores in two sorted sets of a running redis-server; ZREVRANGE 0 99 WITHSCORES and
+// ZREVRANK, sequential on one connection, every reply parsed.
+BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests);
+
+}  // namespace deepvein::server::bench

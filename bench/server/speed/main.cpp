@@ -1,0 +1,203 @@
+// deepvein_server_speed: the server's speed table in one run (bench/server/run.sh starts the
+// PostgreSQL cluster and redis-server it is pointed at). Without --pg-url or --redis-port
+// those columns are left out.
+//
+//   deepvein_server_speed --work-dir DIR [--pg-url URL] [--redis-port N] [--players N]
+//                         [--requests N] [--clients N] [--seconds S]
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <pqxx/pqxx>
+#include <string>
+
+#include "bench/server/speed/SpeedRuns.h"
+
+namespace deepvein::server::bench {
+namespace {
+
+struct Options {
+    std::string WorkDir;
+    std::string PgUrl;
+    std::uint16_t RedisPort = 0;
+    std::size_t Players = 1'000'000;
+    int Requests = 2000;
+    int Clients = 8;
+    double Seconds = 10.0;
+};
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        const std::string value = argv[i + 1];
+        if (flag == "--work-dir") {
+            options.WorkDir = value;
+        } else if (flag == "--pg-url") {
+            options.PgUrl = value;
+        } else if (flag == "--redis-port") {
+            options.RedisPort = static_cast<std::uint16_t>(std::stoi(value));
+        } else if (flag == "--players") {
+            options.Players = std::stoul(value);
+        } else if (flag == "--requests") {
+            options.Requests = std::stoi(value);
+        } else if (flag == "--clients") {
+            options.Clients = std::stoi(value);
+        } else if (flag == "--seconds") {
+            options.Seconds = std::stod(value);
+        } else {
+            throw std::runtime_error("unknown flag " + flag);
+        }
+    }
+    if (options.WorkDir.empty()) {
+        throw std::runtime_error("--work-dir is required");
+    }
+    return options;
+}
+
+// A fresh SQLite data directory, or a fresh schema of the cluster with its own data directory.
+StoreTarget Target(const Options& options, bool postgres, const std::string& run) {
+    StoreTarget target;
+    target.Name = postgres ? "PostgreSQL" : "SQLite";
+    target.DataDir = (std::filesystem::path(options.WorkDir) / (target.Name + "-" + run)).string();
+    std::filesystem::create_directories(target.DataDir);
+    if (postgres) {
+        const std::string schema = "bench_" + run;  // our own literal names
+        pqxx::connection connection(options.PgUrl);
+        pqxx::nontransaction work(connection);
+        work.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+        work.exec("CREATE SCHEMA " + schema);
+        const char separator = options.PgUrl.find('?') == std::string::npos ? '?' : '&';
+        target.DatabaseUrl = options.PgUrl + separator + "options=-csearch_path%3D" + schema;
+    }
+    return target;
+}
+
+std::string Mark(bool ok) {
+    return ok ? "ok" : "MISSED";
+}
+
+void PrintSaves(const std::string& name, const SaveFigures& f, bool withTarget) {
+    std::string verdict;
+    if (withTarget) {
+        verdict = Mark(f.SavesPerSecond >= 5000 && f.Latency.P99Ms <= 20) +
+                  " (target >= 5000/s, p99 <= 20 ms)";
+    }
+    std::cout << fmt::format("  {:<12} {:>9.0f} {:>9.2f} {:>9.2f}   {}\n", name, f.SavesPerSecond,
+                             f.Latency.MedianMs, f.Latency.P99Ms, verdict);
+}
+
+}  // namespace
+}  // namespace deepvein::server::bench
+
+int main(int argc, char** argv) {
+    using namespace deepvein::server::bench;
+    try {
+        const Options options = Parse(argc, argv);
+        const bool postgres = !options.PgUrl.empty();
+        const bool redis = options.RedisPort != 0;
+
+        std::cerr << "saves on SQLite...\n";
+        const SaveFigures sqliteSaves =
+            RunSaves(Target(options, false, "saves"), options.Clients, options.Seconds);
+        std::optional<SaveFigures> pgSaves;
+        if (postgres) {
+            std::cerr << "saves on PostgreSQL...\n";
+            pgSaves = RunSaves(Target(options, true, "saves"), options.Clients, options.Seconds);
+        }
+        std::cerr << "leaderboards on SQLite...\n";
+        const BoardFigures sqliteBoard =
+            RunLeaderboard(Target(options, false, "board"), options.Players, options.Requests);
+        std::optional<BoardFigures> pgBoard;
+        if (postgres) {
+            std::cerr << "leaderboards on PostgreSQL...\n";
+            pgBoard =
+                RunLeaderboard(Target(options, true, "board"), options.Players, options.Requests);
+        }
+        std::optional<BoardFigures> redisBoard;
+        if (redis) {
+            std::cerr << "leaderboards on Redis...\n";
+            redisBoard = RunRedis(options.RedisPort, options.Players, options.Requests);
+        }
+
+        std::cout << fmt::format(
+            "\nSaves through HTTP: {} clients, keep-alive, {} B documents, {:.0f} s\n",
+            options.Clients, sqliteSaves.DocumentBytes, options.Seconds);
+        std::cout << fmt::format("  {:<12} {:>9} {:>9} {:>9}\n", "store", "saves/s", "p50 ms",
+                                 "p99 ms");
+        PrintSaves("SQLite", sqliteSaves, true);
+        if (pgSaves) {
+            PrintSaves("PostgreSQL", *pgSaves, false);
+        }
+
+        std::cout << fmt::format(
+            "\nLeaderboards at {} players: one client, sequential, {} requests each, reply "
+            "parsed; median / p99 in ms\n",
+            options.Players, options.Requests);
+        std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17}   {}\n", "", "SQLite (HTTP)",
+                                 "PostgreSQL (HTTP)", "Redis", "targets");
+        struct Row {
+            const char* Name;
+            Percentiles BoardFigures::*Field;
+            bool Top;
+        };
+        const Row rows[] = {{"top-100 Taps", &BoardFigures::TopCounter, true},
+                            {"top-100 TotalMinedGold", &BoardFigures::TopBig, true},
+                            {"own rank", &BoardFigures::OwnRank, false}};
+        auto cell = [](const std::optional<BoardFigures>& figures, Percentiles BoardFigures::*f) {
+            if (!figures) {
+                return std::string("-");
+            }
+            const Percentiles& p = (*figures).*f;
+            return fmt::format("{:.3f} / {:.3f}", p.MedianMs, p.P99Ms);
+        };
+        const std::optional<BoardFigures> sqliteOpt = sqliteBoard;
+        for (const Row& row : rows) {
+            std::string verdict;
+            const std::optional<BoardFigures>* sides[] = {&sqliteOpt, &pgBoard};
+            for (const auto* side : sides) {
+                if (!*side) {
+                    continue;
+                }
+                const double median = ((**side).*row.Field).MedianMs;
+                const bool fast = !row.Top || median <= 5.0;
+                std::string ratio;
+                bool near = true;
+                if (redisBoard) {
+                    const double times = median / ((*redisBoard).*row.Field).MedianMs;
+                    near = times <= 5.0;
+                    ratio = fmt::format(" {:.1f}x redis", times);
+                }
+                verdict += fmt::format("{}{}{} {}", verdict.empty() ? "" : "; ",
+                                       side == &sqliteOpt ? "SQLite" : "PostgreSQL", ratio,
+                                       Mark(fast && near));
+            }
+            std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17}   {}\n", row.Name,
+                                     cell(sqliteOpt, row.Field), cell(pgBoard, row.Field),
+                                     cell(redisBoard, row.Field), verdict);
+        }
+        std::cout << fmt::format("\n  bulk load {} players: SQLite {:.1f} s", options.Players,
+                                 sqliteBoard.LoadSeconds);
+        if (pgBoard) {
+            std::cout << fmt::format(", PostgreSQL {:.1f} s", pgBoard->LoadSeconds);
+        }
+        if (redisBoard) {
+            std::cout << fmt::format(", Redis {:.1f} s", redisBoard->LoadSeconds);
+        }
+        std::cout << fmt::format(
+            "\n  server start (leaderboards read from the store): SQLite {:.1f} s",
+            sqliteBoard.StartSeconds);
+        if (pgBoard) {
+            std::cout << fmt::format(", PostgreSQL {:.1f} s", pgBoard->StartSeconds);
+        }
+        std::cout << "\n  targets: saves >= 5000/s with p99 <= 20 ms on SQLite; top-100 median "
+                     "<= 5 ms; HTTP medians within 5x of Redis\n";
+    } catch (const std::exception& failure) {
+        std::cerr << "deepvein_server_speed: " << failure.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
