@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "game/core/DocumentHandover.h"
+#include "game/core/SyncData.h"
+#include "tests/game/core/SyncFixture.h"
+
+namespace deepvein {
+namespace {
+
+using protocol::PlayerDocument;
+
+PlayerDocument WithGold(protocol::OptionalString older, BigDoubleStruct resources) {
+    PlayerDocument document;
+    document.Game.Gold = std::move(older);
+    document.Resources.Gold = resources;
+    return document;
+}
+
+struct GoldCase {
+    const char* name;
+    protocol::OptionalString older;
+    BigDoubleStruct resources;
+    BigDoubleStruct expected;
+};
+
+TEST(DocumentHandoverGold, TheOlderTextWinsUnlessItIsZeroOrAbsent) {
+    const std::vector<GoldCase> cases = {
+        {"text over resources", "1.5E+25", {3, 0}, {1.5, 25}},
+        {"lower-case exponent", "2.5e3", {3, 0}, {2.5, 3}},
+        {"plain digits", "2500", {0, 0}, {2.5, 3}},
+        {"zero text", "0", {3, 0}, {3, 0}},
+        {"empty text", "", {7, 2}, {7, 2}},
+        {"absent", std::nullopt, {7, 2}, {7, 2}},
+        {"new player", std::nullopt, {0, 0}, {0, 0}},
+    };
+    for (const GoldCase& c : cases) {
+        EXPECT_EQ(DocumentHandover::SavedGold(WithGold(c.older, c.resources)).ToStruct(),
+                  c.expected)
+            << c.name;
+    }
+}
+
+TEST(DocumentHandoverGold, TextThatIsNotANumberThrows) {
+    EXPECT_THROW(DocumentHandover::SavedGold(WithGold("lots", {1, 0})), BigValueFormatError);
+}
+
+TEST(DocumentHandoverClock, TheOlderClockWinsWhenSet) {
+    struct Case {
+        std::int64_t older;
+        std::int64_t system;
+        std::int64_t expected;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1000, 1000}, {500, 1000, 500}, {0, 0, 0}}) {
+        PlayerDocument document;
+        document.Game.LocalTime = c.older;
+        document.System.LocalTime = c.system;
+        EXPECT_EQ(DocumentHandover::SavedClock(document), c.expected)
+            << c.older << " / " << c.system;
+    }
+}
+
+TEST(DocumentHandoverGem, TheOlderGemsWinWhenSet) {
+    PlayerDocument document;
+    document.Resources.Gem = 9;
+    EXPECT_EQ(DocumentHandover::SavedGem(document), 9);
+    document.Game.Gem = 4;
+    EXPECT_EQ(DocumentHandover::SavedGem(document), 4);
+}
+
+class DocumentHandoverTest : public testing::SyncFixture {
+protected:
+    // Hands `loaded` over, then saves: what the next save would write.
+    PlayerDocument RoundTrip(const PlayerDocument& loaded) {
+        DocumentHandover::Apply(loaded, GetGame(), save_);
+        return save_.GetSync();
+    }
+
+    SyncData save_;
+};
+
+TEST_F(DocumentHandoverTest, TheOlderGoldTextIsSavedAsResourcesAndTheGameSectionEmpty) {
+    PlayerDocument loaded = WithGold("1.5E+25", {3, 0});
+    loaded.Game.Gem = 12;
+    loaded.Game.LocalTime = 77;
+    const PlayerDocument saved = RoundTrip(loaded);
+    EXPECT_EQ(saved.Resources.Gold, (BigDoubleStruct{1.5, 25}));
+    EXPECT_EQ(saved.Resources.Gem, 12);
+    EXPECT_EQ(saved.Game, protocol::GameSync{});
+}
+
+TEST_F(DocumentHandoverTest, SectionsWithoutTheirComponentsAreWrittenBackAsStored) {
+    struct Case {
+        const char* name;
+        std::vector<protocol::MinerSync> miners;
+        std::int32_t pickaxe;
+    };
+    const std::vector<Case> cases = {
+        {"three miners, pickaxe level 0", {{5}, {3}, {1}}, 0},
+        {"forty miners", std::vector<protocol::MinerSync>(40, {2}), 17},
+        {"no list", {}, 4},
+    };
+    for (const Case& c : cases) {
+        PlayerDocument loaded;
+        loaded.Miners = c.miners;
+        loaded.Pickaxe.Level = c.pickaxe;
+        loaded.Equipment.Helmet.Timer = 300;
+        loaded.Boost = {41, 2};
+        loaded.CurrentQuest.Condition = 7;
+        loaded.CurrentQuest.NeedDone = {2, 4};
+        loaded.Bonuses.Discord.Done = true;
+        loaded.Tutorial.QuestBtn = true;
+        loaded.Statistic.Taps = 1234;
+        loaded.Statistic.TotalMinedGold = {4.5, 30};
+        const PlayerDocument saved = RoundTrip(loaded);
+        EXPECT_EQ(saved.Miners, c.miners) << c.name;
+        EXPECT_EQ(saved.Pickaxe.Level, c.pickaxe) << c.name;
+        EXPECT_EQ(saved.Equipment, loaded.Equipment) << c.name;
+        EXPECT_EQ(saved.Boost, loaded.Boost) << c.name;
+        EXPECT_EQ(saved.CurrentQuest, loaded.CurrentQuest) << c.name;
+        EXPECT_EQ(saved.Bonuses, loaded.Bonuses) << c.name;
+        EXPECT_EQ(saved.Tutorial, loaded.Tutorial) << c.name;
+        EXPECT_EQ(saved.Statistic, loaded.Statistic) << c.name;
+    }
+}
+
+TEST_F(DocumentHandoverTest, ProductionIsWrittenBackAllOnWhateverWasStored) {
+    PlayerDocument loaded;
+    loaded.Production.OxygenCylinders.IsActive = true;
+    const protocol::ProductionSync saved = RoundTrip(loaded).Production;
+    EXPECT_TRUE(saved.DieselGenerator.IsActive);
+    EXPECT_TRUE(saved.OxygenCylinders.IsActive);
+    EXPECT_TRUE(saved.AdditionalMine.IsActive);
+    EXPECT_TRUE(saved.Seismograph.IsActive);
+}
+
+TEST_F(DocumentHandoverTest, ANewPlayerGetsTheDefaultsOfEverySection) {
+    const PlayerDocument saved = RoundTrip(PlayerDocument{});
+    ASSERT_TRUE(saved.System.PlayerName.has_value());
+    EXPECT_TRUE(std::regex_match(*saved.System.PlayerName, std::regex("Player-[A-Za-z0-9]{8}")));
+    EXPECT_EQ(GetGame().PlayerName(), *saved.System.PlayerName);
+    EXPECT_FALSE(saved.System.Ban);
+    EXPECT_EQ(saved.System.Version, "1.2.3");
+    EXPECT_EQ(saved.System.Identifier, "com.deepvein.game");
+    EXPECT_EQ(saved.System.InstallerName, std::nullopt);  // the platform names no store
+    EXPECT_EQ(saved.System.Email, std::nullopt);          // nobody signed in here
+    EXPECT_EQ(GetGame().Server().DeltaTime(), 0);
+    EXPECT_EQ(saved.Game, protocol::GameSync{});
+    EXPECT_EQ(saved.Resources, protocol::ResourcesSync{});
+    EXPECT_EQ(saved.Equipment, protocol::EquipmentSync{});
+    EXPECT_TRUE(saved.Production.DieselGenerator.IsActive);
+    EXPECT_EQ(saved.Pickaxe.Level, 0);
+    EXPECT_TRUE(saved.Miners.empty());
+    EXPECT_EQ(saved.CurrentQuest.Condition, 0);
+    EXPECT_EQ(saved.Bonuses, protocol::BonusesSync{});
+    EXPECT_EQ(saved.Tutorial, protocol::TutorialSync{});
+    EXPECT_EQ(saved.Statistic, protocol::StatisticSync{});
+}
+
+TEST_F(DocumentHandoverTest, AStoredNameIsKeptAndEveryBanIsWrittenFalse) {
+    PlayerDocument loaded;
+    loaded.System.PlayerName = "Digger";
+    loaded.System.Ban = true;
+    const PlayerDocument saved = RoundTrip(loaded);
+    EXPECT_EQ(saved.System.PlayerName, "Digger");
+    EXPECT_FALSE(saved.System.Ban);
+}
+
+TEST_F(DocumentHandoverTest, AnEmptyRenameGeneratesANewName) {
+    GetGame().LoadPlayerName("Digger");
+    GetGame().LoadPlayerName("");
+    EXPECT_TRUE(std::regex_match(GetGame().PlayerName(), std::regex("Player-[A-Za-z0-9]{8}")));
+}
+
+}  // namespace
+}  // namespace deepvein
