@@ -1,0 +1,140 @@
+#include "framework/cloud/FirebaseFirestoreDB.h"
+
+#include <charconv>
+#include <utility>
+
+#include "engine/web/UrlEscape.h"
+#include "engine/web/WebClient.h"
+#include "framework/auth/FirebaseAuthificator.h"
+#include "framework/auth/ISessionTokenSource.h"
+#include "framework/cloud/CloudSaves.h"
+#include "framework/cloud/IFirestoreDB.h"
+#include "framework/cloud/ISync.h"
+#include "framework/log/Log.h"
+#include "protocol/LeaderboardResult.h"
+
+namespace deepvein {
+namespace {
+
+std::int64_t ReadSequence(std::optional<std::string_view> header) {
+    std::int64_t value = 0;
+    if (!header) {
+        return 0;
+    }
+    const auto [end, error] =
+        std::from_chars(header->data(), header->data() + header->size(), value);
+    return error == std::errc() && end == header->data() + header->size() && value > 0 ? value : 0;
+}
+
+std::string FailureText(const engine::WebResponse& response) {
+    const auto body = nlohmann::json::parse(response.body, nullptr, false);
+    if (body.is_object() && body.contains("error") && body["error"].is_string()) {
+        return response.error + ": " + body["error"].get<std::string>();
+    }
+    return response.error;
+}
+
+FirestoreLoad ReadLoad(const engine::WebResponse& response) {
+    FirestoreLoad load;
+    if (response.status == 404) {
+        load.result = nlohmann::json();  // no document: a new player
+        return load;
+    }
+    if (!response.IsSuccess()) {
+        load.error = FailureText(response);
+        return load;
+    }
+    auto body = nlohmann::json::parse(response.body, nullptr, false);
+    if (body.is_object()) {
+        load.result = std::move(body);
+        load.saveSequence = ReadSequence(response.Header("Save-Sequence"));
+    }
+    return load;
+}
+
+}  // namespace
+
+FirebaseFirestoreDB::FirebaseFirestoreDB(engine::WebClient& web, BackendAddress address,
+                                         CloudSaves& saves)
+    : web_(web), address_(std::move(address)), saves_(saves) {}
+
+void FirebaseFirestoreDB::Initialize(FirebaseAuthificator& auth) {
+    auth_ = &auth;
+    conflictForward_ = Queue().ConflictEvent().Subscribe(
+        [this](const SaveConflict& conflict) { saveConflictEvent_.Raise(conflict); });
+    StartRoutine(LoadRoutine());
+}
+
+SaveQueue& FirebaseFirestoreDB::Queue() {
+    return saves_.For(auth_->AuthUID());
+}
+
+engine::Routine FirebaseFirestoreDB::LoadRoutine() {
+    engine::WebRequest request =
+        engine::WebRequest::Get(address_.Documents() + "/" + playersDB_ + "/" +
+                                engine::EscapeUrlComponent(auth_->AuthUID()));
+    request.headers.push_back({"Authorization", BearerValue(auth_->SessionToken())});
+    engine::WebRequestHandle handle = web_.Send(request);
+    co_await engine::WaitUntil([&handle] { return handle.IsDone(); });
+    const FirestoreLoad load = ReadLoad(handle.Response());
+    // Saves from here on go above whatever the store already holds.
+    Queue().ContinueFrom(load.saveSequence);
+    Log::Info("Loaded game from firestore");
+    loadEvent_.Raise(load);
+}
+
+void FirebaseFirestoreDB::SaveGameToFirestore(ISync& syncData) {
+    Log::Info("Save game to firestore");
+    Queue().Submit(syncData.GetSync(), auth_->SessionToken());
+}
+
+void FirebaseFirestoreDB::KeepThisDeviceProgress() {
+    Queue().KeepThisDevice();
+}
+
+std::optional<protocol::PlayerDocument> FirebaseFirestoreDB::TakeCloudProgress() {
+    return Queue().TakeCloudDocument();
+}
+
+engine::Routine FirebaseFirestoreDB::LoadOrderByDescendingLimit(
+    IFirestoreDB& iFirestoreDB, const std::string& orderByDescending, int limit) {
+    return Query(iFirestoreDB, {orderByDescending}, limit);
+}
+
+engine::Routine FirebaseFirestoreDB::LoadOrderByDescendingLimit(
+    IFirestoreDB& iFirestoreDB, const std::string& orderByDescending1,
+    const std::string& orderByDescending2, int limit) {
+    return Query(iFirestoreDB, {orderByDescending1, orderByDescending2}, limit);
+}
+
+engine::Routine FirebaseFirestoreDB::Query(IFirestoreDB& target, std::vector<std::string> orderBy,
+                                           int limit) {
+    engine::WebRequest request;
+    request.method = engine::WebMethod::Post;
+    request.url = address_.Documents() + "/" + playersDB_ + ":query";
+    request.headers.push_back({"Authorization", BearerValue(auth_->SessionToken())});
+    request.headers.push_back({"Content-Type", "application/json"});
+    request.body =
+        nlohmann::json{{"where", {{ban_, false}}}, {"orderBy", orderBy}, {"limit", limit}}.dump();
+    // Everything is taken now: the routine runs on its caller and must not reach back here.
+    return [](engine::WebClient& web, engine::WebRequest request,
+              IFirestoreDB& target) -> engine::Routine {
+        engine::WebRequestHandle handle = web.Send(request);
+        co_await engine::WaitUntil([&handle] { return handle.IsDone(); });
+        const engine::WebResponse& response = handle.Response();
+        if (!response.IsSuccess()) {
+            Log::Error("Leaderboard query failed: " + FailureText(response));
+            co_return;
+        }
+        const auto body = nlohmann::json::parse(response.body, nullptr, false);
+        auto result = protocol::DecodeLeaderboardResult(body);
+        if (!result) {
+            Log::Error("Leaderboard answer unreadable: " + result.Error().Describe());
+            co_return;
+        }
+        Log::Info("Loaded from firestore " + std::to_string(result.Value().Rows.size()) + " rows");
+        target.QuerySnapshot(result.Value());
+    }(web_, std::move(request), target);
+}
+
+}  // namespace deepvein

@@ -1,0 +1,43 @@
+#pragma once
+
+// When the game is saved: on pause and on quit once the game is fully loaded (so a pause during
+// loading cannot overwrite the stored game with empty state), on a manual save, and before a
+// sign-out. Quitting waits, bounded, for the saves to be answered.
+
+#include "engine/scene/Component.h"
+
+namespace deepvein {
+
+class FirebaseAuthificator;
+class FirebaseFirestoreDB;
+class ISync;
+
+class FirebaseSync : public engine::Component {
+public:
+    // How long quitting may wait for the saves to be answered.
+    static constexpr double kQuitWaitSeconds = 3.0;
+
+    void Initialize(FirebaseFirestoreDB& db, FirebaseAuthificator& auth, ISync& data);
+    // Allows the saves on pause and quit.
+    void SaveAvailable() { isAvailable_ = true; }
+    bool IsAvailable() const { return isAvailable_; }
+
+    // Saves now, allowed or not.
+    void ManualSave();
+    // Saves now, allowed or not, then signs out (which starts the game over).
+    void SignOutWithSave();
+
+protected:
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void Save();
+
+    FirebaseFirestoreDB* db_ = nullptr;
+    FirebaseAuthificator* auth_ = nullptr;
+    ISync* data_ = nullptr;
+    bool isAvailable_ = false;
+};
+
+}  // namespace deepvein
