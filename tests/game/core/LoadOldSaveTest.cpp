@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/prefs/Preferences.h"
+#include "game/core/DocumentHandover.h"
+#include "game/core/LoadOldSave.h"
+#include "tests/engine/support/CapturedLog.h"
+
+namespace deepvein {
+namespace {
+
+class LoadOldSaveTest : public ::testing::Test {
+protected:
+    engine::testing::CapturedLog log_;
+    engine::Preferences prefs_{{}};
+};
+
+TEST_F(LoadOldSaveTest, NoOldKeysFindsNothingAndTouchesNothing) {
+    prefs_.SetString("Language", "German");
+    prefs_.SetInt("Miner30", 4);
+    EXPECT_FALSE(LoadOldSave::Migrate(prefs_).has_value());
+    EXPECT_EQ(prefs_.GetString("Language"), "German");
+    EXPECT_EQ(prefs_.GetInt("Miner30"), 4);
+    EXPECT_FALSE(log_.Contains("Find old save"));
+}
+
+TEST_F(LoadOldSaveTest, OnlyTheOfflineMarkIsAnOldSaveOfZeros) {
+    prefs_.SetFloat("OfflineMined", 12.5f);
+    const auto document = LoadOldSave::Migrate(prefs_);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_TRUE(log_.Contains("[Warning]: Find old save"));
+    ASSERT_EQ(document->Miners.size(), 30u);
+    for (const auto& miner : document->Miners) {
+        EXPECT_EQ(miner.Level, 0);
+    }
+    EXPECT_EQ(document->Game.Gold, "0");
+    EXPECT_EQ(document->Pickaxe.Level, 0);
+    EXPECT_TRUE(DocumentHandover::SavedGold(*document).IsZero());
+    EXPECT_FALSE(prefs_.HasKey("OfflineMined"));
+}
+
+TEST_F(LoadOldSaveTest, LevelsAndGoldMoveOverAndASecondStartFindsNoOldSave) {
+    prefs_.SetInt("Miner3", 12);
+    prefs_.SetString("GoldOre", "2500");
+    prefs_.SetInt("Boost0", 6);
+    prefs_.SetInt("Miner30", 9);  // the old edition never had a 31st miner
+    const auto document = LoadOldSave::Migrate(prefs_);
+    ASSERT_TRUE(document.has_value());
+    for (std::size_t i = 0; i < document->Miners.size(); ++i) {
+        EXPECT_EQ(document->Miners[i].Level, i == 3 ? 12 : 0) << i;
+    }
+    EXPECT_EQ(document->Game, (protocol::GameSync{0, "2500", 0}));
+    EXPECT_EQ(DocumentHandover::SavedGold(*document).ToStruct(), (BigDoubleStruct{2.5, 3}));
+    EXPECT_EQ(document->Pickaxe.Level, 6);
+    EXPECT_EQ(document->System, protocol::SystemSync{});
+    EXPECT_EQ(document->Statistic, protocol::StatisticSync{});
+
+    for (const char* key : {"Miner0", "Miner3", "Miner29", "GoldOre", "Boost0"}) {
+        EXPECT_FALSE(prefs_.HasKey(key)) << key;
+    }
+    EXPECT_EQ(prefs_.GetInt("Miner30"), 9);
+    EXPECT_FALSE(LoadOldSave::Migrate(prefs_).has_value());
+}
+
+TEST_F(LoadOldSaveTest, GoldTextsInEitherExponentCaseAreRead) {
+    prefs_.SetString("GoldOre", "1.5E+25");
+    const auto document = LoadOldSave::Migrate(prefs_);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(DocumentHandover::SavedGold(*document).ToStruct(), (BigDoubleStruct{1.5, 25}));
+}
+
+TEST_F(LoadOldSaveTest, GoldThatIsNotANumberWarnsAndTheRestMigratesWithZeroGold) {
+    prefs_.SetString("GoldOre", "12abc");
+    prefs_.SetInt("Miner0", 3);
+    const auto document = LoadOldSave::Migrate(prefs_);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_TRUE(log_.Contains("[Warning]: Old save gold \"12abc\" is not a number"));
+    EXPECT_TRUE(DocumentHandover::SavedGold(*document).IsZero());
+    EXPECT_EQ(document->Miners[0].Level, 3);
+    EXPECT_FALSE(prefs_.HasKey("GoldOre"));
+}
+
+}  // namespace
+}  // namespace deepvein
