@@ -9,16 +9,17 @@
 // save writes them back as they were read. When one of those components arrives, GetSync fills
 // its section from it and KeepStoredSections stops copying it.
 
+#include "framework/cloud/ISync.h"
 #include "protocol/PlayerDocument.h"
 
 namespace deepvein {
 
 class Game;
 
-class SyncData {
+class SyncData final : public ISync {
 public:
     // The document to write now, built from Game::Instance(); its Game section is always empty.
-    protocol::PlayerDocument GetSync();
+    protocol::PlayerDocument GetSync() override;
 
     // Takes over the sections of `loaded` that no live component writes yet.
     void KeepStoredSections(const protocol::PlayerDocument& loaded);
