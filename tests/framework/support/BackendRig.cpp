@@ -77,6 +77,11 @@ void BackendRig::Pump(double virtualSeconds) {
     }
 }
 
+void BackendRig::ResetScene() {
+    engine_.GetScene().Clear();
+    holder_ = &engine_.GetScene().CreateRoot("Game");
+}
+
 void BackendRig::StopBackend() {
     server_.reset();
 }

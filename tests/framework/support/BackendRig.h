@@ -34,6 +34,8 @@ public:
     engine::EventView<> Frames() { return engine::EventView(engine_.ServicesEvent); }
     // A node of the scene for the components under test.
     engine::Node& Holder() { return *holder_; }
+    // Destroys every node, as a scene reload does, and makes a fresh holder.
+    void ResetScene();
     server::DeepveinServer& Backend() { return *server_; }
     const std::filesystem::path& Directory() const { return directory_; }
 
