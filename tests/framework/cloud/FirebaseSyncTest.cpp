@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Node.h"
+#include "framework/cloud/CloudSaves.h"
+#include "framework/cloud/FirebaseFirestoreDB.h"
+#include "framework/cloud/FirebaseSync.h"
+#include "framework/cloud/IFirestoreDB.h"
+#include "framework/cloud/ISync.h"
+#include "server/storage/Storage.h"
+#include "tests/engine/support/CapturedLog.h"
+#include "tests/framework/support/AuthStack.h"
+#include "tests/framework/support/BackendRig.h"
+
+namespace deepvein {
+namespace {
+
+using testing::AuthStack;
+using testing::BackendRig;
+
+// The game's document, marked by its tap count so tests can tell saves apart.
+class FakeSync final : public ISync {
+public:
+    protocol::PlayerDocument GetSync() override { return document; }
+    void Mark(std::int64_t taps) { document.Statistic.Taps = taps; }
+    protocol::PlayerDocument document;
+};
+
+// One device: its own process-long services, signed in to one account.
+struct Device {
+    Device(BackendRig& rig, const std::string& email, const std::string& name)
+        : stack(rig, rig.Directory() / name / "signin"),
+          saves(rig.Web(), rig.Address(), stack.Service(), rig.Frames(), [this] { return now; }),
+          auth(stack.SignIn(email)),
+          db(rig.Holder().AddComponent<FirebaseFirestoreDB>(rig.Web(), rig.Address(), saves)),
+          sync(rig.Holder().AddComponent<FirebaseSync>()) {
+        loads = db.LoadEvent().Subscribe([this](const FirestoreLoad& load) { loaded = load; });
+        conflicts = db.SaveConflictEvent().Subscribe(
+            [this](const SaveConflict& conflict) { this->conflict = conflict; });
+        db.Initialize(auth);
+        EXPECT_TRUE(rig.PumpUntil([this] { return loaded.has_value(); }));
+        sync.Initialize(db, auth, data);
+    }
+
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    AuthStack stack;
+    CloudSaves saves;
+    FirebaseAuthificator& auth;
+    FirebaseFirestoreDB& db;
+    FirebaseSync& sync;
+    FakeSync data;
+    std::optional<FirestoreLoad> loaded;
+    std::optional<SaveConflict> conflict;
+    engine::Subscription loads;
+    engine::Subscription conflicts;
+};
+
+class FirebaseSyncTest : public ::testing::Test {
+protected:
+    // The stored document's taps and save number; nothing when none is stored.
+    std::optional<std::pair<std::int64_t, std::int64_t>> Stored(const std::string& uid) {
+        const auto stored = rig_.Backend().GetStorage().LoadDocument(uid);
+        if (!stored) {
+            return std::nullopt;
+        }
+        const auto json = nlohmann::json::parse(stored->Text);
+        return std::pair{json["Statistic"]["Taps"].get<std::int64_t>(), stored->Sequence};
+    }
+
+    bool Settled(Device& device) {
+        return rig_.PumpUntil([&device] { return device.saves.IsSettled(); });
+    }
+
+    engine::testing::CapturedLog log_;
+    BackendRig rig_;
+};
+
+TEST_F(FirebaseSyncTest, ANewPlayersReadFindsNoDocument) {
+    Device device(rig_, "new@example.com", "a");
+    ASSERT_TRUE(device.loaded.has_value());
+    EXPECT_FALSE(device.loaded->IsFaulted());
+    EXPECT_TRUE(device.loaded->HasResult());
+    EXPECT_FALSE(device.loaded->Exists());
+    EXPECT_TRUE(log_.Contains("[Info]: Loaded game from firestore"));
+}
+
+TEST_F(FirebaseSyncTest, PauseSavesOnlyOnceSavingIsAllowedAndResumeSavesNothing) {
+    Device device(rig_, "pause@example.com", "a");
+    const std::string uid = device.auth.AuthUID();
+    device.data.Mark(7);
+
+    rig_.GetEngine().Pause();
+    rig_.GetEngine().Resume();
+    rig_.Pump(0.3);
+    EXPECT_FALSE(Stored(uid).has_value());
+
+    device.sync.SaveAvailable();
+    rig_.GetEngine().Pause();
+    rig_.GetEngine().Resume();
+    ASSERT_TRUE(Settled(device));
+    EXPECT_EQ(Stored(uid), (std::pair<std::int64_t, std::int64_t>{7, 1}));
+    EXPECT_TRUE(log_.Contains("[Info]: Save game to firestore"));
+
+    // The document read back is the one written.
+    Device again(rig_, "pause@example.com", "b");
+    ASSERT_TRUE(again.loaded->Exists());
+    auto document = again.loaded->ConvertTo();
+    ASSERT_TRUE(document.Ok());
+    EXPECT_EQ(document.Value().Statistic.Taps, 7);
+    EXPECT_EQ(again.loaded->saveSequence, 1);
+}
+
+TEST_F(FirebaseSyncTest, SavesContinueFromTheSequenceReadAtLoad) {
+    {
+        Device first(rig_, "seq@example.com", "a");
+        for (int taps = 1; taps <= 3; ++taps) {
+            first.data.Mark(taps);
+            first.sync.ManualSave();
+            ASSERT_TRUE(Settled(first));
+        }
+    }
+    rig_.ResetScene();
+    Device second(rig_, "seq@example.com", "b");
+    EXPECT_EQ(second.loaded->saveSequence, 3);
+    second.data.Mark(4);
+    second.sync.ManualSave();
+    ASSERT_TRUE(Settled(second));
+    EXPECT_EQ(Stored(second.auth.AuthUID()), (std::pair<std::int64_t, std::int64_t>{4, 4}));
+    EXPECT_FALSE(second.conflict.has_value());
+}
+
+TEST_F(FirebaseSyncTest, ANewestWaitingSaveReplacesOlderOnes) {
+    Device device(rig_, "newest@example.com", "a");
+    for (int taps = 1; taps <= 4; ++taps) {
+        device.data.Mark(taps);
+        device.sync.ManualSave();  // the first goes out; each later one replaces the waiting one
+    }
+    ASSERT_TRUE(Settled(device));
+    // Two sends: the first and the newest.
+    EXPECT_EQ(Stored(device.auth.AuthUID()), (std::pair<std::int64_t, std::int64_t>{4, 2}));
+}
+
+TEST_F(FirebaseSyncTest, AFailedSaveIsRetriedUntilTheBackendIsBack) {
+    Device device(rig_, "retry@example.com", "a");
+    const std::string uid = device.auth.AuthUID();
+    rig_.StopBackend();
+    device.data.Mark(5);
+    device.sync.ManualSave();
+    ASSERT_TRUE(rig_.PumpUntil([this] { return log_.Contains("Save failed, trying again"); }));
+    device.now += std::chrono::seconds(2);
+    ASSERT_TRUE(rig_.PumpUntil([this] {
+        int failures = 0;
+        for (const auto& line : log_.Lines()) {
+            failures += line.find("Save failed") != std::string::npos ? 1 : 0;
+        }
+        return failures >= 2;
+    }));
+    EXPECT_FALSE(device.saves.IsSettled());
+
+    rig_.StartBackend();
+    device.now += std::chrono::minutes(1);
+    ASSERT_TRUE(Settled(device));
+    EXPECT_EQ(Stored(uid)->first, 5);
+}
+
+TEST_F(FirebaseSyncTest, AStaleSaveRaisesAConflictAndKeepingThisDeviceForcesIt) {
+    Device phone(rig_, "two@example.com", "phone");
+    Device tablet(rig_, "two@example.com", "tablet");  // both read before either saved
+    const std::string uid = phone.auth.AuthUID();
+
+    phone.data.Mark(100);
+    phone.data.document.Statistic.PlayTime = 3600;
+    phone.sync.ManualSave();
+    ASSERT_TRUE(Settled(phone));
+
+    tablet.data.Mark(5);
+    tablet.data.document.Statistic.PlayTime = 60;
+    tablet.sync.ManualSave();
+    ASSERT_TRUE(rig_.PumpUntil([&tablet] { return tablet.conflict.has_value(); }));
+
+    EXPECT_EQ(tablet.conflict->cloud.PlayTime, 3600);
+    EXPECT_EQ(tablet.conflict->device.PlayTime, 60);
+    EXPECT_EQ(Stored(uid)->first, 100);  // nothing overwritten silently
+
+    tablet.db.KeepThisDeviceProgress();
+    ASSERT_TRUE(Settled(tablet));
+    EXPECT_EQ(Stored(uid)->first, 5);
+    // The forced save set a number above the phone's, and later saves go on from it.
+    tablet.data.Mark(6);
+    tablet.sync.ManualSave();
+    ASSERT_TRUE(Settled(tablet));
+    EXPECT_EQ(Stored(uid)->first, 6);
+}
+
+TEST_F(FirebaseSyncTest, LoadingTheCloudSideHandsBackTheStoredDocument) {
+    Device phone(rig_, "cloud@example.com", "phone");
+    Device tablet(rig_, "cloud@example.com", "tablet");
+    phone.data.Mark(100);
+    phone.sync.ManualSave();
+    ASSERT_TRUE(Settled(phone));
+    tablet.data.Mark(5);
+    tablet.sync.ManualSave();
+    ASSERT_TRUE(rig_.PumpUntil([&tablet] { return tablet.conflict.has_value(); }));
+
+    const auto cloud = tablet.db.TakeCloudProgress();
+    ASSERT_TRUE(cloud.has_value());
+    EXPECT_EQ(cloud->Statistic.Taps, 100);
+    EXPECT_FALSE(tablet.db.TakeCloudProgress().has_value());
+
+    // Saves after taking the cloud side are newer than it.
+    tablet.data.Mark(101);
+    tablet.sync.ManualSave();
+    ASSERT_TRUE(Settled(tablet));
+    EXPECT_EQ(Stored(phone.auth.AuthUID())->first, 101);
+}
+
+TEST_F(FirebaseSyncTest, QuitWaitsForTheSaveToBeAnswered) {
+    Device device(rig_, "quit@example.com", "a");
+    device.sync.SaveAvailable();
+    device.data.Mark(9);
+
+    rig_.GetEngine().Quit();  // no frame runs after this
+
+    EXPECT_EQ(Stored(device.auth.AuthUID())->first, 9);
+    EXPECT_TRUE(device.saves.IsSettled());
+}
+
+TEST_F(FirebaseSyncTest, QuitGivesUpAtItsDeadlineWhenTheBackendIsGone) {
+    Device device(rig_, "gone@example.com", "a");
+    device.sync.SaveAvailable();
+    rig_.StopBackend();
+    const auto start = std::chrono::steady_clock::now();
+    rig_.GetEngine().Quit();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(2900));
+    EXPECT_LE(waited, std::chrono::milliseconds(4000));
+    EXPECT_TRUE(log_.Contains("[Warning]: Quit before the cloud answered the last save"));
+}
+
+TEST_F(FirebaseSyncTest, SignOutSavesFirstEvenBeforeSavingIsAllowed) {
+    Device device(rig_, "leave@example.com", "a");
+    const std::string uid = device.auth.AuthUID();
+    device.data.Mark(11);
+
+    device.sync.SignOutWithSave();
+    EXPECT_TRUE(rig_.GetPlatform().TakeSceneReloadRequest());
+    rig_.ResetScene();  // the reload: the save queue lives on
+
+    ASSERT_TRUE(Settled(device));
+    EXPECT_EQ(Stored(uid)->first, 11);
+    EXPECT_TRUE(log_.Contains("[Info]: Authorization sign out"));
+}
+
+// A leaderboard popup: keeps what its query delivered.
+class Board final : public engine::Component, public IFirestoreDB {
+public:
+    explicit Board(int* answers) : answers_(answers) {}
+    void QuerySnapshot(const protocol::LeaderboardResult& result) override {
+        rows = result.Rows;
+        ++*answers_;
+    }
+    std::vector<protocol::LeaderboardRow> rows;
+
+private:
+    int* answers_;
+};
+
+TEST_F(FirebaseSyncTest, LeaderboardListsPlayersBestFirst) {
+    for (int i = 0; i < 3; ++i) {
+        Device player(rig_, "p" + std::to_string(i) + "@example.com", "p" + std::to_string(i));
+        player.data.Mark(10 * (i + 1));
+        player.sync.ManualSave();
+        ASSERT_TRUE(Settled(player));
+    }
+    Device viewer(rig_, "viewer@example.com", "viewer");
+    int answers = 0;
+    Board& board = rig_.Holder().CreateChild("Board").AddComponent<Board>(&answers);
+    board.StartRoutine(viewer.db.LoadOrderByDescendingLimit(board, "Statistic.Taps", 100));
+    ASSERT_TRUE(rig_.PumpUntil([&answers] { return answers > 0; }));
+
+    ASSERT_EQ(board.rows.size(), 3u);  // the viewer has no document yet
+    EXPECT_EQ(board.rows[0].Statistic.Taps, 30);
+    EXPECT_EQ(board.rows[2].Statistic.Taps, 10);
+    EXPECT_TRUE(log_.Contains("[Info]: Loaded from firestore 3 rows"));
+}
+
+TEST_F(FirebaseSyncTest, ALeaderboardQueryEndsSilentlyWhenItsOwnerIsGone) {
+    Device viewer(rig_, "closer@example.com", "viewer");
+    int answers = 0;
+    engine::Node& node = rig_.Holder().CreateChild("Board");
+    Board& board = node.AddComponent<Board>(&answers);
+    board.StartRoutine(viewer.db.LoadOrderByDescendingLimit(
+        board, "Statistic.TotalMinedGold.Exponent", "Statistic.TotalMinedGold.Mantissa", 10));
+    node.Destroy();  // the popup closes before the answer
+
+    rig_.Pump(0.5);
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(rig_.Web().PendingCount(), 0u);
+    EXPECT_FALSE(log_.Contains("Loaded from firestore"));
+}
+
+}  // namespace
+}  // namespace deepvein
