@@ -31,30 +31,30 @@ void AccountPicker::SignIn(Callback callback) {
 }
 
 void AccountPicker::OnChosen(const std::string& email, const std::string& password) {
-    request_ = web_.Send(
-        identity::SignInWithPassword(address_, email, password),
-        [this, email](const engine::WebResponse& response) {
-            request_ = {};
-            Callback callback = std::exchange(callback_, nullptr);
-            if (!callback) {
-                return;
-            }
-            AccountPickerResult result;
-            result.status = AccountPickerResult::Status::Failed;
-            if (auto idToken = identity::ReadIdToken(response)) {
-                lastEmail_ = email;
-                result.status = AccountPickerResult::Status::Succeeded;
-                result.idToken = std::move(*idToken);
-            } else if (!response.IsSuccess()) {
-                result.innerError =
-                    AccountPickerError{identity::StatusName(response), identity::FailureText(response)};
-                result.description = result.innerError->message;
-            } else {
-                // Answered, but not with a token: nothing the player could correct.
-                result.description = "the identity service answered without an id token";
-            }
-            callback(result);
-        });
+    request_ =
+        web_.Send(identity::SignInWithPassword(address_, email, password),
+                  [this, email](const engine::WebResponse& response) {
+                      request_ = {};
+                      Callback callback = std::exchange(callback_, nullptr);
+                      if (!callback) {
+                          return;
+                      }
+                      AccountPickerResult result;
+                      result.status = AccountPickerResult::Status::Failed;
+                      if (auto idToken = identity::ReadIdToken(response)) {
+                          lastEmail_ = email;
+                          result.status = AccountPickerResult::Status::Succeeded;
+                          result.idToken = std::move(*idToken);
+                      } else if (!response.IsSuccess()) {
+                          result.innerError = AccountPickerError{identity::StatusName(response),
+                                                                 identity::FailureText(response)};
+                          result.description = result.innerError->message;
+                      } else {
+                          // Answered, but not with a token: nothing the player could correct.
+                          result.description = "the identity service answered without an id token";
+                      }
+                      callback(result);
+                  });
 }
 
 void AccountPicker::SignOut() {

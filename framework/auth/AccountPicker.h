@@ -36,9 +36,9 @@ struct AccountPickerError {
 struct AccountPickerResult {
     enum class Status { Succeeded, Failed, Canceled };
     Status status = Status::Canceled;
-    std::string idToken;                          // Succeeded
+    std::string idToken;                           // Succeeded
     std::optional<AccountPickerError> innerError;  // Failed, when the cause is known
-    std::string description;                      // Failed: the failure as a whole
+    std::string description;                       // Failed: the failure as a whole
 };
 
 class AccountPicker {

@@ -19,7 +19,8 @@ FirebaseAuthificator::~FirebaseAuthificator() = default;
 void FirebaseAuthificator::Initialize() {
     // A second run in the same process (after a sign-out) keeps the first configuration.
     if (!picker_.HasConfiguration()) {
-        picker_.SetConfiguration(AccountPickerConfiguration{settings_.webClientId, false, true, true});
+        picker_.SetConfiguration(
+            AccountPickerConfiguration{settings_.webClientId, false, true, true});
     }
     auth_ = &service_;
     stateChanged_ = auth_->SubscribeStateChanged([this] { OnStateChanged(); });

@@ -35,7 +35,8 @@ std::optional<std::string> StringMember(const nlohmann::json& body, const char* 
 
 engine::WebRequest SignInWithPassword(const BackendAddress& address, const std::string& email,
                                       const std::string& password) {
-    return Post(address.Identity() + "/accounts:signIn", {{"email", email}, {"password", password}});
+    return Post(address.Identity() + "/accounts:signIn",
+                {{"email", email}, {"password", password}});
 }
 
 engine::WebRequest StartSession(const BackendAddress& address, const std::string& idToken) {

@@ -16,9 +16,8 @@ constexpr std::chrono::seconds kRetryDelay{5};
 constexpr std::int64_t kRefreshMarginSeconds = 60;
 
 std::chrono::seconds RefreshAfter(std::int64_t expiresIn) {
-    const std::int64_t after = expiresIn > 2 * kRefreshMarginSeconds
-                                   ? expiresIn - kRefreshMarginSeconds
-                                   : expiresIn / 2;
+    const std::int64_t after =
+        expiresIn > 2 * kRefreshMarginSeconds ? expiresIn - kRefreshMarginSeconds : expiresIn / 2;
     return std::chrono::seconds(after);
 }
 
@@ -119,42 +118,41 @@ void IdentityService::SignInWithEmailAndPassword(const std::string& email,
                                                  Completion completion) {
     CancelSignIn();
     signInCompletion_ = std::move(completion);
-    signInRequest_ = web_.Send(
-        identity::SignInWithPassword(address_, email, password),
-        [this](const engine::WebResponse& response) {
-            Completion completion = std::exchange(signInCompletion_, nullptr);
-            signInRequest_ = {};
-            if (auto idToken = identity::ReadIdToken(response)) {
-                StartSession(*idToken, std::move(completion));
-            } else if (completion) {
-                completion(SignInOutcome::Failed, identity::FailureText(response));
-            }
-        });
+    signInRequest_ =
+        web_.Send(identity::SignInWithPassword(address_, email, password),
+                  [this](const engine::WebResponse& response) {
+                      Completion completion = std::exchange(signInCompletion_, nullptr);
+                      signInRequest_ = {};
+                      if (auto idToken = identity::ReadIdToken(response)) {
+                          StartSession(*idToken, std::move(completion));
+                      } else if (completion) {
+                          completion(SignInOutcome::Failed, identity::FailureText(response));
+                      }
+                  });
 }
 
 void IdentityService::StartSession(const std::string& idToken, Completion completion) {
     signInCompletion_ = std::move(completion);
-    signInRequest_ =
-        web_.Send(identity::StartSession(address_, idToken),
-                  [this](const engine::WebResponse& response) {
-                      Completion completion = std::exchange(signInCompletion_, nullptr);
-                      signInRequest_ = {};
-                      auto grant = identity::ReadGrant(response);
-                      if (!grant) {
-                          if (completion) {
-                              completion(SignInOutcome::Failed, identity::FailureText(response));
-                          }
-                          return;
-                      }
-                      const bool changed = !user_ || *user_ != grant->user;
-                      Accept(*grant);
-                      if (changed) {
-                          Notify();
-                      }
-                      if (completion) {
-                          completion(SignInOutcome::Succeeded, {});
-                      }
-                  });
+    signInRequest_ = web_.Send(
+        identity::StartSession(address_, idToken), [this](const engine::WebResponse& response) {
+            Completion completion = std::exchange(signInCompletion_, nullptr);
+            signInRequest_ = {};
+            auto grant = identity::ReadGrant(response);
+            if (!grant) {
+                if (completion) {
+                    completion(SignInOutcome::Failed, identity::FailureText(response));
+                }
+                return;
+            }
+            const bool changed = !user_ || *user_ != grant->user;
+            Accept(*grant);
+            if (changed) {
+                Notify();
+            }
+            if (completion) {
+                completion(SignInOutcome::Succeeded, {});
+            }
+        });
 }
 
 void IdentityService::Accept(const SessionGrant& grant) {

@@ -48,6 +48,7 @@ public:
 
     const std::optional<AuthUser>& CurrentUser() const { return user_; }
     std::string SessionToken() const override { return sessionToken_; }
+    std::string SessionUid() const override { return user_ ? user_->uid : std::string(); }
 
     // A session for the id token the account chooser's sign-in produced.
     void SignInWithCredential(const std::string& idToken, Completion completion);

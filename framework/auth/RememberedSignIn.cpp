@@ -1,8 +1,8 @@
 #include "framework/auth/RememberedSignIn.h"
 
 #include <fstream>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "engine/prefs/AtomicFile.h"
 #include "framework/auth/UserDataDirectory.h"

@@ -176,9 +176,10 @@ engine::Routine Server::GetInstallGameInfoRequest(const std::string& email,
         }
         callback(EnumServerState::Connected, info.Value());
     }(web_,
-           WithSession(InstallAddress(settings_.getInstallAndroidGame, email, packageName),
-                       tokens_.SessionToken()),
-           settings_.getInstallAndroidGame, std::move(callback));
+                                        WithSession(InstallAddress(settings_.getInstallAndroidGame,
+                                                                   email, packageName),
+                                                    tokens_.SessionToken()),
+                                        settings_.getInstallAndroidGame, std::move(callback));
 }
 
 std::string Server::Address(const std::string& endpoint) const {
