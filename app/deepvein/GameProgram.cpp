@@ -18,7 +18,10 @@ GameProgram::GameProgram(bool persistent, std::unique_ptr<engine::Clipboard> cli
     : prefs_(persistent ? engine::Preferences::DefaultFile() : std::filesystem::path{}),
       platform_(engine::AppInfo::Current(), engine::DeviceLanguage::FromEnvironment(),
                 std::move(clipboard), std::make_unique<engine::XdgUrlOpener>()),
-      sounds_(CreateGameSounds()) {}
+      sounds_(CreateGameSounds()) {
+    // The tune takes a tenth of a second to render: do it while the game is still loading.
+    sounds_.RenderAhead();
+}
 
 void GameProgram::Load(engine::Engine& engine) {
     engine.GetScene().Load([this](engine::Scene& scene) {

@@ -85,7 +85,12 @@ protected:
     engine::testing::CapturedLog log_;
     engine::Preferences prefs_{{}};
     engine::TextAssets assets_{engine::TextAssets::DefaultRoot()};
-    SoundLibrary sounds_ = CreateGameSounds();
+    // One library for the whole test program: rendering the tune costs about a second unoptimised.
+    static SoundLibrary& SharedSounds() {
+        static SoundLibrary sounds = CreateGameSounds();
+        return sounds;
+    }
+    SoundLibrary& sounds_ = SharedSounds();
     engine::RecordingUrlOpener* urls_ = nullptr;
     std::unique_ptr<engine::Platform> platform_;
     engine::Engine engine_;
