@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace deepvein::engine {
 namespace {
@@ -26,7 +27,54 @@ SDL_FPoint EdgePoint(float degrees) {
     return {0.5f + dx * reach, 0.5f + dy * reach};
 }
 
+SDL_Rect ToSourceRect(SDL_Texture* texture, float u0, float v0, float u1, float v1) {
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const auto x0 = static_cast<int>(std::lround(u0 * static_cast<float>(width)));
+    const auto y0 = static_cast<int>(std::lround(v0 * static_cast<float>(height)));
+    const auto x1 = static_cast<int>(std::lround(u1 * static_cast<float>(width)));
+    const auto y1 = static_cast<int>(std::lround(v1 * static_cast<float>(height)));
+    return {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+}
+
 }  // namespace
+
+Painter::~Painter() {
+    for (auto& [pixels, texture] : corners_) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+SDL_Texture* Painter::Corner(int pixels) {
+    if (const auto found = corners_.find(pixels); found != corners_.end()) {
+        return found->second;
+    }
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        auto* bytes = static_cast<Uint8*>(surface->pixels);
+        for (int y = 0; y < pixels; ++y) {
+            for (int x = 0; x < pixels; ++x) {
+                // Coverage of the pixel by the disc around the bottom-right corner.
+                const float dx = static_cast<float>(pixels - x) - 0.5f;
+                const float dy = static_cast<float>(pixels - y) - 0.5f;
+                const float inside = static_cast<float>(pixels) - std::sqrt(dx * dx + dy * dy);
+                Uint8* pixel = bytes + y * surface->pitch + x * 4;
+                pixel[0] = pixel[1] = pixel[2] = 255;
+                pixel[3] = Channel(inside + 0.5f);
+            }
+        }
+        texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    corners_.emplace(pixels, texture);
+    return texture;
+}
 
 SDL_Color ToSdlColor(const Color& color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
@@ -95,6 +143,32 @@ void Painter::RoundedRect(const Placement& at, float radius) {
         Quad(nullptr, at);
         return;
     }
+    SDL_Texture* corner = at.rotation == 0.0f
+                              ? Corner(std::max(1, static_cast<int>(std::ceil(r * scale_))))
+                              : nullptr;
+    if (corner != nullptr) {
+        // Upright: three bands and four corner stamps, which cost far less than a fan of
+        // triangles in a software renderer. None overlap, so translucent panels stay even.
+        const SDL_Color c = ToSdlColor(at.tint);
+        const Rect& box = at.rect;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect bands[3] = {{box.x + r, box.y, box.width - 2 * r, box.height},
+                                    {box.x, box.y + r, r, box.height - 2 * r},
+                                    {box.x + box.width - r, box.y + r, r, box.height - 2 * r}};
+        SDL_RenderFillRectsF(renderer_, bands, 3);
+        SDL_SetTextureColorMod(corner, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(corner, c.a);
+        const SDL_FRect stamps[4] = {{box.x, box.y, r, r},
+                                     {box.x + box.width - r, box.y, r, r},
+                                     {box.x + box.width - r, box.y + box.height - r, r, r},
+                                     {box.x, box.y + box.height - r, r, r}};
+        const double turns[4] = {0.0, 90.0, 180.0, 270.0};
+        for (int i = 0; i < 4; ++i) {
+            SDL_RenderCopyExF(renderer_, corner, nullptr, &stamps[i], turns[i], nullptr,
+                              SDL_FLIP_NONE);
+        }
+        return;
+    }
     const float rx = r / at.rect.width;
     const float ry = r / at.rect.height;
     // Corner centres clockwise from the top-right, each arc starting where the last edge ends.
@@ -118,6 +192,31 @@ void Painter::Filled(SDL_Texture* texture, const Placement& at, FillMethod metho
         return;
     }
     if (amount <= 0.0f) {
+        return;
+    }
+    if (at.rotation == 0.0f && method != FillMethod::Radial360) {
+        // Upright bars are a cut rectangle (and a cut of the texture), not triangles.
+        Placement cut = at;
+        float v0 = 0.0f;
+        float u1 = 1.0f;
+        if (method == FillMethod::Horizontal) {
+            cut.rect.width *= amount;
+            u1 = amount;
+        } else {
+            cut.rect.y += cut.rect.height * (1.0f - amount);
+            cut.rect.height *= amount;
+            v0 = 1.0f - amount;
+        }
+        if (texture == nullptr) {
+            Quad(nullptr, cut);
+            return;
+        }
+        const SDL_Color c = ToSdlColor(at.tint);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const SDL_Rect source = ToSourceRect(texture, 0.0f, v0, u1, 1.0f);
+        const SDL_FRect target = ToFRect(cut.rect);
+        SDL_RenderCopyF(renderer_, texture, &source, &target);
         return;
     }
     switch (method) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -24,6 +25,12 @@ struct Placement {
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Window pixels per canvas pixel, for the rounded corners' resolution.
+    void SetScale(float scale) { scale_ = scale; }
 
     // A texture (null: plain colour) over the whole placement.
     void Quad(SDL_Texture* texture, const Placement& at);
@@ -38,8 +45,12 @@ private:
     void Fan(SDL_Texture* texture, const Placement& at, const std::vector<SDL_FPoint>& points,
              bool closed);
     SDL_Vertex Vertex(const Placement& at, SDL_FPoint point, const SDL_Color& color) const;
+    // A quarter disc (white, edge smoothed) `pixels` wide, its centre at the bottom-right.
+    SDL_Texture* Corner(int pixels);
 
     SDL_Renderer* renderer_;
+    float scale_ = 1.0f;
+    std::map<int, SDL_Texture*> corners_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

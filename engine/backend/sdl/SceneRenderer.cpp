@@ -48,6 +48,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
 
 void SceneRenderer::Draw(Scene& scene, float scale) {
     scale_ = scale;
+    painter_.SetScale(scale);
     focused_.Reset();
     for (const auto& top : scene.Root().Children()) {
         Visit(*top, 1.0f, std::nullopt);

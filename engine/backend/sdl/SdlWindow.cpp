@@ -27,6 +27,8 @@ SdlWindow::SdlWindow(const SdlSettings& settings) {
     IMG_Init(IMG_INIT_PNG);
     // Sprites and texts are scaled: smooth them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Draw calls are many and small: let SDL group them, whichever renderer it picks.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     window_ = SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.windowWidth, settings.windowHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -1,0 +1,117 @@
+// Drives the real `deepvein --drive` in a window on a virtual X display, and looks at the pixels.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/sdl/PngImage.h"
+#include "tests/e2e/support/DriverProcess.h"
+
+namespace deepvein::e2e {
+namespace {
+
+using engine::PngImage;
+using engine::Rect;
+using Json = nlohmann::json;
+
+// A display of its own per run; -a moves on from this number when it is taken.
+std::vector<std::string> WindowArguments() {
+    return {"-a", "-n", std::to_string(100 + getpid() % 800), "-s", "-screen 0 1024x1024x24",
+            "/usr/bin/env",
+            // Machines without a sound card are fine either way; this keeps CI quiet.
+            "SDL_AUDIODRIVER=dummy",
+            // Xvfb's OpenGL (Mesa) keeps allocations past exit; SDL's own drawing does not.
+            "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+            "LSAN_OPTIONS=suppressions=" DEEPVEIN_SDL_LSAN_SUPPRESSIONS, DEEPVEIN_GAME_PROGRAM,
+            "--drive", "--demo", "--seed", "1"};
+}
+
+Rect RectOf(const Json& node) {
+    const Json& r = node["node"]["rect"];
+    return {r["x"].get<float>(), r["y"].get<float>(), r["width"].get<float>(),
+            r["height"].get<float>()};
+}
+
+// Pixels of the counter's "1", drawn in its gold colour tag.
+int GoldPixels(const std::vector<std::uint8_t>& rgba) {
+    int gold = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        gold += rgba[i] > 200 && rgba[i + 1] > 160 && rgba[i + 2] < 90 ? 1 : 0;
+    }
+    return gold;
+}
+
+bool AllBlack(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        if (rgba[i] > 16 || rgba[i + 1] > 16 || rgba[i + 2] > 16) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class WindowDriveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string(DEEPVEIN_XVFB_RUN).empty()) {
+            GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+        }
+        std::filesystem::create_directories(shots_);
+        game_ = std::make_unique<DriverProcess>(DEEPVEIN_XVFB_RUN, WindowArguments());
+    }
+    void TearDown() override { std::filesystem::remove_all(shots_); }
+
+    std::string Shot(const char* name) {
+        const std::string path = (shots_ / name).string();
+        const Json answer = game_->Send({{"cmd", "screenshot"}, {"path", path}});
+        EXPECT_EQ(answer["ok"], true) << answer;
+        return path;
+    }
+
+    std::filesystem::path shots_ =
+        std::filesystem::temp_directory_path() / ("deepvein-window-" + std::to_string(getpid()));
+    std::unique_ptr<DriverProcess> game_;
+};
+
+TEST_F(WindowDriveTest, ClickingTheButtonRedrawsTheCounter) {
+    // The display and the window take a moment to come up.
+    const Json first = game_->Send({{"cmd", "advance"}, {"seconds", 0.2}}, 60.0);
+    ASSERT_EQ(first["ok"], true) << first;
+    const Rect counter = RectOf(game_->Send({{"cmd", "node"}, {"path", "GameCanvas/Counter"}}));
+    const Rect title = RectOf(game_->Send({{"cmd", "node"}, {"path", "GameCanvas/Title"}}));
+    const PngImage before = PngImage::Read(Shot("before.png"));
+
+    const Json click = game_->Send({{"cmd", "click"}, {"path", "GameCanvas/TapButton"}});
+    ASSERT_EQ(click["outcome"], "clicked") << click;
+    game_->Send({{"cmd", "advance"}, {"seconds", 0.5}});
+    const PngImage after = PngImage::Read(Shot("after.png"));
+
+    // The window opens at the canvas size, so canvas and picture pixels agree.
+    ASSERT_EQ(before.width, 540);
+    ASSERT_EQ(before.height, 960);
+    EXPECT_FALSE(AllBlack(before.Region(counter))) << "the counter text was not drawn";
+    EXPECT_NE(before.Region(counter), after.Region(counter));
+    EXPECT_EQ(GoldPixels(before.Region(counter)), 0);
+    EXPECT_GT(GoldPixels(after.Region(counter)), 20) << "the colour tag was not drawn";
+    // The title's left half: the falling bonus passes its right end.
+    const Rect titleLeft{title.x, title.y, title.width / 2, title.height};
+    EXPECT_FALSE(AllBlack(before.Region(titleLeft)));
+    EXPECT_EQ(before.Region(titleLeft), after.Region(titleLeft));
+
+    EXPECT_EQ(game_->Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game_->Wait(30.0), 0);
+}
+
+TEST_F(WindowDriveTest, AScreenshotThatCannotBeWrittenIsAnsweredAndTheGameGoesOn) {
+    const Json answer =
+        game_->Send({{"cmd", "screenshot"}, {"path", "/nonexistent/dir/shot.png"}}, 60.0);
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer["error"].get<std::string>().find("could not be written"), std::string::npos)
+        << answer;
+    EXPECT_EQ(game_->Send({{"cmd", "node"}, {"path", "GameCanvas/Counter"}})["ok"], true);
+    EXPECT_EQ(game_->Wait(30.0), 0);  // the end of the input quits
+}
+
+}  // namespace
+}  // namespace deepvein::e2e
