@@ -1,4 +1,4 @@
-// Drives the real `deepvein --drive` in a window on a virtual X display, and looks at the pixels.
+// Drives the real `deepvein --drive --demo` in a window on a virtual X display, and looks at the pixels.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
