@@ -6,12 +6,20 @@
 #include "engine/assets/TextAssets.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
+#include "framework/auth/FirebaseAuthificator.h"
+#include "framework/auth/IdentityService.h"
+#include "framework/cloud/FirebaseFirestoreDB.h"
+#include "framework/cloud/FirebaseSync.h"
 #include "framework/format/FormateNums.h"
 #include "framework/localization/Localization.h"
 #include "framework/log/Log.h"
+#include "framework/server/Server.h"
 #include "framework/sound/Sound.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/AppLoader.h"
 #include "game/core/Game.h"
+#include "game/core/LoaderCanvas.h"
+#include "game/core/OnlineServices.h"
 #include "game/popups/PopupCanvas.h"
 #include "game/popups/PopupFactory.h"
 #include "game/resources/Gem.h"
@@ -32,6 +40,15 @@ engine::Template GameTemplate(engine::Scene& scene, GameServices services) {
             LocalizationSettings::FromAssets(services.assets));
         members.sound =
             &root->AddComponent<Sound>(services.prefs, scene.GetEngine().Audio().Mixer());
+        if (OnlineServices* online = services.online) {
+            members.server = &root->AddComponent<Server>(online->web, online->identity,
+                                                         ServerSettings{online->address.WebApi()});
+            members.auth = &root->AddComponent<FirebaseAuthificator>(
+                online->identity, online->picker, services.platform, online->auth);
+            members.db = &root->AddComponent<FirebaseFirestoreDB>(online->web, online->address,
+                                                                  online->saves);
+            members.sync = &root->AddComponent<FirebaseSync>();
+        }
         members.gold =
             &root->AddComponent<Gold>("icons/gold.svg", services.sounds.Get(GameClip::kReward));
         members.gem =
@@ -51,9 +68,32 @@ std::unique_ptr<engine::Node> BgCanvasTemplate() {
     return root;
 }
 
+// Online, the loader runs the start-up: the loading screen stays until the player's document
+// has been read and handed over.
+void BuildWithLoader(engine::Scene& scene, GameServices services) {
+    const UiClips clips{services.sounds.Get(GameClip::kClick),
+                        services.sounds.Get(GameClip::kClose)};
+    AppLoaderTemplates templates;
+    templates.game = GameTemplate(scene, services);
+    templates.bgCanvas = BgCanvasTemplate;
+    templates.popupCanvas = [clips] {
+        return PopupCanvas::Template(PopupTemplates::Standard(clips));
+    };
+    templates.gameCanvas = [clips] { return GameCanvas::Template(clips); };
+    engine::Node& loaderCanvas = scene.Instantiate(LoaderCanvas::Template);
+    scene.CreateRoot("AppLoader")
+        .AddComponent<AppLoader>(std::move(templates), LoaderCanvas::Widgets(loaderCanvas),
+                                 services.online->loader, services.prefs,
+                                 services.sounds.Get(GameClip::kMusic));
+}
+
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, GameServices services) {
+    if (services.online != nullptr) {
+        BuildWithLoader(scene, services);
+        return;
+    }
     Log::Info("Pre initialization");
     FormateNums::CreateNameList();
     Game& game = scene.Instantiate<Game>(GameTemplate(scene, services)).Initialize();

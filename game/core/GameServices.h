@@ -9,6 +9,7 @@ class TextAssets;
 namespace deepvein {
 
 class SoundLibrary;
+struct OnlineServices;
 
 // What the program hands the game scene: the stores and device services that outlive scenes.
 struct GameServices {
@@ -16,6 +17,8 @@ struct GameServices {
     const engine::TextAssets& assets;
     engine::Platform& platform;
     SoundLibrary& sounds;
+    // The backend the game plays against; null builds the game offline, as a new player.
+    OnlineServices* online = nullptr;
 };
 
 }  // namespace deepvein

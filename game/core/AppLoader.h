@@ -1,0 +1,112 @@
+#pragma once
+
+// The start-up driver: from the moment it starts, takes the application from launch to the
+// playable game scene in a fixed chain of stages (game root, server information and its checks,
+// sign-in, the player's document, handover, post-initialization, the main screen), each with its
+// log line, the loading screen showing the progress. A stage that cannot go on shows a popup and
+// the chain stops there; only the connection-error popup's retry leads on. A stage that throws
+// logs the failure and shows "Unknown error" instead of leaving the loading screen up, and
+// nothing is saved.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/events/Subscription.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "framework/server/EnumServerState.h"
+#include "protocol/PlayerDocument.h"
+
+namespace deepvein::engine {
+class Node;
+class Preferences;
+class Slider;
+class Text;
+}  // namespace deepvein::engine
+
+namespace deepvein::protocol {
+struct ServerInfo;
+}
+
+namespace deepvein {
+
+class Game;
+class PopupFactory;
+class SyncData;
+struct FirestoreLoad;
+
+struct AppLoaderSettings {
+    // Developer switch: the maintenance and version checks are skipped.
+    bool isDevelopClient = false;
+    // How far the bar moves at each of the five stage texts.
+    float updateValue = 0.2f;
+};
+
+// What the loader builds, and where.
+struct AppLoaderTemplates {
+    engine::Template game;                  // the game root with all its components
+    engine::Template bgCanvas;              // the background layer
+    engine::Template popupCanvas;           // the popup layer (its node carries the factory)
+    engine::Template gameCanvas;            // the main screen
+    engine::Node* gameTransform = nullptr;  // parent of the game root; null: the top level
+    engine::Node* uiTransform = nullptr;    // parent of the layers; null: the top level
+};
+
+// The loading screen's widgets; the loader destroys the canvas when the game is shown.
+struct LoaderWidgets {
+    engine::Node* canvas = nullptr;
+    engine::Slider* slider = nullptr;
+    engine::Text* description = nullptr;
+};
+
+class AppLoader : public engine::Component {
+public:
+    AppLoader(AppLoaderTemplates templates, LoaderWidgets widgets, AppLoaderSettings settings,
+              engine::Preferences& prefs, std::shared_ptr<const engine::AudioClip> musicBg);
+    ~AppLoader() override;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ApplicationLaunch();
+    void PreInitialization();
+    void ContactingServer();
+    void OnServerInfo(EnumServerState serverState, const protocol::ServerInfo& serverInfo);
+    bool IsEngineeringWorks(bool engineeringWorks);
+    bool IsCorrectVersion(const std::vector<std::string>& gameVersion, bool forceUpdate);
+    void ContactingAuth();
+    void OnAuth();
+    void ContactingFirestore();
+    void OnLoad(const FirestoreLoad& request);
+    bool LoadOldSave();
+    void Initialization(const protocol::PlayerDocument& syncData);
+    void PostInitialization();
+    void LoadScene();
+    void PostLoad();
+    void SliderUpdate(const std::string& description);
+
+    // Runs one stage; a failure escaping it ends the chain with the error popups.
+    template <class F>
+    void Guarded(F&& stage);
+    void FailWithError(const std::string& message);
+    void FailClosing();
+    void StopChain();
+
+    AppLoaderTemplates templates_;
+    LoaderWidgets widgets_;
+    AppLoaderSettings settings_;
+    engine::Preferences& prefs_;
+    std::shared_ptr<const engine::AudioClip> musicBg_;
+    Game* game_ = nullptr;
+    PopupFactory* popup_ = nullptr;
+    SyncData* syncData_ = nullptr;  // owned by the game root, refilled by every save
+    engine::Subscription serverInfo_;
+    engine::Subscription auth_;
+    engine::Subscription load_;
+};
+
+}  // namespace deepvein

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Node.h"
+#include "game/core/AppLoader.h"
+
+namespace deepvein {
+
+// The loading screen shown through the whole start-up: the mine's dark, a progress bar and the
+// stage text under it ("LoaderCanvas/Bar", "LoaderCanvas/Description").
+class LoaderCanvas {
+public:
+    static std::unique_ptr<engine::Node> Template();
+    // The widgets of a built loading screen, for the loader to drive.
+    static LoaderWidgets Widgets(engine::Node& canvas);
+};
+
+}  // namespace deepvein

@@ -1,0 +1,116 @@
+#pragma once
+
+// The whole game started the way the program starts it, against the real backend running in
+// this process on a loopback port: the loader, sign-in through a scripted account choice, the
+// document store and the save queues.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/core/LogOutput.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/web/WebClient.h"
+#include "framework/auth/ScriptedAccountChooser.h"
+#include "game/audio/GameSounds.h"
+#include "game/core/OnlineStack.h"
+#include "server/host/DeepveinServer.h"
+#include "server/storage/Storage.h"
+
+namespace deepvein::testing {
+
+// The log lines written while it lives, with a hook that sees each line as it is written.
+class RigLog {
+public:
+    RigLog()
+        : redirect_([this](std::string_view line) {
+              lines_.emplace_back(line);
+              if (onLine_) {
+                  onLine_(line);
+              }
+          }) {}
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool Contains(std::string_view part) const {
+        for (const auto& line : lines_) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void OnLine(std::function<void(std::string_view)> hook) { onLine_ = std::move(hook); }
+
+private:
+    std::vector<std::string> lines_;
+    std::function<void(std::string_view)> onLine_;
+    engine::LogOutput::Redirect redirect_;
+};
+
+inline constexpr const char* kPlayerEmail = "digger@example.com";
+inline constexpr const char* kPlayerPassword = "correct horse battery";
+
+class StartupRig {
+public:
+    explicit StartupRig(AppLoaderSettings loader = {});
+    ~StartupRig();
+
+    // Builds the game scene; the loader starts in the first frame.
+    void Launch();
+    // Frames of 1/60 s a real millisecond apart until `done`, for at most `maxRealSeconds`.
+    bool PumpUntil(const std::function<bool()>& done, double maxRealSeconds = 15.0);
+    void Pump(double virtualSeconds);
+    // While the application is paused the engine runs no frames, so nothing polls the network;
+    // this polls it alone until the save queues are answered, the way a phone keeps a
+    // backgrounded game's requests going for a moment.
+    bool SettleSavesWhilePaused(double maxRealSeconds = 15.0);
+    bool Started() const { return log_.Contains("[Info]: Application started"); }
+
+    // The backend goes away and comes back on the same port, with the same data.
+    void StopBackend();
+    void StartBackend();
+    // An operator's command: {"maintenance", "on"}, {"ban", uid}.
+    void Admin(std::vector<std::string> args);
+
+    // The names of the open popups, bottom first.
+    std::vector<std::string> Popups();
+    // The text of the topmost popup named `name`, or nothing.
+    std::optional<std::string> PopupText(const std::string& name);
+    bool Press(const std::string& path);
+
+    // The stored document of the signed-in player, or nothing.
+    std::optional<server::StoredDocument> Stored(const std::string& uid);
+    std::string SignedInUid() const;
+
+    RigLog& Log() { return log_; }
+    engine::Engine& GetEngine() { return engine_; }
+    engine::Preferences& Prefs() { return prefs_; }
+    OnlineStack& Online() { return *online_; }
+    ScriptedAccountChooser& Chooser() { return *chooser_; }
+    server::DeepveinServer& Backend() { return *server_; }
+
+private:
+    RigLog log_;
+    std::filesystem::path directory_;
+    std::uint16_t port_ = 0;
+    std::unique_ptr<server::DeepveinServer> server_;
+    engine::Engine engine_;
+    std::unique_ptr<engine::WebClient> web_;
+    engine::Subscription poll_;
+    engine::Preferences prefs_{{}};
+    engine::TextAssets assets_{engine::TextAssets::DefaultRoot()};
+    SoundLibrary sounds_ = CreateGameSounds();
+    engine::Platform platform_;
+    std::unique_ptr<ScriptedAccountChooser> chooser_;
+    std::unique_ptr<OnlineStack> online_;
+    std::unique_ptr<OnlineServices> services_;
+};
+
+}  // namespace deepvein::testing
