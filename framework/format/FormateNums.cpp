@@ -26,9 +26,9 @@ std::string FormateNums::FormateSmall(double value) {
     const int decimals = value > 99 ? 0 : value > 9 ? 1 : 2;
     const double rounded = detail::RoundHalfEven(value, decimals);
     int shown = 2;
-    if (!std::isfinite(rounded) || rounded == std::trunc(rounded)) {
+    if (!std::isfinite(rounded) || detail::IsWhole(rounded)) {
         shown = 0;
-    } else if (rounded * 10 == std::trunc(rounded * 10)) {
+    } else if (detail::IsWhole(rounded * 10)) {
         shown = 1;
     }
     return detail::FormatGrouped(rounded, shown);

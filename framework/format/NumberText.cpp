@@ -33,9 +33,9 @@ std::uint64_t ScaledRounded(double magnitude, int decimals) {
     const double scale = kScale[decimals];
     const double product = magnitude * scale;
     const double error = std::fma(magnitude, scale, -product);
-    const double floor = std::floor(product);
-    const double fraction = product - floor;
-    auto whole = static_cast<std::uint64_t>(floor);
+    // Below 2^53 the integer cast truncates, and truncating a non-negative value floors it.
+    auto whole = static_cast<std::uint64_t>(product);
+    const double fraction = product - static_cast<double>(whole);
     if (fraction > 0.5 || (fraction == 0.5 && error >= 0.0)) {
         ++whole;
     }
@@ -43,6 +43,28 @@ std::uint64_t ScaledRounded(double magnitude, int decimals) {
 }
 
 }  // namespace
+
+double RoundHalfEvenWhole(double value) {
+    // From 2^52 up every double is whole; below it the cast is exact and cheaper than libm.
+    constexpr double kAllWhole = 4503599627370496.0;  // 2^52
+    if (!(std::fabs(value) < kAllWhole)) {
+        return value;
+    }
+    const auto whole = static_cast<std::int64_t>(value);  // toward zero
+    const double fraction = value - static_cast<double>(whole);
+    std::int64_t rounded = whole;
+    if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) {
+        ++rounded;
+    } else if (fraction < -0.5 || (fraction == -0.5 && (whole & 1) != 0)) {
+        --rounded;
+    }
+    // Keeps the sign of a value that rounds to zero, as rounding in the FPU would.
+    return rounded == 0 ? std::copysign(0.0, value) : static_cast<double>(rounded);
+}
+
+bool IsWhole(double value) {
+    return RoundHalfEvenWhole(value) == value;
+}
 
 void AppendGrouped(std::string& out, double value, int decimals) {
     assert(decimals >= 0 && decimals <= 2);
@@ -125,7 +147,7 @@ double RoundHalfEven(double value, int decimals) {
         return value;
     }
     const double scale = kScale[decimals];
-    return std::nearbyint(value * scale) / scale;
+    return RoundHalfEvenWhole(value * scale) / scale;
 }
 
 }  // namespace deepvein::detail

@@ -13,4 +13,9 @@ std::string FormatGrouped(double value, int decimals);
 // small-number rule wants it (0.125 -> 0.12, 100.5 -> 100).
 double RoundHalfEven(double value, int decimals);
 
+// The nearest whole number, halves to the even one; what the above does at 0 decimals.
+double RoundHalfEvenWhole(double value);
+// A finite value with no fractional part.
+bool IsWhole(double value);
+
 }  // namespace deepvein::detail
