@@ -26,6 +26,17 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             line.drive = true;
         } else if (arg == "--demo") {
             line.demo = true;
+        } else if (arg == "--offline") {
+            line.offline = true;
+        } else if (arg == "--develop-client") {
+            line.developClient = true;
+        } else if (arg == "--server" && hasValue) {
+            const std::string_view url = argv[++i];
+            if (!(url.starts_with("http://") || url.starts_with("https://"))) {
+                error = "--server needs an http:// or https:// address";
+                return std::nullopt;
+            }
+            line.server = std::string(url);
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--seconds" && hasValue) {
@@ -51,11 +62,16 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
 
 const char* CommandLine::Usage() {
     return "usage: deepvein [--headless] [--drive] [--demo] [--seconds N] [--seed N]\n"
+           "                [--server URL | --offline] [--develop-client]\n"
            "  --headless   run without a window on a virtual clock (default: open the window)\n"
            "  --drive      read driver commands (JSON lines) on standard input\n"
            "  --demo       run the engine's demo scene instead of the game\n"
            "  --seconds N  headless without --drive: run N seconds of virtual time, then quit (5)\n"
-           "  --seed N     seed the shared random generator, for repeatable runs\n";
+           "  --seed N     seed the shared random generator, for repeatable runs\n"
+           "  --server URL play against a running deepvein-server (default: start one inside the\n"
+           "               game, its data under $XDG_DATA_HOME/deepvein)\n"
+           "  --offline    play without a backend, as a new player; nothing is saved\n"
+           "  --develop-client  skip the server's maintenance and version checks\n";
 }
 
 }  // namespace deepvein

@@ -11,7 +11,10 @@ struct CommandLine {
     bool drive = false;
     bool demo = false;  // the engine demo scene instead of the game
     bool help = false;
-    double seconds = 5.0;  // how long a run without the driver lasts
+    bool offline = false;               // no backend: a new player, nothing saved
+    std::optional<std::string> server;  // the backend's address; none: run one in the game
+    bool developClient = false;         // skip the server's maintenance and version checks
+    double seconds = 5.0;               // how long a run without the driver lasts
     std::optional<unsigned long long> seed;
 
     // Nothing (and `error` set) for arguments it does not understand.

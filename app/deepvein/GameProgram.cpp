@@ -25,7 +25,7 @@ GameProgram::GameProgram(bool persistent, std::unique_ptr<engine::Clipboard> cli
 
 void GameProgram::Load(engine::Engine& engine) {
     engine.GetScene().Load([this](engine::Scene& scene) {
-        GameScene::Build(scene, GameServices{prefs_, assets_, platform_, sounds_});
+        GameScene::Build(scene, GameServices{prefs_, assets_, platform_, sounds_, online_});
     });
 }
 

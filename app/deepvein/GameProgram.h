@@ -15,6 +15,8 @@ class Engine;
 
 namespace deepvein {
 
+struct OnlineServices;
+
 // What the game needs from the machine, made once for the program's run: the preferences, the
 // assets, the device and the synthesized sounds. Loading builds the game scene on the engine.
 class GameProgram {
@@ -24,6 +26,10 @@ public:
     GameProgram(bool persistent, std::unique_ptr<engine::Clipboard> clipboard);
 
     void Load(engine::Engine& engine);
+    // Plays against the backend behind `online` (which outlives the program's scenes); without
+    // it the game runs offline as a new player.
+    void SetOnline(OnlineServices* online) { online_ = online; }
+    engine::Preferences& Prefs() { return prefs_; }
     // The game's own driver commands: "grant" adds gold and gems as rewards (with their popup).
     static void RegisterCommands(engine::Driver& driver);
 
@@ -32,6 +38,7 @@ private:
     engine::TextAssets assets_{engine::TextAssets::DefaultRoot()};
     engine::Platform platform_;
     SoundLibrary sounds_;
+    OnlineServices* online_ = nullptr;
 };
 
 }  // namespace deepvein

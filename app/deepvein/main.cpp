@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/deepvein/CommandLine.h"
 #include "app/deepvein/GameProgram.h"
+#include "app/deepvein/OnlineGame.h"
+#include "app/deepvein/StateCommands.h"
 #include "app/deepvein/demo/DemoScene.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
@@ -39,6 +42,19 @@ void RegisterSoundsCommand(deepvein::engine::Driver& driver,
     });
 }
 
+// The backend the game plays against, unless it runs offline (or the demo runs).
+std::unique_ptr<deepvein::OnlineGame> GoOnline(deepvein::engine::Engine& engine,
+                                               deepvein::GameProgram& game,
+                                               const deepvein::CommandLine& line) {
+    if (line.demo || line.offline) {
+        return nullptr;
+    }
+    auto online = std::make_unique<deepvein::OnlineGame>(
+        engine, deepvein::OnlineOptions{line.server, line.developClient});
+    game.SetOnline(&online->Services());
+    return online;
+}
+
 void Load(deepvein::engine::Engine& engine, deepvein::GameProgram& game,
           const deepvein::CommandLine& line) {
     if (line.demo) {
@@ -52,12 +68,15 @@ int RunHeadless(const deepvein::CommandLine& line) {
     deepvein::engine::Engine engine;
     deepvein::engine::HeadlessBackend backend(engine);
     deepvein::GameProgram game(false, std::make_unique<deepvein::engine::MemoryClipboard>());
+    const auto online = GoOnline(engine, game, line);
     Load(engine, game, line);
 
     if (line.drive) {
         deepvein::engine::Driver driver(engine, backend);
         RegisterSoundsCommand(driver, backend);
         deepvein::GameProgram::RegisterCommands(driver);
+        deepvein::RegisterStateCommands(driver, game.Prefs(),
+                                        online ? &online->Services().saves : nullptr);
         return driver.Run(std::cin, std::cout);
     }
     backend.Advance(line.seconds);
@@ -74,10 +93,13 @@ int RunWindow(const deepvein::CommandLine& line) {
     try {
         deepvein::engine::SdlBackend backend(engine, settings);
         deepvein::GameProgram game(true, deepvein::engine::SdlBackend::CreateClipboard());
+        const auto online = GoOnline(engine, game, line);
         Load(engine, game, line);
         if (line.drive) {
             deepvein::engine::Driver driver(engine, backend);
             deepvein::GameProgram::RegisterCommands(driver);
+            deepvein::RegisterStateCommands(driver, game.Prefs(),
+                                            online ? &online->Services().saves : nullptr);
             return backend.RunDriven(driver, STDIN_FILENO, std::cout);
         }
         backend.Run();
@@ -104,5 +126,10 @@ int main(int argc, char** argv) {
     if (line->seed) {
         deepvein::engine::Random::Seed(*line->seed);
     }
-    return line->headless ? RunHeadless(*line) : RunWindow(*line);
+    try {
+        return line->headless ? RunHeadless(*line) : RunWindow(*line);
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "deepvein: %s\n", error.what());
+        return 1;
+    }
 }

@@ -195,13 +195,17 @@ void Preferences::Save() {
     if (!dirty_) {
         return;
     }
+    writer_->Submit(Text());
+    dirty_ = false;
+}
+
+std::string Preferences::Text() const {
     json document = json::object();
     for (const auto& [key, value] : values_) {
         std::visit([&document, &key = key](const auto& v) { document[key] = v; }, value);
     }
     // Replacement characters rather than an exception for text that is not UTF-8.
-    writer_->Submit(document.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
-    dirty_ = false;
+    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 void Preferences::Flush() {

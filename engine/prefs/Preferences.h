@@ -47,6 +47,8 @@ public:
     void Flush();
 
     const std::filesystem::path& File() const { return file_; }
+    // The whole store as the file holds it (a JSON object), for inspecting it.
+    std::string Text() const;
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -23,7 +23,7 @@ protected:
     }
     void Advance() { game.Send({{"cmd", "advance"}, {"seconds", 0.1}}); }
 
-    DriverProcess game{DEEPVEIN_GAME_PROGRAM, {"--headless", "--drive", "--seed", "1"}};
+    DriverProcess game{DEEPVEIN_GAME_PROGRAM, {"--headless", "--drive", "--offline", "--seed", "1"}};
 };
 
 TEST_F(GameScreenTest, EachPanelOpensFromItsButtonAndClosesAgain) {

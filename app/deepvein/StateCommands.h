@@ -1,0 +1,18 @@
+#pragma once
+
+namespace deepvein::engine {
+class Driver;
+class Preferences;
+}  // namespace deepvein::engine
+
+namespace deepvein {
+
+class CloudSaves;
+
+// The driver's look into what the game keeps: "state", the document the next save would write
+// (with "savesSettled": every save made so far has been answered by the backend), and "prefs",
+// the preferences store. `saves` is null offline.
+void RegisterStateCommands(engine::Driver& driver, const engine::Preferences& prefs,
+                           const CloudSaves* saves);
+
+}  // namespace deepvein
