@@ -24,6 +24,12 @@ GameProgram::GameProgram(bool persistent, std::unique_ptr<engine::Clipboard> cli
 }
 
 void GameProgram::Load(engine::Engine& engine) {
+    // A sign-out or a cloud load starts the game over from its start-up.
+    reloads_ = engine.ServicesEvent.Subscribe([this, &engine] {
+        if (platform_.TakeSceneReloadRequest()) {
+            engine.GetScene().Reload();
+        }
+    });
     engine.GetScene().Load([this](engine::Scene& scene) {
         GameScene::Build(scene, GameServices{prefs_, assets_, platform_, sounds_, online_});
     });

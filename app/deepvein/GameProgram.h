@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/assets/TextAssets.h"
+#include "engine/events/Subscription.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
@@ -39,6 +40,7 @@ private:
     engine::Platform platform_;
     SoundLibrary sounds_;
     OnlineServices* online_ = nullptr;
+    engine::Subscription reloads_;  // the game's scene reload requests (sign-out, cloud load)
 };
 
 }  // namespace deepvein

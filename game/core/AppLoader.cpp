@@ -22,6 +22,7 @@
 #include "game/core/DocumentHandover.h"
 #include "game/core/Game.h"
 #include "game/core/LoadOldSave.h"
+#include "game/core/SaveConflictWatcher.h"
 #include "game/core/SyncDataHolder.h"
 #include "game/popups/PopupCanvas.h"
 #include "game/popups/PopupFactory.h"
@@ -213,6 +214,7 @@ void AppLoader::PostInitialization() {
     Log::Info("Post initialization");
     game_->Gold().PostInitialize();
     game_->Gem().PostInitialize();
+    game_->GetNode().AddComponent<SaveConflictWatcher>().Initialize(game_->DB());
     game_->Sync().SaveAvailable();
     LoadScene();
 }

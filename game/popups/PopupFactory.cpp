@@ -9,6 +9,7 @@
 #include "game/popups/PopupError.h"
 #include "game/popups/PopupErrorSkip.h"
 #include "game/popups/PopupReward.h"
+#include "game/popups/PopupSaveConflict.h"
 #include "game/popups/PopupServerConnectionError.h"
 #include "game/popups/PopupSettings.h"
 #include "game/popups/PopupUpdateGame.h"
@@ -106,6 +107,10 @@ void PopupFactory::Rename(engine::Text& /*playerName*/) {
 
 void PopupFactory::Boost(deepvein::Boost& /*boostCommon*/, deepvein::Boost& /*boostLegendary*/) {
     Open<PopupBase>(templates_.boost());
+}
+
+void PopupFactory::SaveConflict(const deepvein::SaveConflict& conflict) {
+    Open<PopupSaveConflict>(templates_.saveConflict()).Initialize(conflict);
 }
 
 }  // namespace deepvein

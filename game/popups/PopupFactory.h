@@ -18,6 +18,7 @@ namespace deepvein {
 class IConfirmation;
 class Equipment;
 class Boost;
+struct SaveConflict;
 // Defined with the statistics; the underlying type is fixed here so it can be declared ahead.
 enum class EnumStatistics : int;
 
@@ -54,6 +55,8 @@ public:
     // `playerName` is the widget that shows the name, refreshed by the rename.
     void Rename(engine::Text& playerName);
     void Boost(deepvein::Boost& boostCommon, deepvein::Boost& boostLegendary);
+    // Another device saved later: this device's progress or the cloud's.
+    void SaveConflict(const deepvein::SaveConflict& conflict);
 
 private:
     // Attaches a built popup as the topmost child of the layer and answers its popup component.

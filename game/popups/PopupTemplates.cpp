@@ -5,6 +5,7 @@
 #include "game/popups/PopupError.h"
 #include "game/popups/PopupErrorSkip.h"
 #include "game/popups/PopupReward.h"
+#include "game/popups/PopupSaveConflict.h"
 #include "game/popups/PopupServerConnectionError.h"
 #include "game/popups/PopupSettings.h"
 #include "game/popups/PopupUpdateGame.h"
@@ -37,6 +38,7 @@ PopupTemplates PopupTemplates::Standard(const UiClips& clips) {
         .leaders = Empty("PopupLeaders", "Leaders", clips),
         .rename = Empty("PopupRename", "Rename", clips),
         .boost = Empty("PopupBoost", "Boost", clips),
+        .saveConflict = [clips] { return PopupSaveConflict::Template(clips); },
     };
 }
 

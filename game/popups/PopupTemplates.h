@@ -24,6 +24,7 @@ struct PopupTemplates {
     engine::Template leaders;
     engine::Template rename;
     engine::Template boost;
+    engine::Template saveConflict;
 
     // The game's own popups, all playing `clips`.
     static PopupTemplates Standard(const UiClips& clips);

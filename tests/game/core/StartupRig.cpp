@@ -42,6 +42,12 @@ StartupRig::StartupRig(AppLoaderSettings loader)
                 std::make_unique<engine::MemoryClipboard>(),
                 std::make_unique<engine::RecordingUrlOpener>()) {
     StartBackend();
+    // As the program does: a sign-out or a cloud load starts the game over.
+    reloads_ = engine_.ServicesEvent.Subscribe([this] {
+        if (platform_.TakeSceneReloadRequest()) {
+            engine_.GetScene().Reload();
+        }
+    });
     chooser_ = std::make_unique<ScriptedAccountChooser>(engine::EventView(engine_.ServicesEvent));
     online_ = std::make_unique<OnlineStack>(
         *web_, BackendAddress("http://127.0.0.1:" + std::to_string(port_)),

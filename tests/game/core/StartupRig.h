@@ -104,6 +104,7 @@ private:
     engine::Engine engine_;
     std::unique_ptr<engine::WebClient> web_;
     engine::Subscription poll_;
+    engine::Subscription reloads_;
     engine::Preferences prefs_{{}};
     engine::TextAssets assets_{engine::TextAssets::DefaultRoot()};
     SoundLibrary sounds_ = CreateGameSounds();

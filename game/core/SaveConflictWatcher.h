@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/events/Subscription.h"
+#include "engine/scene/Component.h"
+
+namespace deepvein {
+
+class FirebaseFirestoreDB;
+struct SaveConflict;
+
+// Asks the player to choose when the store refuses a save because another device saved later:
+// opens the save-conflict popup, once while one is already asking.
+class SaveConflictWatcher : public engine::Component {
+public:
+    void Initialize(FirebaseFirestoreDB& db);
+
+private:
+    void OnConflict(const SaveConflict& conflict);
+
+    engine::Subscription conflict_;
+};
+
+}  // namespace deepvein

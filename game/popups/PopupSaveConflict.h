@@ -1,0 +1,50 @@
+#pragma once
+
+// Another device saved this account after this one: the backend refused this device's save as
+// older. The player compares the two (total mined gold, play time, last save) and keeps this
+// device's progress (the next save replaces the cloud's) or loads the cloud's (the game starts
+// over from it). It cannot be dismissed otherwise: saving waits for the choice.
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "framework/cloud/SaveConflict.h"
+#include "game/popups/PopupBase.h"
+
+namespace deepvein::engine {
+class Text;
+}
+
+namespace deepvein {
+
+class PopupSaveConflict : public PopupBase {
+public:
+    static std::unique_ptr<engine::Node> Template(const UiClips& clips);
+
+    using PopupBase::PopupBase;
+
+    void Initialize(const SaveConflict& conflict);
+    // Bound to the two buttons.
+    void KeepThisDevice();
+    void LoadCloud();
+
+    // "2024-05-01 12:30" in the device's time zone; "-" for a save that has no time.
+    static std::string SaveTimeText(const protocol::Timestamp& time);
+
+private:
+    struct Column {
+        engine::Text* gold = nullptr;
+        engine::Text* playTime = nullptr;
+        engine::Text* lastSave = nullptr;
+    };
+    static Column BuildColumn(engine::Node& window, const std::string& name,
+                              const std::string& titleKey, float left);
+    void Show(const Column& column, const ProgressSummary& progress);
+
+    Column _device;
+    Column _cloud;
+    bool _chosen = false;
+};
+
+}  // namespace deepvein
