@@ -1,6 +1,8 @@
 #include "game/popups/PopupServerConnectionError.h"
 
 #include "engine/ui/Text.h"
+#include "framework/server/Server.h"
+#include "game/core/Game.h"
 #include "game/popups/PopupFrame.h"
 #include "game/ui/UiKit.h"
 
@@ -23,8 +25,7 @@ void PopupServerConnectionError::Initialize(std::string description) {
 }
 
 void PopupServerConnectionError::Reconnect() {
-    // The web API client and its Reconnect arrive with the server clock; until then the retry
-    // only dismisses the popup.
+    Game::Instance()->Server().Reconnect();
     ClosePopup(true);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,7 @@ TEST(AppLoaderTest, ServerDownShowsTheConnectionErrorAndTheRetryGoesOnOnceItIsBa
     EXPECT_FALSE(rig.Log().Contains("Contacting to authorization"));
 
     rig.StartBackend();
-    Game::Instance()->Server().Reconnect();
+    ASSERT_TRUE(rig.Press("PopupCanvas/PopupServerConnectionError/Window/ReconnectBtn"));
     ASSERT_TRUE(rig.PumpUntil([&] { return rig.Started(); }));
     EXPECT_TRUE(rig.Log().Contains("[Info]: Reconnect to destination host"));
 }
@@ -111,9 +112,14 @@ TEST(AppLoaderTest, MaintenanceStopsBeforeSignInAndEachRetryShowsItAgain) {
     EXPECT_EQ(rig.PopupText("PopupServerConnectionError"),
               "The server is under maintenance. Please try again a little later.");
 
-    Game::Instance()->Server().Reconnect();
-    ASSERT_TRUE(rig.PumpUntil([&] { return rig.Popups().size() >= 2; }));
+    ASSERT_TRUE(rig.Press("PopupCanvas/PopupServerConnectionError/Window/ReconnectBtn"));
+    rig.Pump(0.1);
+    ASSERT_TRUE(rig.PumpUntil([&] {
+        return std::count(rig.Log().Lines().begin(), rig.Log().Lines().end(),
+                          "[Error]: Engineering works on server") == 2;
+    }));
     rig.Pump(0.5);
+    EXPECT_EQ(rig.Popups(), std::vector<std::string>{"PopupServerConnectionError"});
     EXPECT_FALSE(rig.Log().Contains("Contacting to authorization"));
     EXPECT_EQ(rig.Chooser().OpenCount(), 0u);
 }
