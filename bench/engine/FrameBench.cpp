@@ -1,10 +1,13 @@
 // A frame of the window backend: 2,000 nodes, 300 of them texts, drawn and shown. Needs a display:
 // run under `xvfb-run -a -s "-screen 0 1024x1024x24"`; without one the benchmark is skipped.
+// There the backend picks SDL's software renderer (SDL_RENDER_DRIVER=opengl measures the other).
+// A frame is the draw and the present without vsync; the present, a copy of the 540 x 960 window
+// to the X server, is the same for every frame (about 0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 

@@ -1,14 +1,22 @@
 #include "engine/backend/sdl/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 namespace deepvein::engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kCornerSegments = 6;
+constexpr int kRoundedPoints = 1 + 4 * (kCornerSegments + 1);
+// Software renderer: below this width an opaque fill is fastest unblended (its vector fill only
+// starts on longer rows, and streams them slowly); above this area a translucent fill is fastest
+// as a blended blit.
+constexpr int kNarrowPixels = 16;
+constexpr int kBlockPixels = 1024;
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -40,14 +48,23 @@ SDL_Rect ToSourceRect(SDL_Texture* texture, float u0, float v0, float u1, float 
 
 }  // namespace
 
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), fills_(renderer) {
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
+
 Painter::~Painter() {
-    for (auto& [pixels, texture] : corners_) {
-        SDL_DestroyTexture(texture);
+    for (auto& [key, texture] : corners_) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
     }
 }
 
-SDL_Texture* Painter::Corner(int pixels) {
-    if (const auto found = corners_.find(pixels); found != corners_.end()) {
+SDL_Texture* Painter::Corner(int pixels, int turn) {
+    const std::pair<int, int> key{pixels, turn};
+    if (const auto found = corners_.find(key); found != corners_.end()) {
         return found->second;
     }
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
@@ -55,13 +72,19 @@ SDL_Texture* Painter::Corner(int pixels) {
         SDL_FreeSurface);
     SDL_Texture* texture = nullptr;
     if (surface) {
+        // The disc's centre: bottom-right, bottom-left, top-left, top-right as it turns.
+        const bool right = turn == 0 || turn == 3;
+        const bool bottom = turn == 0 || turn == 1;
+        const float size = static_cast<float>(pixels);
         auto* bytes = static_cast<Uint8*>(surface->pixels);
         for (int y = 0; y < pixels; ++y) {
             for (int x = 0; x < pixels; ++x) {
-                // Coverage of the pixel by the disc around the bottom-right corner.
-                const float dx = static_cast<float>(pixels - x) - 0.5f;
-                const float dy = static_cast<float>(pixels - y) - 0.5f;
-                const float inside = static_cast<float>(pixels) - std::sqrt(dx * dx + dy * dy);
+                // Coverage of the pixel by the disc around its corner.
+                const float left = static_cast<float>(x) + 0.5f;
+                const float top = static_cast<float>(y) + 0.5f;
+                const float dx = right ? size - left : left;
+                const float dy = bottom ? size - top : top;
+                const float inside = size - std::sqrt(dx * dx + dy * dy);
                 Uint8* pixel = bytes + y * surface->pitch + x * 4;
                 pixel[0] = pixel[1] = pixel[2] = 255;
                 pixel[3] = Channel(inside + 0.5f);
@@ -72,7 +95,7 @@ SDL_Texture* Painter::Corner(int pixels) {
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    corners_.emplace(pixels, texture);
+    corners_.emplace(key, texture);
     return texture;
 }
 
@@ -96,15 +119,15 @@ SDL_Vertex Painter::Vertex(const Placement& at, SDL_FPoint uv, const SDL_Color& 
     return {{x, y}, color, uv};
 }
 
-void Painter::Fan(SDL_Texture* texture, const Placement& at, const std::vector<SDL_FPoint>& points,
+void Painter::Fan(SDL_Texture* texture, const Placement& at, const SDL_FPoint* points, int count,
                   bool closed) {
     const SDL_Color color = ToSdlColor(at.tint);
     vertices_.clear();
     indices_.clear();
-    for (const SDL_FPoint& point : points) {
-        vertices_.push_back(Vertex(at, point, color));
+    for (int i = 0; i < count; ++i) {
+        vertices_.push_back(Vertex(at, points[i], color));
     }
-    const int last = static_cast<int>(points.size()) - 1;
+    const int last = count - 1;
     for (int i = 1; i < last; ++i) {
         indices_.insert(indices_.end(), {0, i, i + 1});
     }
@@ -119,20 +142,61 @@ void Painter::Fan(SDL_Texture* texture, const Placement& at, const std::vector<S
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
+void Painter::FillRects(const SDL_FRect* rects, int count, const SDL_Color& color) {
+    if (!software_ || color.a == 0) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectsF(renderer_, rects, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const SDL_FRect& rect = rects[i];
+        // The pixels the renderer covers for this rectangle, so a block replaces it exactly.
+        const int width = static_cast<int>(rect.w * scale_);
+        const int height = static_cast<int>(rect.h * scale_);
+        if (width <= 0 || height <= 0) {
+            continue;
+        }
+        if (color.a == 255) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+            if (width < kNarrowPixels) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRectF(renderer_, &rect);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            } else {
+                SDL_RenderFillRectF(renderer_, &rect);
+            }
+            continue;
+        }
+        SDL_Texture* block =
+            width * height >= kBlockPixels ? fills_.Block(width, height, color) : nullptr;
+        if (block == nullptr) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &rect);
+            continue;
+        }
+        SDL_SetTextureAlphaMod(block, color.a);
+        SDL_RenderCopyF(renderer_, block, nullptr, &rect);
+    }
+}
+
 void Painter::Quad(SDL_Texture* texture, const Placement& at) {
     const SDL_Color color = ToSdlColor(at.tint);
     const SDL_FRect rect = ToFRect(at.rect);
     if (texture == nullptr && at.rotation == 0.0f) {
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &rect);
+        FillRects(&rect, 1, color);
         return;
     }
     if (texture == nullptr) {
-        Fan(nullptr, at, {{0.5f, 0.5f}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}, true);
+        const SDL_FPoint square[] = {{0.5f, 0.5f}, {0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        Fan(nullptr, at, square, 5, true);
         return;
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
+    if (at.rotation == 0.0f) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        return;
+    }
     const SDL_FPoint center{at.pivot.x - at.rect.x, at.pivot.y - at.rect.y};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, at.rotation, &center, SDL_FLIP_NONE);
 }
@@ -143,29 +207,27 @@ void Painter::RoundedRect(const Placement& at, float radius) {
         Quad(nullptr, at);
         return;
     }
-    SDL_Texture* corner = at.rotation == 0.0f
-                              ? Corner(std::max(1, static_cast<int>(std::ceil(r * scale_))))
-                              : nullptr;
-    if (corner != nullptr) {
+    if (at.rotation == 0.0f) {
         // Upright: three bands and four corner stamps, which cost far less than a fan of
         // triangles in a software renderer. None overlap, so translucent panels stay even.
+        const int pixels = std::max(1, static_cast<int>(std::ceil(r * scale_)));
         const SDL_Color c = ToSdlColor(at.tint);
         const Rect& box = at.rect;
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const SDL_FRect bands[3] = {{box.x + r, box.y, box.width - 2 * r, box.height},
                                     {box.x, box.y + r, r, box.height - 2 * r},
                                     {box.x + box.width - r, box.y + r, r, box.height - 2 * r}};
-        SDL_RenderFillRectsF(renderer_, bands, 3);
-        SDL_SetTextureColorMod(corner, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(corner, c.a);
+        FillRects(bands, 3, c);
         const SDL_FRect stamps[4] = {{box.x, box.y, r, r},
                                      {box.x + box.width - r, box.y, r, r},
                                      {box.x + box.width - r, box.y + box.height - r, r, r},
                                      {box.x, box.y + box.height - r, r, r}};
-        const double turns[4] = {0.0, 90.0, 180.0, 270.0};
-        for (int i = 0; i < 4; ++i) {
-            SDL_RenderCopyExF(renderer_, corner, nullptr, &stamps[i], turns[i], nullptr,
-                              SDL_FLIP_NONE);
+        for (int turn = 0; turn < 4; ++turn) {
+            SDL_Texture* corner = Corner(pixels, turn);
+            if (corner != nullptr) {
+                SDL_SetTextureColorMod(corner, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(corner, c.a);
+                SDL_RenderCopyF(renderer_, corner, nullptr, &stamps[turn]);
+            }
         }
         return;
     }
@@ -173,17 +235,77 @@ void Painter::RoundedRect(const Placement& at, float radius) {
     const float ry = r / at.rect.height;
     // Corner centres clockwise from the top-right, each arc starting where the last edge ends.
     const SDL_FPoint corners[4] = {{1 - rx, ry}, {1 - rx, 1 - ry}, {rx, 1 - ry}, {rx, ry}};
-    std::vector<SDL_FPoint> points{{0.5f, 0.5f}};
+    std::array<SDL_FPoint, kRoundedPoints> points{};
+    points[0] = {0.5f, 0.5f};
+    int count = 1;
     for (int corner = 0; corner < 4; ++corner) {
         const float start = -90.0f + 90.0f * static_cast<float>(corner);
         for (int step = 0; step <= kCornerSegments; ++step) {
             const float degrees = start + 90.0f * static_cast<float>(step) / kCornerSegments;
             const float radians = degrees * kPi / 180.0f;
-            points.push_back({corners[corner].x + std::cos(radians) * rx,
-                              corners[corner].y + std::sin(radians) * ry});
+            points[count++] = {corners[corner].x + std::cos(radians) * rx,
+                               corners[corner].y + std::sin(radians) * ry};
         }
     }
-    Fan(nullptr, at, points, true);
+    Fan(nullptr, at, points.data(), count, true);
+}
+
+bool Painter::CachedRadial(SDL_Texture* texture, const Placement& at, float amount) {
+    if (!software_ || at.rotation != 0.0f) {
+        return false;
+    }
+    const int width = static_cast<int>(at.rect.width * scale_);
+    const int height = static_cast<int>(at.rect.height * scale_);
+    if (width <= 0 || height <= 0) {
+        return true;  // covers no pixel
+    }
+    const SDL_Color tint = ToSdlColor(at.tint);
+    bool fresh = false;
+    SDL_Texture* cut = fills_.Radial(texture, width, height, amount, tint, fresh);
+    if (cut == nullptr) {
+        return false;
+    }
+    if (fresh) {
+        // The same fan, drawn once into the cut's own texture; the copy blends it as the fan
+        // would have been.
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, cut);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (texture != nullptr) {
+            SDL_GetTextureBlendMode(texture, &mode);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        Placement inside = at;
+        inside.rect = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+        RadialFan(texture, inside, amount);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (texture != nullptr) {
+            SDL_SetTextureBlendMode(texture, mode);
+        }
+        SDL_SetRenderTarget(renderer_, target);
+    }
+    const SDL_FRect rect = ToFRect(at.rect);
+    SDL_RenderCopyF(renderer_, cut, nullptr, &rect);
+    return true;
+}
+
+void Painter::RadialFan(SDL_Texture* texture, const Placement& at, float amount) {
+    const float end = amount * 360.0f;
+    std::array<SDL_FPoint, 7> points{};
+    points[0] = {0.5f, 0.5f};
+    points[1] = EdgePoint(0.0f);
+    int count = 2;
+    // Between corners the edge is straight, so the corners are the only points needed.
+    for (const float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        if (corner < end) {
+            points[count++] = EdgePoint(corner);
+        }
+    }
+    points[count++] = EdgePoint(end);
+    Fan(texture, at, points.data(), count, false);
 }
 
 void Painter::Filled(SDL_Texture* texture, const Placement& at, FillMethod method, float amount) {
@@ -220,29 +342,24 @@ void Painter::Filled(SDL_Texture* texture, const Placement& at, FillMethod metho
         return;
     }
     switch (method) {
-        case FillMethod::Horizontal:
-            Fan(texture, at, {{amount * 0.5f, 0.5f}, {0, 0}, {amount, 0}, {amount, 1}, {0, 1}},
-                true);
+        case FillMethod::Horizontal: {
+            const SDL_FPoint bar[] = {
+                {amount * 0.5f, 0.5f}, {0, 0}, {amount, 0}, {amount, 1}, {0, 1}};
+            Fan(texture, at, bar, 5, true);
             return;
+        }
         case FillMethod::Vertical: {
             const float top = 1.0f - amount;
-            Fan(texture, at, {{0.5f, (top + 1.0f) * 0.5f}, {0, top}, {1, top}, {1, 1}, {0, 1}},
-                true);
+            const SDL_FPoint bar[] = {
+                {0.5f, (top + 1.0f) * 0.5f}, {0, top}, {1, top}, {1, 1}, {0, 1}};
+            Fan(texture, at, bar, 5, true);
             return;
         }
-        case FillMethod::Radial360: {
-            const float end = amount * 360.0f;
-            std::vector<SDL_FPoint> points{{0.5f, 0.5f}, EdgePoint(0.0f)};
-            // Between corners the edge is straight, so the corners are the only points needed.
-            for (const float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
-                if (corner < end) {
-                    points.push_back(EdgePoint(corner));
-                }
+        case FillMethod::Radial360:
+            if (!CachedRadial(texture, at, amount)) {
+                RadialFan(texture, at, amount);
             }
-            points.push_back(EdgePoint(end));
-            Fan(texture, at, points, false);
             return;
-        }
         case FillMethod::None:
             return;
     }

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/FillCache.h"
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/ui/Image.h"
@@ -21,10 +23,11 @@ struct Placement {
 };
 
 // Draws the renderer's primitives in canvas coordinates: rectangles (square or rounded), textured
-// quads, and images cut by a horizontal, vertical or radial fill.
+// quads, and images cut by a horizontal, vertical or radial fill. On SDL's software renderer it
+// takes the paths that renderer draws fastest (see FillCache), with the same result.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit Painter(SDL_Renderer* renderer);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -39,18 +42,30 @@ public:
     void Filled(SDL_Texture* texture, const Placement& at, FillMethod method, float amount);
     // An unfilled frame `thickness` canvas pixels wide, inside the rectangle.
     void Frame(const Rect& rect, float thickness, const Color& color);
+    // Once a frame, after drawing: lets go of textures not used lately.
+    void EndFrame() { fills_.EndFrame(); }
 
 private:
     // A fan around vertex 0 (its uv included) through the other vertices, transformed by `at`.
-    void Fan(SDL_Texture* texture, const Placement& at, const std::vector<SDL_FPoint>& points,
+    void Fan(SDL_Texture* texture, const Placement& at, const SDL_FPoint* points, int count,
              bool closed);
+    // The fan of a radial fill, clockwise from the top.
+    void RadialFan(SDL_Texture* texture, const Placement& at, float amount);
     SDL_Vertex Vertex(const Placement& at, SDL_FPoint point, const SDL_Color& color) const;
-    // A quarter disc (white, edge smoothed) `pixels` wide, its centre at the bottom-right.
-    SDL_Texture* Corner(int pixels);
+    // Upright plain-colour rectangles, the way the renderer fills them fastest.
+    void FillRects(const SDL_FRect* rects, int count, const SDL_Color& color);
+    // A radial cut drawn from its cached texture; false when it must be drawn as triangles.
+    bool CachedRadial(SDL_Texture* texture, const Placement& at, float amount);
+    // A quarter disc (white, edge smoothed) `pixels` wide, turned `turn` quarters clockwise from
+    // the top-left corner's (its centre at the bottom-right). Turned here, not when drawn: a
+    // turned copy is slow in the software renderer.
+    SDL_Texture* Corner(int pixels, int turn);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     float scale_ = 1.0f;
-    std::map<int, SDL_Texture*> corners_;
+    FillCache fills_;
+    std::map<std::pair<int, int>, SDL_Texture*> corners_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

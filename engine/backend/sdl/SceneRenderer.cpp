@@ -55,6 +55,7 @@ void SceneRenderer::Draw(Scene& scene, float scale) {
     }
     SetClip(std::nullopt);
     texts_.EndFrame();
+    painter_.EndFrame();
 }
 
 void SceneRenderer::Visit(Node& node, float parentAlpha, const std::optional<Rect>& clip) {

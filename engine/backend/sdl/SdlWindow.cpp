@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
 #include <memory>
 
 #include "engine/backend/sdl/SdlError.h"
@@ -13,6 +14,34 @@ namespace {
 
 const int kCanvasWidth = static_cast<int>(kCanvasSize.x);
 const int kCanvasHeight = static_cast<int>(kCanvasSize.y);
+
+SDL_Window* OpenWindow(const SdlSettings& settings) {
+    return SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            settings.windowWidth, settings.windowHeight,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+// OpenGL drawn by the CPU (Mesa's llvmpipe and kin, as on a virtual display).
+bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (std::strstr(text, cpu) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -29,11 +58,24 @@ SdlWindow::SdlWindow(const SdlSettings& settings) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Draw calls are many and small: let SDL group them, whichever renderer it picks.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    window_ = SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.windowWidth, settings.windowHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    window_ = OpenWindow(settings);
     if (window_ != nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    }
+    // Without a graphics card SDL's own software renderer draws the same picture as OpenGL on
+    // the CPU in about half the time. Straight into the X window, not through an OpenGL texture.
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
+    if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        IsSoftwareOpenGl(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        window_ = OpenWindow(settings);
+        if (window_ != nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_SOFTWARE);
+        }
     }
     if (renderer_ == nullptr) {
         const std::string reason = SDL_GetError();
