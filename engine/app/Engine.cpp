@@ -9,7 +9,13 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(double realSeconds) {
-    if (paused_ || quitRequested_) {
+    if (quitRequested_) {
+        return;
+    }
+    if (paused_) {
+        // In the background the game stands still, but requests and writes started on pause
+        // (the save above all) must still go out and complete.
+        ServicesEvent.Raise();
         return;
     }
     const int steps = time_.BeginFrame(realSeconds);

@@ -22,7 +22,7 @@ namespace deepvein::engine {
 //   5. delayed calls that are due, then routines;
 //   6. animation players (game time), then audio voices (real time);
 //   7. end of frame: destroyed nodes go, a requested reload happens.
-// Nothing runs while the application is paused.
+// While the application is paused only step 2 runs, so work started on pause (a save) completes.
 class Engine {
 public:
     explicit Engine(EngineSettings settings = {});
