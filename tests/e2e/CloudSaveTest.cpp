@@ -82,8 +82,7 @@ TEST_F(CloudSaveTest, KilledRightAfterThePauseSaveWasAnsweredTheNextStartLoadsTh
         ASSERT_EQ(game->Send({{"cmd", "grant"}, {"gold", 123456}, {"gems", 7}})["ok"], true);
         saved = game->Send({{"cmd", "state"}})["state"];
         ASSERT_EQ(game->Send({{"cmd", "pause"}})["paused"], true);
-        // Nothing runs while paused, not even the network; coming back lets the answer in.
-        game->Send({{"cmd", "resume"}});
+        // Still in the background: the save goes out and is answered while paused.
         ASSERT_TRUE(AdvanceUntil(*game, [&] {
             return game->Send({{"cmd", "state"}})["savesSettled"] == true;
         }));
