@@ -30,12 +30,13 @@ void AddDocumentRoutes(Router& router, DocumentService& documents, IdentityServi
                                              const RouteParams& params) {
             return documents.Write(caller, params.at("uid"), request);
         }));
-    router.Add(
-        "POST", "/db/v1/players:query",
-        Authenticated(identity, [&documents](const std::string& caller, const HttpRequest& request,
-                                             const RouteParams&) {
-            return documents.Query(caller, request);
-        }));
+    router.Add("POST", "/db/v1/players:query",
+               Authenticated(
+                   identity,
+                   [&documents](const std::string& caller, const HttpRequest& request,
+                                const RouteParams&) { return documents.Query(caller, request); }),
+               // Reads only the in-memory leaderboards and checks the token's signature.
+               RouteWork::NeverBlocks);
 }
 
 }  // namespace deepvein::server

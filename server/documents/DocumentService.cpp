@@ -108,15 +108,11 @@ HttpResponse DocumentService::Query(const std::string& caller, const HttpRequest
         return JsonError(400, "invalid query: " + query.Error().Describe());
     }
     const std::size_t statistic = StatisticIndex(query.Value().Statistic);
-    protocol::LeaderboardResult result;
-    for (const LeaderboardEntry& entry :
-         index_.Top(statistic, static_cast<std::size_t>(query.Value().Limit))) {
-        result.Rows.push_back(RowFromEntry(entry));
-    }
-    if (const auto rank = index_.Rank(statistic, caller)) {
-        result.OwnRank = static_cast<std::int64_t>(*rank);
-    }
-    return JsonAnswer(200, protocol::EncodeLeaderboardResult(result));
+    const LeaderboardPage page =
+        index_.Page(statistic, static_cast<std::size_t>(query.Value().Limit), caller);
+    HttpResponse response;
+    response.Body = LeaderboardAnswerJson(page);
+    return response;
 }
 
 }  // namespace deepvein::server

@@ -21,6 +21,7 @@ public:
     HttpResponse Read(const std::string& caller, const std::string& uid);
     HttpResponse Write(const std::string& caller, const std::string& uid,
                        const HttpRequest& request);
+    // Reads only the in-memory leaderboards, never storage, so it may run on an I/O thread.
     HttpResponse Query(const std::string& caller, const HttpRequest& request);
 
 private:

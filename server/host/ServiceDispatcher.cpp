@@ -34,7 +34,20 @@ HttpResponse ServiceDispatcher::Route(const HttpRequest& request, const Router::
 
 HttpResponse ServiceDispatcher::Handle(const HttpRequest& request) {
     const auto start = std::chrono::steady_clock::now();
+    return Answer(request, router_.Find(request.Method, request.Path), start);
+}
+
+std::optional<HttpResponse> ServiceDispatcher::HandleInline(const HttpRequest& request) {
+    const auto start = std::chrono::steady_clock::now();
     const Router::Match match = router_.Find(request.Method, request.Path);
+    if (match.Handler != nullptr && match.Work != RouteWork::NeverBlocks) {
+        return std::nullopt;
+    }
+    return Answer(request, match, start);
+}
+
+HttpResponse ServiceDispatcher::Answer(const HttpRequest& request, const Router::Match& match,
+                                       std::chrono::steady_clock::time_point start) {
     HttpResponse response = Route(request, match);
     const auto duration = std::chrono::steady_clock::now() - start;
     metrics_.Record(request.Method, match.Pattern, response.Status, duration);

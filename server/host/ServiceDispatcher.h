@@ -4,6 +4,8 @@
 // (a storage outage is 503, anything unexpected 500, never a dropped connection), and counts and
 // logs every answer by its route pattern.
 
+#include <chrono>
+
 #include "server/http/HttpService.h"
 #include "server/http/Router.h"
 #include "server/observe/AccessLog.h"
@@ -17,10 +19,14 @@ public:
         : router_(router), metrics_(metrics), log_(log) {}
 
     HttpResponse Handle(const HttpRequest& request) override;
+    // Unknown routes and routes added as RouteWork::NeverBlocks.
+    std::optional<HttpResponse> HandleInline(const HttpRequest& request) override;
     void Refused(const HttpRequest& request, int status, std::string_view reason) override;
 
 private:
     HttpResponse Route(const HttpRequest& request, const Router::Match& match);
+    HttpResponse Answer(const HttpRequest& request, const Router::Match& match,
+                        std::chrono::steady_clock::time_point start);
 
     Router& router_;
     Metrics& metrics_;

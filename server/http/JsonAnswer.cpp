@@ -7,9 +7,13 @@ namespace deepvein::server {
 HttpResponse JsonAnswer(int status, const nlohmann::json& body) {
     HttpResponse response;
     response.Status = status;
-    // Replacement characters instead of an exception: stored texts may hold anything.
-    response.Body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    response.Body = JsonText(body);
     return response;
+}
+
+std::string JsonText(const nlohmann::json& body) {
+    // Replacement characters instead of an exception: stored texts may hold anything.
+    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 HttpResponse JsonError(int status, std::string_view message) {

@@ -71,8 +71,8 @@ bool SplitPath(const std::string& path, std::vector<std::string>& segments) {
     return true;
 }
 
-void Router::Add(std::string method, std::string pattern, RouteHandler handler) {
-    Route route{std::move(method), std::move(pattern), {}, std::move(handler)};
+void Router::Add(std::string method, std::string pattern, RouteHandler handler, RouteWork work) {
+    Route route{std::move(method), std::move(pattern), {}, std::move(handler), work};
     // Patterns are ours and never percent-encoded.
     [[maybe_unused]] const bool ok = SplitPath(route.Pattern, route.Segments);
     routes_.push_back(std::move(route));
@@ -113,6 +113,7 @@ Router::Match Router::Find(const std::string& method, const std::string& path) c
         if (route.Method == method) {
             match.Pattern = route.Pattern;
             match.Handler = &route.Handler;
+            match.Work = route.Work;
             match.Params = std::move(params);
             match.AllowedMethods.clear();
             return match;

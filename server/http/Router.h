@@ -17,9 +17,14 @@ namespace deepvein::server {
 using RouteParams = std::map<std::string, std::string>;
 using RouteHandler = std::function<HttpResponse(const HttpRequest&, const RouteParams&)>;
 
+// Whether a handler may wait (on storage, password hashing): such handlers run on a worker, the
+// others straight on the transport's I/O thread, saving two thread hand-offs per request.
+enum class RouteWork { MayBlock, NeverBlocks };
+
 class Router {
 public:
-    void Add(std::string method, std::string pattern, RouteHandler handler);
+    void Add(std::string method, std::string pattern, RouteHandler handler,
+             RouteWork work = RouteWork::MayBlock);
 
     struct Match {
         // The route's pattern, or "unmatched" when no route has this path.
@@ -27,6 +32,7 @@ public:
         const RouteHandler* Handler = nullptr;  // null: 404, or 405 when AllowedMethods is set
         RouteParams Params;
         std::vector<std::string> AllowedMethods;
+        RouteWork Work = RouteWork::MayBlock;
     };
 
     Match Find(const std::string& method, const std::string& path) const;
@@ -37,6 +43,7 @@ private:
         std::string Pattern;
         std::vector<std::string> Segments;
         RouteHandler Handler;
+        RouteWork Work = RouteWork::MayBlock;
     };
 
     static bool MatchSegments(const Route& route, const std::vector<std::string>& segments,

@@ -1,5 +1,7 @@
 #include "server/leaderboard/LeaderboardEntry.h"
 
+#include "server/http/JsonAnswer.h"
+
 namespace deepvein::server {
 namespace {
 
@@ -46,6 +48,10 @@ protocol::LeaderboardRow RowFromEntry(const LeaderboardEntry& entry) {
     s.ActivatedTimerBonus = count(LeaderboardStatistic::ActivatedTimerBonus);
     s.PlayTime = count(LeaderboardStatistic::PlayTime);
     return row;
+}
+
+std::string RowJson(const LeaderboardEntry& entry) {
+    return JsonText(protocol::EncodeLeaderboardRow(RowFromEntry(entry)));
 }
 
 }  // namespace deepvein::server

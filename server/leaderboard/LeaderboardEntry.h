@@ -38,4 +38,7 @@ LeaderboardEntry EntryFromDocument(const std::string& uid, const nlohmann::json&
 // The row a leaderboard answers with: identifier, name and the "Statistic" section only.
 protocol::LeaderboardRow RowFromEntry(const LeaderboardEntry& entry);
 
+// That row as the JSON text of the answer, with the answer's own serialisation settings.
+std::string RowJson(const LeaderboardEntry& entry);
+
 }  // namespace deepvein::server

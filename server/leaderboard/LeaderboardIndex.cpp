@@ -1,8 +1,11 @@
 #include "server/leaderboard/LeaderboardIndex.h"
 
+#include <algorithm>
+#include <atomic>
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_set>
 
 namespace deepvein::server {
@@ -40,6 +43,34 @@ struct LeaderboardIndex::Trees {
         }
     }
     std::vector<Tree> ByStatistic;
+};
+
+// One player's row text, made by the first answer that shows the player. Readers hold the shared
+// lock and may race to make it: one text wins, the others are dropped. It is reset only under
+// the unique lock, when no reader can be holding it.
+class LeaderboardIndex::RowText {
+public:
+    RowText() = default;
+    RowText(RowText&& other) noexcept : text_(other.text_.exchange(nullptr)) {}
+    RowText& operator=(RowText&&) = delete;
+    ~RowText() { Reset(); }
+
+    const std::string& Get(const LeaderboardEntry& entry) const {
+        if (const std::string* text = text_.load(std::memory_order_acquire)) {
+            return *text;
+        }
+        auto made = std::make_unique<const std::string>(RowJson(entry));
+        const std::string* expected = nullptr;
+        if (text_.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) {
+            return *made.release();
+        }
+        return *expected;
+    }
+
+    void Reset() { delete text_.exchange(nullptr); }
+
+private:
+    mutable std::atomic<const std::string*> text_{nullptr};
 };
 
 LeaderboardIndex::LeaderboardIndex() : trees_(std::make_unique<Trees>(&entries_)) {}
@@ -89,6 +120,7 @@ void LeaderboardIndex::Upsert(const LeaderboardEntry& entry) {
         LeaderboardEntry stored = entry;
         stored.Banned = false;
         entries_.push_back(std::move(stored));
+        rowTexts_.emplace_back();
         Insert(slot);
     } else {
         if (entry.Sequence <= entries_[slot].Sequence) {
@@ -98,6 +130,7 @@ void LeaderboardIndex::Upsert(const LeaderboardEntry& entry) {
         Erase(slot);
         entries_[slot] = entry;
         entries_[slot].Banned = wasBanned;
+        rowTexts_[slot].Reset();
         Insert(slot);
     }
     SetBannedLocked(slot, entry.Banned);
@@ -143,12 +176,34 @@ std::vector<LeaderboardEntry> LeaderboardIndex::Top(std::size_t statistic,
 std::optional<std::size_t> LeaderboardIndex::Rank(std::size_t statistic,
                                                   const std::string& uid) const {
     std::shared_lock lock(mutex_);
+    return RankLocked(statistic, uid);
+}
+
+std::optional<std::size_t> LeaderboardIndex::RankLocked(std::size_t statistic,
+                                                        const std::string& uid) const {
     auto it = slots_.find(uid);
     if (it == slots_.end() || entries_[it->second].Banned) {
         return std::nullopt;
     }
     const Tree& tree = trees_->ByStatistic.at(statistic);
     return tree.order_of_key(Key{entries_[it->second].Keys[statistic], it->second}) + 1;
+}
+
+LeaderboardPage LeaderboardIndex::Page(std::size_t statistic, std::size_t limit,
+                                       const std::string& caller) const {
+    std::shared_lock lock(mutex_);
+    LeaderboardPage page;
+    const Tree& tree = trees_->ByStatistic.at(statistic);
+    constexpr std::size_t kTypicalRowBytes = 512;
+    page.RowsJson.reserve(std::min(limit, tree.size()) * kTypicalRowBytes);
+    for (auto it = tree.begin(); it != tree.end() && page.Count < limit; ++it) {
+        if (page.Count++ != 0) {
+            page.RowsJson += ',';
+        }
+        page.RowsJson += rowTexts_[it->Slot].Get(entries_[it->Slot]);
+    }
+    page.OwnRank = RankLocked(statistic, caller);
+    return page;
 }
 
 std::size_t LeaderboardIndex::Size() const {

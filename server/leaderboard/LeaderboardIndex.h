@@ -3,18 +3,21 @@
 // The leaderboards in memory: per statistic an order-statistic tree of the players who are not
 // banned, so the best N and any player's rank cost O(log n + N) at a million players. Kept in
 // step with the store: loaded from it at start, updated after every committed save and ban.
+// Each player's row text is made when an answer first shows it and kept until the player's next
+// save, so answering the best N copies N texts and builds no JSON.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "server/leaderboard/LeaderboardEntry.h"
+#include "server/leaderboard/LeaderboardPage.h"
+#include "server/leaderboard/WriterFirstMutex.h"
 
 namespace deepvein::server {
 
@@ -36,21 +39,27 @@ public:
     std::vector<LeaderboardEntry> Top(std::size_t statistic, std::size_t limit) const;
     // 1 for the best; nothing for a banned or unknown player.
     std::optional<std::size_t> Rank(std::size_t statistic, const std::string& uid) const;
+    // Top's rows as JSON text and the caller's Rank, read together. Takes only the shared lock,
+    // so answers run side by side and never wait on storage.
+    LeaderboardPage Page(std::size_t statistic, std::size_t limit, const std::string& caller) const;
     std::size_t Size() const;
 
 private:
     struct Trees;
+    class RowText;
     using Slot = std::uint32_t;
 
     void Insert(Slot slot);
     void Erase(Slot slot);
     void SetBannedLocked(Slot slot, bool banned);
+    std::optional<std::size_t> RankLocked(std::size_t statistic, const std::string& uid) const;
 
-    mutable std::shared_mutex mutex_;
+    mutable WriterFirstMutex mutex_;
     std::vector<LeaderboardEntry> entries_;
     std::unordered_map<std::string, Slot> slots_;
     std::unordered_set<std::string> banned_;  // known players currently banned
     std::unique_ptr<Trees> trees_;
+    std::vector<RowText> rowTexts_;  // beside entries_, slot for slot
 };
 
 }  // namespace deepvein::server

@@ -8,8 +8,10 @@
 #include <thread>
 
 #include "bench/server/speed/BenchPlayers.h"
+#include "bench/server/speed/JsonScan.h"
 #include "bench/server/speed/KeepAliveClient.h"
 #include "bench/server/speed/RespClient.h"
+#include "protocol/LeaderboardResult.h"
 #include "server/host/DeepveinServer.h"
 #include "server/storage/OpenStorage.h"
 #include "tests/server/support/Documents.h"
@@ -149,16 +151,40 @@ std::string QueryBody(const nlohmann::json& orderBy, int limit) {
         .dump();
 }
 
-// Sends the query and parses the whole answer; checks the row count and that a rank came back.
+// Sends the query and reads the whole answer (every value, see JsonScan.h); checks the row
+// count and that a rank came back.
 void Query(KeepAliveClient& client, const Session& session, const std::string& body,
            std::size_t rows) {
     const Reply reply =
         client.Send("POST", "/db/v1/players:query", body,
                     {{"Authorization", session.Bearer}, {"Content-Type", "application/json"}});
-    const auto answer = nlohmann::json::parse(reply.Body, nullptr, false);
-    if (reply.Status != 200 || !answer.is_object() || answer["rows"].size() != rows ||
-        !answer["own"]["rank"].is_number_integer()) {
+    const auto answer = ScanLeaderboardAnswer(reply.Body);
+    if (reply.Status != 200 || !answer || answer->Rows != rows || answer->Count != rows ||
+        !answer->OwnRank) {
         throw std::runtime_error("query answered " + std::to_string(reply.Status) + ": " +
+                                 reply.Body.substr(0, 200));
+    }
+}
+
+// Once before timing: the game's own decoder takes the answer, and the scan reads as many
+// values as nlohmann finds in it.
+void CheckAnswer(KeepAliveClient& client, const Session& session, const std::string& body) {
+    const Reply reply =
+        client.Send("POST", "/db/v1/players:query", body,
+                    {{"Authorization", session.Bearer}, {"Content-Type", "application/json"}});
+    std::size_t values = 0;
+    nlohmann::json::parser_callback_t count = [&](int, nlohmann::json::parse_event_t event,
+                                                  nlohmann::json&) {
+        using Event = nlohmann::json::parse_event_t;
+        values +=
+            event == Event::value || event == Event::object_start || event == Event::array_start;
+        return true;
+    };
+    const auto tree = nlohmann::json::parse(reply.Body, count, false);
+    const auto decoded = protocol::DecodeLeaderboardResult(tree);
+    const auto scanned = ScanLeaderboardAnswer(reply.Body);
+    if (!decoded || !scanned || scanned->Values != values) {
+        throw std::runtime_error("the answer does not read the same with nlohmann: " +
                                  reply.Body.substr(0, 200));
     }
 }
@@ -257,6 +283,9 @@ BoardFigures RunLeaderboard(const StoreTarget& store, std::size_t players, int r
     const std::string gold =
         QueryBody({"Statistic.TotalMinedGold.Exponent", "Statistic.TotalMinedGold.Mantissa"}, 100);
     const std::string rank = QueryBody({"Statistic.Taps"}, 1);
+    for (const std::string* body : {&taps, &gold, &rank}) {
+        CheckAnswer(client, session, *body);
+    }
     figures.TopCounter = Time(requests, [&] { Query(client, session, taps, 100); });
     figures.TopBig = Time(requests, [&] { Query(client, session, gold, 100); });
     figures.OwnRank = Time(requests, [&] { Query(client, session, rank, 1); });

@@ -169,6 +169,9 @@ private:
         keepAlive_ = message.keep_alive() && ++served_ < Limits().MaxRequestsPerConnection;
         version_ = message.version();
         stream_.expires_never();
+        if (auto response = server_.service.HandleInline(request_)) {
+            return Write(std::move(*response));
+        }
         // The handler may block on storage or password hashing: keep it off the I/O threads.
         asio::post(*server_.workers, [self = shared_from_this()] {
             HttpResponse response = self->server_.service.Handle(self->request_);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include "server/http/JsonAnswer.h"
 #include "server/leaderboard/LeaderboardIndex.h"
 #include "tests/server/leaderboard/ReferenceOrder.h"
 
@@ -61,6 +65,102 @@ TEST(LeaderboardIndexTest, AnOlderSaveArrivingLateIsIgnored) {
     index.Upsert(older);
     EXPECT_EQ(index.Top(1, 1).at(0).Keys[1].Primary, 100);
     EXPECT_EQ(index.Size(), 1u);
+}
+
+// The answer as the route built it before row texts were kept: a tree of rows, dumped.
+std::string TreeAnswer(const LeaderboardIndex& index, std::size_t statistic, std::size_t limit,
+                       const std::string& caller) {
+    protocol::LeaderboardResult result;
+    for (const LeaderboardEntry& entry : index.Top(statistic, limit)) {
+        result.Rows.push_back(RowFromEntry(entry));
+    }
+    if (const auto rank = index.Rank(statistic, caller)) {
+        result.OwnRank = static_cast<std::int64_t>(*rank);
+    }
+    return JsonText(protocol::EncodeLeaderboardResult(result));
+}
+
+TEST(LeaderboardIndexTest, PageTextIsTheTreeAnswerByteForByte) {
+    auto entries = RandomEntries(300, 11);
+    // Names that need escaping, one that is not UTF-8 (replaced, as every answer does), none.
+    entries[0].PlayerName = "Quote \" \\ back\tslash \x01 \u00e9t\u00e9 \U0001F600";
+    entries[1].PlayerName = std::string("bad \xff\xfe byte");
+    entries[2].PlayerName.reset();
+    entries[3].Keys[0] = {300, 1.0 / 3.0};  // a mantissa with every digit
+    LeaderboardIndex index;
+    for (const auto& entry : entries) {
+        index.Upsert(entry);
+    }
+    const std::string caller = entries[4].Uid;
+    for (std::size_t statistic = 0; statistic < kStatisticCount; ++statistic) {
+        for (std::size_t limit : {std::size_t{1}, std::size_t{100}, std::size_t{500}}) {
+            for (const std::string& who : {caller, std::string("nobody")}) {
+                EXPECT_EQ(LeaderboardAnswerJson(index.Page(statistic, limit, who)),
+                          TreeAnswer(index, statistic, limit, who))
+                    << statistic << " " << limit << " " << who;
+            }
+        }
+    }
+    EXPECT_EQ(LeaderboardAnswerJson(LeaderboardIndex().Page(1, 10, caller)),
+              R"({"count":0,"own":{"rank":null},"rows":[]})");
+}
+
+TEST(LeaderboardIndexTest, APageShowsThePlayersLatestSave) {
+    LeaderboardIndex index;
+    LeaderboardEntry entry;
+    entry.Uid = "a";
+    entry.PlayerName = "Before";
+    entry.Sequence = 1;
+    entry.Keys[1] = {10, 0.0};
+    index.Upsert(entry);
+    ASSERT_NE(LeaderboardAnswerJson(index.Page(1, 10, "a")).find("Before"), std::string::npos);
+
+    entry.PlayerName = "After";
+    entry.Sequence = 2;
+    entry.Keys[1] = {20, 0.0};
+    index.Upsert(entry);
+    EXPECT_EQ(LeaderboardAnswerJson(index.Page(1, 10, "a")), TreeAnswer(index, 1, 10, "a"));
+    EXPECT_NE(LeaderboardAnswerJson(index.Page(1, 10, "a")).find("After"), std::string::npos);
+
+    LeaderboardEntry stale = entry;
+    stale.PlayerName = "Stale";
+    stale.Sequence = 1;
+    index.Upsert(stale);
+    EXPECT_EQ(LeaderboardAnswerJson(index.Page(1, 10, "a")).find("Stale"), std::string::npos);
+}
+
+// Answers read row texts while saves replace them; under the sanitizers this shows no text is
+// freed while an answer still copies it.
+TEST(LeaderboardIndexTest, PagesReadWhileSavesReplaceRows) {
+    const auto entries = RandomEntries(200, 5);
+    LeaderboardIndex index;
+    for (const auto& entry : entries) {
+        index.Upsert(entry);
+    }
+    // The readers never pause: saves must still get their turn (a waiting writer goes first).
+    std::atomic<bool> saving{true};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 4; ++r) {
+        readers.emplace_back([&, r] {
+            while (saving.load()) {
+                const auto page = index.Page(static_cast<std::size_t>(r % 3), 50, entries[0].Uid);
+                EXPECT_LE(page.Count, 50u);
+            }
+        });
+    }
+    for (std::int64_t sequence = 2; sequence < 2000; ++sequence) {
+        LeaderboardEntry entry = entries[static_cast<std::size_t>(sequence) % entries.size()];
+        entry.Sequence = sequence;
+        entry.PlayerName = "Saved " + std::to_string(sequence);
+        entry.Keys[0].Primary = sequence % 97;
+        index.Upsert(entry);
+    }
+    saving = false;
+    for (auto& reader : readers) {
+        reader.join();
+    }
+    EXPECT_EQ(LeaderboardAnswerJson(index.Page(0, 500, entries[0].Uid)),
+              TreeAnswer(index, 0, 500, entries[0].Uid));
 }
 
 }  // namespace

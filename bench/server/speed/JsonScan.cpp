@@ -1,0 +1,414 @@
+#include "bench/server/speed/JsonScan.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace deepvein::server::bench {
+namespace {
+
+// ---- Scanner ------------------------------------------------------------------------------
+
+// The start of an object or array; its members follow with paths one step longer.
+struct JsonOpen {
+    bool Array = false;
+};
+
+// One value: a container's start, null, true/false, a whole number, another number, or the
+// unescaped text of a string.
+using JsonValue =
+    std::variant<JsonOpen, std::nullptr_t, bool, std::int64_t, double, std::string_view>;
+
+// One step of a value's path: the member's unescaped key, or the element's place in an array.
+struct JsonStep {
+    std::string_view Key;  // empty for an array element
+    std::size_t Index = 0;
+};
+
+constexpr std::size_t kMaxDepth = 64;
+
+// `visit(path, value)` sees every value; the views in both live only for the call.
+template <class Visitor>
+class Scanner {
+public:
+    Scanner(std::string_view text, Visitor& visit) : text_(text), visit_(visit) {}
+
+    bool Run() {
+        SkipSpace();
+        if (!Value()) {
+            return false;
+        }
+        SkipSpace();
+        return at_ == text_.size();
+    }
+
+private:
+    bool Value() {
+        SkipSpace();
+        if (at_ >= text_.size()) {
+            return false;
+        }
+        switch (text_[at_]) {
+            case '{':
+                return Object();
+            case '[':
+                return Array();
+            case '"': {
+                std::string_view text;
+                if (!String(text, scratch_)) {
+                    return false;
+                }
+                visit_(path_, JsonValue(text));
+                return true;
+            }
+            case 't':
+                return Word("true", true);
+            case 'f':
+                return Word("false", false);
+            case 'n':
+                return Word("null", nullptr);
+            default:
+                return Number();
+        }
+    }
+
+    bool Object() {
+        if (path_.size() >= kMaxDepth) {
+            return false;
+        }
+        visit_(path_, JsonValue(JsonOpen{false}));
+        ++at_;
+        SkipSpace();
+        if (Take('}')) {
+            return true;
+        }
+        std::string& unescaped = keys_[path_.size()];
+        path_.push_back({});
+        for (;;) {
+            SkipSpace();
+            if (at_ >= text_.size() || text_[at_] != '"' || !String(path_.back().Key, unescaped)) {
+                return false;
+            }
+            SkipSpace();
+            if (!Take(':') || !Value()) {
+                return false;
+            }
+            SkipSpace();
+            if (Take('}')) {
+                break;
+            }
+            if (!Take(',')) {
+                return false;
+            }
+        }
+        path_.pop_back();
+        return true;
+    }
+
+    bool Array() {
+        if (path_.size() >= kMaxDepth) {
+            return false;
+        }
+        visit_(path_, JsonValue(JsonOpen{true}));
+        ++at_;
+        SkipSpace();
+        if (Take(']')) {
+            return true;
+        }
+        path_.push_back({});
+        for (std::size_t index = 0;; ++index) {
+            path_.back() = {{}, index};
+            if (!Value()) {
+                return false;
+            }
+            SkipSpace();
+            if (Take(']')) {
+                break;
+            }
+            if (!Take(',')) {
+                return false;
+            }
+        }
+        path_.pop_back();
+        return true;
+    }
+
+    template <class Scalar>
+    bool Word(std::string_view word, Scalar value) {
+        if (text_.substr(at_, word.size()) != word) {
+            return false;
+        }
+        at_ += word.size();
+        visit_(path_, JsonValue(value));
+        return true;
+    }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    bool Number() {
+        const std::size_t start = at_;
+        Take('-');
+        if (Take('0')) {
+        } else if (!Digits()) {
+            return false;
+        }
+        bool whole = true;
+        if (Take('.')) {
+            whole = false;
+            if (!Digits()) {
+                return false;
+            }
+        }
+        if (Take('e') || Take('E')) {
+            whole = false;
+            if (!Take('+')) {
+                Take('-');
+            }
+            if (!Digits()) {
+                return false;
+            }
+        }
+        const char* first = text_.data() + start;
+        const char* last = text_.data() + at_;
+        if (whole) {
+            std::int64_t value = 0;
+            if (std::from_chars(first, last, value).ptr == last) {
+                visit_(path_, JsonValue(value));
+                return true;
+            }
+        }
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error == std::errc::result_out_of_range) {
+            // Too small rounds to zero, as other readers do; too large is no number.
+            value = std::strtod(std::string(first, last).c_str(), nullptr);
+            if (!std::isfinite(value)) {
+                return false;
+            }
+        } else if (error != std::errc() || end != last) {
+            return false;
+        }
+        visit_(path_, JsonValue(value));
+        return true;
+    }
+
+    bool Digits() {
+        const std::size_t start = at_;
+        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
+            ++at_;
+        }
+        return at_ > start;
+    }
+
+    // `text` views the source when the string has no escapes, else `unescaped`.
+    bool String(std::string_view& text, std::string& unescaped) {
+        ++at_;  // the opening quote
+        std::size_t run = at_;
+        SkipPlain();
+        if (at_ < text_.size() && text_[at_] == '"') {
+            text = text_.substr(run, at_++ - run);
+            return ValidUtf8(text);
+        }
+        unescaped.clear();
+        for (;;) {
+            unescaped.append(text_.data() + run, at_ - run);
+            if (at_ >= text_.size() || static_cast<unsigned char>(text_[at_]) < 0x20) {
+                return false;
+            }
+            if (text_[at_++] == '"') {
+                text = unescaped;
+                return ValidUtf8(text);
+            }
+            if (!Escape(unescaped)) {
+                return false;
+            }
+            run = at_;
+            SkipPlain();
+        }
+    }
+
+    // Up to the next quote, backslash or control character.
+    void SkipPlain() {
+        while (at_ < text_.size() && text_[at_] != '"' && text_[at_] != '\\' &&
+               static_cast<unsigned char>(text_[at_]) >= 0x20) {
+            ++at_;
+        }
+    }
+
+    bool Escape(std::string& out) {
+        if (at_ >= text_.size()) {
+            return false;
+        }
+        const char c = text_[at_++];
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/':
+                out += c;
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u':
+                return Unicode(out);
+            default:
+                return false;
+        }
+    }
+
+    bool Hex4(std::uint32_t& value) {
+        if (at_ + 4 > text_.size()) {
+            return false;
+        }
+        const char* first = text_.data() + at_;
+        const auto [end, error] = std::from_chars(first, first + 4, value, 16);
+        at_ += 4;
+        return error == std::errc() && end == first + 4;
+    }
+
+    bool Unicode(std::string& out) {
+        std::uint32_t point = 0;
+        if (!Hex4(point)) {
+            return false;
+        }
+        if (point >= 0xD800 && point <= 0xDBFF) {
+            std::uint32_t low = 0;
+            if (!Take('\\') || !Take('u') || !Hex4(low) || low < 0xDC00 || low > 0xDFFF) {
+                return false;
+            }
+            point = 0x10000 + ((point - 0xD800) << 10) + (low - 0xDC00);
+        } else if (point >= 0xDC00 && point <= 0xDFFF) {
+            return false;
+        }
+        if (point < 0x80) {
+            out += static_cast<char>(point);
+        } else if (point < 0x800) {
+            out += static_cast<char>(0xC0 | (point >> 6));
+            out += static_cast<char>(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            out += static_cast<char>(0xE0 | (point >> 12));
+            out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (point >> 18));
+            out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (point & 0x3F));
+        }
+        return true;
+    }
+
+    // Well-formed UTF-8: no overlong forms, surrogates or points past U+10FFFF.
+    static bool ValidUtf8(std::string_view text) {
+        for (std::size_t i = 0; i < text.size();) {
+            const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+            const unsigned char lead = byte(i);
+            if (lead < 0x80) {
+                ++i;
+                continue;
+            }
+            std::size_t length = 0;
+            std::uint32_t point = 0;
+            if (lead >= 0xC2 && lead <= 0xDF) {
+                length = 2;
+                point = lead & 0x1F;
+            } else if (lead >= 0xE0 && lead <= 0xEF) {
+                length = 3;
+                point = lead & 0x0F;
+            } else if (lead >= 0xF0 && lead <= 0xF4) {
+                length = 4;
+                point = lead & 0x07;
+            } else {
+                return false;
+            }
+            if (i + length > text.size()) {
+                return false;
+            }
+            for (std::size_t k = 1; k < length; ++k) {
+                if ((byte(i + k) & 0xC0) != 0x80) {
+                    return false;
+                }
+                point = (point << 6) | (byte(i + k) & 0x3F);
+            }
+            const std::uint32_t smallest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+            if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+                return false;
+            }
+            i += length;
+        }
+        return true;
+    }
+
+    bool Take(char c) {
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+
+    void SkipSpace() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
+                                      text_[at_] == '\n' || text_[at_] == '\r')) {
+            ++at_;
+        }
+    }
+
+    std::string_view text_;
+    Visitor& visit_;
+    std::size_t at_ = 0;
+    std::vector<JsonStep> path_;
+    // Escaped keys unescaped, one per depth, so the path's views stay put.
+    std::array<std::string, kMaxDepth> keys_;
+    std::string scratch_;
+};
+
+}  // namespace
+
+// ---- Leaderboard answers ------------------------------------------------------------------
+
+std::optional<ScannedAnswer> ScanLeaderboardAnswer(std::string_view text) {
+    ScannedAnswer answer;
+    bool wellTyped = true;
+    auto visit = [&](const std::vector<JsonStep>& path, const JsonValue& value) {
+        ++answer.Values;
+        if (path.size() == 1 && path[0].Key == "rows") {
+            const auto* open = std::get_if<JsonOpen>(&value);
+            wellTyped = wellTyped && open != nullptr && open->Array;
+        } else if (path.size() == 2 && path[0].Key == "rows") {
+            const auto* open = std::get_if<JsonOpen>(&value);
+            wellTyped = wellTyped && open != nullptr && !open->Array;
+            ++answer.Rows;
+        } else if (path.size() == 1 && path[0].Key == "count") {
+            const auto* count = std::get_if<std::int64_t>(&value);
+            wellTyped = wellTyped && count != nullptr;
+            answer.Count = count ? std::optional(*count) : std::nullopt;
+        } else if (path.size() == 2 && path[0].Key == "own" && path[1].Key == "rank") {
+            if (const auto* rank = std::get_if<std::int64_t>(&value)) {
+                answer.OwnRank = *rank;
+            }
+        }
+    };
+    const bool complete = Scanner<decltype(visit)>(text, visit).Run();
+    if (!complete || !wellTyped) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
+}  // namespace deepvein::server::bench
