@@ -2,7 +2,6 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "framework/format/FormateNums.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFactory.h"
@@ -23,15 +22,14 @@ void GemBar::Awake() {
     _popup = PopupFactory::Instance();
 }
 
-void GemBar::OnEnable() {
-    updateSubscription_ = _gem->UpdateEvent().Subscribe([this] { Refresh(); });
+engine::Subscription GemBar::SubscribeUpdates(std::function<void()> refresh) {
+    return _gem->UpdateEvent().Subscribe(std::move(refresh));
 }
 
-void GemBar::Refresh() {
-    _amount->SetValue(FormateNums::GetFormate(_gem->Amount()));
+std::string GemBar::AmountText() const {
+    return FormateNums::GetFormate(_gem->Amount());
 }
 
-// With the switch button over to the gold shop.
 void GemBar::OpenShop() {
     _popup->GemShop(true);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "framework/format/FormateBigNums.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFactory.h"
@@ -24,12 +23,12 @@ void GoldBar::Awake() {
     _popup = PopupFactory::Instance();
 }
 
-void GoldBar::OnEnable() {
-    updateSubscription_ = _gold->UpdateEvent().Subscribe([this] { Refresh(); });
+engine::Subscription GoldBar::SubscribeUpdates(std::function<void()> refresh) {
+    return _gold->UpdateEvent().Subscribe(std::move(refresh));
 }
 
-void GoldBar::Refresh() {
-    _amount->SetValue(FormateBigNums::GetFormate(_gold->Amount()));
+std::string GoldBar::AmountText() const {
+    return FormateBigNums::GetFormate(_gold->Amount());
 }
 
 void GoldBar::OpenShop() {

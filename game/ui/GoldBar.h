@@ -1,42 +1,32 @@
 #pragma once
 
-#include "engine/events/Subscription.h"
-#include "engine/scene/Component.h"
+#include "game/ui/ResourceBar.h"
 
 namespace deepvein::engine {
 class Node;
-class Text;
 }  // namespace deepvein::engine
 
 namespace deepvein {
 
 class Gold;
-class PopupFactory;
 
 // The gold counter at the top of the main screen; pressing it opens the gold shop.
-class GoldBar : public engine::Component {
+class GoldBar : public ResourceBar {
 public:
     // Builds the counter on `node` (its place already set).
     static void Template(engine::Node& node);
 
-    explicit GoldBar(engine::Text& amount) : _amount(&amount) {}
+    using ResourceBar::ResourceBar;
 
-    // Bound to the counter.
-    void OpenShop();
+    void OpenShop() override;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void Start() override { Refresh(); }
-    void OnDisable() override { updateSubscription_.Unsubscribe(); }
+    engine::Subscription SubscribeUpdates(std::function<void()> refresh) override;
+    std::string AmountText() const override;
 
 private:
-    void Refresh();
-
-    engine::Text* _amount;
     deepvein::Gold* _gold = nullptr;
-    PopupFactory* _popup = nullptr;
-    engine::Subscription updateSubscription_;
 };
 
 }  // namespace deepvein

@@ -1,0 +1,15 @@
+#include "game/ui/ResourceBar.h"
+
+#include "engine/ui/Text.h"
+
+namespace deepvein {
+
+void ResourceBar::OnEnable() {
+    updateSubscription_ = SubscribeUpdates([this] { Refresh(); });
+}
+
+void ResourceBar::Refresh() {
+    _amount->SetValue(AmountText());
+}
+
+}  // namespace deepvein
