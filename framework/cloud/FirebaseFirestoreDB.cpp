@@ -62,6 +62,8 @@ void FirebaseFirestoreDB::Initialize(FirebaseAuthificator& auth) {
     auth_ = &auth;
     conflictForward_ = Queue().ConflictEvent().Subscribe(
         [this](const SaveConflict& conflict) { saveConflictEvent_.Raise(conflict); });
+    savedForward_ = Queue().SavedEvent().Subscribe(
+        [this](std::int64_t sequence) { saveAcknowledgedEvent_.Raise(sequence); });
     StartRoutine(LoadRoutine());
 }
 
@@ -86,6 +88,10 @@ engine::Routine FirebaseFirestoreDB::LoadRoutine() {
 void FirebaseFirestoreDB::SaveGameToFirestore(ISync& syncData) {
     Log::Info("Save game to firestore");
     Queue().Submit(syncData.GetSync(), auth_->SessionToken());
+}
+
+std::int64_t FirebaseFirestoreDB::SaveSequence() {
+    return Queue().Sequence();
 }
 
 void FirebaseFirestoreDB::KeepThisDeviceProgress() {

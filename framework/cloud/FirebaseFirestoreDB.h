@@ -55,6 +55,15 @@ public:
                                                const std::string& orderByDescending1,
                                                const std::string& orderByDescending2, int limit);
 
+    // Raised with a save's sequence once the store has acknowledged it: from then on the cloud
+    // holds that document (or a later one).
+    engine::EventView<std::int64_t> SaveAcknowledgedEvent() {
+        return engine::EventView(saveAcknowledgedEvent_);
+    }
+    // The highest save sequence sent or reported so far; an acknowledgement above it is of a
+    // save made after now.
+    std::int64_t SaveSequence();
+
     // Another device saved later than this one: the game asks the player which side to keep.
     engine::EventView<const SaveConflict&> SaveConflictEvent() {
         return engine::EventView(saveConflictEvent_);
@@ -71,6 +80,7 @@ private:
 
     engine::Event<const FirestoreLoad&> loadEvent_;
     engine::Event<const SaveConflict&> saveConflictEvent_;
+    engine::Event<std::int64_t> saveAcknowledgedEvent_;
     std::string playersDB_ = "players";
     std::string ban_ = "System.Ban";
     engine::WebClient& web_;
@@ -78,6 +88,7 @@ private:
     CloudSaves& saves_;
     FirebaseAuthificator* auth_ = nullptr;
     engine::Subscription conflictForward_;
+    engine::Subscription savedForward_;
 };
 
 }  // namespace deepvein

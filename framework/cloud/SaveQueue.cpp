@@ -117,6 +117,7 @@ void SaveQueue::OnSaved(const engine::WebResponse& response) {
         forceNext_ = false;
         backoff_ = std::chrono::milliseconds(0);
         retryAt_ = {};
+        saved_.Raise(sequence_);
         SendNext();
         return;
     }

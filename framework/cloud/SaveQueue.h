@@ -49,6 +49,8 @@ public:
     bool IsSettled() const;
     std::int64_t Sequence() const { return sequence_; }
 
+    // Raised with the save's sequence when the store has acknowledged it.
+    engine::EventView<std::int64_t> SavedEvent() { return engine::EventView(saved_); }
     engine::EventView<const SaveConflict&> ConflictEvent() { return engine::EventView(conflict_); }
     bool InConflict() const { return conflictDocument_.has_value(); }
     // The player keeps this device's progress: the waiting document is saved over the stored one.
@@ -71,6 +73,7 @@ private:
     std::string Token(const std::string& fallback) const;
     std::string DocumentUrl() const;
 
+    engine::Event<std::int64_t> saved_;
     engine::Event<const SaveConflict&> conflict_;
     engine::WebClient& web_;
     BackendAddress address_;

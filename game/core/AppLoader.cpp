@@ -22,6 +22,7 @@
 #include "game/core/DocumentHandover.h"
 #include "game/core/Game.h"
 #include "game/core/LoadOldSave.h"
+#include "game/core/OldSaveCleanup.h"
 #include "game/core/SaveConflictWatcher.h"
 #include "game/core/SyncDataHolder.h"
 #include "game/popups/PopupCanvas.h"
@@ -198,6 +199,7 @@ bool AppLoader::LoadOldSave() {
         return false;
     }
     Initialization(*migrated);
+    game_->GetNode().AddComponent<OldSaveCleanup>().Initialize(game_->DB(), prefs_);
     return true;
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kGoldKey = "GoldOre";
 constexpr const char* kPickaxeKey = "Boost0";
+// The offline-earnings entry only marks an old save; nothing is read from it.
 constexpr const char* kOfflineKey = "OfflineMined";
 
 std::string MinerKey(int index) {
@@ -20,7 +21,7 @@ std::string MinerKey(int index) {
 
 }  // namespace
 
-std::optional<protocol::PlayerDocument> LoadOldSave::Migrate(engine::Preferences& prefs) {
+std::optional<protocol::PlayerDocument> LoadOldSave::Migrate(const engine::Preferences& prefs) {
     if (!prefs.HasKey(MinerKey(0)) && !prefs.HasKey(kGoldKey) && !prefs.HasKey(kPickaxeKey) &&
         !prefs.HasKey(kOfflineKey)) {
         return std::nullopt;
@@ -30,22 +31,29 @@ std::optional<protocol::PlayerDocument> LoadOldSave::Migrate(engine::Preferences
     document.Miners = GetMiners(prefs);
     document.Game = GetGold(prefs);
     document.Pickaxe.Level = GetPickaxe(prefs);
-    GetProduction(prefs);
     return document;
 }
 
-std::vector<protocol::MinerSync> LoadOldSave::GetMiners(engine::Preferences& prefs) {
+void LoadOldSave::DeleteKeys(engine::Preferences& prefs) {
+    for (int i = 0; i < kOldMinerCount; ++i) {
+        prefs.DeleteKey(MinerKey(i));
+    }
+    prefs.DeleteKey(kGoldKey);
+    prefs.DeleteKey(kPickaxeKey);
+    prefs.DeleteKey(kOfflineKey);
+    prefs.Save();
+}
+
+std::vector<protocol::MinerSync> LoadOldSave::GetMiners(const engine::Preferences& prefs) {
     std::vector<protocol::MinerSync> miners;
     miners.reserve(kOldMinerCount);
     for (int i = 0; i < kOldMinerCount; ++i) {
-        const std::string key = MinerKey(i);
-        miners.push_back({prefs.GetInt(key, 0)});
-        prefs.DeleteKey(key);
+        miners.push_back({prefs.GetInt(MinerKey(i), 0)});
     }
     return miners;
 }
 
-protocol::GameSync LoadOldSave::GetGold(engine::Preferences& prefs) {
+protocol::GameSync LoadOldSave::GetGold(const engine::Preferences& prefs) {
     protocol::GameSync game;
     std::string gold = prefs.GetString(kGoldKey, "0");
     try {
@@ -55,18 +63,11 @@ protocol::GameSync LoadOldSave::GetGold(engine::Preferences& prefs) {
         gold = "0";
     }
     game.Gold = std::move(gold);
-    prefs.DeleteKey(kGoldKey);
     return game;
 }
 
-std::int32_t LoadOldSave::GetPickaxe(engine::Preferences& prefs) {
-    const std::int32_t level = prefs.GetInt(kPickaxeKey, 0);
-    prefs.DeleteKey(kPickaxeKey);
-    return level;
-}
-
-void LoadOldSave::GetProduction(engine::Preferences& prefs) {
-    prefs.DeleteKey(kOfflineKey);
+std::int32_t LoadOldSave::GetPickaxe(const engine::Preferences& prefs) {
+    return prefs.GetInt(kPickaxeKey, 0);
 }
 
 }  // namespace deepvein

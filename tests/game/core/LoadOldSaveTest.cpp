@@ -5,6 +5,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/DocumentHandover.h"
 #include "game/core/LoadOldSave.h"
+#include "protocol/PlayerDocumentJson.h"
 #include "tests/engine/support/CapturedLog.h"
 
 namespace deepvein {
@@ -37,10 +38,12 @@ TEST_F(LoadOldSaveTest, OnlyTheOfflineMarkIsAnOldSaveOfZeros) {
     EXPECT_EQ(document->Game.Gold, "0");
     EXPECT_EQ(document->Pickaxe.Level, 0);
     EXPECT_TRUE(DocumentHandover::SavedGold(*document).IsZero());
+    EXPECT_TRUE(prefs_.HasKey("OfflineMined"));
+    LoadOldSave::DeleteKeys(prefs_);
     EXPECT_FALSE(prefs_.HasKey("OfflineMined"));
 }
 
-TEST_F(LoadOldSaveTest, LevelsAndGoldMoveOverAndASecondStartFindsNoOldSave) {
+TEST_F(LoadOldSaveTest, LevelsAndGoldMoveOverAndStayUntilTheKeysAreDeleted) {
     prefs_.SetInt("Miner3", 12);
     prefs_.SetString("GoldOre", "2500");
     prefs_.SetInt("Boost0", 6);
@@ -56,6 +59,12 @@ TEST_F(LoadOldSaveTest, LevelsAndGoldMoveOverAndASecondStartFindsNoOldSave) {
     EXPECT_EQ(document->System, protocol::SystemSync{});
     EXPECT_EQ(document->Statistic, protocol::StatisticSync{});
 
+    // Until the cloud holds it, a second start migrates the same save again.
+    const auto again = LoadOldSave::Migrate(prefs_);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(protocol::EncodePlayerDocument(*again), protocol::EncodePlayerDocument(*document));
+
+    LoadOldSave::DeleteKeys(prefs_);
     for (const char* key : {"Miner0", "Miner3", "Miner29", "GoldOre", "Boost0"}) {
         EXPECT_FALSE(prefs_.HasKey(key)) << key;
     }
@@ -78,7 +87,6 @@ TEST_F(LoadOldSaveTest, GoldThatIsNotANumberWarnsAndTheRestMigratesWithZeroGold)
     EXPECT_TRUE(log_.Contains("[Warning]: Old save gold \"12abc\" is not a number"));
     EXPECT_TRUE(DocumentHandover::SavedGold(*document).IsZero());
     EXPECT_EQ(document->Miners[0].Level, 3);
-    EXPECT_FALSE(prefs_.HasKey("GoldOre"));
 }
 
 }  // namespace

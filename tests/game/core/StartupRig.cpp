@@ -35,7 +35,8 @@ std::filesystem::path MakeDirectory() {
 }  // namespace
 
 StartupRig::StartupRig(AppLoaderSettings loader)
-    : directory_(MakeDirectory()),
+    : loader_(loader),
+      directory_(MakeDirectory()),
       web_(std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport())),
       poll_(engine_.ServicesEvent.Subscribe([this] { web_->Poll(); })),
       platform_(engine::AppInfo{"1.0.0", "com.deepvein.game", "Development"}, "English",
@@ -48,11 +49,27 @@ StartupRig::StartupRig(AppLoaderSettings loader)
             engine_.GetScene().Reload();
         }
     });
+    CreateOnline();
+}
+
+void StartupRig::CreateOnline() {
     chooser_ = std::make_unique<ScriptedAccountChooser>(engine::EventView(engine_.ServicesEvent));
     online_ = std::make_unique<OnlineStack>(
         *web_, BackendAddress("http://127.0.0.1:" + std::to_string(port_)),
         directory_ / "user" / "signin", *chooser_, engine::EventView(engine_.ServicesEvent));
-    services_ = std::make_unique<OnlineServices>(online_->Services(AuthSettings{}, loader));
+    services_ = std::make_unique<OnlineServices>(online_->Services(AuthSettings{}, loader_));
+}
+
+void StartupRig::Restart() {
+    engine_.GetScene().Clear();
+    services_.reset();
+    online_.reset();
+    chooser_.reset();
+    if (engine_.IsPaused()) {
+        engine_.Resume();
+    }
+    CreateOnline();
+    Launch();
 }
 
 StartupRig::~StartupRig() {

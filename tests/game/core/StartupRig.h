@@ -64,6 +64,9 @@ public:
 
     // Builds the game scene; the loader starts in the first frame.
     void Launch();
+    // The game dies (no quit, waiting saves lost) and starts again, as a new process would:
+    // the same preferences, remembered sign-in and backend, then Launch().
+    void Restart();
     // Frames of 1/60 s a real millisecond apart until `done`, for at most `maxRealSeconds`.
     bool PumpUntil(const std::function<bool()>& done, double maxRealSeconds = 15.0);
     void Pump(double virtualSeconds);
@@ -97,7 +100,10 @@ public:
     server::DeepveinServer& Backend() { return *server_; }
 
 private:
+    void CreateOnline();
+
     RigLog log_;
+    AppLoaderSettings loader_;
     std::filesystem::path directory_;
     std::uint16_t port_ = 0;
     std::unique_ptr<server::DeepveinServer> server_;

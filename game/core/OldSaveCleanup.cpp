@@ -1,0 +1,26 @@
+#include "game/core/OldSaveCleanup.h"
+
+#include "engine/prefs/Preferences.h"
+#include "framework/cloud/FirebaseFirestoreDB.h"
+#include "framework/log/Log.h"
+#include "game/core/LoadOldSave.h"
+
+namespace deepvein {
+
+void OldSaveCleanup::Initialize(FirebaseFirestoreDB& db, engine::Preferences& prefs) {
+    prefs_ = &prefs;
+    migratedAfter_ = db.SaveSequence();
+    acknowledged_ = db.SaveAcknowledgedEvent().Subscribe(
+        [this](std::int64_t sequence) { OnSaveAcknowledged(sequence); });
+}
+
+void OldSaveCleanup::OnSaveAcknowledged(std::int64_t sequence) {
+    if (sequence <= migratedAfter_) {
+        return;
+    }
+    acknowledged_ = {};
+    LoadOldSave::DeleteKeys(*prefs_);
+    Log::Info("Old save deleted: the cloud holds the migrated game");
+}
+
+}  // namespace deepvein

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/events/Subscription.h"
+#include "engine/scene/Component.h"
+
+namespace deepvein::engine {
+class Preferences;
+}
+
+namespace deepvein {
+
+class FirebaseFirestoreDB;
+
+// Deletes a migrated old save's keys once the cloud has acknowledged a save made after the
+// migration; until then the keys are the only lasting copy of that progress.
+class OldSaveCleanup : public engine::Component {
+public:
+    // `prefs` outlives the scene.
+    void Initialize(FirebaseFirestoreDB& db, engine::Preferences& prefs);
+
+private:
+    void OnSaveAcknowledged(std::int64_t sequence);
+
+    engine::Preferences* prefs_ = nullptr;
+    std::int64_t migratedAfter_ = 0;  // saves up to this one were sent before the migration
+    engine::Subscription acknowledged_;
+};
+
+}  // namespace deepvein

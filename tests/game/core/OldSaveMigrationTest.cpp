@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "protocol/PlayerDocumentJson.h"
+#include "tests/game/core/StartupRig.h"
+
+namespace deepvein {
+namespace {
+
+using testing::StartupRig;
+
+// An old edition's save: miner 0 at level 2, miner 3 at 12, 2,500 gold, pickaxe level 6.
+void WriteOldSave(engine::Preferences& prefs) {
+    prefs.SetInt("Miner0", 2);
+    prefs.SetInt("Miner3", 12);
+    prefs.SetString("GoldOre", "2500");
+    prefs.SetInt("Boost0", 6);
+    prefs.SetFloat("OfflineMined", 3.0f);
+}
+
+bool HasOldKeys(engine::Preferences& prefs) {
+    return prefs.HasKey("Miner0") && prefs.HasKey("Miner3") && prefs.HasKey("GoldOre") &&
+           prefs.HasKey("Boost0") && prefs.HasKey("OfflineMined");
+}
+
+bool HasAnyOldKey(engine::Preferences& prefs) {
+    return prefs.HasKey("Miner0") || prefs.HasKey("Miner3") || prefs.HasKey("GoldOre") ||
+           prefs.HasKey("Boost0") || prefs.HasKey("OfflineMined");
+}
+
+std::optional<protocol::PlayerDocument> StoredDocument(StartupRig& rig, const std::string& uid) {
+    const auto stored = rig.Stored(uid);
+    if (!stored) {
+        return std::nullopt;
+    }
+    auto decoded = protocol::DecodePlayerDocument(nlohmann::json::parse(stored->Text));
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return std::move(decoded).Value();
+}
+
+void ExpectMigratedValues(const protocol::PlayerDocument& document) {
+    ASSERT_GT(document.Miners.size(), 3u);
+    EXPECT_EQ(document.Miners[3].Level, 12);
+    EXPECT_EQ(document.Miners[0].Level, 2);
+    EXPECT_EQ(document.Miners[1].Level, 0);
+    EXPECT_EQ(document.Pickaxe.Level, 6);
+}
+
+class OldSaveMigrationTest : public ::testing::Test {
+protected:
+    void StartMigrating() {
+        WriteOldSave(rig_.Prefs());
+        rig_.Launch();
+        ASSERT_TRUE(rig_.PumpUntil([&] { return rig_.Started(); }));
+        ASSERT_TRUE(rig_.Log().Contains("[Warning]: Find old save"));
+        ASSERT_TRUE(rig_.Log().Contains("[Warning]: Load old save"));
+        uid_ = rig_.SignedInUid();
+        ASSERT_FALSE(uid_.empty());
+    }
+
+    StartupRig rig_;
+    std::string uid_;
+};
+
+TEST_F(OldSaveMigrationTest, TheKeysStayUntilTheFirstSaveIsAcknowledged) {
+    StartMigrating();
+    EXPECT_TRUE(HasOldKeys(rig_.Prefs()));
+
+    rig_.GetEngine().Pause();
+    ASSERT_TRUE(rig_.SettleSavesWhilePaused());
+    const auto stored = StoredDocument(rig_, uid_);
+    ASSERT_TRUE(stored.has_value());
+    ExpectMigratedValues(*stored);
+    EXPECT_FALSE(HasAnyOldKey(rig_.Prefs()));
+    EXPECT_TRUE(rig_.Log().Contains("[Info]: Old save deleted"));
+}
+
+TEST_F(OldSaveMigrationTest, AFailedFirstSaveKeepsTheKeysAndTheNextStartMigratesThemAgain) {
+    StartMigrating();
+    rig_.StopBackend();
+    rig_.GetEngine().Pause();
+    ASSERT_TRUE(rig_.PumpUntil([&] { return rig_.Log().Contains("Save failed"); }));
+    EXPECT_TRUE(HasOldKeys(rig_.Prefs()));
+    EXPECT_FALSE(rig_.Log().Contains("Old save deleted"));
+
+    // The game dies with its save unsent; the backend comes back for the next start.
+    rig_.StartBackend();
+    EXPECT_FALSE(rig_.Stored(uid_).has_value());
+    const std::size_t firstRun = rig_.Log().Lines().size();
+    rig_.Restart();
+    ASSERT_TRUE(rig_.PumpUntil([&] {
+        for (std::size_t i = firstRun; i < rig_.Log().Lines().size(); ++i) {
+            if (rig_.Log().Lines()[i] == "[Info]: Application started") {
+                return true;
+            }
+        }
+        return false;
+    }));
+    std::size_t finds = 0;
+    for (const std::string& line : rig_.Log().Lines()) {
+        finds += line == "[Warning]: Find old save" ? 1 : 0;
+    }
+    EXPECT_EQ(finds, 2u);
+    EXPECT_EQ(rig_.SignedInUid(), uid_);
+    EXPECT_TRUE(HasOldKeys(rig_.Prefs()));
+
+    rig_.GetEngine().Pause();
+    ASSERT_TRUE(rig_.SettleSavesWhilePaused());
+    const auto stored = StoredDocument(rig_, uid_);
+    ASSERT_TRUE(stored.has_value());
+    ExpectMigratedValues(*stored);
+    EXPECT_FALSE(HasAnyOldKey(rig_.Prefs()));
+}
+
+}  // namespace
+}  // namespace deepvein
