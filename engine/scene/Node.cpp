@@ -148,6 +148,15 @@ void Node::Destroy() {
     scene_->QueueDestroy(*this);
 }
 
+bool Node::IsBeingDestroyed() const {
+    for (const Node* node = this; node != nullptr; node = node->parent_) {
+        if (node->destroyRequested_) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Node::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.node_ = this;

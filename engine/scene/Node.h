@@ -120,6 +120,8 @@ public:
     // owner of its pointer).
     void Destroy();
     bool IsDestroyed() const { return destroyRequested_; }
+    // Destroy was asked of this node or an ancestor: it goes at the end of the frame.
+    bool IsBeingDestroyed() const;
     // Expires when the node is deleted; what Ref<T> watches.
     std::weak_ptr<const void> Life() const { return life_; }
 

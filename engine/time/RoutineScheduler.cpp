@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/EngineLog.h"
+#include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 
 namespace deepvein::engine {
@@ -93,7 +94,10 @@ void RoutineScheduler::Run() {
     ++passes_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // A routine whose node is going at the end of this frame does not run again: whatever
+        // it waited for (a web answer, say) is no longer wanted by anyone.
         if (entries_[i].id != 0 && !entries_[i].stopRequested && !entries_[i].resuming &&
+            !entries_[i].owner->GetNode().IsBeingDestroyed() &&
             Ready(entries_[i].handle.promise().wait)) {
             Resume(i);
         }

@@ -83,6 +83,30 @@ TEST(RoutineTest, EndsWhenItsNodeIsDeactivatedOrDestroyedButNotWhenDisabled) {
     EXPECT_EQ(engine.GetScene().Routines().Count(), 0u);
 }
 
+// Counts its runs somewhere that outlives it.
+struct Counting : Component {
+    explicit Counting(int& runs) : runs_(runs) {}
+    Routine EveryFrame() {
+        while (true) {
+            ++runs_;
+            co_await NextFrame();
+        }
+    }
+    int& runs_;
+};
+
+TEST(RoutineTest, DoesNotResumeInTheFrameItsNodeIsBeingDestroyed) {
+    Engine engine;
+    int runs = 0;
+    Node& parent = engine.GetScene().CreateRoot("Popup");
+    auto& owner = parent.CreateChild("Board").AddComponent<Counting>(runs);
+    owner.StartRoutine(owner.EveryFrame());
+    parent.Destroy();  // the popup closes before what the routine waits for arrives
+    engine.Frame(0.02);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(engine.GetScene().Routines().Count(), 0u);
+}
+
 TEST(RoutineTest, RoutineThatDeactivatesItsOwnNodeStopsAtItsNextWait) {
     Engine engine;
     auto& owner = engine.GetScene().CreateRoot("Owner").AddComponent<Owner>();
