@@ -1,5 +1,6 @@
 #include "engine/driver/Driver.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "engine/driver/DriverHost.h"
 #include "engine/driver/NodeJson.h"
 #include "engine/input/PointerInput.h"
+#include "engine/ui/InputField.h"
 
 namespace deepvein::engine {
 namespace {
@@ -106,6 +108,8 @@ void Driver::RegisterBuiltins() {
                        [this](const Json& r) { return NodeAt(r); });
     commands_.Register("tree", "the scene tree, or the subtree at {path}",
                        [this](const Json& r) { return Tree(r); });
+    commands_.Register("type", "replace the text of the input field at {path} with {text}",
+                       [this](const Json& r) { return Type(r); });
     commands_.Register("pause", "send the application to the background", [this](const Json&) {
         engine_.Pause();
         return Json{{"paused", engine_.IsPaused()}};
@@ -184,6 +188,34 @@ Driver::Json Driver::Tree(const Json& request) {
         roots.push_back(DescribeTree(*root));
     }
     return {{"tree", roots}};
+}
+
+Driver::Json Driver::Type(const Json& request) {
+    Node& node = Resolve(request);
+    const std::string text = CommandRegistry::String(request, "text");
+    InputField* field = node.GetComponent<InputField>();
+    if (field == nullptr) {
+        throw DriverError("\"" + node.Path() + "\" is no input field");
+    }
+    if (!node.ActiveInHierarchy() || !field->IsActiveAndEnabled()) {
+        throw DriverError("\"" + node.Path() + "\" is not active");
+    }
+    if (!field->Interactable()) {
+        throw DriverError("\"" + node.Path() + "\" is not interactable");
+    }
+    // As a player would: focus the field, clear it, then type one character at a time, so the
+    // field sees each change and its character limit.
+    field->Focus();
+    field->SetValue({});
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = begin + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        field->Type(std::string_view(text).substr(begin, end - begin));
+        begin = end;
+    }
+    return {{"path", node.Path()}, {"value", field->Value()}};
 }
 
 Driver::Json Driver::TakeLog() {

@@ -39,6 +39,7 @@ private:
     Json Click(const Json& request);
     Json NodeAt(const Json& request);
     Json Tree(const Json& request);
+    Json Type(const Json& request);
     Json TakeLog();
     class Node& Resolve(const Json& request);
 

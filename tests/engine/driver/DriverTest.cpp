@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -10,6 +11,7 @@
 #include "engine/driver/Driver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace deepvein::engine {
@@ -117,6 +119,43 @@ TEST_F(DriverTest, ClickRefusesHiddenCoveredAndDisabledNodes) {
         Send(R"({"cmd":"click","path":"Popup"})")["error"].get<std::string>().find("not active"),
         std::string::npos);
     EXPECT_EQ(count, 0);
+}
+
+TEST_F(DriverTest, TypeReplacesAFieldsTextAsTypingWould) {
+    Node& fieldNode = engine.GetScene().Find("Canvas")->CreateChild("Name");
+    fieldNode.GetTransform().position = {0, 200};
+    auto& field = fieldNode.AddComponent<InputField>();
+    field.SetCharacterLimit(5);
+    field.SetValue("old");
+    std::vector<std::string> changes;
+    auto watch = field.ValueChangedEvent.Subscribe(
+        [&](const std::string& value) { changes.push_back(value); });
+
+    const Json answer = Send(R"({"cmd":"type","path":"Canvas/Name","text":"Zoë digs"})");
+    EXPECT_EQ(answer["ok"], true) << answer;
+    EXPECT_EQ(answer["value"], "Zoë d");  // five characters, the ë one of them
+    EXPECT_EQ(field.Value(), "Zoë d");
+    EXPECT_TRUE(field.Focused());
+    EXPECT_EQ(changes, (std::vector<std::string>{"", "Z", "Zo", "Zoë", "Zoë ", "Zoë d"}));
+    EXPECT_EQ(Send(R"({"cmd":"node","path":"Canvas/Name"})")["node"]["value"], "Zoë d");
+
+    const std::pair<const char*, const char*> refusals[] = {
+        {R"({"cmd":"type","path":"Canvas/Label","text":"x"})", "is no input field"},
+        {R"({"cmd":"type","path":"Canvas/Nope","text":"x"})", "no node at"},
+        {R"({"cmd":"type","path":"Canvas/Name"})", "\"text\" must be a string"},
+    };
+    for (const auto& [line, error] : refusals) {
+        const Json refused = Send(line);
+        EXPECT_EQ(refused["ok"], false) << line;
+        EXPECT_NE(refused["error"].get<std::string>().find(error), std::string::npos) << refused;
+    }
+    field.SetInteractable(false);
+    const Json locked = Send(R"({"cmd":"type","path":"Canvas/Name","text":"x"})");
+    EXPECT_NE(locked["error"].get<std::string>().find("not interactable"), std::string::npos);
+    fieldNode.SetActive(false);
+    const Json hidden = Send(R"({"cmd":"type","path":"Canvas/Name","text":"x"})");
+    EXPECT_NE(hidden["error"].get<std::string>().find("not active"), std::string::npos);
+    EXPECT_EQ(field.Value(), "Zoë d");
 }
 
 TEST_F(DriverTest, GameCodeCanRegisterCommands) {
