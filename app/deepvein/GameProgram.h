@@ -31,6 +31,7 @@ public:
     // it the game runs offline as a new player.
     void SetOnline(OnlineServices* online) { online_ = online; }
     engine::Preferences& Prefs() { return prefs_; }
+    const engine::Platform& GetPlatform() const { return platform_; }
     // The game's own driver commands: "grant" adds gold and gems as rewards (with their popup).
     static void RegisterCommands(engine::Driver& driver);
 

@@ -21,6 +21,7 @@
 #include "engine/core/LogOutput.h"
 #include "engine/core/Random.h"
 #include "engine/driver/Driver.h"
+#include "engine/events/Subscription.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ int RunWindow(const deepvein::CommandLine& line) {
         deepvein::engine::SdlBackend backend(engine, settings);
         deepvein::GameProgram game(true, deepvein::engine::SdlBackend::CreateClipboard());
         const auto online = GoOnline(engine, game, line);
+        // The game asks for it at launch; the window is what can honour it.
+        const deepvein::engine::Subscription awake = engine.ServicesEvent.Subscribe(
+            [&] { backend.KeepScreenAwake(game.GetPlatform().ScreenNeverSleeps()); });
         Load(engine, game, line);
         if (line.drive) {
             deepvein::engine::Driver driver(engine, backend);

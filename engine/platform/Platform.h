@@ -30,6 +30,11 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool IsQuitRequested() const { return quitRequested_; }
 
+    // An idle game is watched more than touched: while set, the window backend keeps the
+    // screen from sleeping (the headless one has no screen).
+    void SetScreenNeverSleeps(bool never) { screenNeverSleeps_ = never; }
+    bool ScreenNeverSleeps() const { return screenNeverSleeps_; }
+
     void RequestSceneReload() { sceneReloadRequested_ = true; }
     // True once per request: the loop reloads and the request is spent.
     bool TakeSceneReloadRequest();
@@ -41,6 +46,7 @@ private:
     std::unique_ptr<UrlOpener> urlOpener_;
     bool quitRequested_ = false;
     bool sceneReloadRequested_ = false;
+    bool screenNeverSleeps_ = false;
 };
 
 }  // namespace deepvein::engine

@@ -36,11 +36,12 @@ namespace deepvein {
 
 AppLoader::AppLoader(AppLoaderTemplates templates, LoaderWidgets widgets,
                      AppLoaderSettings settings, engine::Preferences& prefs,
-                     std::shared_ptr<const engine::AudioClip> musicBg)
+                     engine::Platform& platform, std::shared_ptr<const engine::AudioClip> musicBg)
     : templates_(std::move(templates)),
       widgets_(widgets),
       settings_(settings),
       prefs_(prefs),
+      platform_(platform),
       musicBg_(std::move(musicBg)) {}
 
 AppLoader::~AppLoader() = default;
@@ -57,8 +58,7 @@ void AppLoader::OnDestroy() {
 
 void AppLoader::ApplicationLaunch() {
     Log::Info("Application launch");
-    // Keeping the screen awake is the window backend's business; there is no sleep to prevent
-    // in a headless run.
+    platform_.SetScreenNeverSleeps(true);
     FormateNums::CreateNameList();
     PreInitialization();
 }

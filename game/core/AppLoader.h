@@ -21,6 +21,7 @@
 
 namespace deepvein::engine {
 class Node;
+class Platform;
 class Preferences;
 class Slider;
 class Text;
@@ -64,7 +65,8 @@ struct LoaderWidgets {
 class AppLoader : public engine::Component {
 public:
     AppLoader(AppLoaderTemplates templates, LoaderWidgets widgets, AppLoaderSettings settings,
-              engine::Preferences& prefs, std::shared_ptr<const engine::AudioClip> musicBg);
+              engine::Preferences& prefs, engine::Platform& platform,
+              std::shared_ptr<const engine::AudioClip> musicBg);
     ~AppLoader() override;
 
 protected:
@@ -100,6 +102,7 @@ private:
     LoaderWidgets widgets_;
     AppLoaderSettings settings_;
     engine::Preferences& prefs_;
+    engine::Platform& platform_;
     std::shared_ptr<const engine::AudioClip> musicBg_;
     Game* game_ = nullptr;
     PopupFactory* popup_ = nullptr;

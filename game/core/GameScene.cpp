@@ -83,7 +83,7 @@ void BuildWithLoader(engine::Scene& scene, GameServices services) {
     engine::Node& loaderCanvas = scene.Instantiate(LoaderCanvas::Template);
     scene.CreateRoot("AppLoader")
         .AddComponent<AppLoader>(std::move(templates), LoaderCanvas::Widgets(loaderCanvas),
-                                 services.online->loader, services.prefs,
+                                 services.online->loader, services.prefs, services.platform,
                                  services.sounds.Get(GameClip::kMusic));
 }
 

@@ -70,6 +70,17 @@ void SdlBackend::Draw() {
     parts_->renderer.Draw(engine_.GetScene(), parts_->window.PixelScale());
 }
 
+void SdlBackend::KeepScreenAwake(bool awake) {
+    if (awake == (SDL_IsScreenSaverEnabled() == SDL_FALSE)) {
+        return;
+    }
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
 void SdlBackend::RenderFrame() {
     Draw();
     parts_->window.Present();

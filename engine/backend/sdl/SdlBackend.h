@@ -36,6 +36,8 @@ public:
     std::string_view Name() const override { return "window"; }
     void Screenshot(const std::string& path) override;
 
+    // While `awake`, the screen saver and display sleep are held off.
+    void KeepScreenAwake(bool awake);
     // Draws the scene and shows it.
     void RenderFrame();
     // The desktop clipboard, for the platform.

@@ -66,6 +66,7 @@ TEST(AppLoaderTest, ANewPlayerReachesTheGameThroughEveryStageInOrder) {
     rig.Launch();
     ASSERT_TRUE(rig.PumpUntil([&] { return rig.Started(); }));
     EXPECT_TRUE(InOrder(rig.Log().Lines(), kStartedLines));
+    EXPECT_TRUE(rig.GetPlatform().ScreenNeverSleeps());
     EXPECT_EQ(rig.GetEngine().GetScene().Find("LoaderCanvas"), nullptr);
     EXPECT_EQ(rig.GetEngine().GetScene().Find("AppLoader"), nullptr);
     EXPECT_NE(rig.GetEngine().GetScene().Find("GameCanvas"), nullptr);

@@ -95,6 +95,7 @@ public:
     RigLog& Log() { return log_; }
     engine::Engine& GetEngine() { return engine_; }
     engine::Preferences& Prefs() { return prefs_; }
+    engine::Platform& GetPlatform() { return platform_; }
     OnlineStack& Online() { return *online_; }
     ScriptedAccountChooser& Chooser() { return *chooser_; }
     server::DeepveinServer& Backend() { return *server_; }
