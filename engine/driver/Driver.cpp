@@ -215,7 +215,7 @@ Driver::Json Driver::Type(const Json& request) {
         field->Type(std::string_view(text).substr(begin, end - begin));
         begin = end;
     }
-    return {{"path", node.Path()}, {"value", field->Value()}};
+    return {{"path", node.Path()}, {"value", field->ShownValue()}};
 }
 
 Driver::Json Driver::TakeLog() {

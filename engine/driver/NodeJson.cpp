@@ -61,7 +61,7 @@ nlohmann::json DescribeNode(const Node& node) {
         json["value"] = slider->Value();
     }
     if (const auto* field = node.GetComponent<InputField>()) {
-        json["value"] = field->Value();
+        json["value"] = field->ShownValue();
     }
     if (const auto* button = node.GetComponent<Button>()) {
         json["interactable"] = button->Interactable();

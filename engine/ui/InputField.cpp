@@ -76,9 +76,28 @@ void InputField::Submit() {
     }
 }
 
+void InputField::SetSecret(bool secret) {
+    secret_ = secret;
+    Show();
+}
+
+std::string InputField::ShownValue() const {
+    if (!secret_) {
+        return text_;
+    }
+    std::string dots;
+    for (const char c : text_) {
+        // One dot per character, not per byte of a multi-byte one.
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            dots += "\u2022";
+        }
+    }
+    return dots;
+}
+
 void InputField::Show() {
     if (Text* view = view_.Get()) {
-        view->SetValue(text_.empty() ? placeholder_ : text_);
+        view->SetValue(text_.empty() ? placeholder_ : ShownValue());
     }
 }
 

@@ -16,6 +16,11 @@ namespace deepvein::engine {
 class InputField : public Component, public RaycastTarget {
 public:
     const std::string& Value() const { return text_; }
+    // A secret field (a password) shows one dot per character, on screen and to the driver.
+    bool Secret() const { return secret_; }
+    void SetSecret(bool secret);
+    // The value as it may be shown: the value itself, or its dots for a secret field.
+    std::string ShownValue() const;
     // Cut to the character limit; raises ValueChangedEvent when the value changes.
     void SetValue(std::string text);
     // 0: no limit. Counted in characters, not bytes.
@@ -48,6 +53,7 @@ private:
     std::size_t limit_ = 0;
     bool interactable_ = true;
     bool focused_ = false;
+    bool secret_ = false;
     Ref<Text> view_;
 };
 

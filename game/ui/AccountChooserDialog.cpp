@@ -21,9 +21,9 @@ constexpr float kButtonHeight = 64.0f;
 constexpr std::size_t kEmailLimit = 254;
 constexpr std::size_t kPasswordLimit = 1024;
 
-// A captioned input line; the field shows its own value unless `view` is false.
+// A captioned input line showing its value; a secret one shows dots.
 engine::InputField& Field(engine::Node& window, const std::string& name, const std::string& key,
-                          float top, bool view) {
+                          float top, bool secret) {
     const float width = kWindow.x - 2 * Theme::kMargin;
     engine::Node& caption = ui::Place(window, name + "Caption", {Theme::kMargin, top, width, 28});
     ui::LocalizedLabel(caption, key, Theme::kSmallSize, Theme::kTextMuted,
@@ -34,9 +34,8 @@ engine::InputField& Field(engine::Node& window, const std::string& name, const s
     engine::Text& text =
         ui::Label(textNode, "", Theme::kBodySize, Theme::kText, engine::TextAlignment::Left);
     auto& field = box.AddComponent<engine::InputField>();
-    if (view) {
-        field.SetView(text);
-    }
+    field.SetSecret(secret);
+    field.SetView(text);
     return field;
 }
 
@@ -60,7 +59,6 @@ void AccountChooserDialog::Close() {
         dialog->Destroy();
     }
     dialog_.Reset();
-    passwordDots_ = {};
 }
 
 void AccountChooserDialog::Build(const std::string& suggestedEmail) {
@@ -78,24 +76,12 @@ void AccountChooserDialog::Build(const std::string& suggestedEmail) {
     ui::Panel(window, Theme::kPanel, Theme::kPanelRadius);
     ui::Header(window, "SignIn", kWindow.x);
 
-    engine::InputField& email = Field(window, "Email", "Email", Theme::kHeaderHeight + 16, true);
+    engine::InputField& email = Field(window, "Email", "Email", Theme::kHeaderHeight + 16, false);
     email.SetCharacterLimit(kEmailLimit);
     email.SetValue(suggestedEmail);
     engine::InputField& password =
-        Field(window, "Password", "Password", Theme::kHeaderHeight + 126, false);
+        Field(window, "Password", "Password", Theme::kHeaderHeight + 126, true);
     password.SetCharacterLimit(kPasswordLimit);
-    // The password is never shown: one dot per character typed.
-    engine::Text* dots = window.Find("Password/Text")->GetComponent<engine::Text>();
-    passwordDots_ = password.ValueChangedEvent.Subscribe([dots](const std::string& value) {
-        std::string shown;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            // Count characters, not the bytes of multi-byte ones.
-            if ((static_cast<unsigned char>(value[i]) & 0xC0) != 0x80) {
-                shown += "\u2022";
-            }
-        }
-        dots->SetValue(std::move(shown));
-    });
 
     const float buttonTop = kWindow.y - kButtonHeight - Theme::kMargin;
     const float buttonWidth = (kWindow.x - 3 * Theme::kMargin) / 2;

@@ -41,7 +41,6 @@ private:
     engine::Ref<engine::Node> dialog_;
     engine::Ref<engine::InputField> email_;
     engine::Ref<engine::InputField> password_;
-    engine::Subscription passwordDots_;
     Answer answer_;
 };
 
