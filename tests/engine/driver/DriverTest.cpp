@@ -121,6 +121,19 @@ TEST_F(DriverTest, ClickRefusesHiddenCoveredAndDisabledNodes) {
     EXPECT_EQ(count, 0);
 }
 
+TEST_F(DriverTest, ASecretFieldAnswersItsDotsNeverItsValue) {
+    Node& fieldNode = engine.GetScene().Find("Canvas")->CreateChild("Password");
+    fieldNode.GetTransform().position = {0, 300};
+    auto& field = fieldNode.AddComponent<InputField>();
+    field.SetSecret(true);
+
+    const Json typed = Send(R"({"cmd":"type","path":"Canvas/Password","text":"hunter2é"})");
+    EXPECT_EQ(field.Value(), "hunter2é");
+    const std::string dots = "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022";
+    EXPECT_EQ(typed["value"], dots);
+    EXPECT_EQ(Send(R"({"cmd":"node","path":"Canvas/Password"})")["node"]["value"], dots);
+}
+
 TEST_F(DriverTest, TypeReplacesAFieldsTextAsTypingWould) {
     Node& fieldNode = engine.GetScene().Find("Canvas")->CreateChild("Name");
     fieldNode.GetTransform().position = {0, 200};
