@@ -82,7 +82,9 @@ void PopupFactory::EquipmentUse(Equipment& /*equipment*/) {
 }
 
 void PopupFactory::OfflineEarnings() {
-    Open<PopupBase>(templates_.offlineEarnings());
+    // The popup closes itself at once when nothing was earned away, and until miners exist
+    // nothing can be: so a new start does not leave an empty window over the main screen.
+    Open<PopupBase>(templates_.offlineEarnings()).ClosePopup(false);
 }
 
 void PopupFactory::Bonuses() {
