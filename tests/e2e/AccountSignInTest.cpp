@@ -1,82 +1,27 @@
 // The real game on its embedded backend, signed in the way a player does it: typing an e-mail and
 // a password into the account dialog. The next start signs in by itself and loads the same game.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <thread>
-
-#include "tests/e2e/support/DriverProcess.h"
+#include "tests/e2e/support/OnlineGameTest.h"
 
 namespace deepvein::e2e {
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr const char* kDialog = "PopupCanvas/AccountChooser";
 
-class AccountSignInTest : public ::testing::Test {
+class AccountSignInTest : public OnlineGameTest {
 protected:
     AccountSignInTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "deepvein-e2e-signin-XXXXXX").string();
-        directory_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string{};
-        ::setenv("DEEPVEIN_USER_DATA_DIR", (directory_ / "data").c_str(), 1);
-        ::setenv("DEEPVEIN_CONFIG_DIR", (directory_ / "config").c_str(), 1);
         // Without the developer account the start-up asks the player.
         ::unsetenv("DEEPVEIN_DEV_EMAIL");
         ::unsetenv("DEEPVEIN_DEV_PASSWORD");
     }
-    ~AccountSignInTest() override {
-        ::unsetenv("DEEPVEIN_USER_DATA_DIR");
-        ::unsetenv("DEEPVEIN_CONFIG_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
-
-    std::unique_ptr<DriverProcess> Launch() {
-        return std::make_unique<DriverProcess>(DEEPVEIN_GAME_PROGRAM,
-                                               std::vector<std::string>{"--headless", "--drive"});
-    }
-    // Runs frames, giving the network real time between them, until `done`.
-    template <class F>
-    bool AdvanceUntil(DriverProcess& game, F done, double maxRealSeconds = 30.0) {
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(static_cast<int>(maxRealSeconds * 1000));
-        while (std::chrono::steady_clock::now() < deadline) {
-            game.Send({{"cmd", "advance"}, {"seconds", 0.02}});
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
-    // Until "Application started", noting on the way whether the account dialog ever opened.
+    // Notes whether the account dialog ever opened on the way.
     bool WaitStarted(DriverProcess& game, bool* dialogSeen = nullptr) {
-        return AdvanceUntil(game, [&] {
+        return OnlineGameTest::WaitStarted(game, [&] {
             if (dialogSeen != nullptr && game.Send({{"cmd", "node"}, {"path", kDialog}})["ok"]) {
                 *dialogSeen = true;
             }
-            const Json log = game.Send({{"cmd", "log"}});
-            for (const auto& line : log["lines"]) {
-                if (line == "[Info]: Application started") {
-                    return true;
-                }
-            }
-            return false;
         });
     }
-    static Json Lasting(Json document) {
-        document["System"].erase("LocalTime");
-        document["System"].erase("LastGameTime");
-        return document;
-    }
-
-    std::filesystem::path directory_;
 };
 
 TEST_F(AccountSignInTest, TypedCredentialsSignInAndTheNextStartRemembersThem) {
