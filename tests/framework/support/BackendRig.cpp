@@ -9,6 +9,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/support/EnginePump.h"
 
 namespace deepvein::testing {
 namespace {
@@ -57,24 +58,11 @@ BackendAddress BackendRig::Address() const {
 }
 
 bool BackendRig::PumpUntil(const std::function<bool()>& done, double maxRealSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(maxRealSeconds));
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        engine_.Frame(kFrameSeconds);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return engine::testing::PumpUntil(engine_, done, maxRealSeconds);
 }
 
 void BackendRig::Pump(double virtualSeconds) {
-    for (double left = virtualSeconds; left > 1e-9; left -= kFrameSeconds) {
-        engine_.Frame(left < kFrameSeconds ? left : kFrameSeconds);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    engine::testing::Pump(engine_, virtualSeconds);
 }
 
 void BackendRig::ResetScene() {

@@ -22,8 +22,6 @@ namespace deepvein::testing {
 
 class BackendRig {
 public:
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
-
     BackendRig();
     ~BackendRig();
 

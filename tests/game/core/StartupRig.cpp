@@ -18,11 +18,10 @@
 #include "game/core/Game.h"
 #include "game/core/GameScene.h"
 #include "server/admin/AdminCommand.h"
+#include "tests/engine/support/EnginePump.h"
 
 namespace deepvein::testing {
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 std::filesystem::path MakeDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "deepvein-startup-XXXXXX");
@@ -88,24 +87,11 @@ void StartupRig::Launch() {
 }
 
 bool StartupRig::PumpUntil(const std::function<bool()>& done, double maxRealSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(maxRealSeconds));
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        engine_.Frame(kFrameSeconds);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return engine::testing::PumpUntil(engine_, done, maxRealSeconds);
 }
 
 void StartupRig::Pump(double virtualSeconds) {
-    for (double left = virtualSeconds; left > 1e-9; left -= kFrameSeconds) {
-        engine_.Frame(left < kFrameSeconds ? left : kFrameSeconds);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    engine::testing::Pump(engine_, virtualSeconds);
 }
 
 bool StartupRig::SettleSavesWhilePaused(double maxRealSeconds) {
