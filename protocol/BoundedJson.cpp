@@ -12,7 +12,7 @@ namespace {
 // Stops the streaming pass at the first container beyond the limit; builds nothing.
 class DepthLimitSax {
 public:
-    explicit DepthLimitSax(int maxDepth) : maxDepth_(maxDepth) {}
+    explicit DepthLimitSax(int maxDepth) : _maxDepth(maxDepth) {}
 
     bool null() { return true; }
     bool boolean(bool) { return true; }
@@ -30,24 +30,24 @@ public:
     bool end_array() { return Leave(); }
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& error) {
-        error_ = ProtocolError{
+        _error = ProtocolError{
             "", "not valid JSON at byte " + std::to_string(position) + ": " + Plain(error.what())};
         return false;
     }
 
-    const std::optional<ProtocolError>& Error() const { return error_; }
+    const std::optional<ProtocolError>& Error() const { return _error; }
 
 private:
     bool Enter() {
-        if (++depth_ > maxDepth_) {
-            error_ =
-                ProtocolError{"", "nested deeper than " + std::to_string(maxDepth_) + " levels"};
+        if (++_depth > _maxDepth) {
+            _error =
+                ProtocolError{"", "nested deeper than " + std::to_string(_maxDepth) + " levels"};
             return false;
         }
         return true;
     }
     bool Leave() {
-        --depth_;
+        --_depth;
         return true;
     }
     // The library's message without its "[json.exception.parse_error.101] " tag.
@@ -59,9 +59,9 @@ private:
         return std::string(message);
     }
 
-    int maxDepth_ = 0;
-    int depth_ = 0;
-    std::optional<ProtocolError> error_;
+    int _maxDepth = 0;
+    int _depth = 0;
+    std::optional<ProtocolError> _error;
 };
 
 }  // namespace

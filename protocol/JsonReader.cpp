@@ -125,51 +125,51 @@ Timestamp ReadTimestamp(const nlohmann::json& value, const std::string& path) {
 
 JsonObjectReader::JsonObjectReader(const nlohmann::json& object, std::string path,
                                    UnknownFields unknown)
-    : object_(object), path_(std::move(path)), unknown_(unknown) {
-    if (!object_.is_object()) {
-        FailType(path_, "an object", object_);
+    : _object(object), _path(std::move(path)), _unknown(unknown) {
+    if (!_object.is_object()) {
+        FailType(_path, "an object", _object);
     }
 }
 
 const nlohmann::json* JsonObjectReader::Find(std::string_view key) {
-    known_.push_back(key);
-    const auto it = object_.find(key);
-    return it == object_.end() ? nullptr : &*it;
+    _known.push_back(key);
+    const auto it = _object.find(key);
+    return it == _object.end() ? nullptr : &*it;
 }
 
 void JsonObjectReader::Read(std::string_view key, bool& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadBool(*member, JoinPath(path_, key));
+        target = ReadBool(*member, JoinPath(_path, key));
     }
 }
 
 void JsonObjectReader::Read(std::string_view key, std::int32_t& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadInt32(*member, JoinPath(path_, key));
+        target = ReadInt32(*member, JoinPath(_path, key));
     }
 }
 
 void JsonObjectReader::Read(std::string_view key, std::int64_t& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadInt64(*member, JoinPath(path_, key));
+        target = ReadInt64(*member, JoinPath(_path, key));
     }
 }
 
 void JsonObjectReader::Read(std::string_view key, double& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadFiniteDouble(*member, JoinPath(path_, key));
+        target = ReadFiniteDouble(*member, JoinPath(_path, key));
     }
 }
 
 void JsonObjectReader::Read(std::string_view key, std::optional<std::string>& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadOptionalString(*member, JoinPath(path_, key));
+        target = ReadOptionalString(*member, JoinPath(_path, key));
     }
 }
 
 void JsonObjectReader::Read(std::string_view key, Timestamp& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadTimestamp(*member, JoinPath(path_, key));
+        target = ReadTimestamp(*member, JoinPath(_path, key));
     }
 }
 
@@ -182,7 +182,7 @@ void JsonObjectReader::Read(std::string_view key, BigDoubleStruct& target) {
 
 void JsonObjectReader::ReadEnum(std::string_view key, std::int32_t& target, std::int32_t count) {
     if (const nlohmann::json* member = Find(key)) {
-        const std::string path = JoinPath(path_, key);
+        const std::string path = JoinPath(_path, key);
         const std::int32_t value = ReadInt32(*member, path);
         if (value < 0 || value >= count) {
             FailDecode(path, "enumeration value " + std::to_string(value) + " is not within 0.." +
@@ -193,12 +193,12 @@ void JsonObjectReader::ReadEnum(std::string_view key, std::int32_t& target, std:
 }
 
 void JsonObjectReader::Finish() const {
-    if (unknown_ == UnknownFields::Ignore) {
+    if (_unknown == UnknownFields::Ignore) {
         return;
     }
-    for (const auto& [key, value] : object_.items()) {
-        if (std::find(known_.begin(), known_.end(), key) == known_.end()) {
-            FailDecode(JoinPath(path_, key), "unknown field");
+    for (const auto& [key, value] : _object.items()) {
+        if (std::find(_known.begin(), _known.end(), key) == _known.end()) {
+            FailDecode(JoinPath(_path, key), "unknown field");
         }
     }
 }

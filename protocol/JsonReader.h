@@ -20,12 +20,12 @@ namespace deepvein::protocol {
 // Thrown by the readers; the codecs' entry points turn it into a Result.
 class DecodeFailure : public std::exception {
 public:
-    explicit DecodeFailure(ProtocolError error) : error_(std::move(error)) {}
-    const char* what() const noexcept override { return error_.Reason.c_str(); }
-    const ProtocolError& Error() const { return error_; }
+    explicit DecodeFailure(ProtocolError error) : _error(std::move(error)) {}
+    const char* what() const noexcept override { return _error.Reason.c_str(); }
+    const ProtocolError& Error() const { return _error; }
 
 private:
-    ProtocolError error_;
+    ProtocolError _error;
 };
 
 [[noreturn]] void FailDecode(std::string path, std::string reason);
@@ -68,7 +68,7 @@ public:
     template <class ReadFn>
     void Object(std::string_view key, ReadFn&& read) {
         if (const nlohmann::json* member = Find(key)) {
-            JsonObjectReader nested(*member, JoinPath(path_, key), unknown_);
+            JsonObjectReader nested(*member, JoinPath(_path, key), _unknown);
             read(nested);
             nested.Finish();
         }
@@ -82,7 +82,7 @@ public:
         if (member == nullptr) {
             return;
         }
-        const std::string path = JoinPath(path_, key);
+        const std::string path = JoinPath(_path, key);
         if (!member->is_array()) {
             FailDecode(path, std::string("expected an array, got ") + member->type_name());
         }
@@ -91,17 +91,17 @@ public:
         }
     }
 
-    UnknownFields Unknown() const { return unknown_; }
-    const std::string& Path() const { return path_; }
+    UnknownFields Unknown() const { return _unknown; }
+    const std::string& Path() const { return _path; }
 
     // Fails on a member that was never asked for, when unknown fields are rejected.
     void Finish() const;
 
 private:
-    const nlohmann::json& object_;
-    std::string path_;
-    UnknownFields unknown_ = UnknownFields::Ignore;
-    std::vector<std::string_view> known_;
+    const nlohmann::json& _object;
+    std::string _path;
+    UnknownFields _unknown = UnknownFields::Ignore;
+    std::vector<std::string_view> _known;
 };
 
 // Runs a decoder body, turning a DecodeFailure into the Result's error.

@@ -23,32 +23,32 @@ struct ProtocolError {
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : value_(std::move(value)) {}
-    Result(ProtocolError error) : error_(std::move(error)) {}
+    Result(T value) : _value(std::move(value)) {}
+    Result(ProtocolError error) : _error(std::move(error)) {}
 
-    bool Ok() const { return value_.has_value(); }
+    bool Ok() const { return _value.has_value(); }
     explicit operator bool() const { return Ok(); }
 
     const T& Value() const& {
         assert(Ok());
-        return *value_;
+        return *_value;
     }
     T& Value() & {
         assert(Ok());
-        return *value_;
+        return *_value;
     }
     T&& Value() && {
         assert(Ok());
-        return std::move(*value_);
+        return std::move(*_value);
     }
     const ProtocolError& Error() const {
         assert(!Ok());
-        return error_;
+        return _error;
     }
 
 private:
-    std::optional<T> value_;
-    ProtocolError error_;
+    std::optional<T> _value;
+    ProtocolError _error;
 };
 
 // The value of a check that produces nothing but its verdict.

@@ -20,7 +20,7 @@ std::optional<std::string> Environment(const std::string& name) {
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
-int Serve(const deepvein::server::ServerConfig& config) {
+int Serve(const deepvein::backend::ServerConfig& config) {
     // Block the stop signals before any thread starts, then wait for one here.
     sigset_t signals;
     sigemptyset(&signals);
@@ -28,7 +28,7 @@ int Serve(const deepvein::server::ServerConfig& config) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    deepvein::server::DeepveinServer server(config);
+    deepvein::backend::DeepveinServer server(config);
     std::string error;
     if (!server.Start(error)) {
         std::cerr << "deepvein-server: " << error << "\n";
@@ -43,7 +43,7 @@ int Serve(const deepvein::server::ServerConfig& config) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace deepvein::server;
+    using namespace deepvein::backend;
     std::string error;
     const auto line = ParseCommandLine({argv + 1, argv + argc}, Environment, error);
     if (!line) {

@@ -15,23 +15,23 @@
 namespace deepvein {
 
 GameProgram::GameProgram(bool persistent, std::unique_ptr<engine::Clipboard> clipboard)
-    : prefs_(persistent ? engine::Preferences::DefaultFile() : std::filesystem::path{}),
-      platform_(engine::AppInfo::Current(), engine::DeviceLanguage::FromEnvironment(),
+    : _prefs(persistent ? engine::Preferences::DefaultFile() : std::filesystem::path{}),
+      _platform(engine::AppInfo::Current(), engine::DeviceLanguage::FromEnvironment(),
                 std::move(clipboard), std::make_unique<engine::XdgUrlOpener>()),
-      sounds_(CreateGameSounds()) {
+      _sounds(CreateGameSounds()) {
     // The tune takes a tenth of a second to render: do it while the game is still loading.
-    sounds_.RenderAhead();
+    _sounds.RenderAhead();
 }
 
 void GameProgram::Load(engine::Engine& engine) {
     // A sign-out or a cloud load starts the game over from its start-up.
-    reloads_ = engine.ServicesEvent.Subscribe([this, &engine] {
-        if (platform_.TakeSceneReloadRequest()) {
+    _reloads = engine.ServicesEvent.Subscribe([this, &engine] {
+        if (_platform.TakeSceneReloadRequest()) {
             engine.GetScene().Reload();
         }
     });
     engine.GetScene().Load([this](engine::Scene& scene) {
-        GameScene::Build(scene, GameServices{prefs_, assets_, platform_, sounds_, online_});
+        GameScene::Build(scene, GameServices{_prefs, _assets, _platform, _sounds, _online});
     });
 }
 

@@ -29,19 +29,19 @@ public:
     void Load(engine::Engine& engine);
     // Plays against the backend behind `online` (which outlives the program's scenes); without
     // it the game runs offline as a new player.
-    void SetOnline(OnlineServices* online) { online_ = online; }
-    engine::Preferences& Prefs() { return prefs_; }
-    const engine::Platform& GetPlatform() const { return platform_; }
+    void SetOnline(OnlineServices* online) { _online = online; }
+    engine::Preferences& Prefs() { return _prefs; }
+    const engine::Platform& GetPlatform() const { return _platform; }
     // The game's own driver commands: "grant" adds gold and gems as rewards (with their popup).
     static void RegisterCommands(engine::Driver& driver);
 
 private:
-    engine::Preferences prefs_;
-    engine::TextAssets assets_{engine::TextAssets::DefaultRoot()};
-    engine::Platform platform_;
-    SoundLibrary sounds_;
-    OnlineServices* online_ = nullptr;
-    engine::Subscription reloads_;  // the game's scene reload requests (sign-out, cloud load)
+    engine::Preferences _prefs;
+    engine::TextAssets _assets{engine::TextAssets::DefaultRoot()};
+    engine::Platform _platform;
+    SoundLibrary _sounds;
+    OnlineServices* _online = nullptr;
+    engine::Subscription _reloads;  // the game's scene reload requests (sign-out, cloud load)
 };
 
 }  // namespace deepvein

@@ -17,18 +17,18 @@
 namespace deepvein {
 namespace {
 
-std::unique_ptr<server::DeepveinServer> StartEmbedded(std::uint16_t& port) {
+std::unique_ptr<backend::DeepveinServer> StartEmbedded(std::uint16_t& port) {
     const std::filesystem::path directory = OnlineGame::EmbeddedDataDirectory();
     if (directory.empty()) {
         throw std::runtime_error("no user data directory for the embedded backend (HOME unset)");
     }
-    server::ServerConfig config;
+    backend::ServerConfig config;
     config.Host = "127.0.0.1";
     config.Port = 0;
     config.DataDir = directory.string();
     config.Threads = 2;
     config.AccessLog = false;
-    auto embedded = std::make_unique<server::DeepveinServer>(config);
+    auto embedded = std::make_unique<backend::DeepveinServer>(config);
     std::string error;
     if (!embedded->Start(error)) {
         throw std::runtime_error("the embedded backend did not start: " + error);
@@ -36,8 +36,8 @@ std::unique_ptr<server::DeepveinServer> StartEmbedded(std::uint16_t& port) {
     port = embedded->Port();
     // The embedded backend serves only this build, so it accepts this build's version.
     std::string output;
-    server::RunAdminCommand(embedded->GetStorage(),
-                            {"admin", "versions", engine::AppInfo::Current().version}, output);
+    backend::RunAdminCommand(embedded->GetStorage(),
+                             {"admin", "versions", engine::AppInfo::Current().version}, output);
     return embedded;
 }
 
@@ -48,35 +48,35 @@ std::filesystem::path OnlineGame::EmbeddedDataDirectory() {
     return user.empty() ? user : user / "embedded";
 }
 
-OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options) : engine_(engine) {
+OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options) : _engine(engine) {
     if (options.serverUrl) {
-        address_ = BackendAddress(*options.serverUrl);
+        _address = BackendAddress(*options.serverUrl);
     } else {
         std::uint16_t port = 0;
-        embedded_ = StartEmbedded(port);
-        address_ = BackendAddress("http://127.0.0.1:" + std::to_string(port));
-        Log::Info("Embedded backend on " + address_.Base());
+        _embedded = StartEmbedded(port);
+        _address = BackendAddress("http://127.0.0.1:" + std::to_string(port));
+        Log::Info("Embedded backend on " + _address.Base());
     }
-    web_ = std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport());
-    poll_ = engine.ServicesEvent.Subscribe([this] { web_->Poll(); });
-    chooser_ = std::make_unique<AccountChooserDialog>(engine);
-    stack_ = std::make_unique<OnlineStack>(*web_, address_, RememberedSignIn::DefaultFile(),
-                                           *chooser_, engine::EventView(engine.ServicesEvent));
+    _web = std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport());
+    _poll = engine.ServicesEvent.Subscribe([this] { _web->Poll(); });
+    _chooser = std::make_unique<AccountChooserDialog>(engine);
+    _stack = std::make_unique<OnlineStack>(*_web, _address, RememberedSignIn::DefaultFile(),
+                                           *_chooser, engine::EventView(engine.ServicesEvent));
     AppLoaderSettings loader;
     loader.isDevelopClient = options.isDevelopClient;
-    services_ =
-        std::make_unique<OnlineServices>(stack_->Services(AuthSettings::FromEnvironment(), loader));
+    _services =
+        std::make_unique<OnlineServices>(_stack->Services(AuthSettings::FromEnvironment(), loader));
 }
 
 OnlineGame::~OnlineGame() {
-    engine_.GetScene().Clear();
-    services_.reset();
-    stack_.reset();
-    chooser_.reset();
-    poll_ = {};
-    web_.reset();
-    if (embedded_) {
-        embedded_->Stop();
+    _engine.GetScene().Clear();
+    _services.reset();
+    _stack.reset();
+    _chooser.reset();
+    _poll = {};
+    _web.reset();
+    if (_embedded) {
+        _embedded->Stop();
     }
 }
 

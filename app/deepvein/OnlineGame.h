@@ -16,7 +16,7 @@ namespace deepvein::engine {
 class Engine;
 }
 
-namespace deepvein::server {
+namespace deepvein::backend {
 class DeepveinServer;
 }
 
@@ -39,21 +39,21 @@ public:
     OnlineGame(const OnlineGame&) = delete;
     OnlineGame& operator=(const OnlineGame&) = delete;
 
-    OnlineServices& Services() { return *services_; }
-    const BackendAddress& Address() const { return address_; }
+    OnlineServices& Services() { return *_services; }
+    const BackendAddress& Address() const { return _address; }
 
     // Where the embedded backend keeps its data: "embedded" in the user's data directory.
     static std::filesystem::path EmbeddedDataDirectory();
 
 private:
-    engine::Engine& engine_;
-    std::unique_ptr<server::DeepveinServer> embedded_;
-    BackendAddress address_;
-    std::unique_ptr<engine::WebClient> web_;
-    engine::Subscription poll_;
-    std::unique_ptr<AccountChooserDialog> chooser_;
-    std::unique_ptr<OnlineStack> stack_;
-    std::unique_ptr<OnlineServices> services_;
+    engine::Engine& _engine;
+    std::unique_ptr<backend::DeepveinServer> _embedded;
+    BackendAddress _address;
+    std::unique_ptr<engine::WebClient> _web;
+    engine::Subscription _poll;
+    std::unique_ptr<AccountChooserDialog> _chooser;
+    std::unique_ptr<OnlineStack> _stack;
+    std::unique_ptr<OnlineServices> _services;
 };
 
 }  // namespace deepvein

@@ -23,10 +23,10 @@ inline constexpr std::size_t kOperandMask = kOperandCount - 1;
 // SplitMix64: tiny, fast and fully determined by its seed.
 class OperandGenerator {
 public:
-    explicit OperandGenerator(std::uint64_t seed) : state_(seed) {}
+    explicit OperandGenerator(std::uint64_t seed) : _state(seed) {}
 
     std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    std::uint64_t state_ = 0;
+    std::uint64_t _state = 0;
 };
 
 struct FrameworkOperands {

@@ -11,7 +11,7 @@
 #include "protocol/LeaderboardResult.h"
 #include "server/leaderboard/LeaderboardIndex.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 // The figures come from a Release build; a debug (sanitised) build only checks the bench runs.
@@ -61,9 +61,9 @@ void OwnRank(benchmark::State& state) {
 BENCHMARK(OwnRank)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 std::string TopHundredAnswer() {
@@ -146,4 +146,4 @@ void ReadJsonScan(benchmark::State& state) {
 BENCHMARK(ReadJsonScan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -10,7 +10,7 @@
 #include "tests/server/support/Documents.h"
 #include "tests/server/support/HttpClient.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 struct Player {
@@ -76,4 +76,4 @@ void SaveEightClients(benchmark::State& state) {
 BENCHMARK(SaveEightClients)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -10,20 +10,20 @@ namespace deepvein::engine {
 
 void AnimationPlayer::AddClip(AnimationClip clip) {
     const std::string name = clip.name;
-    const std::string playing = current_ != nullptr ? current_->name : std::string();
-    clips_.push_back(std::move(clip));
+    const std::string playing = _current != nullptr ? _current->name : std::string();
+    _clips.push_back(std::move(clip));
     // The vector may have moved: point at the playing clip again.
     if (!playing.empty()) {
-        for (const auto& known : clips_) {
+        for (const auto& known : _clips) {
             if (known.name == playing) {
-                current_ = &known;
+                _current = &known;
             }
         }
     }
 }
 
 bool AnimationPlayer::HasClip(std::string_view name) const {
-    for (const auto& clip : clips_) {
+    for (const auto& clip : _clips) {
         if (clip.name == name) {
             return true;
         }
@@ -32,11 +32,11 @@ bool AnimationPlayer::HasClip(std::string_view name) const {
 }
 
 bool AnimationPlayer::Play(std::string_view name, std::function<void()> onEnd) {
-    for (const auto& clip : clips_) {
+    for (const auto& clip : _clips) {
         if (clip.name == name) {
-            current_ = &clip;
-            time_ = 0.0;
-            onEnd_ = std::move(onEnd);
+            _current = &clip;
+            _time = 0.0;
+            _onEnd = std::move(onEnd);
             clip.Apply(GetNode(), 0.0f);
             return true;
         }
@@ -45,41 +45,41 @@ bool AnimationPlayer::Play(std::string_view name, std::function<void()> onEnd) {
 }
 
 void AnimationPlayer::Stop() {
-    current_ = nullptr;
-    onEnd_ = nullptr;
+    _current = nullptr;
+    _onEnd = nullptr;
 }
 
 bool AnimationPlayer::IsPlaying(std::string_view name) const {
-    return current_ != nullptr && current_->name == name;
+    return _current != nullptr && _current->name == name;
 }
 
 std::string_view AnimationPlayer::CurrentClip() const {
-    return current_ != nullptr ? std::string_view(current_->name) : std::string_view();
+    return _current != nullptr ? std::string_view(_current->name) : std::string_view();
 }
 
 void AnimationPlayer::Advance(double seconds) {
-    if (current_ == nullptr) {
+    if (_current == nullptr) {
         return;
     }
-    const AnimationClip& clip = *current_;
-    time_ += seconds;
+    const AnimationClip& clip = *_current;
+    _time += seconds;
     if (clip.loop) {
         if (clip.duration > 0.0f) {
-            time_ = std::fmod(time_, static_cast<double>(clip.duration));
+            _time = std::fmod(_time, static_cast<double>(clip.duration));
         }
-        clip.Apply(GetNode(), static_cast<float>(time_));
+        clip.Apply(GetNode(), static_cast<float>(_time));
         return;
     }
-    if (time_ < clip.duration) {
-        clip.Apply(GetNode(), static_cast<float>(time_));
+    if (_time < clip.duration) {
+        clip.Apply(GetNode(), static_cast<float>(_time));
         return;
     }
     clip.Apply(GetNode(), clip.duration);
-    current_ = nullptr;
+    _current = nullptr;
     const std::string name = clip.name;
     // The callback may play again (a new callback then) or recycle the node.
-    if (auto onEnd = std::move(onEnd_)) {
-        onEnd_ = nullptr;
+    if (auto onEnd = std::move(_onEnd)) {
+        _onEnd = nullptr;
         onEnd();
     }
     FinishedEvent.Raise(name);

@@ -22,7 +22,7 @@ public:
     // `onEnd` runs when a non-looping clip reaches its end. False for an unknown name.
     bool Play(std::string_view name, std::function<void()> onEnd = {});
     void Stop();
-    bool IsPlaying() const { return current_ != nullptr; }
+    bool IsPlaying() const { return _current != nullptr; }
     bool IsPlaying(std::string_view name) const;
     // The playing clip's name, empty when none plays.
     std::string_view CurrentClip() const;
@@ -38,10 +38,10 @@ protected:
     void OnDisable() override;
 
 private:
-    std::vector<AnimationClip> clips_;
-    const AnimationClip* current_ = nullptr;
-    double time_ = 0.0;
-    std::function<void()> onEnd_;
+    std::vector<AnimationClip> _clips;
+    const AnimationClip* _current = nullptr;
+    double _time = 0.0;
+    std::function<void()> _onEnd;
 };
 
 }  // namespace deepvein::engine

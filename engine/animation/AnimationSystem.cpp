@@ -5,7 +5,7 @@
 namespace deepvein::engine {
 
 void AnimationSystem::Advance(double seconds) {
-    players_.ForEach([&](AnimationPlayer& player) { player.Advance(seconds); });
+    _players.ForEach([&](AnimationPlayer& player) { player.Advance(seconds); });
 }
 
 }  // namespace deepvein::engine

@@ -9,12 +9,12 @@ class AnimationPlayer;
 // The running animation players, advanced together once a frame.
 class AnimationSystem {
 public:
-    void Add(AnimationPlayer& player) { players_.Add(&player); }
-    void Remove(AnimationPlayer& player) { players_.Remove(&player); }
+    void Add(AnimationPlayer& player) { _players.Add(&player); }
+    void Remove(AnimationPlayer& player) { _players.Remove(&player); }
     void Advance(double seconds);
 
 private:
-    LiveList<AnimationPlayer> players_;
+    LiveList<AnimationPlayer> _players;
 };
 
 }  // namespace deepvein::engine

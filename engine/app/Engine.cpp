@@ -2,61 +2,61 @@
 
 namespace deepvein::engine {
 
-Engine::Engine(EngineSettings settings) : settings_(settings), time_(settings.time) {}
+Engine::Engine(EngineSettings settings) : _settings(settings), _time(settings.time) {}
 
 Engine::~Engine() {
-    scene_.Clear();
+    _scene.Clear();
 }
 
 void Engine::Frame(double realSeconds) {
-    if (quitRequested_) {
+    if (_quitRequested) {
         return;
     }
-    if (paused_) {
+    if (_paused) {
         // In the background the game stands still, but requests and writes started on pause
         // (the save above all) must still go out and complete.
         ServicesEvent.Raise();
         return;
     }
-    const int steps = time_.BeginFrame(realSeconds);
-    input_.DispatchQueued(scene_);
+    const int steps = _time.BeginFrame(realSeconds);
+    _input.DispatchQueued(_scene);
     ServicesEvent.Raise();
     for (int i = 0; i < steps; ++i) {
-        time_.BeginFixedStep();
-        scene_.RunStarts();
-        scene_.FixedUpdate();
-        physics_.Step(static_cast<float>(time_.FixedStep()));
+        _time.BeginFixedStep();
+        _scene.RunStarts();
+        _scene.FixedUpdate();
+        _physics.Step(static_cast<float>(_time.FixedStep()));
     }
-    scene_.RunStarts();
-    scene_.Update();
-    scene_.RunInvokesAndRoutines();
-    animations_.Advance(time_.Delta());
-    audio_.Advance(time_.UnscaledDelta());
-    scene_.EndFrame();
+    _scene.RunStarts();
+    _scene.Update();
+    _scene.RunInvokesAndRoutines();
+    _animations.Advance(_time.Delta());
+    _audio.Advance(_time.UnscaledDelta());
+    _scene.EndFrame();
 }
 
 void Engine::Pause() {
-    if (paused_ || quitRequested_) {
+    if (_paused || _quitRequested) {
         return;
     }
-    paused_ = true;
-    scene_.DeliverApplicationPause(true);
+    _paused = true;
+    _scene.DeliverApplicationPause(true);
 }
 
 void Engine::Resume() {
-    if (!paused_ || quitRequested_) {
+    if (!_paused || _quitRequested) {
         return;
     }
-    paused_ = false;
-    scene_.DeliverApplicationPause(false);
+    _paused = false;
+    _scene.DeliverApplicationPause(false);
 }
 
 void Engine::Quit() {
-    if (quitRequested_) {
+    if (_quitRequested) {
         return;
     }
-    scene_.DeliverApplicationQuit();
-    quitRequested_ = true;
+    _scene.DeliverApplicationQuit();
+    _quitRequested = true;
 }
 
 }  // namespace deepvein::engine

@@ -30,13 +30,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    Time& GetTime() { return time_; }
-    const Time& GetTime() const { return time_; }
-    Scene& GetScene() { return scene_; }
-    Physics2D& Physics() { return physics_; }
-    AnimationSystem& Animations() { return animations_; }
-    AudioSystem& Audio() { return audio_; }
-    PointerInput& Input() { return input_; }
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    Scene& GetScene() { return _scene; }
+    Physics2D& Physics() { return _physics; }
+    AnimationSystem& Animations() { return _animations; }
+    AudioSystem& Audio() { return _audio; }
+    PointerInput& Input() { return _input; }
 
     void Frame(double realSeconds);
 
@@ -46,21 +46,21 @@ public:
     // The application going to the background and coming back; delivered to every component.
     void Pause();
     void Resume();
-    bool IsPaused() const { return paused_; }
+    bool IsPaused() const { return _paused; }
     // Delivers OnApplicationQuit once and asks the backend to stop.
     void Quit();
-    bool QuitRequested() const { return quitRequested_; }
+    bool QuitRequested() const { return _quitRequested; }
 
 private:
-    EngineSettings settings_;
-    Time time_;
-    Physics2D physics_{settings_.gravity};
-    AnimationSystem animations_;
-    AudioSystem audio_;
-    PointerInput input_;
-    bool paused_ = false;
-    bool quitRequested_ = false;
-    Scene scene_{*this};  // last: components reach every system above while they are destroyed
+    EngineSettings _settings;
+    Time _time;
+    Physics2D _physics{_settings.gravity};
+    AnimationSystem _animations;
+    AudioSystem _audio;
+    PointerInput _input;
+    bool _paused = false;
+    bool _quitRequested = false;
+    Scene _scene{*this};  // last: components reach every system above while they are destroyed
 };
 
 }  // namespace deepvein::engine

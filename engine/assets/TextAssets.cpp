@@ -34,7 +34,7 @@ std::filesystem::path TextAssets::DefaultRoot() {
     return DEEPVEIN_SOURCE_ASSETS_DIR;
 }
 
-TextAssets::TextAssets(std::filesystem::path root) : root_(std::move(root)) {}
+TextAssets::TextAssets(std::filesystem::path root) : _root(std::move(root)) {}
 
 std::filesystem::path TextAssets::Resolve(std::string_view name) const {
     std::filesystem::path relative(name);
@@ -48,9 +48,9 @@ std::filesystem::path TextAssets::Resolve(std::string_view name) const {
     }
     // Symbolic links are followed, so check where the name really ends up.
     std::error_code error;
-    std::filesystem::path root = std::filesystem::canonical(root_, error);
+    std::filesystem::path root = std::filesystem::canonical(_root, error);
     if (error) {
-        throw AssetError("Assets directory \"" + root_.string() +
+        throw AssetError("Assets directory \"" + _root.string() +
                          "\" is missing: " + error.message());
     }
     std::filesystem::path resolved = std::filesystem::weakly_canonical(root / relative, error);

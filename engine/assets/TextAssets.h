@@ -19,12 +19,12 @@ public:
     std::string Load(std::string_view name) const;
     bool Exists(std::string_view name) const;
 
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return _root; }
 
 private:
     std::filesystem::path Resolve(std::string_view name) const;
 
-    std::filesystem::path root_;
+    std::filesystem::path _root;
 };
 
 }  // namespace deepvein::engine

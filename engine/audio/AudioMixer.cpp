@@ -5,26 +5,26 @@
 namespace deepvein::engine {
 
 void AudioMixer::AddGroup(std::string group, std::string parameter, float initialDb) {
-    parameters_.try_emplace(parameter, initialDb);
-    groups_[std::move(group)] = std::move(parameter);
-    ++version_;
+    _parameters.try_emplace(parameter, initialDb);
+    _groups[std::move(group)] = std::move(parameter);
+    ++_version;
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
-    const auto it = parameters_.find(parameter);
-    if (it == parameters_.end()) {
+    const auto it = _parameters.find(parameter);
+    if (it == _parameters.end()) {
         return false;
     }
     if (it->second != decibels) {
         it->second = decibels;
-        ++version_;
+        ++_version;
     }
     return true;
 }
 
 bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
-    const auto it = parameters_.find(parameter);
-    if (it == parameters_.end()) {
+    const auto it = _parameters.find(parameter);
+    if (it == _parameters.end()) {
         return false;
     }
     decibels = it->second;
@@ -32,9 +32,9 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
 }
 
 float AudioMixer::GroupDecibels(std::string_view group) const {
-    const auto it = groups_.find(group);
+    const auto it = _groups.find(group);
     float decibels = 0.0f;
-    if (it != groups_.end()) {
+    if (it != _groups.end()) {
         GetFloat(it->second, decibels);
     }
     return decibels;

@@ -25,12 +25,12 @@ public:
     static float DecibelsToGain(float decibels);
 
     // Changes with every parameter change, so a backend re-applies only then.
-    std::uint64_t Version() const { return version_; }
+    std::uint64_t Version() const { return _version; }
 
 private:
-    std::map<std::string, float, std::less<>> parameters_;
-    std::map<std::string, std::string, std::less<>> groups_;  // group -> parameter
-    std::uint64_t version_ = 0;
+    std::map<std::string, float, std::less<>> _parameters;
+    std::map<std::string, std::string, std::less<>> _groups;  // group -> parameter
+    std::uint64_t _version = 0;
 };
 
 }  // namespace deepvein::engine

@@ -10,38 +10,38 @@
 namespace deepvein::engine {
 
 void AudioSource::Play() {
-    if (!IsActiveAndEnabled() || !clip_) {
+    if (!IsActiveAndEnabled() || !_clip) {
         EngineLog::Warning("AudioSource " + GetNode().Path() +
-                           (clip_ ? " is switched off" : " has no clip") + ", nothing played");
+                           (_clip ? " is switched off" : " has no clip") + ", nothing played");
         return;
     }
-    playing_ = true;
-    position_ = 0.0;
+    _playing = true;
+    _position = 0.0;
     AudioSystem& audio = GetEngine().Audio();
     audio.Device().Started(*this, audio.Mixer());
 }
 
 void AudioSource::Stop() {
-    if (playing_) {
-        playing_ = false;
+    if (_playing) {
+        _playing = false;
         GetEngine().Audio().Device().Stopped(*this);
     }
 }
 
 void AudioSource::Advance(double realSeconds) {
-    if (!playing_) {
+    if (!_playing) {
         return;
     }
-    position_ += realSeconds * pitch_;
-    const double length = clip_ ? clip_->lengthSeconds : 0.0;
-    if (position_ < length) {
+    _position += realSeconds * _pitch;
+    const double length = _clip ? _clip->lengthSeconds : 0.0;
+    if (_position < length) {
         return;
     }
-    if (loop_ && length > 0.0) {
-        position_ = std::fmod(position_, length);
+    if (_loop && length > 0.0) {
+        _position = std::fmod(_position, length);
     } else {
-        playing_ = false;
-        position_ = 0.0;
+        _playing = false;
+        _position = 0.0;
     }
 }
 

@@ -13,24 +13,24 @@ namespace deepvein::engine {
 // the component or deactivating its node) stops it.
 class AudioSource : public Component {
 public:
-    const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
-    void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
-    bool Loop() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
-    float Pitch() const { return pitch_; }
-    void SetPitch(float pitch) { pitch_ = pitch; }
-    float Volume() const { return volume_; }
-    void SetVolume(float volume) { volume_ = volume; }
-    bool Mute() const { return mute_; }
-    void SetMute(bool mute) { mute_ = mute; }
-    const std::string& Group() const { return group_; }
-    void SetGroup(std::string group) { group_ = std::move(group); }
+    const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
+    void SetClip(std::shared_ptr<const AudioClip> clip) { _clip = std::move(clip); }
+    bool Loop() const { return _loop; }
+    void SetLoop(bool loop) { _loop = loop; }
+    float Pitch() const { return _pitch; }
+    void SetPitch(float pitch) { _pitch = pitch; }
+    float Volume() const { return _volume; }
+    void SetVolume(float volume) { _volume = volume; }
+    bool Mute() const { return _mute; }
+    void SetMute(bool mute) { _mute = mute; }
+    const std::string& Group() const { return _group; }
+    void SetGroup(std::string group) { _group = std::move(group); }
 
     // From the beginning; refused (with a warning) while the voice is switched off or has no clip.
     void Play();
     void Stop();
-    bool IsPlaying() const { return playing_; }
-    double Position() const { return position_; }
+    bool IsPlaying() const { return _playing; }
+    double Position() const { return _position; }
 
     // Moves the play position on; called by the engine once a frame.
     void Advance(double realSeconds);
@@ -40,14 +40,14 @@ protected:
     void OnDisable() override;
 
 private:
-    std::shared_ptr<const AudioClip> clip_;
-    bool loop_ = false;
-    float pitch_ = 1.0f;
-    float volume_ = 1.0f;
-    bool mute_ = false;
-    std::string group_;
-    bool playing_ = false;
-    double position_ = 0.0;
+    std::shared_ptr<const AudioClip> _clip;
+    bool _loop = false;
+    float _pitch = 1.0f;
+    float _volume = 1.0f;
+    bool _mute = false;
+    std::string _group;
+    bool _playing = false;
+    double _position = 0.0;
 };
 
 }  // namespace deepvein::engine

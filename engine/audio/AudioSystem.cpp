@@ -5,8 +5,8 @@
 namespace deepvein::engine {
 
 void AudioSystem::Advance(double realSeconds) {
-    sources_.ForEach([&](AudioSource& source) { source.Advance(realSeconds); });
-    device_->Update(mixer_);
+    _sources.ForEach([&](AudioSource& source) { source.Advance(realSeconds); });
+    _device->Update(_mixer);
 }
 
 }  // namespace deepvein::engine

@@ -12,49 +12,49 @@ namespace deepvein::engine {
 template <class T>
 class LiveList {
 public:
-    void Add(T* item) { items_.push_back(item); }
+    void Add(T* item) { _items.push_back(item); }
 
     void Remove(T* item) {
-        const auto it = std::find(items_.begin(), items_.end(), item);
-        if (it == items_.end()) {
+        const auto it = std::find(_items.begin(), _items.end(), item);
+        if (it == _items.end()) {
             return;
         }
         *it = nullptr;
-        holes_ = true;
+        _holes = true;
         Compact();
     }
 
     template <class F>
     void ForEach(const F& visit) {
-        ++walking_;
-        const std::size_t count = items_.size();
+        ++_walking;
+        const std::size_t count = _items.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (T* item = items_[i]) {
+            if (T* item = _items[i]) {
                 visit(*item);
             }
         }
-        --walking_;
+        --_walking;
         Compact();
     }
 
     std::size_t Size() const {
         return static_cast<std::size_t>(
-            std::count_if(items_.begin(), items_.end(), [](T* item) { return item != nullptr; }));
+            std::count_if(_items.begin(), _items.end(), [](T* item) { return item != nullptr; }));
     }
     // Direct access for pairwise walks; entries may be null while a walk is under way.
-    const std::vector<T*>& Items() const { return items_; }
+    const std::vector<T*>& Items() const { return _items; }
 
 private:
     void Compact() {
-        if (walking_ == 0 && holes_) {
-            std::erase(items_, nullptr);
-            holes_ = false;
+        if (_walking == 0 && _holes) {
+            std::erase(_items, nullptr);
+            _holes = false;
         }
     }
 
-    std::vector<T*> items_;
-    int walking_ = 0;
-    bool holes_ = false;
+    std::vector<T*> _items;
+    int _walking = 0;
+    bool _holes = false;
 };
 
 }  // namespace deepvein::engine

@@ -19,10 +19,15 @@ LogOutput::Sink& CurrentSink() {
 
 }  // namespace
 
-void LogOutput::Write(std::string_view line) { CurrentSink()(line); }
+void LogOutput::Write(std::string_view line) {
+    CurrentSink()(line);
+}
 
-LogOutput::Redirect::Redirect(Sink sink) : previous_(std::exchange(CurrentSink(), std::move(sink))) {}
+LogOutput::Redirect::Redirect(Sink sink)
+    : _previous(std::exchange(CurrentSink(), std::move(sink))) {}
 
-LogOutput::Redirect::~Redirect() { CurrentSink() = std::move(previous_); }
+LogOutput::Redirect::~Redirect() {
+    CurrentSink() = std::move(_previous);
+}
 
 }  // namespace deepvein::engine

@@ -23,7 +23,7 @@ public:
         Redirect& operator=(const Redirect&) = delete;
 
     private:
-        Sink previous_;
+        Sink _previous;
     };
 };
 

@@ -5,24 +5,24 @@
 namespace deepvein::engine {
 
 void CommandRegistry::Register(std::string name, std::string summary, Command command) {
-    commands_[std::move(name)] = Entry{std::move(summary), std::move(command)};
+    _commands[std::move(name)] = Entry{std::move(summary), std::move(command)};
 }
 
 void CommandRegistry::Unregister(std::string_view name) {
-    const auto it = commands_.find(name);
-    if (it != commands_.end()) {
-        commands_.erase(it);
+    const auto it = _commands.find(name);
+    if (it != _commands.end()) {
+        _commands.erase(it);
     }
 }
 
 const CommandRegistry::Command* CommandRegistry::Find(std::string_view name) const {
-    const auto it = commands_.find(name);
-    return it != commands_.end() ? &it->second.command : nullptr;
+    const auto it = _commands.find(name);
+    return it != _commands.end() ? &it->second.command : nullptr;
 }
 
 std::vector<std::pair<std::string, std::string>> CommandRegistry::List() const {
     std::vector<std::pair<std::string, std::string>> list;
-    for (const auto& [name, entry] : commands_) {
+    for (const auto& [name, entry] : _commands) {
         list.emplace_back(name, entry.summary);
     }
     return list;

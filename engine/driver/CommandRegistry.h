@@ -33,7 +33,7 @@ private:
         std::string summary;
         Command command;
     };
-    std::map<std::string, Entry, std::less<>> commands_;
+    std::map<std::string, Entry, std::less<>> _commands;
 };
 
 }  // namespace deepvein::engine

@@ -40,8 +40,8 @@ nlohmann::json HitJson(const PointerHit& hit) {
 }  // namespace
 
 Driver::Driver(Engine& engine, DriverHost& host)
-    : engine_(engine), host_(host), capture_([this](std::string_view line) {
-          lines_.emplace_back(line);
+    : _engine(engine), _host(host), _capture([this](std::string_view line) {
+          _lines.emplace_back(line);
           std::fwrite(line.data(), 1, line.size(), stderr);
           std::fputc('\n', stderr);
       }) {
@@ -61,7 +61,7 @@ std::string Driver::Handle(std::string_view line) {
             throw DriverError("a command is a JSON object");
         }
         const std::string name = CommandRegistry::String(request, "cmd");
-        const CommandRegistry::Command* command = commands_.Find(name);
+        const CommandRegistry::Command* command = _commands.Find(name);
         if (command == nullptr) {
             throw DriverError("unknown command \"" + name + "\"");
         }
@@ -84,56 +84,56 @@ std::string Driver::Handle(std::string_view line) {
 
 int Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!finished_ && std::getline(in, line)) {
+    while (!_finished && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
         out << Handle(line) << '\n' << std::flush;
     }
-    if (!finished_) {
-        engine_.Quit();
-        finished_ = true;
+    if (!_finished) {
+        _engine.Quit();
+        _finished = true;
     }
     return 0;
 }
 
 void Driver::RegisterBuiltins() {
-    commands_.Register("advance", "run {seconds} of virtual time",
+    _commands.Register("advance", "run {seconds} of virtual time",
                        [this](const Json& r) { return Advance(r); });
-    commands_.Register("tap", "press the canvas point {x, y}",
+    _commands.Register("tap", "press the canvas point {x, y}",
                        [this](const Json& r) { return Tap(r); });
-    commands_.Register("click", "press the centre of the node at {path}",
+    _commands.Register("click", "press the centre of the node at {path}",
                        [this](const Json& r) { return Click(r); });
-    commands_.Register("node", "describe the node at {path}",
+    _commands.Register("node", "describe the node at {path}",
                        [this](const Json& r) { return NodeAt(r); });
-    commands_.Register("tree", "the scene tree, or the subtree at {path}",
+    _commands.Register("tree", "the scene tree, or the subtree at {path}",
                        [this](const Json& r) { return Tree(r); });
-    commands_.Register("type", "replace the text of the input field at {path} with {text}",
+    _commands.Register("type", "replace the text of the input field at {path} with {text}",
                        [this](const Json& r) { return Type(r); });
-    commands_.Register("pause", "send the application to the background", [this](const Json&) {
-        engine_.Pause();
-        return Json{{"paused", engine_.IsPaused()}};
+    _commands.Register("pause", "send the application to the background", [this](const Json&) {
+        _engine.Pause();
+        return Json{{"paused", _engine.IsPaused()}};
     });
-    commands_.Register("resume", "bring the application back", [this](const Json&) {
-        engine_.Resume();
-        return Json{{"paused", engine_.IsPaused()}};
+    _commands.Register("resume", "bring the application back", [this](const Json&) {
+        _engine.Resume();
+        return Json{{"paused", _engine.IsPaused()}};
     });
-    commands_.Register("quit", "close the application and end the driver", [this](const Json&) {
-        engine_.Quit();
-        finished_ = true;
+    _commands.Register("quit", "close the application and end the driver", [this](const Json&) {
+        _engine.Quit();
+        _finished = true;
         return Json::object();
     });
-    commands_.Register("log", "log lines since the last call",
+    _commands.Register("log", "log lines since the last call",
                        [this](const Json&) { return TakeLog(); });
-    commands_.Register("screenshot", "write the frame to the PNG file {path}",
+    _commands.Register("screenshot", "write the frame to the PNG file {path}",
                        [this](const Json& r) {
                            const std::string path = CommandRegistry::String(r, "path");
-                           host_.Screenshot(path);
+                           _host.Screenshot(path);
                            return Json{{"path", path}};
                        });
-    commands_.Register("commands", "the commands this driver knows", [this](const Json&) {
+    _commands.Register("commands", "the commands this driver knows", [this](const Json&) {
         Json list = Json::object();
-        for (const auto& [name, summary] : commands_.List()) {
+        for (const auto& [name, summary] : _commands.List()) {
             list[name] = summary;
         }
         return Json{{"commands", list}};
@@ -145,16 +145,16 @@ Driver::Json Driver::Advance(const Json& request) {
     if (!(seconds >= 0.0 && seconds <= kMaxAdvanceSeconds)) {
         throw DriverError("\"seconds\" must be between 0 and 3600");
     }
-    host_.Advance(seconds);
-    return {{"time", engine_.GetTime().Now()},
-            {"frames", engine_.GetTime().FrameCount()},
-            {"paused", engine_.IsPaused()}};
+    _host.Advance(seconds);
+    return {{"time", _engine.GetTime().Now()},
+            {"frames", _engine.GetTime().FrameCount()},
+            {"paused", _engine.IsPaused()}};
 }
 
 Driver::Json Driver::Tap(const Json& request) {
     const Vec2 point{static_cast<float>(CommandRegistry::Number(request, "x")),
                      static_cast<float>(CommandRegistry::Number(request, "y"))};
-    return HitJson(PointerInput::Press(engine_.GetScene(), point));
+    return HitJson(PointerInput::Press(_engine.GetScene(), point));
 }
 
 Driver::Json Driver::Click(const Json& request) {
@@ -162,7 +162,7 @@ Driver::Json Driver::Click(const Json& request) {
     if (!node.ActiveInHierarchy()) {
         throw DriverError("\"" + node.Path() + "\" is not active");
     }
-    const PointerHit hit = PointerInput::Press(engine_.GetScene(), node.WorldRect().Center());
+    const PointerHit hit = PointerInput::Press(_engine.GetScene(), node.WorldRect().Center());
     const bool reached = IsWithin(hit.handler, &node) || IsWithin(&node, hit.handler);
     if (hit.handler == nullptr || !reached) {
         throw DriverError("\"" + node.Path() + "\" is covered by " +
@@ -184,7 +184,7 @@ Driver::Json Driver::Tree(const Json& request) {
         return {{"tree", DescribeTree(Resolve(request))}};
     }
     Json roots = Json::array();
-    for (const auto& root : engine_.GetScene().Root().Children()) {
+    for (const auto& root : _engine.GetScene().Root().Children()) {
         roots.push_back(DescribeTree(*root));
     }
     return {{"tree", roots}};
@@ -219,14 +219,14 @@ Driver::Json Driver::Type(const Json& request) {
 }
 
 Driver::Json Driver::TakeLog() {
-    Json lines = lines_;
-    lines_.clear();
+    Json lines = _lines;
+    _lines.clear();
     return {{"lines", lines}};
 }
 
 Node& Driver::Resolve(const Json& request) {
     const std::string path = CommandRegistry::String(request, "path");
-    Node* node = engine_.GetScene().Find(path);
+    Node* node = _engine.GetScene().Find(path);
     if (node == nullptr) {
         throw DriverError("no node at \"" + path + "\"");
     }

@@ -22,13 +22,13 @@ public:
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
 
-    CommandRegistry& Commands() { return commands_; }
+    CommandRegistry& Commands() { return _commands; }
 
     // Answers one command line; never throws.
     std::string Handle(std::string_view line);
     // Reads commands until `quit` or the end of the input (which quits too); answers 0.
     int Run(std::istream& in, std::ostream& out);
-    bool Finished() const { return finished_; }
+    bool Finished() const { return _finished; }
 
 private:
     using Json = nlohmann::json;
@@ -43,12 +43,12 @@ private:
     Json TakeLog();
     class Node& Resolve(const Json& request);
 
-    Engine& engine_;
-    DriverHost& host_;
-    CommandRegistry commands_;
-    std::vector<std::string> lines_;
-    bool finished_ = false;
-    LogOutput::Redirect capture_;
+    Engine& _engine;
+    DriverHost& _host;
+    CommandRegistry _commands;
+    std::vector<std::string> _lines;
+    bool _finished = false;
+    LogOutput::Redirect _capture;
 };
 
 }  // namespace deepvein::engine

@@ -8,8 +8,8 @@
 namespace deepvein::engine {
 
 void LineReader::Fill() {
-    while (!ended_) {
-        pollfd ready{fd_, POLLIN, 0};
+    while (!_ended) {
+        pollfd ready{_fd, POLLIN, 0};
         const int polled = ::poll(&ready, 1, 0);
         if (polled < 0 && errno == EINTR) {
             continue;
@@ -18,15 +18,15 @@ void LineReader::Fill() {
             return;
         }
         char chunk[4096];
-        const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+        const ssize_t got = ::read(_fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got <= 0) {
-            ended_ = true;  // end of input, or an error that will not go away
+            _ended = true;  // end of input, or an error that will not go away
             return;
         }
-        buffer_.append(chunk, static_cast<std::size_t>(got));
+        _buffer.append(chunk, static_cast<std::size_t>(got));
         if (static_cast<std::size_t>(got) < sizeof chunk) {
             return;
         }
@@ -34,19 +34,19 @@ void LineReader::Fill() {
 }
 
 std::optional<std::string> LineReader::Next() {
-    std::size_t end = buffer_.find('\n');
+    std::size_t end = _buffer.find('\n');
     if (end == std::string::npos) {
         Fill();
-        end = buffer_.find('\n');
+        end = _buffer.find('\n');
     }
     if (end == std::string::npos) {
-        if (!ended_ || buffer_.empty()) {
+        if (!_ended || _buffer.empty()) {
             return std::nullopt;
         }
-        end = buffer_.size();
+        end = _buffer.size();
     }
-    std::string line = buffer_.substr(0, end);
-    buffer_.erase(0, end < buffer_.size() ? end + 1 : end);
+    std::string line = _buffer.substr(0, end);
+    _buffer.erase(0, end < _buffer.size() ? end + 1 : end);
     return line;
 }
 

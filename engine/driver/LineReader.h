@@ -9,20 +9,20 @@ namespace deepvein::engine {
 // (the window driver) can take commands as they come.
 class LineReader {
 public:
-    explicit LineReader(int fd) : fd_(fd) {}
+    explicit LineReader(int fd) : _fd(fd) {}
 
     // The next complete line (without its newline), or nothing if none has arrived yet. At the
     // end of the input a last unterminated line is still answered.
     std::optional<std::string> Next();
     // The input has ended and every line has been taken.
-    bool Ended() const { return ended_ && buffer_.empty(); }
+    bool Ended() const { return _ended && _buffer.empty(); }
 
 private:
     void Fill();
 
-    int fd_;
-    std::string buffer_;
-    bool ended_ = false;
+    int _fd;
+    std::string _buffer;
+    bool _ended = false;
 };
 
 }  // namespace deepvein::engine

@@ -25,34 +25,34 @@ public:
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
-        const std::uint64_t id = list_->Add(std::move(handler));
-        return Subscription(list_, id);
+        const std::uint64_t id = _list->Add(std::move(handler));
+        return Subscription(_list, id);
     }
 
     void Raise(Args... args) {
         // Keeps the list alive even if a handler destroys this event.
-        const std::shared_ptr<List> list = list_;
+        const std::shared_ptr<List> list = _list;
         list->Raise(args...);
     }
 
-    std::size_t SubscriberCount() const { return list_->Count(); }
+    std::size_t SubscriberCount() const { return _list->Count(); }
 
 private:
     class List final : public detail::SubscriberList {
     public:
         std::uint64_t Add(Handler handler) {
-            const std::uint64_t id = nextId_++;
-            // Appending to slots_ during a raise could move the handler that is running.
-            (raising_ > 0 ? pending_ : slots_).push_back(Slot{id, std::move(handler)});
+            const std::uint64_t id = _nextId++;
+            // Appending to _slots during a raise could move the handler that is running.
+            (_raising > 0 ? _pending : _slots).push_back(Slot{id, std::move(handler)});
             return id;
         }
 
         void Unsubscribe(std::uint64_t id) override {
-            for (auto* slots : {&slots_, &pending_}) {
+            for (auto* slots : {&_slots, &_pending}) {
                 for (auto& slot : *slots) {
                     if (slot.id == id) {
                         slot.id = 0;
-                        needsCompaction_ = true;
+                        _needsCompaction = true;
                         CompactIfIdle();
                         return;
                     }
@@ -61,20 +61,20 @@ private:
         }
 
         void Raise(Args&... args) {
-            ++raising_;
-            const std::size_t count = slots_.size();
+            ++_raising;
+            const std::size_t count = _slots.size();
             for (std::size_t i = 0; i < count; ++i) {
-                if (slots_[i].id != 0) {
-                    slots_[i].handler(args...);
+                if (_slots[i].id != 0) {
+                    _slots[i].handler(args...);
                 }
             }
-            --raising_;
+            --_raising;
             CompactIfIdle();
         }
 
         std::size_t Count() const {
             std::size_t count = 0;
-            for (const auto* slots : {&slots_, &pending_}) {
+            for (const auto* slots : {&_slots, &_pending}) {
                 for (const auto& slot : *slots) {
                     count += slot.id != 0 ? 1 : 0;
                 }
@@ -90,29 +90,29 @@ private:
 
         // Removes dead slots and admits the pending ones once no raise can be walking the list.
         void CompactIfIdle() {
-            if (raising_ > 0) {
+            if (_raising > 0) {
                 return;
             }
-            if (needsCompaction_) {
-                std::erase_if(slots_, [](const Slot& slot) { return slot.id == 0; });
-                needsCompaction_ = false;
+            if (_needsCompaction) {
+                std::erase_if(_slots, [](const Slot& slot) { return slot.id == 0; });
+                _needsCompaction = false;
             }
-            for (auto& slot : pending_) {
+            for (auto& slot : _pending) {
                 if (slot.id != 0) {
-                    slots_.push_back(std::move(slot));
+                    _slots.push_back(std::move(slot));
                 }
             }
-            pending_.clear();
+            _pending.clear();
         }
 
-        std::vector<Slot> slots_;
-        std::vector<Slot> pending_;
-        std::uint64_t nextId_ = 1;
-        int raising_ = 0;
-        bool needsCompaction_ = false;
+        std::vector<Slot> _slots;
+        std::vector<Slot> _pending;
+        std::uint64_t _nextId = 1;
+        int _raising = 0;
+        bool _needsCompaction = false;
     };
 
-    std::shared_ptr<List> list_ = std::make_shared<List>();
+    std::shared_ptr<List> _list = std::make_shared<List>();
 };
 
 }  // namespace deepvein::engine

@@ -10,14 +10,14 @@ namespace deepvein::engine {
 template <class... Args>
 class EventView {
 public:
-    explicit EventView(Event<Args...>& event) : event_(&event) {}
+    explicit EventView(Event<Args...>& event) : _event(&event) {}
 
     [[nodiscard]] Subscription Subscribe(typename Event<Args...>::Handler handler) {
-        return event_->Subscribe(std::move(handler));
+        return _event->Subscribe(std::move(handler));
     }
 
 private:
-    Event<Args...>* event_;
+    Event<Args...>* _event;
 };
 
 }  // namespace deepvein::engine

@@ -22,18 +22,18 @@ class Subscription {
 public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::SubscriberList> list, std::uint64_t id)
-        : list_(std::move(list)), id_(id) {}
+        : _list(std::move(list)), _id(id) {}
     ~Subscription() { Unsubscribe(); }
 
-    Subscription(Subscription&& other) noexcept : list_(std::move(other.list_)), id_(other.id_) {
-        other.id_ = 0;
+    Subscription(Subscription&& other) noexcept : _list(std::move(other._list)), _id(other._id) {
+        other._id = 0;
     }
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Unsubscribe();
-            list_ = std::move(other.list_);
-            id_ = other.id_;
-            other.id_ = 0;
+            _list = std::move(other._list);
+            _id = other._id;
+            other._id = 0;
         }
         return *this;
     }
@@ -42,22 +42,22 @@ public:
 
     // Stops the handler; it is not called again, even later in a raise that is under way.
     void Unsubscribe() {
-        if (id_ == 0) {
+        if (_id == 0) {
             return;
         }
-        if (auto list = list_.lock()) {
-            list->Unsubscribe(id_);
+        if (auto list = _list.lock()) {
+            list->Unsubscribe(_id);
         }
-        list_.reset();
-        id_ = 0;
+        _list.reset();
+        _id = 0;
     }
 
     // True until Unsubscribe, a move away, or the event's end.
-    bool IsSubscribed() const { return id_ != 0 && !list_.expired(); }
+    bool IsSubscribed() const { return _id != 0 && !_list.expired(); }
 
 private:
-    std::weak_ptr<detail::SubscriberList> list_;
-    std::uint64_t id_ = 0;
+    std::weak_ptr<detail::SubscriberList> _list;
+    std::uint64_t _id = 0;
 };
 
 }  // namespace deepvein::engine

@@ -67,8 +67,8 @@ const char* ToString(PointerHit::Outcome outcome) {
 
 void PointerInput::DispatchQueued(Scene& scene) {
     // Taken out first: a click may queue more presses (the next frame's).
-    const std::vector<Vec2> presses = std::move(queued_);
-    queued_.clear();
+    const std::vector<Vec2> presses = std::move(_queued);
+    _queued.clear();
     for (const Vec2 point : presses) {
         Press(scene, point);
     }

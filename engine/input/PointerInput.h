@@ -18,7 +18,7 @@ class Scene;
 class PointerInput {
 public:
     // Queued by a backend, dispatched at the start of the next frame.
-    void QueuePress(Vec2 point) { queued_.push_back(point); }
+    void QueuePress(Vec2 point) { _queued.push_back(point); }
     void DispatchQueued(Scene& scene);
 
     // Dispatches one press now.
@@ -27,7 +27,7 @@ public:
     static Node* HitTest(Scene& scene, Vec2 point);
 
 private:
-    std::vector<Vec2> queued_;
+    std::vector<Vec2> _queued;
 };
 
 }  // namespace deepvein::engine

@@ -16,7 +16,7 @@ std::uint64_t Collider2D::NextId() {
 }
 
 Vec2 Collider2D::WorldCenter() const {
-    return GetNode().WorldRect().Center() + offset_ * GetNode().WorldScale();
+    return GetNode().WorldRect().Center() + _offset * GetNode().WorldScale();
 }
 
 bool Collider2D::Overlaps(const Collider2D& other) const {
@@ -52,14 +52,14 @@ void Collider2D::OnDisable() {
 Vec2 BoxCollider2D::WorldExtent() const {
     const Vec2 scale = GetNode().WorldScale();
     const Vec2 size =
-        (size_.x > 0.0f && size_.y > 0.0f) ? size_ * scale : GetNode().WorldRect().Size();
+        (_size.x > 0.0f && _size.y > 0.0f) ? _size * scale : GetNode().WorldRect().Size();
     return size * 0.5f;
 }
 
 Vec2 CircleCollider2D::WorldExtent() const {
     const Vec2 scale = GetNode().WorldScale();
-    if (radius_ > 0.0f) {
-        return {radius_ * std::max(scale.x, scale.y), 0.0f};
+    if (_radius > 0.0f) {
+        return {_radius * std::max(scale.x, scale.y), 0.0f};
     }
     const Vec2 size = GetNode().WorldRect().Size();
     return {std::min(size.x, size.y) * 0.5f, 0.0f};

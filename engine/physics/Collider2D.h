@@ -15,13 +15,13 @@ class CircleCollider2D;
 // says what touched.
 class Collider2D : public Component {
 public:
-    bool IsTrigger() const { return isTrigger_; }
-    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
-    Vec2 Offset() const { return offset_; }
-    void SetOffset(Vec2 offset) { offset_ = offset; }
+    bool IsTrigger() const { return _isTrigger; }
+    void SetTrigger(bool trigger) { _isTrigger = trigger; }
+    Vec2 Offset() const { return _offset; }
+    void SetOffset(Vec2 offset) { _offset = offset; }
     // Centre of the shape on the canvas: the node's rectangle centre plus the scaled offset.
     Vec2 WorldCenter() const;
-    std::uint64_t Id() const { return id_; }
+    std::uint64_t Id() const { return _id; }
 
     bool Overlaps(const Collider2D& other) const;
 
@@ -37,9 +37,9 @@ private:
     virtual bool IsCircle() const = 0;
     virtual Vec2 WorldExtent() const = 0;
 
-    bool isTrigger_ = true;
-    Vec2 offset_;
-    std::uint64_t id_ = NextId();
+    bool _isTrigger = true;
+    Vec2 _offset;
+    std::uint64_t _id = NextId();
 
     static std::uint64_t NextId();
 };
@@ -47,27 +47,27 @@ private:
 // An axis-aligned box; a zero size takes the node's rectangle.
 class BoxCollider2D : public Collider2D {
 public:
-    Vec2 Size() const { return size_; }
-    void SetSize(Vec2 size) { size_ = size; }
+    Vec2 Size() const { return _size; }
+    void SetSize(Vec2 size) { _size = size; }
 
 private:
     bool IsCircle() const override { return false; }
     Vec2 WorldExtent() const override;
 
-    Vec2 size_;
+    Vec2 _size;
 };
 
 // A circle; a zero radius takes half the node's smaller side.
 class CircleCollider2D : public Collider2D {
 public:
-    float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    float Radius() const { return _radius; }
+    void SetRadius(float radius) { _radius = radius; }
 
 private:
     bool IsCircle() const override { return true; }
     Vec2 WorldExtent() const override;
 
-    float radius_ = 0.0f;
+    float _radius = 0.0f;
 };
 
 }  // namespace deepvein::engine

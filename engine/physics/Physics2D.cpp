@@ -10,19 +10,19 @@
 namespace deepvein::engine {
 
 void Physics2D::Remove(Collider2D& collider) {
-    colliders_.Remove(&collider);
+    _colliders.Remove(&collider);
     // A collider that comes back is a new contact.
-    std::erase_if(contacts_, [&](const Pair& pair) {
+    std::erase_if(_contacts, [&](const Pair& pair) {
         return pair.first == collider.Id() || pair.second == collider.Id();
     });
 }
 
 void Physics2D::Step(float seconds) {
-    bodies_.ForEach([&](Rigidbody2D& body) { body.Step(seconds, gravity_); });
+    _bodies.ForEach([&](Rigidbody2D& body) { body.Step(seconds, _gravity); });
 
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
     std::set<Pair> touching;
-    const auto& items = colliders_.Items();
+    const auto& items = _colliders.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         for (std::size_t j = i + 1; j < items.size(); ++j) {
             Collider2D* a = items[i];
@@ -33,12 +33,12 @@ void Physics2D::Step(float seconds) {
             }
             const Pair pair = std::minmax(a->Id(), b->Id());
             touching.insert(pair);
-            if (!contacts_.contains(pair)) {
+            if (!_contacts.contains(pair)) {
                 entered.emplace_back(*a, *b);
             }
         }
     }
-    contacts_ = std::move(touching);
+    _contacts = std::move(touching);
 
     // Delivered after the sweep, so handlers may switch colliders off or spawn new ones; both
     // sides hear of the contact even if the first one switches its collider off.

@@ -7,19 +7,19 @@
 namespace deepvein::engine {
 
 void Rigidbody2D::SetStatic(bool isStatic) {
-    static_ = isStatic;
+    _static = isStatic;
     if (isStatic) {
-        velocity_ = {};
+        _velocity = {};
     }
 }
 
 void Rigidbody2D::Step(float seconds, float gravity) {
-    if (static_) {
+    if (_static) {
         return;
     }
-    velocity_.y += gravity * gravityScale_ * seconds;
+    _velocity.y += gravity * _gravityScale * seconds;
     Node& node = GetNode();
-    node.SetWorldPosition(node.WorldPosition() + velocity_ * seconds);
+    node.SetWorldPosition(node.WorldPosition() + _velocity * seconds);
 }
 
 void Rigidbody2D::OnEnable() {

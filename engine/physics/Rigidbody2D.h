@@ -8,13 +8,13 @@ namespace deepvein::engine {
 // Moves its node under gravity on every fixed step; a static body stays where it is.
 class Rigidbody2D : public Component {
 public:
-    bool IsStatic() const { return static_; }
+    bool IsStatic() const { return _static; }
     // Making a body static also stops it.
     void SetStatic(bool isStatic);
-    Vec2 Velocity() const { return velocity_; }
-    void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
-    float GravityScale() const { return gravityScale_; }
-    void SetGravityScale(float scale) { gravityScale_ = scale; }
+    Vec2 Velocity() const { return _velocity; }
+    void SetVelocity(Vec2 velocity) { _velocity = velocity; }
+    float GravityScale() const { return _gravityScale; }
+    void SetGravityScale(float scale) { _gravityScale = scale; }
 
     // One fixed step of `seconds` under `gravity` (pixels per second squared, downwards).
     void Step(float seconds, float gravity);
@@ -24,9 +24,9 @@ protected:
     void OnDisable() override;
 
 private:
-    bool static_ = false;
-    Vec2 velocity_;
-    float gravityScale_ = 1.0f;
+    bool _static = false;
+    Vec2 _velocity;
+    float _gravityScale = 1.0f;
 };
 
 }  // namespace deepvein::engine

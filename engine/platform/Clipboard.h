@@ -15,11 +15,11 @@ public:
 
 class MemoryClipboard final : public Clipboard {
 public:
-    std::string Text() const override { return text_; }
-    void SetText(std::string_view text) override { text_ = text; }
+    std::string Text() const override { return _text; }
+    void SetText(std::string_view text) override { _text = text; }
 
 private:
-    std::string text_;
+    std::string _text;
 };
 
 }  // namespace deepvein::engine

@@ -31,11 +31,11 @@ std::string Printable(std::string_view url) {
 
 Platform::Platform(AppInfo app, std::string deviceLanguage, std::unique_ptr<Clipboard> clipboard,
                    std::unique_ptr<UrlOpener> urlOpener)
-    : app_(std::move(app)),
-      deviceLanguage_(std::move(deviceLanguage)),
-      clipboard_(std::move(clipboard)),
-      urlOpener_(std::move(urlOpener)) {
-    assert(clipboard_ && urlOpener_);
+    : _app(std::move(app)),
+      _deviceLanguage(std::move(deviceLanguage)),
+      _clipboard(std::move(clipboard)),
+      _urlOpener(std::move(urlOpener)) {
+    assert(_clipboard && _urlOpener);
 }
 
 bool Platform::IsOpenableAddress(std::string_view url) {
@@ -62,7 +62,7 @@ bool Platform::OpenUrl(std::string_view url) {
         return false;
     }
     std::string error;
-    if (!urlOpener_->Open(std::string(url), error)) {
+    if (!_urlOpener->Open(std::string(url), error)) {
         EngineLog::Error("Could not open \"" + Printable(url) + "\": " + error);
         return false;
     }
@@ -70,7 +70,7 @@ bool Platform::OpenUrl(std::string_view url) {
 }
 
 bool Platform::TakeSceneReloadRequest() {
-    return std::exchange(sceneReloadRequested_, false);
+    return std::exchange(_sceneReloadRequested, false);
 }
 
 }  // namespace deepvein::engine

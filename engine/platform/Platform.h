@@ -20,33 +20,33 @@ public:
     // Only absolute http and https addresses are opened.
     static bool IsOpenableAddress(std::string_view url);
 
-    const AppInfo& App() const { return app_; }
-    const std::string& DeviceLanguage() const { return deviceLanguage_; }
-    Clipboard& SystemClipboard() { return *clipboard_; }
+    const AppInfo& App() const { return _app; }
+    const std::string& DeviceLanguage() const { return _deviceLanguage; }
+    Clipboard& SystemClipboard() { return *_clipboard; }
 
     // Logs and answers false for a refused address or a handler that would not start.
     bool OpenUrl(std::string_view url);
 
-    void RequestQuit() { quitRequested_ = true; }
-    bool IsQuitRequested() const { return quitRequested_; }
+    void RequestQuit() { _quitRequested = true; }
+    bool IsQuitRequested() const { return _quitRequested; }
 
     // An idle game is watched more than touched: while set, the window backend keeps the
     // screen from sleeping (the headless one has no screen).
-    void SetScreenNeverSleeps(bool never) { screenNeverSleeps_ = never; }
-    bool ScreenNeverSleeps() const { return screenNeverSleeps_; }
+    void SetScreenNeverSleeps(bool never) { _screenNeverSleeps = never; }
+    bool ScreenNeverSleeps() const { return _screenNeverSleeps; }
 
-    void RequestSceneReload() { sceneReloadRequested_ = true; }
+    void RequestSceneReload() { _sceneReloadRequested = true; }
     // True once per request: the loop reloads and the request is spent.
     bool TakeSceneReloadRequest();
 
 private:
-    AppInfo app_;
-    std::string deviceLanguage_;
-    std::unique_ptr<Clipboard> clipboard_;
-    std::unique_ptr<UrlOpener> urlOpener_;
-    bool quitRequested_ = false;
-    bool sceneReloadRequested_ = false;
-    bool screenNeverSleeps_ = false;
+    AppInfo _app;
+    std::string _deviceLanguage;
+    std::unique_ptr<Clipboard> _clipboard;
+    std::unique_ptr<UrlOpener> _urlOpener;
+    bool _quitRequested = false;
+    bool _sceneReloadRequested = false;
+    bool _screenNeverSleeps = false;
 };
 
 }  // namespace deepvein::engine

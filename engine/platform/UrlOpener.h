@@ -18,13 +18,13 @@ public:
 class RecordingUrlOpener final : public UrlOpener {
 public:
     bool Open(const std::string& url, std::string&) override {
-        opened_.push_back(url);
+        _opened.push_back(url);
         return true;
     }
-    const std::vector<std::string>& Opened() const { return opened_; }
+    const std::vector<std::string>& Opened() const { return _opened; }
 
 private:
-    std::vector<std::string> opened_;
+    std::vector<std::string> _opened;
 };
 
 }  // namespace deepvein::engine

@@ -17,7 +17,7 @@ XdgUrlOpener::~XdgUrlOpener() {
 
 bool XdgUrlOpener::Open(const std::string& url, std::string& error) {
     ReapFinished();
-    std::string program = program_;
+    std::string program = _program;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
 
@@ -30,15 +30,15 @@ bool XdgUrlOpener::Open(const std::string& url, std::string& error) {
     int result = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0) {
-        error = "Cannot start " + program_ + ": " + std::strerror(result);
+        error = "Cannot start " + _program + ": " + std::strerror(result);
         return false;
     }
-    children_.push_back(child);
+    _children.push_back(child);
     return true;
 }
 
 void XdgUrlOpener::ReapFinished() {
-    std::erase_if(children_, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+    std::erase_if(_children, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace deepvein::engine

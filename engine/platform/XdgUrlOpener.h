@@ -14,7 +14,7 @@ namespace deepvein::engine {
 class XdgUrlOpener final : public UrlOpener {
 public:
     // `program` is looked up on PATH unless it holds a '/'.
-    explicit XdgUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+    explicit XdgUrlOpener(std::string program = "xdg-open") : _program(std::move(program)) {}
     ~XdgUrlOpener() override;
 
     bool Open(const std::string& url, std::string& error) override;
@@ -23,8 +23,8 @@ private:
     // Collects the exit of launchers that finished, so they leave no zombies.
     void ReapFinished();
 
-    std::string program_;
-    std::vector<pid_t> children_;
+    std::string _program;
+    std::vector<pid_t> _children;
 };
 
 }  // namespace deepvein::engine

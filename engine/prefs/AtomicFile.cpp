@@ -19,34 +19,34 @@ AtomicFile::Result Failure(std::string_view what, const std::filesystem::path& p
 class TemporaryFile {
 public:
     explicit TemporaryFile(std::string pattern)
-        : path_(std::move(pattern)), fd_(::mkstemp(path_.data())), created_(fd_ >= 0) {}
+        : _path(std::move(pattern)), _fd(::mkstemp(_path.data())), _created(_fd >= 0) {}
     ~TemporaryFile() {
         Close();
-        if (created_ && !renamed_) {
-            ::unlink(path_.c_str());
+        if (_created && !_renamed) {
+            ::unlink(_path.c_str());
         }
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    bool Created() const { return created_; }
-    int Descriptor() const { return fd_; }
-    const std::string& Path() const { return path_; }
-    void MarkRenamed() { renamed_ = true; }
+    bool Created() const { return _created; }
+    int Descriptor() const { return _fd; }
+    const std::string& Path() const { return _path; }
+    void MarkRenamed() { _renamed = true; }
     bool Close() {
-        if (fd_ < 0) {
+        if (_fd < 0) {
             return true;
         }
-        int result = ::close(fd_);
-        fd_ = -1;
+        int result = ::close(_fd);
+        _fd = -1;
         return result == 0;
     }
 
 private:
-    std::string path_;
-    int fd_ = -1;
-    bool created_ = false;
-    bool renamed_ = false;
+    std::string _path;
+    int _fd = -1;
+    bool _created = false;
+    bool _renamed = false;
 };
 
 // Like create_directories, but new directories are private to the user; existing ones are left

@@ -62,28 +62,28 @@ std::filesystem::path Preferences::DefaultFile() {
     return directory.empty() ? directory : directory / "preferences.json";
 }
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-    if (file_.empty()) {
+Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
+    if (_file.empty()) {
         EngineLog::Warning("Preferences have no config directory and are kept in memory only");
         return;
     }
     Load();
-    writer_ = std::make_unique<PreferencesWriter>(file_);
+    _writer = std::make_unique<PreferencesWriter>(_file);
 }
 
 Preferences::~Preferences() {
-    if (writer_) {
+    if (_writer) {
         Flush();
     }
 }
 
 void Preferences::Load() {
-    std::ifstream in(file_, std::ios::binary);
+    std::ifstream in(_file, std::ios::binary);
     if (!in) {
         int error = errno;
         std::error_code exists;
-        if (std::filesystem::exists(file_, exists)) {
-            EngineLog::Warning("Preferences file " + Quoted(file_) + " could not be read (" +
+        if (std::filesystem::exists(_file, exists)) {
+            EngineLog::Warning("Preferences file " + Quoted(_file) + " could not be read (" +
                                std::strerror(error) + "), starting empty");
         }
         return;
@@ -91,7 +91,7 @@ void Preferences::Load() {
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        EngineLog::Warning("Preferences file " + Quoted(file_) +
+        EngineLog::Warning("Preferences file " + Quoted(_file) +
                            " could not be read, starting empty");
         return;
     }
@@ -99,27 +99,27 @@ void Preferences::Load() {
     json document = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
     if (!document.is_object()) {
         // Kept beside the new file rather than overwritten by the next save.
-        std::filesystem::path aside = file_;
+        std::filesystem::path aside = _file;
         aside += ".corrupt";
         std::error_code moved;
-        std::filesystem::rename(file_, aside, moved);
-        EngineLog::Warning("Preferences file " + Quoted(file_) + " is corrupt, starting empty" +
+        std::filesystem::rename(_file, aside, moved);
+        EngineLog::Warning("Preferences file " + Quoted(_file) + " is corrupt, starting empty" +
                            (moved ? std::string() : "; kept as " + Quoted(aside)));
         return;
     }
     for (const auto& [key, value] : document.items()) {
         if (auto stored = FromJson(value)) {
-            values_.emplace(key, std::move(*stored));
+            _values.emplace(key, std::move(*stored));
         } else {
-            EngineLog::Warning("Preferences file " + Quoted(file_) + ": ignored the value of \"" +
+            EngineLog::Warning("Preferences file " + Quoted(_file) + ": ignored the value of \"" +
                                key + "\", not an int, float or string");
         }
     }
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) {
+    auto found = _values.find(key);
+    if (found == _values.end()) {
         return fallback;
     }
     const int* value = std::get_if<int>(&found->second);
@@ -127,8 +127,8 @@ int Preferences::GetInt(std::string_view key, int fallback) const {
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) {
+    auto found = _values.find(key);
+    if (found == _values.end()) {
         return fallback;
     }
     const float* value = std::get_if<float>(&found->second);
@@ -136,8 +136,8 @@ float Preferences::GetFloat(std::string_view key, float fallback) const {
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) {
+    auto found = _values.find(key);
+    if (found == _values.end()) {
         return std::string(fallback);
     }
     const std::string* value = std::get_if<std::string>(&found->second);
@@ -157,51 +157,51 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Preferences::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return _values.find(key) != _values.end();
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    auto found = values_.find(key);
-    if (found != values_.end()) {
-        values_.erase(found);
-        dirty_ = true;
+    auto found = _values.find(key);
+    if (found != _values.end()) {
+        _values.erase(found);
+        _dirty = true;
     }
 }
 
 void Preferences::DeleteAll() {
-    if (!values_.empty()) {
-        values_.clear();
-        dirty_ = true;
+    if (!_values.empty()) {
+        _values.clear();
+        _dirty = true;
     }
 }
 
 void Preferences::Store(std::string_view key, Value value) {
-    auto found = values_.find(key);
-    if (found == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
+    auto found = _values.find(key);
+    if (found == _values.end()) {
+        _values.emplace(std::string(key), std::move(value));
     } else if (found->second != value) {
         found->second = std::move(value);
     } else {
         return;
     }
-    dirty_ = true;
+    _dirty = true;
 }
 
 void Preferences::Save() {
-    if (!writer_) {
+    if (!_writer) {
         return;
     }
     ReportWriteFailure();
-    if (!dirty_) {
+    if (!_dirty) {
         return;
     }
-    writer_->Submit(Text());
-    dirty_ = false;
+    _writer->Submit(Text());
+    _dirty = false;
 }
 
 std::string Preferences::Text() const {
     json document = json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : _values) {
         std::visit([&document, &key = key](const auto& v) { document[key] = v; }, value);
     }
     // Replacement characters rather than an exception for text that is not UTF-8.
@@ -210,14 +210,14 @@ std::string Preferences::Text() const {
 
 void Preferences::Flush() {
     Save();
-    if (writer_) {
-        writer_->Flush();
+    if (_writer) {
+        _writer->Flush();
         ReportWriteFailure();
     }
 }
 
 void Preferences::ReportWriteFailure() {
-    if (auto error = writer_->TakeError()) {
+    if (auto error = _writer->TakeError()) {
         EngineLog::Error("Preferences could not be saved: " + *error);
     }
 }

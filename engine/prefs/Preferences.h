@@ -46,7 +46,7 @@ public:
     // Save(), then waits until the file is written: for quitting and for tests.
     void Flush();
 
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const { return _file; }
     // The whole store as the file holds it (a JSON object), for inspecting it.
     std::string Text() const;
 
@@ -57,10 +57,10 @@ private:
     void Store(std::string_view key, Value value);
     void ReportWriteFailure();
 
-    std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
-    bool dirty_ = false;
-    std::unique_ptr<PreferencesWriter> writer_;
+    std::filesystem::path _file;
+    std::map<std::string, Value, std::less<>> _values;
+    bool _dirty = false;
+    std::unique_ptr<PreferencesWriter> _writer;
 };
 
 }  // namespace deepvein::engine

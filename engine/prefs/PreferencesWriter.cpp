@@ -7,53 +7,53 @@
 namespace deepvein::engine {
 
 PreferencesWriter::PreferencesWriter(std::filesystem::path file)
-    : file_(std::move(file)), thread_([this] { Run(); }) {}
+    : _file(std::move(file)), _thread([this] { Run(); }) {}
 
 PreferencesWriter::~PreferencesWriter() {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(_mutex);
+        _stopping = true;
     }
-    wake_.notify_one();
-    thread_.join();
+    _wake.notify_one();
+    _thread.join();
 }
 
 void PreferencesWriter::Submit(std::string text) {
     {
-        std::lock_guard lock(mutex_);
-        pending_ = std::move(text);
+        std::lock_guard lock(_mutex);
+        _pending = std::move(text);
     }
-    wake_.notify_one();
+    _wake.notify_one();
 }
 
 void PreferencesWriter::Flush() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !pending_ && !writing_; });
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return !_pending && !_writing; });
 }
 
 std::optional<std::string> PreferencesWriter::TakeError() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(error_, std::nullopt);
+    std::lock_guard lock(_mutex);
+    return std::exchange(_error, std::nullopt);
 }
 
 void PreferencesWriter::Run() {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(_mutex);
     while (true) {
-        wake_.wait(lock, [this] { return pending_ || stopping_; });
-        if (!pending_) {
+        _wake.wait(lock, [this] { return _pending || _stopping; });
+        if (!_pending) {
             return;  // stopping with nothing left to write
         }
-        std::string text = std::move(*pending_);
-        pending_.reset();
-        writing_ = true;
+        std::string text = std::move(*_pending);
+        _pending.reset();
+        _writing = true;
         lock.unlock();
-        AtomicFile::Result result = AtomicFile::Write(file_, text);
+        AtomicFile::Result result = AtomicFile::Write(_file, text);
         lock.lock();
-        writing_ = false;
+        _writing = false;
         if (!result.ok) {
-            error_ = std::move(result.error);
+            _error = std::move(result.error);
         }
-        idle_.notify_all();
+        _idle.notify_all();
     }
 }
 

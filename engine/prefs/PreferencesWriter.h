@@ -28,15 +28,15 @@ public:
 private:
     void Run();
 
-    std::filesystem::path file_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::optional<std::string> pending_;
-    std::optional<std::string> error_;
-    bool writing_ = false;
-    bool stopping_ = false;
-    std::thread thread_;  // last: starts once everything above exists
+    std::filesystem::path _file;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::optional<std::string> _pending;
+    std::optional<std::string> _error;
+    bool _writing = false;
+    bool _stopping = false;
+    std::thread _thread;  // last: starts once everything above exists
 };
 
 }  // namespace deepvein::engine

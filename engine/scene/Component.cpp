@@ -10,14 +10,14 @@
 namespace deepvein::engine {
 
 Component::~Component() {
-    if (node_ != nullptr && node_->GetScene() != nullptr) {
-        node_->GetScene()->Forget(*this);
+    if (_node != nullptr && _node->GetScene() != nullptr) {
+        _node->GetScene()->Forget(*this);
     }
 }
 
 Scene& Component::GetScene() const {
-    assert(node_ != nullptr && node_->GetScene() != nullptr);
-    return *node_->GetScene();
+    assert(_node != nullptr && _node->GetScene() != nullptr);
+    return *_node->GetScene();
 }
 
 Engine& Component::GetEngine() const {
@@ -25,17 +25,17 @@ Engine& Component::GetEngine() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) {
+    if (_enabled == enabled) {
         return;
     }
-    enabled_ = enabled;
-    if (node_ != nullptr && node_->GetScene() != nullptr) {
-        node_->GetScene()->Sync(*this);
+    _enabled = enabled;
+    if (_node != nullptr && _node->GetScene() != nullptr) {
+        _node->GetScene()->Sync(*this);
     }
 }
 
 void Component::Invoke(std::string_view name, double delaySeconds, std::function<void()> call) {
-    if (destroyed_) {
+    if (_destroyed) {
         return;
     }
     GetScene().Invokes().Add(*this, name, delaySeconds, std::move(call));
@@ -54,10 +54,10 @@ bool Component::IsInvoking(std::string_view name) const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (node_ == nullptr || !node_->ActiveInHierarchy() || destroyed_) {
+    if (_node == nullptr || !_node->ActiveInHierarchy() || _destroyed) {
         EngineLog::Warning(
             "StartRoutine refused: " +
-            (node_ != nullptr ? node_->Path() : std::string("a detached component")) +
+            (_node != nullptr ? _node->Path() : std::string("a detached component")) +
             " is not active");
         return 0;
     }

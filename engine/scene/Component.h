@@ -42,14 +42,14 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    Node& GetNode() const { return *node_; }
+    Node& GetNode() const { return *_node; }
     Scene& GetScene() const;
     Engine& GetEngine() const;
 
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled on a node that is active in the hierarchy: the component is running.
-    bool IsActiveAndEnabled() const { return live_; }
+    bool IsActiveAndEnabled() const { return _live; }
 
     // Calls `call` after `delaySeconds` of game time; `name` lets CancelInvoke find it.
     void Invoke(std::string_view name, double delaySeconds, std::function<void()> call);
@@ -79,14 +79,14 @@ private:
     friend class Scene;
     friend class Physics2D;
 
-    Node* node_ = nullptr;
-    bool enabled_ = true;
-    bool awake_ = false;
-    bool live_ = false;  // OnEnable delivered and not yet matched by OnDisable
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool destroyed_ = false;
-    std::size_t liveIndex_ = 0;  // slot in the scene's running list while live_
+    Node* _node = nullptr;
+    bool _enabled = true;
+    bool _awake = false;
+    bool _live = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyed = false;
+    std::size_t _liveIndex = 0;  // slot in the scene's running list while _live
 };
 
 }  // namespace deepvein::engine

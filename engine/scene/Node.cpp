@@ -13,21 +13,21 @@ constexpr Rect kCanvasRect{0.0f, 0.0f, kCanvasSize.x, kCanvasSize.y};
 
 }  // namespace
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name) : _name(std::move(name)) {}
 
 Node::~Node() {
-    children_.clear();
-    while (!components_.empty()) {
-        components_.pop_back();
+    _children.clear();
+    while (!_components.empty()) {
+        _components.pop_back();
     }
 }
 
 void Node::SetActive(bool active) {
-    if (activeSelf_ == active) {
+    if (_activeSelf == active) {
         return;
     }
-    activeSelf_ = active;
-    if (scene_ != nullptr) {
+    _activeSelf = active;
+    if (_scene != nullptr) {
         RefreshActiveInHierarchy();
         SyncTree();
     }
@@ -38,12 +38,12 @@ Node& Node::CreateChild(std::string name) {
 }
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {
-    assert(child && child->parent_ == nullptr && child->scene_ == nullptr);
+    assert(child && child->_parent == nullptr && child->_scene == nullptr);
     Node& added = *child;
-    added.parent_ = this;
-    children_.push_back(std::move(child));
-    if (scene_ != nullptr) {
-        added.EnterScene(scene_);
+    added._parent = this;
+    _children.push_back(std::move(child));
+    if (_scene != nullptr) {
+        added.EnterScene(_scene);
         added.RefreshActiveInHierarchy();
         added.SyncTree();
     }
@@ -56,9 +56,9 @@ Node* Node::Find(std::string_view path) const {
         const std::size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        const auto it = std::find_if(node->children_.begin(), node->children_.end(),
-                                     [&](const auto& child) { return child->name_ == name; });
-        if (it == node->children_.end()) {
+        const auto it = std::find_if(node->_children.begin(), node->_children.end(),
+                                     [&](const auto& child) { return child->_name == name; });
+        if (it == node->_children.end()) {
             return nullptr;
         }
         node = it->get();
@@ -68,19 +68,19 @@ Node* Node::Find(std::string_view path) const {
 
 std::string Node::Path() const {
     // The topmost ancestor is the scene's invisible root (or a detached tree's top): not named.
-    std::string path = name_;
-    for (const Node* node = parent_; node != nullptr && node->parent_ != nullptr;
-         node = node->parent_) {
-        path = node->name_ + "/" + path;
+    std::string path = _name;
+    for (const Node* node = _parent; node != nullptr && node->_parent != nullptr;
+         node = node->_parent) {
+        path = node->_name + "/" + path;
     }
     return path;
 }
 
 std::size_t Node::SiblingIndex() const {
-    if (parent_ == nullptr) {
+    if (_parent == nullptr) {
         return 0;
     }
-    const auto& siblings = parent_->children_;
+    const auto& siblings = _parent->_children;
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == this) {
             return i;
@@ -90,10 +90,10 @@ std::size_t Node::SiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(std::size_t index) {
-    if (parent_ == nullptr) {
+    if (_parent == nullptr) {
         return;
     }
-    auto& siblings = parent_->children_;
+    auto& siblings = _parent->_children;
     const std::size_t from = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
     auto self = std::move(siblings[from]);
@@ -102,55 +102,55 @@ void Node::SetSiblingIndex(std::size_t index) {
 }
 
 void Node::SetAsLastSibling() {
-    if (parent_ != nullptr) {
-        SetSiblingIndex(parent_->children_.size() - 1);
+    if (_parent != nullptr) {
+        SetSiblingIndex(_parent->_children.size() - 1);
     }
 }
 
 Vec2 Node::WorldScale() const {
-    const Vec2 parentScale = parent_ != nullptr ? parent_->WorldScale() : Vec2{1.0f, 1.0f};
-    return parentScale * transform_.scale;
+    const Vec2 parentScale = _parent != nullptr ? _parent->WorldScale() : Vec2{1.0f, 1.0f};
+    return parentScale * _transform.scale;
 }
 
 Vec2 Node::WorldPosition() const {
-    const Rect parentRect = parent_ != nullptr ? parent_->WorldRect() : kCanvasRect;
-    const Vec2 parentScale = parent_ != nullptr ? parent_->WorldScale() : Vec2{1.0f, 1.0f};
-    const Vec2 anchorPoint = parentRect.Origin() + parentRect.Size() * transform_.anchor;
-    return anchorPoint + (transform_.position + transform_.animationOffset) * parentScale;
+    const Rect parentRect = _parent != nullptr ? _parent->WorldRect() : kCanvasRect;
+    const Vec2 parentScale = _parent != nullptr ? _parent->WorldScale() : Vec2{1.0f, 1.0f};
+    const Vec2 anchorPoint = parentRect.Origin() + parentRect.Size() * _transform.anchor;
+    return anchorPoint + (_transform.position + _transform.animationOffset) * parentScale;
 }
 
 void Node::SetWorldPosition(Vec2 position) {
-    const Rect parentRect = parent_ != nullptr ? parent_->WorldRect() : kCanvasRect;
-    const Vec2 parentScale = parent_ != nullptr ? parent_->WorldScale() : Vec2{1.0f, 1.0f};
-    const Vec2 anchorPoint = parentRect.Origin() + parentRect.Size() * transform_.anchor;
+    const Rect parentRect = _parent != nullptr ? _parent->WorldRect() : kCanvasRect;
+    const Vec2 parentScale = _parent != nullptr ? _parent->WorldScale() : Vec2{1.0f, 1.0f};
+    const Vec2 anchorPoint = parentRect.Origin() + parentRect.Size() * _transform.anchor;
     const Vec2 offset = position - anchorPoint;
-    transform_.position = {parentScale.x != 0.0f ? offset.x / parentScale.x : 0.0f,
+    _transform.position = {parentScale.x != 0.0f ? offset.x / parentScale.x : 0.0f,
                            parentScale.y != 0.0f ? offset.y / parentScale.y : 0.0f};
-    transform_.position = transform_.position - transform_.animationOffset;
+    _transform.position = _transform.position - _transform.animationOffset;
 }
 
 Rect Node::WorldRect() const {
     const Vec2 pivotPoint = WorldPosition();
-    const Vec2 size = transform_.size * WorldScale();
-    const Vec2 origin = pivotPoint - size * transform_.pivot;
+    const Vec2 size = _transform.size * WorldScale();
+    const Vec2 origin = pivotPoint - size * _transform.pivot;
     return {origin.x, origin.y, size.x, size.y};
 }
 
 float Node::WorldAlpha() const {
-    return parent_ != nullptr ? parent_->WorldAlpha() * alpha_ : alpha_;
+    return _parent != nullptr ? _parent->WorldAlpha() * _alpha : _alpha;
 }
 
 void Node::Destroy() {
-    if (scene_ == nullptr || destroyRequested_ || this == &scene_->Root()) {
+    if (_scene == nullptr || _destroyRequested || this == &_scene->Root()) {
         return;
     }
-    destroyRequested_ = true;
-    scene_->QueueDestroy(*this);
+    _destroyRequested = true;
+    _scene->QueueDestroy(*this);
 }
 
 bool Node::IsBeingDestroyed() const {
-    for (const Node* node = this; node != nullptr; node = node->parent_) {
-        if (node->destroyRequested_) {
+    for (const Node* node = this; node != nullptr; node = node->_parent) {
+        if (node->_destroyRequested) {
             return true;
         }
     }
@@ -159,44 +159,44 @@ bool Node::IsBeingDestroyed() const {
 
 void Node::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
-    added.node_ = this;
-    components_.push_back(std::move(component));
-    if (scene_ != nullptr) {
-        scene_->Sync(added);
+    added._node = this;
+    _components.push_back(std::move(component));
+    if (_scene != nullptr) {
+        _scene->Sync(added);
     }
 }
 
 void Node::EnterScene(Scene* scene) {
-    scene_ = scene;
-    for (auto& child : children_) {
+    _scene = scene;
+    for (auto& child : _children) {
         child->EnterScene(scene);
     }
 }
 
 void Node::RefreshActiveInHierarchy() {
-    const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy_;
-    activeInHierarchy_ = scene_ != nullptr && activeSelf_ && !dying_ && parentActive;
-    for (auto& child : children_) {
+    const bool parentActive = _parent == nullptr || _parent->_activeInHierarchy;
+    _activeInHierarchy = _scene != nullptr && _activeSelf && !_dying && parentActive;
+    for (auto& child : _children) {
         child->RefreshActiveInHierarchy();
     }
 }
 
 void Node::SyncComponents() {
-    if (!activeInHierarchy_ && scene_ != nullptr) {
-        for (auto& component : components_) {
-            scene_->Routines().StopAll(*component);
+    if (!_activeInHierarchy && _scene != nullptr) {
+        for (auto& component : _components) {
+            _scene->Routines().StopAll(*component);
         }
     }
     // Index loops: callbacks may add components or children.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        scene_->Sync(*components_[i]);
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        _scene->Sync(*_components[i]);
     }
 }
 
 void Node::SyncTree() {
     SyncComponents();
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->SyncTree();
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        _children[i]->SyncTree();
     }
 }
 

@@ -25,23 +25,23 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
     // Activation: a node runs when it and all its ancestors are active and it is in a scene.
-    bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     // ---- Tree ----
-    Node* Parent() const { return parent_; }
-    Scene* GetScene() const { return scene_; }
-    std::size_t ChildCount() const { return children_.size(); }
-    Node& Child(std::size_t index) const { return *children_.at(index); }
-    const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    Node* Parent() const { return _parent; }
+    Scene* GetScene() const { return _scene; }
+    std::size_t ChildCount() const { return _children.size(); }
+    Node& Child(std::size_t index) const { return *_children.at(index); }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return _children; }
     // Adds a new empty child at the end and returns it.
     Node& CreateChild(std::string name);
     // Adopts a detached tree as the last child; it starts running if this node runs.
@@ -56,8 +56,8 @@ public:
     void SetAsLastSibling();
 
     // ---- Layout ----
-    Transform& GetTransform() { return transform_; }
-    const Transform& GetTransform() const { return transform_; }
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
     // The scaled rectangle on the canvas (rotation ignored).
     Rect WorldRect() const;
     // The pivot's place on the canvas.
@@ -65,12 +65,12 @@ public:
     void SetWorldPosition(Vec2 position);
     Vec2 WorldScale() const;
     // Opacity of the node and everything under it, multiplied down the tree when drawn.
-    float Alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = alpha; }
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = alpha; }
     float WorldAlpha() const;
     // Children are drawn and hit only inside this node's rectangle (scroll views, masks).
-    bool ClipsChildren() const { return clipsChildren_; }
-    void SetClipsChildren(bool clips) { clipsChildren_ = clips; }
+    bool ClipsChildren() const { return _clipsChildren; }
+    void SetClipsChildren(bool clips) { _clipsChildren = clips; }
 
     // ---- Components ----
     template <class T, class... Args>
@@ -83,7 +83,7 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components_) {
+        for (const auto& component : _components) {
             if (auto* found = dynamic_cast<T*>(component.get())) {
                 return found;
             }
@@ -96,7 +96,7 @@ public:
         if (T* found = GetComponent<T>()) {
             return found;
         }
-        for (const auto& child : children_) {
+        for (const auto& child : _children) {
             if (T* found = child->GetComponentInChildren<T>()) {
                 return found;
             }
@@ -106,24 +106,24 @@ public:
     // This node first, then its ancestors.
     template <class T>
     T* GetComponentInParent() const {
-        for (const Node* node = this; node != nullptr; node = node->parent_) {
+        for (const Node* node = this; node != nullptr; node = node->_parent) {
             if (T* found = node->GetComponent<T>()) {
                 return found;
             }
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     // ---- Lifetime ----
     // Removes the node and its subtree at the end of the frame (a detached node is left to the
     // owner of its pointer).
     void Destroy();
-    bool IsDestroyed() const { return destroyRequested_; }
+    bool IsDestroyed() const { return _destroyRequested; }
     // Destroy was asked of this node or an ancestor: it goes at the end of the frame.
     bool IsBeingDestroyed() const;
     // Expires when the node is deleted; what Ref<T> watches.
-    std::weak_ptr<const void> Life() const { return life_; }
+    std::weak_ptr<const void> Life() const { return _life; }
 
 private:
     friend class Scene;
@@ -134,20 +134,20 @@ private:
     void SyncComponents();
     void SyncTree();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;  // only ever true inside a scene
-    bool destroyRequested_ = false;
-    bool dying_ = false;  // being destroyed at the end of the frame
-    bool clipsChildren_ = false;
-    float alpha_ = 1.0f;
-    Transform transform_;
-    Node* parent_ = nullptr;
-    Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+    std::string _name;
+    std::string _tag = "Untagged";
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;  // only ever true inside a scene
+    bool _destroyRequested = false;
+    bool _dying = false;  // being destroyed at the end of the frame
+    bool _clipsChildren = false;
+    float _alpha = 1.0f;
+    Transform _transform;
+    Node* _parent = nullptr;
+    Scene* _scene = nullptr;
+    std::vector<std::unique_ptr<Node>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::shared_ptr<const int> _life = std::make_shared<const int>(0);
 };
 
 }  // namespace deepvein::engine

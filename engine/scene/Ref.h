@@ -13,9 +13,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(T& target)
-        : target_(&target), life_(NodeOf(target).Life()) {}  // NOLINT: implicit by design
+        : _target(&target), _life(NodeOf(target).Life()) {}  // NOLINT: implicit by design
 
-    T* Get() const { return life_.expired() ? nullptr : target_; }
+    T* Get() const { return _life.expired() ? nullptr : _target; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -25,8 +25,8 @@ private:
     static const Node& NodeOf(const Node& node) { return node; }
     static const Node& NodeOf(const Component& component) { return component.GetNode(); }
 
-    T* target_ = nullptr;
-    std::weak_ptr<const void> life_;
+    T* _target = nullptr;
+    std::weak_ptr<const void> _life;
 };
 
 }  // namespace deepvein::engine

@@ -10,12 +10,12 @@
 namespace deepvein::engine {
 
 Scene::Scene(Engine& engine)
-    : engine_(engine), routines_(engine.GetTime()), invokes_(engine.GetTime()) {
-    root_.scene_ = this;
-    root_.transform_.anchor = {0.0f, 0.0f};
-    root_.transform_.pivot = {0.0f, 0.0f};
-    root_.transform_.size = kCanvasSize;
-    root_.activeInHierarchy_ = true;
+    : _engine(engine), _routines(engine.GetTime()), _invokes(engine.GetTime()) {
+    _root._scene = this;
+    _root._transform.anchor = {0.0f, 0.0f};
+    _root._transform.pivot = {0.0f, 0.0f};
+    _root._transform.size = kCanvasSize;
+    _root._activeInHierarchy = true;
 }
 
 Scene::~Scene() {
@@ -23,7 +23,7 @@ Scene::~Scene() {
 }
 
 Node& Scene::Instantiate(const Template& build, Node* parent) {
-    return (parent != nullptr ? *parent : root_).AddChild(build());
+    return (parent != nullptr ? *parent : _root).AddChild(build());
 }
 
 void Scene::MissingComponent() {
@@ -33,86 +33,86 @@ void Scene::MissingComponent() {
 
 void Scene::Load(std::function<void(Scene&)> builder) {
     Clear();
-    builder_ = std::move(builder);
-    if (builder_) {
-        builder_(*this);
+    _builder = std::move(builder);
+    if (_builder) {
+        _builder(*this);
     }
 }
 
 void Scene::Clear() {
-    while (!root_.children_.empty()) {
-        DestroyNow(*root_.children_.back());
+    while (!_root._children.empty()) {
+        DestroyNow(*_root._children.back());
     }
-    destroyQueue_.clear();
+    _destroyQueue.clear();
 }
 
 std::size_t Scene::RunningCount() const {
     return static_cast<std::size_t>(
-        std::count_if(running_.begin(), running_.end(), [](Component* c) { return c != nullptr; }));
+        std::count_if(_running.begin(), _running.end(), [](Component* c) { return c != nullptr; }));
 }
 
 // ---- Lifecycle ----
 
 void Scene::Sync(Component& component) {
-    const Node& node = *component.node_;
-    if (component.destroyed_) {
+    const Node& node = *component._node;
+    if (component._destroyed) {
         return;
     }
-    if (node.activeInHierarchy_ && !component.awake_) {
-        component.awake_ = true;
+    if (node._activeInHierarchy && !component._awake) {
+        component._awake = true;
         component.Awake();
     }
     // Read again after each callback: it may have changed the node or the component.
-    const bool wanted = node.activeInHierarchy_ && component.enabled_ && !component.destroyed_;
-    if (wanted && !component.live_) {
-        component.live_ = true;
-        component.liveIndex_ = running_.size();
-        running_.push_back(&component);
-        if (!component.started_ && !component.startQueued_) {
-            component.startQueued_ = true;
-            startQueue_.push_back(&component);
+    const bool wanted = node._activeInHierarchy && component._enabled && !component._destroyed;
+    if (wanted && !component._live) {
+        component._live = true;
+        component._liveIndex = _running.size();
+        _running.push_back(&component);
+        if (!component._started && !component._startQueued) {
+            component._startQueued = true;
+            _startQueue.push_back(&component);
         }
         component.OnEnable();
-    } else if (!wanted && component.live_) {
-        component.live_ = false;
-        running_[component.liveIndex_] = nullptr;
-        runningHasHoles_ = true;
+    } else if (!wanted && component._live) {
+        component._live = false;
+        _running[component._liveIndex] = nullptr;
+        _runningHasHoles = true;
         component.OnDisable();
     }
 }
 
 void Scene::Forget(Component& component) {
-    if (component.live_) {
-        component.live_ = false;
-        running_[component.liveIndex_] = nullptr;
-        runningHasHoles_ = true;
+    if (component._live) {
+        component._live = false;
+        _running[component._liveIndex] = nullptr;
+        _runningHasHoles = true;
     }
-    if (component.startQueued_) {
-        std::replace(startQueue_.begin(), startQueue_.end(), &component,
+    if (component._startQueued) {
+        std::replace(_startQueue.begin(), _startQueue.end(), &component,
                      static_cast<Component*>(nullptr));
     }
-    invokes_.CancelAll(component);
-    routines_.StopAll(component);
+    _invokes.CancelAll(component);
+    _routines.StopAll(component);
 }
 
 void Scene::CompactRunning() {
-    if (iterating_ || !runningHasHoles_) {
+    if (_iterating || !_runningHasHoles) {
         return;
     }
-    std::erase(running_, nullptr);
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        running_[i]->liveIndex_ = i;
+    std::erase(_running, nullptr);
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        _running[i]->_liveIndex = i;
     }
-    runningHasHoles_ = false;
+    _runningHasHoles = false;
 }
 
 void Scene::DestroyNow(Node& node) {
-    node.dying_ = true;
+    node._dying = true;
     node.RefreshActiveInHierarchy();
     node.SyncTree();  // OnDisable
     DeliverOnDestroy(node);
-    Node* parent = node.parent_;
-    auto& siblings = parent->children_;
+    Node* parent = node._parent;
+    auto& siblings = parent->_children;
     const auto it = std::find_if(siblings.begin(), siblings.end(),
                                  [&](const auto& child) { return child.get() == &node; });
     assert(it != siblings.end());
@@ -122,20 +122,20 @@ void Scene::DestroyNow(Node& node) {
 }
 
 void Scene::DeliverOnDestroy(Node& node) {
-    for (std::size_t i = 0; i < node.components_.size(); ++i) {
-        Component& component = *node.components_[i];
-        if (component.destroyed_) {
+    for (std::size_t i = 0; i < node._components.size(); ++i) {
+        Component& component = *node._components[i];
+        if (component._destroyed) {
             continue;
         }
-        component.destroyed_ = true;
-        invokes_.CancelAll(component);
-        routines_.StopAll(component);
-        if (component.awake_) {
+        component._destroyed = true;
+        _invokes.CancelAll(component);
+        _routines.StopAll(component);
+        if (component._awake) {
             component.OnDestroy();
         }
     }
-    for (std::size_t i = 0; i < node.children_.size(); ++i) {
-        DeliverOnDestroy(*node.children_[i]);
+    for (std::size_t i = 0; i < node._children.size(); ++i) {
+        DeliverOnDestroy(*node._children[i]);
     }
 }
 
@@ -143,86 +143,86 @@ void Scene::DeliverOnDestroy(Node& node) {
 
 void Scene::RunStarts() {
     // Index loop: a Start may enable more components, which then start in this same pass.
-    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* component = startQueue_[i];
+    for (std::size_t i = 0; i < _startQueue.size(); ++i) {
+        Component* component = _startQueue[i];
         if (component == nullptr) {
             continue;
         }
-        component->startQueued_ = false;
-        if (component->live_ && !component->started_) {
-            component->started_ = true;
+        component->_startQueued = false;
+        if (component->_live && !component->_started) {
+            component->_started = true;
             component->Start();
         }
     }
-    startQueue_.clear();
+    _startQueue.clear();
 }
 
 void Scene::FixedUpdate() {
-    iterating_ = true;
-    const std::size_t count = running_.size();
+    _iterating = true;
+    const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = running_[i];
-        if (component != nullptr && component->started_) {
+        Component* component = _running[i];
+        if (component != nullptr && component->_started) {
             component->FixedUpdate();
         }
     }
-    iterating_ = false;
+    _iterating = false;
     CompactRunning();
 }
 
 void Scene::Update() {
-    iterating_ = true;
-    const std::size_t count = running_.size();
+    _iterating = true;
+    const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = running_[i];
-        if (component != nullptr && component->started_) {
+        Component* component = _running[i];
+        if (component != nullptr && component->_started) {
             component->Update();
         }
     }
-    iterating_ = false;
+    _iterating = false;
     CompactRunning();
 }
 
 void Scene::RunInvokesAndRoutines() {
-    invokes_.Run();
-    routines_.Run();
+    _invokes.Run();
+    _routines.Run();
 }
 
 void Scene::EndFrame() {
     CompactRunning();
     // Destroying can destroy more (OnDestroy handlers); keep going until nothing is left.
-    while (!destroyQueue_.empty()) {
-        auto queue = std::move(destroyQueue_);
-        destroyQueue_.clear();
+    while (!_destroyQueue.empty()) {
+        auto queue = std::move(_destroyQueue);
+        _destroyQueue.clear();
         for (auto& ref : queue) {
             if (Node* node = ref.Get()) {
                 DestroyNow(*node);
             }
         }
     }
-    if (reloadRequested_) {
-        reloadRequested_ = false;
-        Load(builder_);
+    if (_reloadRequested) {
+        _reloadRequested = false;
+        Load(_builder);
     }
     CompactRunning();
 }
 
 template <class F>
 void Scene::ForEachRunningNode(Node& node, const F& visit) {
-    if (!node.activeInHierarchy_) {
+    if (!node._activeInHierarchy) {
         return;
     }
     visit(node);
-    for (std::size_t i = 0; i < node.children_.size(); ++i) {
-        ForEachRunningNode(*node.children_[i], visit);
+    for (std::size_t i = 0; i < node._children.size(); ++i) {
+        ForEachRunningNode(*node._children[i], visit);
     }
 }
 
 void Scene::DeliverApplicationPause(bool paused) {
-    ForEachRunningNode(root_, [&](Node& node) {
-        for (std::size_t i = 0; i < node.components_.size(); ++i) {
-            Component& component = *node.components_[i];
-            if (component.awake_ && !component.destroyed_) {
+    ForEachRunningNode(_root, [&](Node& node) {
+        for (std::size_t i = 0; i < node._components.size(); ++i) {
+            Component& component = *node._components[i];
+            if (component._awake && !component._destroyed) {
                 component.OnApplicationPause(paused);
             }
         }
@@ -230,10 +230,10 @@ void Scene::DeliverApplicationPause(bool paused) {
 }
 
 void Scene::DeliverApplicationQuit() {
-    ForEachRunningNode(root_, [&](Node& node) {
-        for (std::size_t i = 0; i < node.components_.size(); ++i) {
-            Component& component = *node.components_[i];
-            if (component.awake_ && !component.destroyed_) {
+    ForEachRunningNode(_root, [&](Node& node) {
+        for (std::size_t i = 0; i < node._components.size(); ++i) {
+            Component& component = *node._components[i];
+            if (component._awake && !component._destroyed) {
                 component.OnApplicationQuit();
             }
         }

@@ -31,15 +31,15 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    Engine& GetEngine() const { return engine_; }
+    Engine& GetEngine() const { return _engine; }
 
     // ---- Content ----
     // The invisible parent of the top-level nodes; it covers the canvas.
-    Node& Root() { return root_; }
-    const Node& Root() const { return root_; }
-    Node& CreateRoot(std::string name) { return root_.CreateChild(std::move(name)); }
+    Node& Root() { return _root; }
+    const Node& Root() const { return _root; }
+    Node& CreateRoot(std::string name) { return _root.CreateChild(std::move(name)); }
     // A node by its path from the top, "GameCanvas/BottomBar/MinersBtn"; null if there is none.
-    Node* Find(std::string_view path) const { return root_.Find(path); }
+    Node* Find(std::string_view path) const { return _root.Find(path); }
     // Builds the template and attaches the tree under `parent` (the top level when null).
     Node& Instantiate(const Template& build, Node* parent = nullptr);
     // Same, answering the component T on the built tree's top node.
@@ -55,12 +55,12 @@ public:
     // Replaces the whole content with what `builder` makes, now.
     void Load(std::function<void(Scene&)> builder);
     // Builds the content again from the last Load, at the end of this frame.
-    void Reload() { reloadRequested_ = true; }
+    void Reload() { _reloadRequested = true; }
     // Destroys every node now (OnDisable and OnDestroy are delivered).
     void Clear();
 
-    RoutineScheduler& Routines() { return routines_; }
-    InvokeScheduler& Invokes() { return invokes_; }
+    RoutineScheduler& Routines() { return _routines; }
+    InvokeScheduler& Invokes() { return _invokes; }
     // Components currently enabled and active.
     std::size_t RunningCount() const;
 
@@ -80,7 +80,7 @@ private:
 
     void Sync(Component& component);
     void Forget(Component& component);
-    void QueueDestroy(Node& node) { destroyQueue_.push_back(Ref<Node>(node)); }
+    void QueueDestroy(Node& node) { _destroyQueue.push_back(Ref<Node>(node)); }
     void DestroyNow(Node& node);
     void DeliverOnDestroy(Node& node);
     // Holes left by components that stopped are closed between passes, not one by one.
@@ -89,17 +89,17 @@ private:
     void ForEachRunningNode(Node& node, const F& visit);
     [[noreturn]] static void MissingComponent();
 
-    Engine& engine_;
-    RoutineScheduler routines_;
-    InvokeScheduler invokes_;
-    std::vector<Component*> running_;  // live components in the order they were enabled
-    std::vector<Component*> startQueue_;
-    std::vector<Ref<Node>> destroyQueue_;
-    std::function<void(Scene&)> builder_;
-    bool iterating_ = false;
-    bool runningHasHoles_ = false;
-    bool reloadRequested_ = false;
-    Node root_{"Scene"};  // last: its subtree goes before the schedulers it uses
+    Engine& _engine;
+    RoutineScheduler _routines;
+    InvokeScheduler _invokes;
+    std::vector<Component*> _running;  // live components in the order they were enabled
+    std::vector<Component*> _startQueue;
+    std::vector<Ref<Node>> _destroyQueue;
+    std::function<void(Scene&)> _builder;
+    bool _iterating = false;
+    bool _runningHasHoles = false;
+    bool _reloadRequested = false;
+    Node _root{"Scene"};  // last: its subtree goes before the schedulers it uses
 };
 
 }  // namespace deepvein::engine

@@ -15,7 +15,7 @@ class Time;
 // due game time, earliest first.
 class InvokeScheduler {
 public:
-    explicit InvokeScheduler(const Time& time) : time_(time) {}
+    explicit InvokeScheduler(const Time& time) : _time(time) {}
 
     void Add(const Component& owner, std::string_view name, double delaySeconds,
              std::function<void()> call);
@@ -36,10 +36,10 @@ private:
         std::function<void()> call;
     };
 
-    const Time& time_;
-    std::vector<Entry> entries_;
-    std::uint64_t nextOrder_ = 1;
-    bool running_ = false;
+    const Time& _time;
+    std::vector<Entry> _entries;
+    std::uint64_t _nextOrder = 1;
+    bool _running = false;
 };
 
 }  // namespace deepvein::engine

@@ -47,19 +47,19 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
-    explicit Routine(Handle handle) : handle_(handle) {}
+    explicit Routine(Handle handle) : _handle(handle) {}
     ~Routine() {
-        if (handle_) {
-            handle_.destroy();
+        if (_handle) {
+            _handle.destroy();
         }
     }
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
-            if (handle_) {
-                handle_.destroy();
+            if (_handle) {
+                _handle.destroy();
             }
-            handle_ = std::exchange(other.handle_, {});
+            _handle = std::exchange(other._handle, {});
         }
         return *this;
     }
@@ -67,10 +67,10 @@ public:
     Routine& operator=(const Routine&) = delete;
 
     // Hands the coroutine over to the scheduler.
-    Handle Release() { return std::exchange(handle_, {}); }
+    Handle Release() { return std::exchange(_handle, {}); }
 
 private:
-    Handle handle_;
+    Handle _handle;
 };
 
 namespace detail {

@@ -30,7 +30,7 @@ void detail::RoutineAwaiter::await_suspend(Routine::Handle handle) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& entry : entries_) {
+    for (auto& entry : _entries) {
         if (entry.handle) {
             entry.handle.destroy();
         }
@@ -43,17 +43,17 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
         return 0;
     }
     handle.promise().scheduler = this;
-    const RoutineId id = nextId_++;
-    entries_.push_back(Entry{id, &owner, handle});
-    ++passes_;
-    Resume(entries_.size() - 1);
-    --passes_;
+    const RoutineId id = _nextId++;
+    _entries.push_back(Entry{id, &owner, handle});
+    ++_passes;
+    Resume(_entries.size() - 1);
+    --_passes;
     CompactIfIdle();
     return IsRunning(id) ? id : 0;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    for (auto& entry : entries_) {
+    for (auto& entry : _entries) {
         if (entry.id == id && id != 0 && !entry.stopRequested) {
             End(entry);
             return;
@@ -62,7 +62,7 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (auto& entry : entries_) {
+    for (auto& entry : _entries) {
         if (entry.id != 0 && !entry.stopRequested && entry.owner == &owner) {
             End(entry);
         }
@@ -74,7 +74,7 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
     if (id == 0) {
         return false;
     }
-    for (const auto& entry : entries_) {
+    for (const auto& entry : _entries) {
         if (entry.id == id) {
             return !entry.stopRequested;
         }
@@ -84,39 +84,39 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 
 std::size_t RoutineScheduler::Count() const {
     std::size_t count = 0;
-    for (const auto& entry : entries_) {
+    for (const auto& entry : _entries) {
         count += entry.id != 0 && !entry.stopRequested ? 1 : 0;
     }
     return count;
 }
 
 void RoutineScheduler::Run() {
-    ++passes_;
-    const std::size_t count = entries_.size();
+    ++_passes;
+    const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         // A routine whose node is going at the end of this frame does not run again: whatever
         // it waited for (a web answer, say) is no longer wanted by anyone.
-        if (entries_[i].id != 0 && !entries_[i].stopRequested && !entries_[i].resuming &&
-            !entries_[i].owner->GetNode().IsBeingDestroyed() &&
-            Ready(entries_[i].handle.promise().wait)) {
+        if (_entries[i].id != 0 && !_entries[i].stopRequested && !_entries[i].resuming &&
+            !_entries[i].owner->GetNode().IsBeingDestroyed() &&
+            Ready(_entries[i].handle.promise().wait)) {
             Resume(i);
         }
     }
-    --passes_;
+    --_passes;
     CompactIfIdle();
 }
 
 bool RoutineScheduler::Ready(const RoutineWait& wait) const {
-    if (time_.FrameCount() <= wait.afterFrame) {
+    if (_time.FrameCount() <= wait.afterFrame) {
         return false;  // never twice in the frame that suspended it
     }
     switch (wait.kind) {
         case RoutineWait::Kind::Frame:
             return true;
         case RoutineWait::Kind::Seconds:
-            return time_.Now() >= wait.until;
+            return _time.Now() >= wait.until;
         case RoutineWait::Kind::RealSeconds:
-            return time_.UnscaledNow() >= wait.until;
+            return _time.UnscaledNow() >= wait.until;
         case RoutineWait::Kind::Until:
             return !wait.condition || wait.condition();
     }
@@ -124,11 +124,11 @@ bool RoutineScheduler::Ready(const RoutineWait& wait) const {
 }
 
 void RoutineScheduler::Resume(std::size_t index) {
-    // Index, not reference: resuming can start routines and so grow entries_.
-    const Routine::Handle handle = entries_[index].handle;
-    entries_[index].resuming = true;
+    // Index, not reference: resuming can start routines and so grow _entries.
+    const Routine::Handle handle = _entries[index].handle;
+    _entries[index].resuming = true;
     handle.resume();
-    Entry& entry = entries_[index];
+    Entry& entry = _entries[index];
     entry.resuming = false;
     if (entry.stopRequested || handle.done()) {
         entry.handle.destroy();
@@ -150,8 +150,8 @@ void RoutineScheduler::End(Entry& entry) {
 }
 
 void RoutineScheduler::CompactIfIdle() {
-    if (passes_ == 0) {
-        std::erase_if(entries_, [](const Entry& entry) { return entry.id == 0; });
+    if (_passes == 0) {
+        std::erase_if(_entries, [](const Entry& entry) { return entry.id == 0; });
     }
 }
 

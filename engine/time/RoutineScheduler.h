@@ -14,7 +14,7 @@ class Time;
 // coroutines of owners that stop them.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    explicit RoutineScheduler(const Time& time) : _time(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -29,7 +29,7 @@ public:
     // Resumes every routine whose wait is over (routines started during the pass wait their turn).
     void Run();
 
-    const Time& GetTime() const { return time_; }
+    const Time& GetTime() const { return _time; }
 
 private:
     struct Entry {
@@ -45,10 +45,10 @@ private:
     void End(Entry& entry);
     void CompactIfIdle();
 
-    const Time& time_;
-    std::vector<Entry> entries_;
-    RoutineId nextId_ = 1;
-    int passes_ = 0;  // nesting of Run/Start, so entries_ is compacted only when idle
+    const Time& _time;
+    std::vector<Entry> _entries;
+    RoutineId _nextId = 1;
+    int _passes = 0;  // nesting of Run/Start, so _entries is compacted only when idle
 };
 
 }  // namespace deepvein::engine

@@ -13,38 +13,38 @@ constexpr double kStepTolerance = 1e-9;
 
 }  // namespace
 
-Time::Time(TimeSettings settings) : settings_(settings) {
-    assert(settings_.fixedStep > 0.0);
-    assert(settings_.maxStepsPerFrame > 0);
+Time::Time(TimeSettings settings) : _settings(settings) {
+    assert(_settings.fixedStep > 0.0);
+    assert(_settings.maxStepsPerFrame > 0);
 }
 
 void Time::SetScale(float scale) {
-    scale_ = std::max(scale, 0.0f);
+    _scale = std::max(scale, 0.0f);
 }
 
 int Time::BeginFrame(double realSeconds) {
     realSeconds = std::max(realSeconds, 0.0);
-    ++frameCount_;
-    unscaledDelta_ = realSeconds;
-    unscaledNow_ += realSeconds;
-    delta_ = realSeconds * scale_;
-    now_ += delta_;
+    ++_frameCount;
+    _unscaledDelta = realSeconds;
+    _unscaledNow += realSeconds;
+    _delta = realSeconds * _scale;
+    _now += _delta;
 
-    accumulator_ += delta_;
-    const double due = std::floor((accumulator_ + kStepTolerance) / settings_.fixedStep);
-    accumulator_ = std::max(accumulator_ - due * settings_.fixedStep, 0.0);
+    _accumulator += _delta;
+    const double due = std::floor((_accumulator + kStepTolerance) / _settings.fixedStep);
+    _accumulator = std::max(_accumulator - due * _settings.fixedStep, 0.0);
     const auto dueSteps = static_cast<std::uint64_t>(due);
-    const auto cap = static_cast<std::uint64_t>(settings_.maxStepsPerFrame);
+    const auto cap = static_cast<std::uint64_t>(_settings.maxStepsPerFrame);
     if (dueSteps > cap) {
-        droppedSteps_ += dueSteps - cap;
-        return settings_.maxStepsPerFrame;
+        _droppedSteps += dueSteps - cap;
+        return _settings.maxStepsPerFrame;
     }
     return static_cast<int>(dueSteps);
 }
 
 void Time::BeginFixedStep() {
-    ++fixedStepCount_;
-    fixedNow_ += settings_.fixedStep;
+    ++_fixedStepCount;
+    _fixedNow += _settings.fixedStep;
 }
 
 }  // namespace deepvein::engine

@@ -12,17 +12,17 @@ class Time {
 public:
     explicit Time(TimeSettings settings = {});
 
-    double Now() const { return now_; }                  // game time at this frame
-    double UnscaledNow() const { return unscaledNow_; }  // real time, paused time excluded
-    double Delta() const { return delta_; }              // game seconds of this frame
-    double UnscaledDelta() const { return unscaledDelta_; }
-    double FixedStep() const { return settings_.fixedStep; }
-    double FixedNow() const { return fixedNow_; }  // game time of the current fixed step
-    std::uint64_t FrameCount() const { return frameCount_; }
-    std::uint64_t FixedStepCount() const { return fixedStepCount_; }
-    std::uint64_t DroppedSteps() const { return droppedSteps_; }
+    double Now() const { return _now; }                  // game time at this frame
+    double UnscaledNow() const { return _unscaledNow; }  // real time, paused time excluded
+    double Delta() const { return _delta; }              // game seconds of this frame
+    double UnscaledDelta() const { return _unscaledDelta; }
+    double FixedStep() const { return _settings.fixedStep; }
+    double FixedNow() const { return _fixedNow; }  // game time of the current fixed step
+    std::uint64_t FrameCount() const { return _frameCount; }
+    std::uint64_t FixedStepCount() const { return _fixedStepCount; }
+    std::uint64_t DroppedSteps() const { return _droppedSteps; }
 
-    float Scale() const { return scale_; }
+    float Scale() const { return _scale; }
     // Negative scales are taken as 0 (stopped).
     void SetScale(float scale);
 
@@ -32,17 +32,17 @@ public:
     void BeginFixedStep();
 
 private:
-    TimeSettings settings_;
-    float scale_ = 1.0f;
-    double now_ = 0.0;
-    double unscaledNow_ = 0.0;
-    double delta_ = 0.0;
-    double unscaledDelta_ = 0.0;
-    double fixedNow_ = 0.0;
-    double accumulator_ = 0.0;
-    std::uint64_t frameCount_ = 0;
-    std::uint64_t fixedStepCount_ = 0;
-    std::uint64_t droppedSteps_ = 0;
+    TimeSettings _settings;
+    float _scale = 1.0f;
+    double _now = 0.0;
+    double _unscaledNow = 0.0;
+    double _delta = 0.0;
+    double _unscaledDelta = 0.0;
+    double _fixedNow = 0.0;
+    double _accumulator = 0.0;
+    std::uint64_t _frameCount = 0;
+    std::uint64_t _fixedStepCount = 0;
+    std::uint64_t _droppedSteps = 0;
 };
 
 }  // namespace deepvein::engine

@@ -3,7 +3,7 @@
 namespace deepvein::engine {
 
 bool Button::Click() {
-    if (!interactable_ || !IsActiveAndEnabled()) {
+    if (!_interactable || !IsActiveAndEnabled()) {
         return false;
     }
     ClickEvent.Raise();

@@ -12,12 +12,12 @@ namespace deepvein::engine {
 // A pressable control: a press on it (or on a child without a handler of its own) clicks it.
 class Button : public Component, public RaycastTarget {
 public:
-    bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
 
     // Binds an operation for the button's whole life (what the editor's click list holds).
     void Bind(std::function<void()> operation) {
-        bindings_.push_back(ClickEvent.Subscribe(std::move(operation)));
+        _bindings.push_back(ClickEvent.Subscribe(std::move(operation)));
     }
     // Raises ClickEvent if the button is running and interactable; answers whether it did.
     bool Click();
@@ -27,8 +27,8 @@ public:
     Event<> ClickEvent;
 
 private:
-    bool interactable_ = true;
-    std::vector<Subscription> bindings_;
+    bool _interactable = true;
+    std::vector<Subscription> _bindings;
 };
 
 }  // namespace deepvein::engine

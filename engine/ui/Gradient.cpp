@@ -4,31 +4,31 @@
 
 namespace deepvein::engine {
 
-Gradient::Gradient(std::vector<Key> keys) : keys_(std::move(keys)) {
-    for (auto& key : keys_) {
+Gradient::Gradient(std::vector<Key> keys) : _keys(std::move(keys)) {
+    for (auto& key : _keys) {
         key.time = std::clamp(key.time, 0.0f, 1.0f);
     }
-    std::stable_sort(keys_.begin(), keys_.end(),
+    std::stable_sort(_keys.begin(), _keys.end(),
                      [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 Color Gradient::Evaluate(float t) const {
-    if (keys_.empty()) {
+    if (_keys.empty()) {
         return Color::White();
     }
     t = std::clamp(t, 0.0f, 1.0f);
-    if (t <= keys_.front().time) {
-        return keys_.front().color;
+    if (t <= _keys.front().time) {
+        return _keys.front().color;
     }
-    for (std::size_t i = 1; i < keys_.size(); ++i) {
-        const Key& to = keys_[i];
+    for (std::size_t i = 1; i < _keys.size(); ++i) {
+        const Key& to = _keys[i];
         if (t <= to.time) {
-            const Key& from = keys_[i - 1];
+            const Key& from = _keys[i - 1];
             const float span = to.time - from.time;
             return Color::Lerp(from.color, to.color, span > 0.0f ? (t - from.time) / span : 1.0f);
         }
     }
-    return keys_.back().color;
+    return _keys.back().color;
 }
 
 }  // namespace deepvein::engine

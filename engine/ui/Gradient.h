@@ -20,10 +20,10 @@ public:
 
     // The colour at t (clamped to 0..1); white for a gradient without keys.
     Color Evaluate(float t) const;
-    const std::vector<Key>& Keys() const { return keys_; }
+    const std::vector<Key>& Keys() const { return _keys; }
 
 private:
-    std::vector<Key> keys_;
+    std::vector<Key> _keys;
 };
 
 }  // namespace deepvein::engine

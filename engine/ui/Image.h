@@ -20,30 +20,30 @@ enum class FillMethod {
 // An image widget: a sprite (by its asset id; none draws a plain rectangle) tinted by a colour.
 class Image : public Component, public RaycastTarget {
 public:
-    const std::string& Sprite() const { return sprite_; }
-    void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
-    const Color& GetColor() const { return color_; }
-    void SetColor(const Color& color) { color_ = color; }
+    const std::string& Sprite() const { return _sprite; }
+    void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+    const Color& GetColor() const { return _color; }
+    void SetColor(const Color& color) { _color = color; }
 
-    FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
-    float FillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+    FillMethod GetFillMethod() const { return _fillMethod; }
+    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    float FillAmount() const { return _fillAmount; }
+    void SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
     // Rounded corners for panels and buttons, in canvas pixels (0: square).
-    float CornerRadius() const { return cornerRadius_; }
-    void SetCornerRadius(float radius) { cornerRadius_ = std::max(radius, 0.0f); }
+    float CornerRadius() const { return _cornerRadius; }
+    void SetCornerRadius(float radius) { _cornerRadius = std::max(radius, 0.0f); }
 
-    void SetRaycastTarget(bool target) { raycastTarget_ = target; }
-    bool IsRaycastTarget() const override { return raycastTarget_; }
+    void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    bool IsRaycastTarget() const override { return _raycastTarget; }
 
 private:
-    std::string sprite_;
-    Color color_ = Color::White();
-    FillMethod fillMethod_ = FillMethod::None;
-    float fillAmount_ = 1.0f;
-    float cornerRadius_ = 0.0f;
-    bool raycastTarget_ = true;
+    std::string _sprite;
+    Color _color = Color::White();
+    FillMethod _fillMethod = FillMethod::None;
+    float _fillAmount = 1.0f;
+    float _cornerRadius = 0.0f;
+    bool _raycastTarget = true;
 };
 
 }  // namespace deepvein::engine

@@ -24,69 +24,69 @@ std::size_t PrefixBytes(const std::string& text, std::size_t limit) {
 }  // namespace
 
 void InputField::SetValue(std::string text) {
-    if (limit_ > 0) {
-        text.resize(PrefixBytes(text, limit_));
+    if (_limit > 0) {
+        text.resize(PrefixBytes(text, _limit));
     }
-    if (text == text_) {
+    if (text == _text) {
         return;
     }
-    text_ = std::move(text);
+    _text = std::move(text);
     Show();
-    ValueChangedEvent.Raise(text_);
+    ValueChangedEvent.Raise(_text);
 }
 
 void InputField::SetCharacterLimit(std::size_t limit) {
-    limit_ = limit;
-    SetValue(text_);
+    _limit = limit;
+    SetValue(_text);
 }
 
 void InputField::SetView(Text& view, std::string placeholder) {
-    view_ = view;
-    placeholder_ = std::move(placeholder);
+    _view = view;
+    _placeholder = std::move(placeholder);
     Show();
 }
 
 void InputField::Focus() {
-    if (interactable_ && IsActiveAndEnabled()) {
-        focused_ = true;
+    if (_interactable && IsActiveAndEnabled()) {
+        _focused = true;
     }
 }
 
 void InputField::Type(std::string_view typed) {
-    if (focused_) {
-        SetValue(text_ + std::string(typed));
+    if (_focused) {
+        SetValue(_text + std::string(typed));
     }
 }
 
 void InputField::Backspace() {
-    if (!focused_ || text_.empty()) {
+    if (!_focused || _text.empty()) {
         return;
     }
-    std::size_t cut = text_.size() - 1;
-    while (cut > 0 && IsContinuation(text_[cut])) {
+    std::size_t cut = _text.size() - 1;
+    while (cut > 0 && IsContinuation(_text[cut])) {
         --cut;
     }
-    SetValue(text_.substr(0, cut));
+    SetValue(_text.substr(0, cut));
 }
 
 void InputField::Submit() {
-    if (focused_) {
-        focused_ = false;
-        EndEditEvent.Raise(text_);
+    if (_focused) {
+        _focused = false;
+        EndEditEvent.Raise(_text);
     }
 }
 
 void InputField::SetSecret(bool secret) {
-    secret_ = secret;
+    _secret = secret;
     Show();
 }
 
 std::string InputField::ShownValue() const {
-    if (!secret_) {
-        return text_;
+    if (!_secret) {
+        return _text;
     }
     std::string dots;
-    for (const char c : text_) {
+    for (const char c : _text) {
         // One dot per character, not per byte of a multi-byte one.
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
             dots += "\u2022";
@@ -96,8 +96,8 @@ std::string InputField::ShownValue() const {
 }
 
 void InputField::Show() {
-    if (Text* view = view_.Get()) {
-        view->SetValue(text_.empty() ? placeholder_ : ShownValue());
+    if (Text* view = _view.Get()) {
+        view->SetValue(_text.empty() ? _placeholder : ShownValue());
     }
 }
 

@@ -15,22 +15,22 @@ namespace deepvein::engine {
 // widget given as the view shows the value (or the placeholder while empty).
 class InputField : public Component, public RaycastTarget {
 public:
-    const std::string& Value() const { return text_; }
+    const std::string& Value() const { return _text; }
     // A secret field (a password) shows one dot per character, on screen and to the driver.
-    bool Secret() const { return secret_; }
+    bool Secret() const { return _secret; }
     void SetSecret(bool secret);
     // The value as it may be shown: the value itself, or its dots for a secret field.
     std::string ShownValue() const;
     // Cut to the character limit; raises ValueChangedEvent when the value changes.
     void SetValue(std::string text);
     // 0: no limit. Counted in characters, not bytes.
-    std::size_t CharacterLimit() const { return limit_; }
+    std::size_t CharacterLimit() const { return _limit; }
     void SetCharacterLimit(std::size_t limit);
     void SetView(Text& view, std::string placeholder = {});
 
-    bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
-    bool Focused() const { return focused_; }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+    bool Focused() const { return _focused; }
     void Focus();
     // Typed text, a deleted last character, and the end of editing (Enter or focus lost).
     void Type(std::string_view typed);
@@ -43,18 +43,18 @@ public:
     Event<const std::string&> EndEditEvent;
 
 protected:
-    void OnDisable() override { focused_ = false; }
+    void OnDisable() override { _focused = false; }
 
 private:
     void Show();
 
-    std::string text_;
-    std::string placeholder_;
-    std::size_t limit_ = 0;
-    bool interactable_ = true;
-    bool focused_ = false;
-    bool secret_ = false;
-    Ref<Text> view_;
+    std::string _text;
+    std::string _placeholder;
+    std::size_t _limit = 0;
+    bool _interactable = true;
+    bool _focused = false;
+    bool _secret = false;
+    Ref<Text> _view;
 };
 
 }  // namespace deepvein::engine

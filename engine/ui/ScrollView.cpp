@@ -11,39 +11,39 @@ void ScrollView::Awake() {
 }
 
 void ScrollView::SetContent(Node& content) {
-    content_ = content;
+    _content = content;
     // Content hangs from the viewport's top-left corner; scrolling moves it up and left.
     Transform& transform = content.GetTransform();
     transform.anchor = {0.0f, 0.0f};
     transform.pivot = {0.0f, 0.0f};
-    SetContentPosition(position_);
+    SetContentPosition(_position);
 }
 
 void ScrollView::SetDirections(bool vertical, bool horizontal) {
-    vertical_ = vertical;
-    horizontal_ = horizontal;
-    SetContentPosition(position_);
+    _vertical = vertical;
+    _horizontal = horizontal;
+    SetContentPosition(_position);
 }
 
 Vec2 ScrollView::MaxPosition() const {
-    const Node* content = content_.Get();
+    const Node* content = _content.Get();
     if (content == nullptr) {
         return {};
     }
     const Vec2 overflow = content->GetTransform().size - GetNode().GetTransform().size;
-    return {horizontal_ ? std::max(overflow.x, 0.0f) : 0.0f,
-            vertical_ ? std::max(overflow.y, 0.0f) : 0.0f};
+    return {_horizontal ? std::max(overflow.x, 0.0f) : 0.0f,
+            _vertical ? std::max(overflow.y, 0.0f) : 0.0f};
 }
 
 void ScrollView::SetContentPosition(Vec2 position) {
     const Vec2 max = MaxPosition();
-    position_ = {std::clamp(position.x, 0.0f, max.x), std::clamp(position.y, 0.0f, max.y)};
+    _position = {std::clamp(position.x, 0.0f, max.x), std::clamp(position.y, 0.0f, max.y)};
     Apply();
 }
 
 Vec2 ScrollView::NormalizedPosition() const {
     const Vec2 max = MaxPosition();
-    return {max.x > 0.0f ? position_.x / max.x : 0.0f, max.y > 0.0f ? position_.y / max.y : 0.0f};
+    return {max.x > 0.0f ? _position.x / max.x : 0.0f, max.y > 0.0f ? _position.y / max.y : 0.0f};
 }
 
 void ScrollView::SetNormalizedPosition(Vec2 normalized) {
@@ -51,8 +51,8 @@ void ScrollView::SetNormalizedPosition(Vec2 normalized) {
 }
 
 void ScrollView::Apply() {
-    if (Node* content = content_.Get()) {
-        content->GetTransform().position = {-position_.x, -position_.y};
+    if (Node* content = _content.Get()) {
+        content->GetTransform().position = {-_position.x, -_position.y};
     }
 }
 

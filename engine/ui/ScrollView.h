@@ -12,14 +12,14 @@ namespace deepvein::engine {
 class ScrollView : public Component {
 public:
     void SetContent(Node& content);
-    Node* Content() const { return content_.Get(); }
-    bool Vertical() const { return vertical_; }
-    bool Horizontal() const { return horizontal_; }
+    Node* Content() const { return _content.Get(); }
+    bool Vertical() const { return _vertical; }
+    bool Horizontal() const { return _horizontal; }
     void SetDirections(bool vertical, bool horizontal);
 
-    Vec2 ContentPosition() const { return position_; }
+    Vec2 ContentPosition() const { return _position; }
     void SetContentPosition(Vec2 position);
-    void ScrollBy(Vec2 delta) { SetContentPosition(position_ + delta); }
+    void ScrollBy(Vec2 delta) { SetContentPosition(_position + delta); }
     // 0 at the top (left), 1 at the bottom (right).
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 normalized);
@@ -31,10 +31,10 @@ protected:
 private:
     void Apply();
 
-    Ref<Node> content_;
-    Vec2 position_;
-    bool vertical_ = true;
-    bool horizontal_ = false;
+    Ref<Node> _content;
+    Vec2 _position;
+    bool _vertical = true;
+    bool _horizontal = false;
 };
 
 }  // namespace deepvein::engine

@@ -6,40 +6,40 @@
 namespace deepvein::engine {
 
 void Slider::SetRange(float min, float max) {
-    min_ = std::min(min, max);
-    max_ = std::max(min, max);
-    SetValueWithoutNotify(value_);
+    _min = std::min(min, max);
+    _max = std::max(min, max);
+    SetValueWithoutNotify(_value);
 }
 
 void Slider::SetValue(float value) {
-    const float before = value_;
+    const float before = _value;
     SetValueWithoutNotify(value);
-    if (value_ != before) {
-        ValueChangedEvent.Raise(value_);
+    if (_value != before) {
+        ValueChangedEvent.Raise(_value);
     }
 }
 
 void Slider::SetValueWithoutNotify(float value) {
-    value_ = Clean(value);
+    _value = Clean(value);
     ShowFill();
 }
 
 float Slider::Normalized() const {
-    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+    return _max > _min ? (_value - _min) / (_max - _min) : 0.0f;
 }
 
 void Slider::SetFill(Image& fill) {
-    fill_ = fill;
+    _fill = fill;
     ShowFill();
 }
 
 float Slider::Clean(float value) const {
-    value = std::clamp(value, min_, max_);
-    return wholeNumbers_ ? std::round(value) : value;
+    value = std::clamp(value, _min, _max);
+    return _wholeNumbers ? std::round(value) : value;
 }
 
 void Slider::ShowFill() {
-    if (Image* fill = fill_.Get()) {
+    if (Image* fill = _fill.Get()) {
         fill->SetFillAmount(Normalized());
     }
 }

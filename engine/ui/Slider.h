@@ -10,10 +10,10 @@ namespace deepvein::engine {
 // A value between a minimum and a maximum, shown by a fill image when one is given.
 class Slider : public Component {
 public:
-    float MinValue() const { return min_; }
-    float MaxValue() const { return max_; }
+    float MinValue() const { return _min; }
+    float MaxValue() const { return _max; }
     void SetRange(float min, float max);
-    float Value() const { return value_; }
+    float Value() const { return _value; }
     // Clamped to the range (and rounded when whole numbers are asked); raises ValueChangedEvent
     // when the value changes.
     void SetValue(float value);
@@ -22,11 +22,11 @@ public:
     // Where the value lies in the range, 0..1.
     float Normalized() const;
 
-    bool WholeNumbers() const { return wholeNumbers_; }
-    void SetWholeNumbers(bool whole) { wholeNumbers_ = whole; }
+    bool WholeNumbers() const { return _wholeNumbers; }
+    void SetWholeNumbers(bool whole) { _wholeNumbers = whole; }
     void SetFill(Image& fill);
     // The fill image, or null when the slider has none (a renderer then draws a plain bar).
-    Image* Fill() const { return fill_.Get(); }
+    Image* Fill() const { return _fill.Get(); }
 
     Event<float> ValueChangedEvent;
 
@@ -34,11 +34,11 @@ private:
     float Clean(float value) const;
     void ShowFill();
 
-    float min_ = 0.0f;
-    float max_ = 1.0f;
-    float value_ = 0.0f;
-    bool wholeNumbers_ = false;
-    Ref<Image> fill_;
+    float _min = 0.0f;
+    float _max = 1.0f;
+    float _value = 0.0f;
+    bool _wholeNumbers = false;
+    Ref<Image> _fill;
 };
 
 }  // namespace deepvein::engine

@@ -3,8 +3,8 @@
 namespace deepvein::engine {
 
 void Text::SetValue(std::string text) {
-    if (text != text_) {
-        text_ = std::move(text);
+    if (text != _text) {
+        _text = std::move(text);
         Changed();
     }
 }
@@ -18,79 +18,79 @@ std::string Text::DisplayedText() const {
 }
 
 const std::vector<TextRun>& Text::Runs() const {
-    if (!runsValid_) {
-        runs_ = ParseRichText(text_, color_);
-        if (upperCase_) {
-            for (auto& run : runs_) {
+    if (!_runsValid) {
+        _runs = ParseRichText(_text, _color);
+        if (_upperCase) {
+            for (auto& run : _runs) {
                 run.text = ToUpperText(run.text);
             }
         }
-        runsValid_ = true;
+        _runsValid = true;
     }
-    return runs_;
+    return _runs;
 }
 
 void Text::SetColor(const Color& color) {
-    if (!(color == color_)) {
-        color_ = color;
+    if (!(color == _color)) {
+        _color = color;
         Changed();
     }
 }
 
 void Text::SetFontSize(float size) {
-    if (size != fontSize_) {
-        fontSize_ = size;
+    if (size != _fontSize) {
+        _fontSize = size;
         Changed();
     }
 }
 
 void Text::SetAlignment(TextAlignment alignment) {
-    if (alignment != alignment_) {
-        alignment_ = alignment;
+    if (alignment != _alignment) {
+        _alignment = alignment;
         Changed();
     }
 }
 
 void Text::SetUpperCase(bool upper) {
-    if (upper != upperCase_) {
-        upperCase_ = upper;
+    if (upper != _upperCase) {
+        _upperCase = upper;
         Changed();
     }
 }
 
 void Text::SetBold(bool bold) {
-    if (bold != bold_) {
-        bold_ = bold;
+    if (bold != _bold) {
+        _bold = bold;
         Changed();
     }
 }
 
 void Text::SetWrap(bool wrap) {
-    if (wrap != wrap_) {
-        wrap_ = wrap;
+    if (wrap != _wrap) {
+        _wrap = wrap;
         Changed();
     }
 }
 
 void Text::SetOutline(const Color& color, float width) {
-    if (!(color == outlineColor_) || width != outlineWidth_) {
-        outlineColor_ = color;
-        outlineWidth_ = width;
+    if (!(color == _outlineColor) || width != _outlineWidth) {
+        _outlineColor = color;
+        _outlineWidth = width;
         Changed();
     }
 }
 
 void Text::SetShadow(const Color& color, Vec2 offset) {
-    if (!(color == shadowColor_) || !(offset == shadowOffset_)) {
-        shadowColor_ = color;
-        shadowOffset_ = offset;
+    if (!(color == _shadowColor) || !(offset == _shadowOffset)) {
+        _shadowColor = color;
+        _shadowOffset = offset;
         Changed();
     }
 }
 
 void Text::Changed() {
-    ++version_;
-    runsValid_ = false;
+    ++_version;
+    _runsValid = false;
 }
 
 }  // namespace deepvein::engine

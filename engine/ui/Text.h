@@ -18,58 +18,58 @@ enum class TextAlignment { Left, Center, Right };
 // drawn, so a renderer can keep its texture until then.
 class Text : public Component, public RaycastTarget {
 public:
-    const std::string& Value() const { return text_; }
+    const std::string& Value() const { return _text; }
     void SetValue(std::string text);
     // What is shown: tags removed, upper-cased if asked.
     std::string DisplayedText() const;
     // Coloured runs of the shown text.
     const std::vector<TextRun>& Runs() const;
 
-    const Color& GetColor() const { return color_; }
+    const Color& GetColor() const { return _color; }
     void SetColor(const Color& color);
-    float FontSize() const { return fontSize_; }
+    float FontSize() const { return _fontSize; }
     void SetFontSize(float size);
-    TextAlignment Alignment() const { return alignment_; }
+    TextAlignment Alignment() const { return _alignment; }
     void SetAlignment(TextAlignment alignment);
-    bool UpperCase() const { return upperCase_; }
+    bool UpperCase() const { return _upperCase; }
     void SetUpperCase(bool upper);
-    bool Bold() const { return bold_; }
+    bool Bold() const { return _bold; }
     void SetBold(bool bold);
     // Long text breaks into lines at the node's width (off: one line, which may overflow).
-    bool Wrap() const { return wrap_; }
+    bool Wrap() const { return _wrap; }
     void SetWrap(bool wrap);
     // A rim around the glyphs, `width` canvas pixels wide (0: none).
-    const Color& OutlineColor() const { return outlineColor_; }
-    float OutlineWidth() const { return outlineWidth_; }
+    const Color& OutlineColor() const { return _outlineColor; }
+    float OutlineWidth() const { return _outlineWidth; }
     void SetOutline(const Color& color, float width);
     // A copy of the text drawn behind it, `offset` canvas pixels away (zero offset: none).
-    const Color& ShadowColor() const { return shadowColor_; }
-    Vec2 ShadowOffset() const { return shadowOffset_; }
+    const Color& ShadowColor() const { return _shadowColor; }
+    Vec2 ShadowOffset() const { return _shadowOffset; }
     void SetShadow(const Color& color, Vec2 offset);
 
-    void SetRaycastTarget(bool target) { raycastTarget_ = target; }
-    bool IsRaycastTarget() const override { return raycastTarget_; }
+    void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    bool IsRaycastTarget() const override { return _raycastTarget; }
 
-    std::uint64_t Version() const { return version_; }
+    std::uint64_t Version() const { return _version; }
 
 private:
     void Changed();
 
-    std::string text_;
-    Color color_ = Color::White();
-    float fontSize_ = 24.0f;
-    TextAlignment alignment_ = TextAlignment::Center;
-    bool upperCase_ = false;
-    bool bold_ = false;
-    bool wrap_ = true;
-    Color outlineColor_ = Color::Black();
-    float outlineWidth_ = 0.0f;
-    Color shadowColor_ = {0.0f, 0.0f, 0.0f, 0.5f};
-    Vec2 shadowOffset_;
-    bool raycastTarget_ = false;
-    std::uint64_t version_ = 1;
-    mutable std::vector<TextRun> runs_;
-    mutable bool runsValid_ = false;
+    std::string _text;
+    Color _color = Color::White();
+    float _fontSize = 24.0f;
+    TextAlignment _alignment = TextAlignment::Center;
+    bool _upperCase = false;
+    bool _bold = false;
+    bool _wrap = true;
+    Color _outlineColor = Color::Black();
+    float _outlineWidth = 0.0f;
+    Color _shadowColor = {0.0f, 0.0f, 0.0f, 0.5f};
+    Vec2 _shadowOffset;
+    bool _raycastTarget = false;
+    std::uint64_t _version = 1;
+    mutable std::vector<TextRun> _runs;
+    mutable bool _runsValid = false;
 };
 
 }  // namespace deepvein::engine

@@ -5,21 +5,21 @@
 namespace deepvein::engine {
 
 void ScriptedWebTransport::Start(RequestId id, const WebRequest& request) {
-    started_.push_back(request);
-    inFlight_.emplace_back(id, request);
+    _started.push_back(request);
+    _inFlight.emplace_back(id, request);
 }
 
 void ScriptedWebTransport::Cancel(RequestId id) {
-    std::erase_if(inFlight_, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(_inFlight, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::vector<WebTransport::Completion> ScriptedWebTransport::Poll() {
     std::vector<Completion> completions;
     // The responder may not start requests (only WebClient callbacks do, after this returns).
-    for (auto it = inFlight_.begin(); it != inFlight_.end();) {
-        if (std::optional<WebResponse> response = responder_(it->second)) {
+    for (auto it = _inFlight.begin(); it != _inFlight.end();) {
+        if (std::optional<WebResponse> response = _responder(it->second)) {
             completions.push_back({it->first, std::move(*response)});
-            it = inFlight_.erase(it);
+            it = _inFlight.erase(it);
         } else {
             ++it;
         }

@@ -15,22 +15,22 @@ class ScriptedWebTransport final : public WebTransport {
 public:
     using Responder = std::function<std::optional<WebResponse>(const WebRequest&)>;
 
-    explicit ScriptedWebTransport(Responder responder) : responder_(std::move(responder)) {}
+    explicit ScriptedWebTransport(Responder responder) : _responder(std::move(responder)) {}
 
     void Start(RequestId id, const WebRequest& request) override;
     void Cancel(RequestId id) override;
     std::vector<Completion> Poll() override;
 
     // Every request started, cancelled ones included, in order.
-    const std::vector<WebRequest>& Started() const { return started_; }
-    std::size_t InFlight() const { return inFlight_.size(); }
+    const std::vector<WebRequest>& Started() const { return _started; }
+    std::size_t InFlight() const { return _inFlight.size(); }
 
     static WebResponse Answer(long status, std::string body);
 
 private:
-    Responder responder_;
-    std::vector<WebRequest> started_;
-    std::vector<std::pair<RequestId, WebRequest>> inFlight_;
+    Responder _responder;
+    std::vector<WebRequest> _started;
+    std::vector<std::pair<RequestId, WebRequest>> _inFlight;
 };
 
 }  // namespace deepvein::engine

@@ -5,11 +5,11 @@
 
 namespace deepvein::engine {
 
-WebClient::WebClient(std::unique_ptr<WebTransport> transport) : transport_(std::move(transport)) {}
+WebClient::WebClient(std::unique_ptr<WebTransport> transport) : _transport(std::move(transport)) {}
 
 WebClient::~WebClient() {
-    for (auto& [id, call] : pending_) {
-        transport_->Cancel(id);
+    for (auto& [id, call] : _pending) {
+        _transport->Cancel(id);
         call->client = nullptr;
         call->onComplete = nullptr;
         call->done = true;
@@ -20,22 +20,22 @@ WebClient::~WebClient() {
 WebRequestHandle WebClient::Send(const WebRequest& request, Callback onComplete) {
     auto call = std::make_shared<web_detail::WebCall>();
     call->client = this;
-    call->id = nextId_++;
+    call->id = _nextId++;
     call->onComplete = std::move(onComplete);
-    pending_.emplace(call->id, call);
-    transport_->Start(call->id, request);
+    _pending.emplace(call->id, call);
+    _transport->Start(call->id, request);
     return WebRequestHandle(std::move(call));
 }
 
 void WebClient::Poll() {
-    std::vector<WebTransport::Completion> completions = transport_->Poll();
+    std::vector<WebTransport::Completion> completions = _transport->Poll();
     for (auto& completion : completions) {
-        auto found = pending_.find(completion.id);
-        if (found == pending_.end()) {
+        auto found = _pending.find(completion.id);
+        if (found == _pending.end()) {
             continue;  // cancelled by an earlier callback of this batch
         }
         std::shared_ptr<web_detail::WebCall> call = std::move(found->second);
-        pending_.erase(found);
+        _pending.erase(found);
         call->client = nullptr;
         call->done = true;
         call->response = std::move(completion.response);
@@ -46,13 +46,13 @@ void WebClient::Poll() {
 }
 
 void WebClient::Cancel(WebTransport::RequestId id) {
-    auto found = pending_.find(id);
-    if (found == pending_.end()) {
+    auto found = _pending.find(id);
+    if (found == _pending.end()) {
         return;
     }
     found->second->client = nullptr;
-    pending_.erase(found);
-    transport_->Cancel(id);
+    _pending.erase(found);
+    _transport->Cancel(id);
 }
 
 }  // namespace deepvein::engine

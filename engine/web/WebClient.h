@@ -29,15 +29,15 @@ public:
     // Delivers the requests that ended. Callbacks may send, cancel or drop other requests.
     void Poll();
 
-    std::size_t PendingCount() const { return pending_.size(); }
+    std::size_t PendingCount() const { return _pending.size(); }
 
 private:
     friend class WebRequestHandle;
     void Cancel(WebTransport::RequestId id);
 
-    std::unique_ptr<WebTransport> transport_;
-    std::unordered_map<WebTransport::RequestId, std::shared_ptr<web_detail::WebCall>> pending_;
-    WebTransport::RequestId nextId_ = 1;
+    std::unique_ptr<WebTransport> _transport;
+    std::unordered_map<WebTransport::RequestId, std::shared_ptr<web_detail::WebCall>> _pending;
+    WebTransport::RequestId _nextId = 1;
 };
 
 }  // namespace deepvein::engine

@@ -8,7 +8,7 @@
 namespace deepvein::engine {
 
 WebRequestHandle::WebRequestHandle(std::shared_ptr<web_detail::WebCall> call)
-    : call_(std::move(call)) {}
+    : _call(std::move(call)) {}
 
 WebRequestHandle::~WebRequestHandle() {
     Cancel();
@@ -17,27 +17,27 @@ WebRequestHandle::~WebRequestHandle() {
 WebRequestHandle& WebRequestHandle::operator=(WebRequestHandle&& other) noexcept {
     if (this != &other) {
         Cancel();
-        call_ = std::move(other.call_);
+        _call = std::move(other._call);
     }
     return *this;
 }
 
 bool WebRequestHandle::IsDone() const {
-    return call_ != nullptr && call_->done;
+    return _call != nullptr && _call->done;
 }
 
 const WebResponse& WebRequestHandle::Response() const {
     assert(IsDone() && "the response is read only once the request is done");
-    return call_->response;
+    return _call->response;
 }
 
 void WebRequestHandle::Cancel() {
-    if (call_ == nullptr) {
+    if (_call == nullptr) {
         return;
     }
-    call_->onComplete = nullptr;
-    if (call_->client != nullptr) {
-        call_->client->Cancel(call_->id);
+    _call->onComplete = nullptr;
+    if (_call->client != nullptr) {
+        _call->client->Cancel(_call->id);
     }
 }
 

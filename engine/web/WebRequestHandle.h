@@ -42,12 +42,12 @@ public:
     // Stops the request unless it already ended; safe to call more than once.
     void Cancel();
     // Lets the request run on without this handle (fire and forget); its callback still runs.
-    void Detach() { call_.reset(); }
+    void Detach() { _call.reset(); }
 
-    explicit operator bool() const { return call_ != nullptr; }
+    explicit operator bool() const { return _call != nullptr; }
 
 private:
-    std::shared_ptr<web_detail::WebCall> call_;
+    std::shared_ptr<web_detail::WebCall> _call;
 };
 
 }  // namespace deepvein::engine

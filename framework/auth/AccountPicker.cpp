@@ -10,18 +10,18 @@ namespace deepvein {
 
 AccountPicker::AccountPicker(engine::WebClient& web, BackendAddress address,
                              IAccountChooser& chooser)
-    : web_(web), address_(std::move(address)), chooser_(chooser) {}
+    : _web(web), _address(std::move(address)), _chooser(chooser) {}
 
 void AccountPicker::SetConfiguration(AccountPickerConfiguration configuration) {
-    configuration_ = std::move(configuration);
+    _configuration = std::move(configuration);
 }
 
 void AccountPicker::SignIn(Callback callback) {
-    request_ = {};
-    callback_ = std::move(callback);
-    chooser_.Open(lastEmail_, [this](std::optional<AccountCredentials> answer) {
+    _request = {};
+    _callback = std::move(callback);
+    _chooser.Open(_lastEmail, [this](std::optional<AccountCredentials> answer) {
         if (!answer) {
-            if (Callback callback = std::exchange(callback_, nullptr)) {
+            if (Callback callback = std::exchange(_callback, nullptr)) {
                 callback(AccountPickerResult{});
             }
             return;
@@ -31,18 +31,18 @@ void AccountPicker::SignIn(Callback callback) {
 }
 
 void AccountPicker::OnChosen(const std::string& email, const std::string& password) {
-    request_ =
-        web_.Send(identity::SignInWithPassword(address_, email, password),
+    _request =
+        _web.Send(identity::SignInWithPassword(_address, email, password),
                   [this, email](const engine::WebResponse& response) {
-                      request_ = {};
-                      Callback callback = std::exchange(callback_, nullptr);
+                      _request = {};
+                      Callback callback = std::exchange(_callback, nullptr);
                       if (!callback) {
                           return;
                       }
                       AccountPickerResult result;
                       result.status = AccountPickerResult::Status::Failed;
                       if (auto idToken = identity::ReadIdToken(response)) {
-                          lastEmail_ = email;
+                          _lastEmail = email;
                           result.status = AccountPickerResult::Status::Succeeded;
                           result.idToken = std::move(*idToken);
                       } else if (!response.IsSuccess()) {
@@ -58,9 +58,9 @@ void AccountPicker::OnChosen(const std::string& email, const std::string& passwo
 }
 
 void AccountPicker::SignOut() {
-    chooser_.Close();
-    request_ = {};
-    callback_ = nullptr;
+    _chooser.Close();
+    _request = {};
+    _callback = nullptr;
 }
 
 }  // namespace deepvein

@@ -47,7 +47,7 @@ public:
 
     AccountPicker(engine::WebClient& web, BackendAddress address, IAccountChooser& chooser);
 
-    bool HasConfiguration() const { return configuration_.has_value(); }
+    bool HasConfiguration() const { return _configuration.has_value(); }
     void SetConfiguration(AccountPickerConfiguration configuration);
 
     // Shows the account choice; `callback` gets the outcome later, on the main thread. A sign-in
@@ -58,18 +58,18 @@ public:
     // Closes the choice and drops a sign-in that is running, without calling back.
     void SignOut();
     // Forgets the last account, so the next choice starts empty.
-    void Disconnect() { lastEmail_.clear(); }
+    void Disconnect() { _lastEmail.clear(); }
 
 private:
     void OnChosen(const std::string& email, const std::string& password);
 
-    engine::WebClient& web_;
-    BackendAddress address_;
-    IAccountChooser& chooser_;
-    std::optional<AccountPickerConfiguration> configuration_;
-    std::string lastEmail_;
-    Callback callback_;
-    engine::WebRequestHandle request_;
+    engine::WebClient& _web;
+    BackendAddress _address;
+    IAccountChooser& _chooser;
+    std::optional<AccountPickerConfiguration> _configuration;
+    std::string _lastEmail;
+    Callback _callback;
+    engine::WebRequestHandle _request;
 };
 
 }  // namespace deepvein

@@ -5,52 +5,52 @@
 #include "engine/core/EngineLog.h"
 #include "engine/platform/Platform.h"
 #include "framework/auth/AccountPicker.h"
-#include "framework/auth/IdentityService.h"
+#include "framework/auth/IdentityClient.h"
 #include "framework/log/Log.h"
 
 namespace deepvein {
 
-FirebaseAuthificator::FirebaseAuthificator(IdentityService& service, AccountPicker& picker,
+FirebaseAuthificator::FirebaseAuthificator(IdentityClient& service, AccountPicker& picker,
                                            engine::Platform& platform, AuthSettings settings)
-    : service_(service), picker_(picker), platform_(platform), settings_(std::move(settings)) {}
+    : _service(service), _picker(picker), _platform(platform), _settings(std::move(settings)) {}
 
 FirebaseAuthificator::~FirebaseAuthificator() = default;
 
 void FirebaseAuthificator::Initialize() {
     // A second run in the same process (after a sign-out) keeps the first configuration.
-    if (!picker_.HasConfiguration()) {
-        picker_.SetConfiguration(
-            AccountPickerConfiguration{settings_.webClientId, false, true, true});
+    if (!_picker.HasConfiguration()) {
+        _picker.SetConfiguration(
+            AccountPickerConfiguration{_settings.webClientId, false, true, true});
     }
-    auth_ = &service_;
-    stateChanged_ = auth_->SubscribeStateChanged([this] { OnStateChanged(); });
+    _auth = &_service;
+    _stateChanged = _auth->SubscribeStateChanged([this] { OnStateChanged(); });
 }
 
 std::string FirebaseAuthificator::SessionToken() const {
-    return auth_ != nullptr ? auth_->SessionToken() : std::string();
+    return _auth != nullptr ? _auth->SessionToken() : std::string();
 }
 
 void FirebaseAuthificator::OnStateChanged() {
-    if (auth_ == nullptr) {
+    if (_auth == nullptr) {
         return;
     }
-    const std::optional<AuthUser> current = auth_->CurrentUser();
-    if (current != user_) {
+    const std::optional<AuthUser> current = _auth->CurrentUser();
+    if (current != _user) {
         const bool signedIn = current.has_value();
-        if (!signedIn && user_) {
-            Log::Info("Signed out: " + user_->uid);
+        if (!signedIn && _user) {
+            Log::Info("Signed out: " + _user->uid);
         }
-        user_ = current;
+        _user = current;
         if (signedIn) {
-            Log::Info("Signed in: " + user_->uid);
-            picker_.SignInSilently();
-            authEvent_.Raise();
+            Log::Info("Signed in: " + _user->uid);
+            _picker.SignInSilently();
+            _authEvent.Raise();
         }
     }
     // A handler of AuthEvent may have signed out already.
-    if (auth_ != nullptr && !auth_->CurrentUser()) {
+    if (_auth != nullptr && !_auth->CurrentUser()) {
         Log::Info("Authorization platform");
-        if (settings_.HasDeveloperAccount()) {
+        if (_settings.HasDeveloperAccount()) {
             SignInWithEmailAndPassword();
         } else {
             SignInWithGoogle();
@@ -60,8 +60,8 @@ void FirebaseAuthificator::OnStateChanged() {
 
 void FirebaseAuthificator::SignInWithGoogle() {
     Log::Info("Authorization request with google");
-    std::weak_ptr<FirebaseAuthificator*> life = life_;
-    picker_.SignIn([life](const AccountPickerResult& result) {
+    std::weak_ptr<FirebaseAuthificator*> life = _life;
+    _picker.SignIn([life](const AccountPickerResult& result) {
         if (auto self = life.lock()) {
             (*self)->OnPickerResult(result);
         }
@@ -93,7 +93,7 @@ void FirebaseAuthificator::OnPickerResult(const AccountPickerResult& result) {
 void FirebaseAuthificator::SignInWithCredential(const std::string& idToken) {
     Log::Info("Authorization request with credential");
     // Success needs nothing here: the state-change notification follows.
-    service_.SignInWithCredential(idToken, [](SignInOutcome outcome, const std::string& error) {
+    _service.SignInWithCredential(idToken, [](SignInOutcome outcome, const std::string& error) {
         if (outcome == SignInOutcome::Canceled) {
             engine::EngineLog::Error("SignIn with credential was canceled");
         } else if (outcome == SignInOutcome::Failed) {
@@ -104,8 +104,8 @@ void FirebaseAuthificator::SignInWithCredential(const std::string& idToken) {
 
 void FirebaseAuthificator::SignInWithEmailAndPassword() {
     Log::Info("Authorization request with email and password");
-    service_.SignInWithEmailAndPassword(
-        settings_.developerEmail, settings_.developerPassword,
+    _service.SignInWithEmailAndPassword(
+        _settings.developerEmail, _settings.developerPassword,
         [](SignInOutcome outcome, const std::string& error) {
             if (outcome == SignInOutcome::Canceled) {
                 engine::EngineLog::Error("SignIn with email and password was canceled");
@@ -119,20 +119,20 @@ void FirebaseAuthificator::SignInWithEmailAndPassword() {
 void FirebaseAuthificator::SignOut() {
     Log::Info("Authorization sign out");
     // The engine keeps no download cache, so there is nothing to clear before starting over.
-    if (auth_ != nullptr) {
-        stateChanged_.Unsubscribe();
-        auth_->SignOut();
-        auth_ = nullptr;
+    if (_auth != nullptr) {
+        _stateChanged.Unsubscribe();
+        _auth->SignOut();
+        _auth = nullptr;
     }
-    picker_.SignOut();
-    picker_.Disconnect();
-    platform_.RequestSceneReload();
+    _picker.SignOut();
+    _picker.Disconnect();
+    _platform.RequestSceneReload();
 }
 
 void FirebaseAuthificator::OnDestroy() {
-    if (auth_ != nullptr) {
-        stateChanged_.Unsubscribe();
-        auth_ = nullptr;
+    if (_auth != nullptr) {
+        _stateChanged.Unsubscribe();
+        _auth = nullptr;
     }
 }
 

@@ -22,14 +22,14 @@ class Platform;
 namespace deepvein {
 
 class AccountPicker;
-class IdentityService;
+class IdentityClient;
 struct AccountPickerResult;
 
 class FirebaseAuthificator : public engine::Component {
 public:
     // The service and the picker live for the whole process; `platform` reloads the scene.
-    FirebaseAuthificator(IdentityService& service, AccountPicker& picker,
-                         engine::Platform& platform, AuthSettings settings);
+    FirebaseAuthificator(IdentityClient& service, AccountPicker& picker, engine::Platform& platform,
+                         AuthSettings settings);
     ~FirebaseAuthificator() override;
 
     // Configures the picker (once per process) and starts listening to the service.
@@ -40,12 +40,12 @@ public:
     void SignOut();
 
     // Raised each time a user becomes signed in, after the user is set.
-    engine::EventView<> AuthEvent() { return engine::EventView(authEvent_); }
+    engine::EventView<> AuthEvent() { return engine::EventView(_authEvent); }
 
     // Both need a signed-in user (read them after AuthEvent).
-    const std::string& Email() const { return user_->email; }
-    const std::string& AuthUID() const { return user_->uid; }
-    bool IsSignedIn() const { return user_.has_value(); }
+    const std::string& Email() const { return _user->email; }
+    const std::string& AuthUID() const { return _user->uid; }
+    bool IsSignedIn() const { return _user.has_value(); }
     // The session of the signed-in user, for the document store; empty without one.
     std::string SessionToken() const;
 
@@ -58,17 +58,17 @@ private:
     void SignInWithCredential(const std::string& idToken);
     void SignInWithEmailAndPassword();
 
-    engine::Event<> authEvent_;
-    IdentityService& service_;
-    AccountPicker& picker_;
-    engine::Platform& platform_;
-    AuthSettings settings_;
-    IdentityService* auth_ = nullptr;  // the service while listening; null after sign-out
-    std::optional<AuthUser> user_;
-    engine::Subscription stateChanged_;
+    engine::Event<> _authEvent;
+    IdentityClient& _service;
+    AccountPicker& _picker;
+    engine::Platform& _platform;
+    AuthSettings _settings;
+    IdentityClient* _auth = nullptr;  // the service while listening; null after sign-out
+    std::optional<AuthUser> _user;
+    engine::Subscription _stateChanged;
     // Completions of requests started here check it: the process-long services may answer after
     // this component is gone.
-    std::shared_ptr<FirebaseAuthificator*> life_ = std::make_shared<FirebaseAuthificator*>(this);
+    std::shared_ptr<FirebaseAuthificator*> _life = std::make_shared<FirebaseAuthificator*>(this);
 };
 
 }  // namespace deepvein

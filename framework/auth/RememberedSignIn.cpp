@@ -36,81 +36,81 @@ std::filesystem::path RememberedSignIn::DefaultFile() {
 }
 
 RememberedSignIn::RememberedSignIn(std::filesystem::path file)
-    : file_(std::move(file)), token_(ReadToken(file_)), thread_([this] { Run(); }) {}
+    : _file(std::move(file)), _token(ReadToken(_file)), _thread([this] { Run(); }) {}
 
 RememberedSignIn::~RememberedSignIn() {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(_mutex);
+        _stopping = true;
     }
-    wake_.notify_one();
-    thread_.join();
+    _wake.notify_one();
+    _thread.join();
 }
 
 void RememberedSignIn::Remember(const std::string& refreshToken) {
-    token_ = refreshToken;
+    _token = refreshToken;
     Submit(refreshToken + "\n");
 }
 
 void RememberedSignIn::Forget() {
-    token_.reset();
+    _token.reset();
     Submit(std::nullopt);
 }
 
 void RememberedSignIn::Submit(std::optional<std::string> contents) {
-    if (file_.empty()) {
+    if (_file.empty()) {
         return;
     }
     {
-        std::lock_guard lock(mutex_);
-        pending_ = std::move(contents);
+        std::lock_guard lock(_mutex);
+        _pending = std::move(contents);
     }
-    wake_.notify_one();
+    _wake.notify_one();
 }
 
 void RememberedSignIn::Flush() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !pending_ && !writing_; });
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return !_pending && !_writing; });
 }
 
 std::optional<std::string> RememberedSignIn::TakeError() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(error_, std::nullopt);
+    std::lock_guard lock(_mutex);
+    return std::exchange(_error, std::nullopt);
 }
 
 void RememberedSignIn::Run() {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(_mutex);
     while (true) {
-        wake_.wait(lock, [this] { return pending_ || stopping_; });
-        if (!pending_) {
+        _wake.wait(lock, [this] { return _pending || _stopping; });
+        if (!_pending) {
             return;  // stopping with nothing left to write
         }
-        std::optional<std::string> contents = std::move(*pending_);
-        pending_.reset();
-        writing_ = true;
+        std::optional<std::string> contents = std::move(*_pending);
+        _pending.reset();
+        _writing = true;
         lock.unlock();
 
         std::optional<std::string> failure;
         if (contents) {
             // The temporary file is created 0600, and the rename keeps that mode.
-            auto written = engine::AtomicFile::Write(file_, *contents);
+            auto written = engine::AtomicFile::Write(_file, *contents);
             if (!written.ok) {
                 failure = written.error;
             }
         } else {
             std::error_code error;
-            std::filesystem::remove(file_, error);
+            std::filesystem::remove(_file, error);
             if (error) {
-                failure = "Cannot remove " + file_.string() + ": " + error.message();
+                failure = "Cannot remove " + _file.string() + ": " + error.message();
             }
         }
 
         lock.lock();
-        writing_ = false;
+        _writing = false;
         if (failure) {
-            error_ = std::move(failure);
+            _error = std::move(failure);
         }
-        idle_.notify_all();
+        _idle.notify_all();
     }
 }
 

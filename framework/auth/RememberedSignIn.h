@@ -25,7 +25,7 @@ public:
     RememberedSignIn(const RememberedSignIn&) = delete;
     RememberedSignIn& operator=(const RememberedSignIn&) = delete;
 
-    const std::optional<std::string>& Token() const { return token_; }
+    const std::optional<std::string>& Token() const { return _token; }
     void Remember(const std::string& refreshToken);
     void Forget();
 
@@ -38,17 +38,17 @@ private:
     void Submit(std::optional<std::string> contents);
     void Run();
 
-    std::filesystem::path file_;
-    std::optional<std::string> token_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
+    std::filesystem::path _file;
+    std::optional<std::string> _token;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
     // Outer: a change is waiting; inner: the new token, or none for a removal.
-    std::optional<std::optional<std::string>> pending_;
-    std::optional<std::string> error_;
-    bool writing_ = false;
-    bool stopping_ = false;
-    std::thread thread_;  // last: starts once everything above exists
+    std::optional<std::optional<std::string>> _pending;
+    std::optional<std::string> _error;
+    bool _writing = false;
+    bool _stopping = false;
+    std::thread _thread;  // last: starts once everything above exists
 };
 
 }  // namespace deepvein

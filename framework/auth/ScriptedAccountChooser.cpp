@@ -5,30 +5,30 @@
 namespace deepvein {
 
 ScriptedAccountChooser::ScriptedAccountChooser(engine::EventView<> frames)
-    : frames_(frames.Subscribe([this] { OnFrame(); })) {}
+    : _frames(frames.Subscribe([this] { OnFrame(); })) {}
 
 void ScriptedAccountChooser::Script(std::optional<AccountCredentials> answer) {
-    script_.push_back(std::move(answer));
+    _script.push_back(std::move(answer));
 }
 
 void ScriptedAccountChooser::Open(const std::string& suggestedEmail, Answer answer) {
-    ++openCount_;
-    lastSuggestion_ = suggestedEmail;
-    open_ = std::move(answer);
+    ++_openCount;
+    _lastSuggestion = suggestedEmail;
+    _open = std::move(answer);
 }
 
 void ScriptedAccountChooser::Close() {
-    open_ = nullptr;
+    _open = nullptr;
 }
 
 void ScriptedAccountChooser::OnFrame() {
-    if (!open_ || script_.empty()) {
+    if (!_open || _script.empty()) {
         return;
     }
     // Taken out first: the answer may open the next question at once.
-    Answer answer = std::exchange(open_, nullptr);
-    std::optional<AccountCredentials> reply = std::move(script_.front());
-    script_.pop_front();
+    Answer answer = std::exchange(_open, nullptr);
+    std::optional<AccountCredentials> reply = std::move(_script.front());
+    _script.pop_front();
     answer(std::move(reply));
 }
 

@@ -23,18 +23,18 @@ public:
     void Open(const std::string& suggestedEmail, Answer answer) override;
     void Close() override;
 
-    bool IsOpen() const { return static_cast<bool>(open_); }
-    std::size_t OpenCount() const { return openCount_; }
-    const std::string& LastSuggestedEmail() const { return lastSuggestion_; }
+    bool IsOpen() const { return static_cast<bool>(_open); }
+    std::size_t OpenCount() const { return _openCount; }
+    const std::string& LastSuggestedEmail() const { return _lastSuggestion; }
 
 private:
     void OnFrame();
 
-    std::deque<std::optional<AccountCredentials>> script_;
-    Answer open_;
-    std::size_t openCount_ = 0;
-    std::string lastSuggestion_;
-    engine::Subscription frames_;
+    std::deque<std::optional<AccountCredentials>> _script;
+    Answer _open;
+    std::size_t _openCount = 0;
+    std::string _lastSuggestion;
+    engine::Subscription _frames;
 };
 
 }  // namespace deepvein

@@ -15,30 +15,30 @@ constexpr std::chrono::milliseconds kFlushPollInterval{2};
 CloudSaves::CloudSaves(engine::WebClient& web, BackendAddress address,
                        const ISessionTokenSource& tokens, engine::EventView<> frames,
                        SaveQueue::Clock clock)
-    : web_(web),
-      address_(std::move(address)),
-      tokens_(tokens),
-      clock_(std::move(clock)),
-      frames_(frames.Subscribe([this] { Pump(); })) {}
+    : _web(web),
+      _address(std::move(address)),
+      _tokens(tokens),
+      _clock(std::move(clock)),
+      _frames(frames.Subscribe([this] { Pump(); })) {}
 
 SaveQueue& CloudSaves::For(const std::string& uid) {
-    auto found = queues_.find(uid);
-    if (found == queues_.end()) {
+    auto found = _queues.find(uid);
+    if (found == _queues.end()) {
         found =
-            queues_.emplace(uid, std::make_unique<SaveQueue>(web_, address_, uid, tokens_, clock_))
+            _queues.emplace(uid, std::make_unique<SaveQueue>(_web, _address, uid, _tokens, _clock))
                 .first;
     }
     return *found->second;
 }
 
 void CloudSaves::Pump() {
-    for (auto& [uid, queue] : queues_) {
+    for (auto& [uid, queue] : _queues) {
         queue->Pump(false);
     }
 }
 
 bool CloudSaves::IsSettled() const {
-    for (const auto& [uid, queue] : queues_) {
+    for (const auto& [uid, queue] : _queues) {
         if (!queue->IsSettled()) {
             return false;
         }
@@ -48,16 +48,16 @@ bool CloudSaves::IsSettled() const {
 
 bool CloudSaves::FlushForQuit(std::chrono::steady_clock::time_point deadline) {
     while (true) {
-        for (auto& [uid, queue] : queues_) {
+        for (auto& [uid, queue] : _queues) {
             queue->Pump(true);
         }
         if (IsSettled() || std::chrono::steady_clock::now() >= deadline) {
             break;
         }
-        web_.Poll();
+        _web.Poll();
         std::this_thread::sleep_for(kFlushPollInterval);
     }
-    for (auto& [uid, queue] : queues_) {
+    for (auto& [uid, queue] : _queues) {
         queue->Pump(false);
     }
     return IsSettled();

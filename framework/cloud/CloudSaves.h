@@ -39,12 +39,12 @@ public:
     bool FlushForQuit(std::chrono::steady_clock::time_point deadline);
 
 private:
-    engine::WebClient& web_;
-    BackendAddress address_;
-    const ISessionTokenSource& tokens_;
-    SaveQueue::Clock clock_;
-    std::map<std::string, std::unique_ptr<SaveQueue>, std::less<>> queues_;
-    engine::Subscription frames_;  // last: no frame can arrive before the rest exists
+    engine::WebClient& _web;
+    BackendAddress _address;
+    const ISessionTokenSource& _tokens;
+    SaveQueue::Clock _clock;
+    std::map<std::string, std::unique_ptr<SaveQueue>, std::less<>> _queues;
+    engine::Subscription _frames;  // last: no frame can arrive before the rest exists
 };
 
 }  // namespace deepvein

@@ -56,38 +56,38 @@ FirestoreLoad ReadLoad(const engine::WebResponse& response) {
 
 FirebaseFirestoreDB::FirebaseFirestoreDB(engine::WebClient& web, BackendAddress address,
                                          CloudSaves& saves)
-    : web_(web), address_(std::move(address)), saves_(saves) {}
+    : _web(web), _address(std::move(address)), _saves(saves) {}
 
 void FirebaseFirestoreDB::Initialize(FirebaseAuthificator& auth) {
-    auth_ = &auth;
-    conflictForward_ = Queue().ConflictEvent().Subscribe(
-        [this](const SaveConflict& conflict) { saveConflictEvent_.Raise(conflict); });
-    savedForward_ = Queue().SavedEvent().Subscribe(
-        [this](std::int64_t sequence) { saveAcknowledgedEvent_.Raise(sequence); });
+    _auth = &auth;
+    _conflictForward = Queue().ConflictEvent().Subscribe(
+        [this](const SaveConflict& conflict) { _saveConflictEvent.Raise(conflict); });
+    _savedForward = Queue().SavedEvent().Subscribe(
+        [this](std::int64_t sequence) { _saveAcknowledgedEvent.Raise(sequence); });
     StartRoutine(LoadRoutine());
 }
 
 SaveQueue& FirebaseFirestoreDB::Queue() {
-    return saves_.For(auth_->AuthUID());
+    return _saves.For(_auth->AuthUID());
 }
 
 engine::Routine FirebaseFirestoreDB::LoadRoutine() {
     engine::WebRequest request =
-        engine::WebRequest::Get(address_.Documents() + "/" + playersDB_ + "/" +
-                                engine::EscapeUrlComponent(auth_->AuthUID()));
-    request.headers.push_back({"Authorization", BearerValue(auth_->SessionToken())});
-    engine::WebRequestHandle handle = web_.Send(request);
+        engine::WebRequest::Get(_address.Documents() + "/" + _playersDB + "/" +
+                                engine::EscapeUrlComponent(_auth->AuthUID()));
+    request.headers.push_back({"Authorization", BearerValue(_auth->SessionToken())});
+    engine::WebRequestHandle handle = _web.Send(request);
     co_await engine::WaitUntil([&handle] { return handle.IsDone(); });
     const FirestoreLoad load = ReadLoad(handle.Response());
     // Saves from here on go above whatever the store already holds.
     Queue().ContinueFrom(load.saveSequence);
     Log::Info("Loaded game from firestore");
-    loadEvent_.Raise(load);
+    _loadEvent.Raise(load);
 }
 
 void FirebaseFirestoreDB::SaveGameToFirestore(ISync& syncData) {
     Log::Info("Save game to firestore");
-    Queue().Submit(syncData.GetSync(), auth_->SessionToken());
+    Queue().Submit(syncData.GetSync(), _auth->SessionToken());
 }
 
 std::int64_t FirebaseFirestoreDB::SaveSequence() {
@@ -117,11 +117,11 @@ engine::Routine FirebaseFirestoreDB::Query(IFirestoreDB& target, std::vector<std
                                            int limit) {
     engine::WebRequest request;
     request.method = engine::WebMethod::Post;
-    request.url = address_.Documents() + "/" + playersDB_ + ":query";
-    request.headers.push_back({"Authorization", BearerValue(auth_->SessionToken())});
+    request.url = _address.Documents() + "/" + _playersDB + ":query";
+    request.headers.push_back({"Authorization", BearerValue(_auth->SessionToken())});
     request.headers.push_back({"Content-Type", "application/json"});
     request.body =
-        nlohmann::json{{"where", {{ban_, false}}}, {"orderBy", orderBy}, {"limit", limit}}.dump();
+        nlohmann::json{{"where", {{_ban, false}}}, {"orderBy", orderBy}, {"limit", limit}}.dump();
     // Everything is taken now: the routine runs on its caller and must not reach back here.
     return [](engine::WebClient& web, engine::WebRequest request,
               IFirestoreDB& target) -> engine::Routine {
@@ -140,7 +140,7 @@ engine::Routine FirebaseFirestoreDB::Query(IFirestoreDB& target, std::vector<std
         }
         Log::Info("Loaded from firestore " + std::to_string(result.Value().Rows.size()) + " rows");
         target.QuerySnapshot(result.Value());
-    }(web_, std::move(request), target);
+    }(_web, std::move(request), target);
 }
 
 }  // namespace deepvein

@@ -37,11 +37,11 @@ public:
     void Initialize(FirebaseAuthificator& auth);
 
     // Raised once, when the read has finished (or failed).
-    engine::EventView<const FirestoreLoad&> LoadEvent() { return engine::EventView(loadEvent_); }
+    engine::EventView<const FirestoreLoad&> LoadEvent() { return engine::EventView(_loadEvent); }
 
-    const std::string& PlayersDB() const { return playersDB_; }
-    FirebaseAuthificator* Auth() const { return auth_; }
-    CloudSaves& Saves() const { return saves_; }
+    const std::string& PlayersDB() const { return _playersDB; }
+    FirebaseAuthificator* Auth() const { return _auth; }
+    CloudSaves& Saves() const { return _saves; }
 
     // Writes `syncData.GetSync()` as the player's document; the queue sees it through.
     void SaveGameToFirestore(ISync& syncData);
@@ -58,7 +58,7 @@ public:
     // Raised with a save's sequence once the store has acknowledged it: from then on the cloud
     // holds that document (or a later one).
     engine::EventView<std::int64_t> SaveAcknowledgedEvent() {
-        return engine::EventView(saveAcknowledgedEvent_);
+        return engine::EventView(_saveAcknowledgedEvent);
     }
     // The highest save sequence sent or reported so far; an acknowledgement above it is of a
     // save made after now.
@@ -66,7 +66,7 @@ public:
 
     // Another device saved later than this one: the game asks the player which side to keep.
     engine::EventView<const SaveConflict&> SaveConflictEvent() {
-        return engine::EventView(saveConflictEvent_);
+        return engine::EventView(_saveConflictEvent);
     }
     // This device's progress wins: the next save replaces the stored one.
     void KeepThisDeviceProgress();
@@ -78,17 +78,17 @@ private:
     engine::Routine Query(IFirestoreDB& target, std::vector<std::string> orderBy, int limit);
     SaveQueue& Queue();
 
-    engine::Event<const FirestoreLoad&> loadEvent_;
-    engine::Event<const SaveConflict&> saveConflictEvent_;
-    engine::Event<std::int64_t> saveAcknowledgedEvent_;
-    std::string playersDB_ = "players";
-    std::string ban_ = "System.Ban";
-    engine::WebClient& web_;
-    BackendAddress address_;
-    CloudSaves& saves_;
-    FirebaseAuthificator* auth_ = nullptr;
-    engine::Subscription conflictForward_;
-    engine::Subscription savedForward_;
+    engine::Event<const FirestoreLoad&> _loadEvent;
+    engine::Event<const SaveConflict&> _saveConflictEvent;
+    engine::Event<std::int64_t> _saveAcknowledgedEvent;
+    std::string _playersDB = "players";
+    std::string _ban = "System.Ban";
+    engine::WebClient& _web;
+    BackendAddress _address;
+    CloudSaves& _saves;
+    FirebaseAuthificator* _auth = nullptr;
+    engine::Subscription _conflictForward;
+    engine::Subscription _savedForward;
 };
 
 }  // namespace deepvein

@@ -10,9 +10,9 @@
 namespace deepvein {
 
 void FirebaseSync::Initialize(FirebaseFirestoreDB& db, FirebaseAuthificator& auth, ISync& data) {
-    db_ = &db;
-    auth_ = &auth;
-    data_ = &data;
+    _db = &db;
+    _auth = &auth;
+    _data = &data;
 }
 
 void FirebaseSync::ManualSave() {
@@ -22,35 +22,35 @@ void FirebaseSync::ManualSave() {
 void FirebaseSync::SignOutWithSave() {
     // The save queue outlives the scene, so the save still goes through after the reload.
     Save();
-    auth_->SignOut();
+    _auth->SignOut();
 }
 
 void FirebaseSync::OnApplicationPause(bool paused) {
-    if (paused && isAvailable_) {
+    if (paused && _isAvailable) {
         Save();
     }
 }
 
 void FirebaseSync::OnApplicationQuit() {
-    if (isAvailable_) {
+    if (_isAvailable) {
         Save();
     }
-    if (db_ == nullptr) {
+    if (_db == nullptr) {
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(kQuitWaitSeconds));
-    if (!db_->Saves().FlushForQuit(deadline)) {
+    if (!_db->Saves().FlushForQuit(deadline)) {
         Log::Warning("Quit before the cloud answered the last save");
     }
 }
 
 void FirebaseSync::Save() {
-    if (db_ == nullptr || data_ == nullptr) {
+    if (_db == nullptr || _data == nullptr) {
         return;
     }
-    db_->SaveGameToFirestore(*data_);
+    _db->SaveGameToFirestore(*_data);
 }
 
 }  // namespace deepvein

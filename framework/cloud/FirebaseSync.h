@@ -19,8 +19,8 @@ public:
 
     void Initialize(FirebaseFirestoreDB& db, FirebaseAuthificator& auth, ISync& data);
     // Allows the saves on pause and quit.
-    void SaveAvailable() { isAvailable_ = true; }
-    bool IsAvailable() const { return isAvailable_; }
+    void SaveAvailable() { _isAvailable = true; }
+    bool IsAvailable() const { return _isAvailable; }
 
     // Saves now, allowed or not.
     void ManualSave();
@@ -34,10 +34,10 @@ protected:
 private:
     void Save();
 
-    FirebaseFirestoreDB* db_ = nullptr;
-    FirebaseAuthificator* auth_ = nullptr;
-    ISync* data_ = nullptr;
-    bool isAvailable_ = false;
+    FirebaseFirestoreDB* _db = nullptr;
+    FirebaseAuthificator* _auth = nullptr;
+    ISync* _data = nullptr;
+    bool _isAvailable = false;
 };
 
 }  // namespace deepvein

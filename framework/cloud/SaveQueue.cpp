@@ -45,28 +45,28 @@ std::string Reason(const engine::WebResponse& response) {
 
 SaveQueue::SaveQueue(engine::WebClient& web, BackendAddress address, std::string uid,
                      const ISessionTokenSource& tokens, Clock clock)
-    : web_(web),
-      address_(std::move(address)),
-      uid_(std::move(uid)),
-      tokens_(tokens),
-      clock_(std::move(clock)) {}
+    : _web(web),
+      _address(std::move(address)),
+      _uid(std::move(uid)),
+      _tokens(tokens),
+      _clock(std::move(clock)) {}
 
 void SaveQueue::ContinueFrom(std::int64_t sequence) {
-    sequence_ = std::max(sequence_, sequence);
+    _sequence = std::max(_sequence, sequence);
 }
 
 void SaveQueue::Submit(protocol::PlayerDocument document, std::string sessionToken) {
-    pending_ = Entry{std::move(document), std::move(sessionToken)};
+    _pending = Entry{std::move(document), std::move(sessionToken)};
     SendNext();
 }
 
 void SaveQueue::Pump(bool flushing) {
-    flushing_ = flushing;
-    if (request_) {
+    _flushing = flushing;
+    if (_request) {
         return;
     }
-    if (fetchingCloud_) {
-        if (flushing_ || clock_() >= retryAt_) {
+    if (_fetchingCloud) {
+        if (_flushing || _clock() >= _retryAt) {
             FetchCloud();
         }
         return;
@@ -75,49 +75,49 @@ void SaveQueue::Pump(bool flushing) {
 }
 
 bool SaveQueue::IsSettled() const {
-    return !request_ && (!pending_ || InConflict());
+    return !_request && (!_pending || InConflict());
 }
 
 void SaveQueue::SendNext() {
-    if (request_ || fetchingCloud_ || InConflict() || !pending_) {
+    if (_request || _fetchingCloud || InConflict() || !_pending) {
         return;
     }
-    if (!flushing_ && clock_() < retryAt_) {
+    if (!_flushing && _clock() < _retryAt) {
         return;
     }
-    inFlight_ = std::move(pending_);
-    pending_.reset();
+    _inFlight = std::move(_pending);
+    _pending.reset();
 
     engine::WebRequest request;
     request.method = engine::WebMethod::Put;
     request.url = DocumentUrl();
-    request.headers.push_back({"Authorization", BearerValue(Token(inFlight_->sessionToken))});
+    request.headers.push_back({"Authorization", BearerValue(Token(_inFlight->sessionToken))});
     request.headers.push_back({"Content-Type", "application/json"});
-    if (forceNext_) {
+    if (_forceNext) {
         // The store numbers a forced save itself, above what it holds.
         request.headers.push_back({"Save-Force", "1"});
     } else {
         // A number never sent before: a save that reached the store unanswered must not make
         // its retry look older.
-        request.headers.push_back({"Save-Sequence", std::to_string(++sequence_)});
+        request.headers.push_back({"Save-Sequence", std::to_string(++_sequence)});
     }
-    request.body = protocol::EncodePlayerDocument(inFlight_->document).dump();
-    request_ =
-        web_.Send(request, [this](const engine::WebResponse& response) { OnSaved(response); });
+    request.body = protocol::EncodePlayerDocument(_inFlight->document).dump();
+    _request =
+        _web.Send(request, [this](const engine::WebResponse& response) { OnSaved(response); });
 }
 
 void SaveQueue::OnSaved(const engine::WebResponse& response) {
-    request_ = {};
+    _request = {};
     if (response.IsSuccess()) {
         const auto body = nlohmann::json::parse(response.body, nullptr, false);
         if (body.is_object() && body.contains("sequence") && body["sequence"].is_number_integer()) {
             ContinueFrom(body["sequence"].get<std::int64_t>());
         }
-        inFlight_.reset();
-        forceNext_ = false;
-        backoff_ = std::chrono::milliseconds(0);
-        retryAt_ = {};
-        saved_.Raise(sequence_);
+        _inFlight.reset();
+        _forceNext = false;
+        _backoff = std::chrono::milliseconds(0);
+        _retryAt = {};
+        _saved.Raise(_sequence);
         SendNext();
         return;
     }
@@ -125,31 +125,31 @@ void SaveQueue::OnSaved(const engine::WebResponse& response) {
         // Another device saved later. The refused document stands for this device unless a
         // newer one is already waiting.
         Log::Warning("Save refused: the cloud holds a newer save");
-        if (!pending_) {
-            pending_ = std::move(inFlight_);
+        if (!_pending) {
+            _pending = std::move(_inFlight);
         }
-        inFlight_.reset();
-        fetchingCloud_ = true;
+        _inFlight.reset();
+        _fetchingCloud = true;
         FetchCloud();
         return;
     }
     if (IsFinalRefusal(response.status)) {
         Log::Error("Save refused: " + Reason(response));
-        inFlight_.reset();
+        _inFlight.reset();
         SendNext();
         return;
     }
-    if (!pending_) {
-        pending_ = std::move(inFlight_);
+    if (!_pending) {
+        _pending = std::move(_inFlight);
     }
-    inFlight_.reset();
+    _inFlight.reset();
     RetryLater(Reason(response));
 }
 
 void SaveQueue::RetryLater(const std::string& reason) {
-    backoff_ = backoff_.count() == 0 ? kFirstBackoff : std::min(backoff_ * 2, kMaxBackoff);
-    const auto delay = flushing_ ? kFlushRetry : backoff_;
-    retryAt_ = clock_() + delay;
+    _backoff = _backoff.count() == 0 ? kFirstBackoff : std::min(_backoff * 2, kMaxBackoff);
+    const auto delay = _flushing ? kFlushRetry : _backoff;
+    _retryAt = _clock() + delay;
     Log::Warning("Save failed, trying again in " + std::to_string(delay.count()) +
                  " ms: " + reason);
 }
@@ -157,13 +157,13 @@ void SaveQueue::RetryLater(const std::string& reason) {
 void SaveQueue::FetchCloud() {
     engine::WebRequest request = engine::WebRequest::Get(DocumentUrl());
     request.headers.push_back(
-        {"Authorization", BearerValue(Token(pending_ ? pending_->sessionToken : ""))});
-    request_ = web_.Send(request,
+        {"Authorization", BearerValue(Token(_pending ? _pending->sessionToken : ""))});
+    _request = _web.Send(request,
                          [this](const engine::WebResponse& response) { OnCloudFetched(response); });
 }
 
 void SaveQueue::OnCloudFetched(const engine::WebResponse& response) {
-    request_ = {};
+    _request = {};
     const auto body = response.IsSuccess() ? nlohmann::json::parse(response.body, nullptr, false)
                                            : nlohmann::json();
     auto document = body.is_object() ? protocol::DecodePlayerDocument(body)
@@ -174,26 +174,26 @@ void SaveQueue::OnCloudFetched(const engine::WebResponse& response) {
                    (response.IsSuccess() ? document.Error().Describe() : Reason(response)));
         return;
     }
-    fetchingCloud_ = false;
-    backoff_ = std::chrono::milliseconds(0);
-    retryAt_ = {};
-    conflictSequence_ = 0;
+    _fetchingCloud = false;
+    _backoff = std::chrono::milliseconds(0);
+    _retryAt = {};
+    _conflictSequence = 0;
     if (auto header = response.Header("Save-Sequence")) {
-        conflictSequence_ = ReadSequence(*header).value_or(0);
+        _conflictSequence = ReadSequence(*header).value_or(0);
     }
-    conflictDocument_ = std::move(document).Value();
+    _conflictDocument = std::move(document).Value();
     const SaveConflict conflict{
-        pending_ ? ProgressSummary::Of(pending_->document) : ProgressSummary{},
-        ProgressSummary::Of(*conflictDocument_)};
-    conflict_.Raise(conflict);
+        _pending ? ProgressSummary::Of(_pending->document) : ProgressSummary{},
+        ProgressSummary::Of(*_conflictDocument)};
+    _conflict.Raise(conflict);
 }
 
 void SaveQueue::KeepThisDevice() {
     if (!InConflict()) {
         return;
     }
-    conflictDocument_.reset();
-    forceNext_ = true;
+    _conflictDocument.reset();
+    _forceNext = true;
     SendNext();
 }
 
@@ -201,19 +201,19 @@ std::optional<protocol::PlayerDocument> SaveQueue::TakeCloudDocument() {
     if (!InConflict()) {
         return std::nullopt;
     }
-    pending_.reset();
-    ContinueFrom(conflictSequence_);
-    return std::exchange(conflictDocument_, std::nullopt);
+    _pending.reset();
+    ContinueFrom(_conflictSequence);
+    return std::exchange(_conflictDocument, std::nullopt);
 }
 
 std::string SaveQueue::Token(const std::string& fallback) const {
     // The live session is fresher, but only if it is still this player's.
-    std::string live = tokens_.SessionToken();
-    return live.empty() || tokens_.SessionUid() != uid_ ? fallback : live;
+    std::string live = _tokens.SessionToken();
+    return live.empty() || _tokens.SessionUid() != _uid ? fallback : live;
 }
 
 std::string SaveQueue::DocumentUrl() const {
-    return address_.Documents() + "/players/" + engine::EscapeUrlComponent(uid_);
+    return _address.Documents() + "/players/" + engine::EscapeUrlComponent(_uid);
 }
 
 }  // namespace deepvein

@@ -34,7 +34,7 @@ public:
     SaveQueue(engine::WebClient& web, BackendAddress address, std::string uid,
               const ISessionTokenSource& tokens, Clock clock);
 
-    const std::string& Uid() const { return uid_; }
+    const std::string& Uid() const { return _uid; }
 
     // The stored save's number, as the store reported it on load; later saves go above it.
     void ContinueFrom(std::int64_t sequence);
@@ -47,12 +47,12 @@ public:
     // Nothing in flight and nothing waiting to be sent (a conflict waiting counts as settled:
     // only the player can move it on).
     bool IsSettled() const;
-    std::int64_t Sequence() const { return sequence_; }
+    std::int64_t Sequence() const { return _sequence; }
 
     // Raised with the save's sequence when the store has acknowledged it.
-    engine::EventView<std::int64_t> SavedEvent() { return engine::EventView(saved_); }
-    engine::EventView<const SaveConflict&> ConflictEvent() { return engine::EventView(conflict_); }
-    bool InConflict() const { return conflictDocument_.has_value(); }
+    engine::EventView<std::int64_t> SavedEvent() { return engine::EventView(_saved); }
+    engine::EventView<const SaveConflict&> ConflictEvent() { return engine::EventView(_conflict); }
+    bool InConflict() const { return _conflictDocument.has_value(); }
     // The player keeps this device's progress: the waiting document is saved over the stored one.
     void KeepThisDevice();
     // The player takes the stored progress: waiting saves are dropped and the stored document is
@@ -73,24 +73,24 @@ private:
     std::string Token(const std::string& fallback) const;
     std::string DocumentUrl() const;
 
-    engine::Event<std::int64_t> saved_;
-    engine::Event<const SaveConflict&> conflict_;
-    engine::WebClient& web_;
-    BackendAddress address_;
-    std::string uid_;
-    const ISessionTokenSource& tokens_;
-    Clock clock_;
-    std::int64_t sequence_ = 0;  // the highest number sent or reported by the store
-    std::optional<Entry> inFlight_;
-    std::optional<Entry> pending_;
-    engine::WebRequestHandle request_;
-    std::chrono::steady_clock::time_point retryAt_{};
-    std::chrono::milliseconds backoff_{0};
-    bool flushing_ = false;
-    bool forceNext_ = false;
-    bool fetchingCloud_ = false;  // a refusal came: the stored document is wanted
-    std::optional<protocol::PlayerDocument> conflictDocument_;
-    std::int64_t conflictSequence_ = 0;
+    engine::Event<std::int64_t> _saved;
+    engine::Event<const SaveConflict&> _conflict;
+    engine::WebClient& _web;
+    BackendAddress _address;
+    std::string _uid;
+    const ISessionTokenSource& _tokens;
+    Clock _clock;
+    std::int64_t _sequence = 0;  // the highest number sent or reported by the store
+    std::optional<Entry> _inFlight;
+    std::optional<Entry> _pending;
+    engine::WebRequestHandle _request;
+    std::chrono::steady_clock::time_point _retryAt{};
+    std::chrono::milliseconds _backoff{0};
+    bool _flushing = false;
+    bool _forceNext = false;
+    bool _fetchingCloud = false;  // a refusal came: the stored document is wanted
+    std::optional<protocol::PlayerDocument> _conflictDocument;
+    std::int64_t _conflictSequence = 0;
 };
 
 }  // namespace deepvein

@@ -26,26 +26,26 @@ LocalizationSettings LocalizationSettings::FromAssets(const engine::TextAssets& 
 
 Localization::Localization(engine::Preferences& prefs, const engine::TextAssets& assets,
                            std::string deviceLanguage, LocalizationSettings settings)
-    : prefs_(prefs),
-      assets_(assets),
-      deviceLanguage_(std::move(deviceLanguage)),
-      settings_(std::move(settings)) {}
+    : _prefs(prefs),
+      _assets(assets),
+      _deviceLanguage(std::move(deviceLanguage)),
+      _settings(std::move(settings)) {}
 
 void Localization::Initialize() {
-    if (!prefs_.HasKey(settings_.prefsKey)) {
-        prefs_.SetString(settings_.prefsKey, deviceLanguage_);
+    if (!_prefs.HasKey(_settings.prefsKey)) {
+        _prefs.SetString(_settings.prefsKey, _deviceLanguage);
     }
-    Load(Resolve(prefs_.GetString(settings_.prefsKey)));
+    Load(Resolve(_prefs.GetString(_settings.prefsKey)));
 }
 
 void Localization::SetLanguage(std::string_view language) {
-    prefs_.SetString(settings_.prefsKey, language);
+    _prefs.SetString(_settings.prefsKey, language);
     Load(Resolve(language));
 }
 
 std::string Localization::GetLocalized(std::string_view key) const {
-    if (dictionary_) {
-        if (const auto found = dictionary_->find(std::string(key)); found != dictionary_->end()) {
+    if (_dictionary) {
+        if (const auto found = _dictionary->find(std::string(key)); found != _dictionary->end()) {
             return found->second;
         }
     }
@@ -53,27 +53,27 @@ std::string Localization::GetLocalized(std::string_view key) const {
 }
 
 std::string Localization::GetCurretLanguage() const {
-    return prefs_.GetString(settings_.prefsKey);
+    return _prefs.GetString(_settings.prefsKey);
 }
 
 std::string Localization::Resolve(std::string_view name) {
     const SystemLanguageParse parsed = ParseSystemLanguage(name);
     if (!parsed.language) {
         Log::Warning("Enum parse error: " + parsed.error);
-        return CheckAvailability(settings_.defaultSystemLanguage, settings_.defaultLanguage);
+        return CheckAvailability(_settings.defaultSystemLanguage, _settings.defaultLanguage);
     }
     if (*parsed.language == EnumSystemLanguage::Unknown) {
-        return CheckAvailability(settings_.defaultSystemLanguage, settings_.defaultLanguage);
+        return CheckAvailability(_settings.defaultSystemLanguage, _settings.defaultLanguage);
     }
-    const auto slot = settings_.slots.find(*parsed.language);
+    const auto slot = _settings.slots.find(*parsed.language);
     return CheckAvailability(*parsed.language,
-                             slot == settings_.slots.end() ? std::string() : slot->second);
+                             slot == _settings.slots.end() ? std::string() : slot->second);
 }
 
 std::string Localization::CheckAvailability(EnumSystemLanguage language, const std::string& slot) {
     if (slot.empty()) {
-        StoreLanguage(settings_.defaultSystemLanguage);
-        return settings_.defaultLanguage;
+        StoreLanguage(_settings.defaultSystemLanguage);
+        return _settings.defaultLanguage;
     }
     StoreLanguage(language);
     return slot;
@@ -81,16 +81,16 @@ std::string Localization::CheckAvailability(EnumSystemLanguage language, const s
 
 void Localization::StoreLanguage(EnumSystemLanguage language) {
     // Written on every resolve, so the store always names the table actually loaded.
-    prefs_.SetString(settings_.prefsKey, ToString(language));
-    prefs_.Save();
+    _prefs.SetString(_settings.prefsKey, ToString(language));
+    _prefs.Save();
 }
 
 void Localization::Load(const std::string& asset) {
     try {
-        const auto table = engine::ReadJsonRecord<LocalizationDictionary>(assets_.Load(asset));
-        dictionary_.emplace();
+        const auto table = engine::ReadJsonRecord<LocalizationDictionary>(_assets.Load(asset));
+        _dictionary.emplace();
         for (const LocalizationItem& item : table.Items) {
-            if (!dictionary_->emplace(item.Key, item.Value).second) {
+            if (!_dictionary->emplace(item.Key, item.Value).second) {
                 throw std::runtime_error("An item with the same key has already been added. Key: " +
                                          item.Key);
             }
@@ -99,7 +99,7 @@ void Localization::Load(const std::string& asset) {
         Log::Error(error.what());
         return;
     }
-    localizationEvent_.Raise();
+    _localizationEvent.Raise();
     // An asset is known by its file name: "lang/German.json" is German.
     Log::Info("Load localization [" + std::filesystem::path(asset).stem().string() + "]");
 }

@@ -59,7 +59,7 @@ public:
     std::string GetCurretLanguage() const;
 
     // Raised once after each successful load; subscribers re-read their texts.
-    engine::EventView<> LocalizationEvent() { return engine::EventView<>(localizationEvent_); }
+    engine::EventView<> LocalizationEvent() { return engine::EventView<>(_localizationEvent); }
 
 private:
     std::string Resolve(std::string_view name);
@@ -67,12 +67,12 @@ private:
     void Load(const std::string& asset);
     void StoreLanguage(EnumSystemLanguage language);
 
-    engine::Event<> localizationEvent_;
-    engine::Preferences& prefs_;
-    const engine::TextAssets& assets_;
-    std::string deviceLanguage_;
-    LocalizationSettings settings_;
-    std::optional<std::unordered_map<std::string, std::string>> dictionary_;  // none until loaded
+    engine::Event<> _localizationEvent;
+    engine::Preferences& _prefs;
+    const engine::TextAssets& _assets;
+    std::string _deviceLanguage;
+    LocalizationSettings _settings;
+    std::optional<std::unordered_map<std::string, std::string>> _dictionary;  // none until loaded
 };
 
 }  // namespace deepvein

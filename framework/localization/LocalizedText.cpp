@@ -26,13 +26,13 @@ void LocalizedText::Awake() {
 }
 
 void LocalizedText::OnEnable() {
-    localizationSubscription_ = _lang.LocalizationEvent().Subscribe([this] { Refresh(); });
+    _localizationSubscription = _lang.LocalizationEvent().Subscribe([this] { Refresh(); });
     // A language may have changed while this text was hidden.
     Refresh();
 }
 
 void LocalizedText::OnDisable() {
-    localizationSubscription_.Unsubscribe();
+    _localizationSubscription.Unsubscribe();
 }
 
 void LocalizedText::Refresh() {

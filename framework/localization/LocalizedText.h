@@ -41,7 +41,7 @@ private:
     bool _isUpper = false;
     engine::Text* _text = nullptr;
     Localization& _lang;
-    engine::Subscription localizationSubscription_;
+    engine::Subscription _localizationSubscription;
 };
 
 }  // namespace deepvein

@@ -6,7 +6,7 @@ BackendAddress::BackendAddress(std::string_view base) {
     while (!base.empty() && base.back() == '/') {
         base.remove_suffix(1);
     }
-    base_ = std::string(base);
+    _base = std::string(base);
 }
 
 }  // namespace deepvein

@@ -14,15 +14,15 @@ public:
     // A trailing '/' is dropped, so "http://host/" and "http://host" mean the same.
     explicit BackendAddress(std::string_view base);
 
-    const std::string& Base() const { return base_; }
-    bool Empty() const { return base_.empty(); }
+    const std::string& Base() const { return _base; }
+    bool Empty() const { return _base.empty(); }
 
-    std::string WebApi() const { return base_ + "/api/v2"; }
-    std::string Identity() const { return base_ + "/identity/v1"; }
-    std::string Documents() const { return base_ + "/db/v1"; }
+    std::string WebApi() const { return _base + "/api/v2"; }
+    std::string Identity() const { return _base + "/identity/v1"; }
+    std::string Documents() const { return _base + "/db/v1"; }
 
 private:
-    std::string base_;
+    std::string _base;
 };
 
 }  // namespace deepvein

@@ -41,20 +41,20 @@ engine::WebRequest WithSession(std::string url, const std::string& token) {
 }  // namespace
 
 Server::Server(engine::WebClient& web, const ISessionTokenSource& tokens, ServerSettings settings)
-    : web_(web), tokens_(tokens), settings_(std::move(settings)) {}
+    : _web(web), _tokens(tokens), _settings(std::move(settings)) {}
 
 void Server::Initialize() {
-    timer_ = GetEngine().GetTime().Now();
+    _timer = GetEngine().GetTime().Now();
     StartRoutine(ServerInfoRequest());
 }
 
 void Server::LoadTime(std::int64_t localTime) {
     if (localTime == 0) {
-        deltaTime_ = 0;
+        _deltaTime = 0;
         return;
     }
-    const std::int64_t away = localTime_ - localTime;
-    deltaTime_ = away > 0 ? away : 0;
+    const std::int64_t away = _localTime - localTime;
+    _deltaTime = away > 0 ? away : 0;
 }
 
 void Server::Reconnect() {
@@ -64,39 +64,39 @@ void Server::Reconnect() {
 
 void Server::FixedUpdate() {
     // One second per step at most, so a stall is caught up gradually rather than in a burst.
-    if (timer_ < GetEngine().GetTime().FixedNow()) {
-        ++localTime_;
-        timer_ += 1.0;
-        updateTimeEvent_.Raise();
+    if (_timer < GetEngine().GetTime().FixedNow()) {
+        ++_localTime;
+        _timer += 1.0;
+        _updateTimeEvent.Raise();
     }
 }
 
 void Server::OnApplicationPause(bool paused) {
     if (paused) {
-        synchronize_ = true;
+        _synchronize = true;
     } else {
         Synchronize();
     }
 }
 
 void Server::Synchronize() {
-    if (!synchronize_) {
+    if (!_synchronize) {
         return;
     }
-    synchronize_ = false;
+    _synchronize = false;
     Log::Info("Synchronize server time");
     StartRoutine(ServerTimeRequest());
 }
 
 engine::Routine Server::ServerInfoRequest() {
-    const std::string endpoint = settings_.serverInfo;
+    const std::string endpoint = _settings.serverInfo;
     Log::Info("Sent request [" + endpoint + "]");
-    engine::WebRequestHandle request = web_.Send(engine::WebRequest::Get(Address(endpoint)));
+    engine::WebRequestHandle request = _web.Send(engine::WebRequest::Get(Address(endpoint)));
     co_await engine::WaitUntil([&request] { return request.IsDone(); });
     const engine::WebResponse& response = request.Response();
     if (!response.IsSuccess()) {
         Log::Error(response.error);
-        serverInfoEvent_.Raise(EnumServerState::Error, protocol::ServerInfo{});
+        _serverInfoEvent.Raise(EnumServerState::Error, protocol::ServerInfo{});
         co_return;
     }
     Log::Info("Response received [" + endpoint + "]");
@@ -104,17 +104,17 @@ engine::Routine Server::ServerInfoRequest() {
     if (!info) {
         // Counted as no connection, so the start-up offers its retry instead of waiting forever.
         Log::Error(Unreadable(endpoint, info.Error()));
-        serverInfoEvent_.Raise(EnumServerState::Error, protocol::ServerInfo{});
+        _serverInfoEvent.Raise(EnumServerState::Error, protocol::ServerInfo{});
         co_return;
     }
-    localTime_ = info.Value().ServerTime;
-    serverInfoEvent_.Raise(EnumServerState::Connected, info.Value());
+    _localTime = info.Value().ServerTime;
+    _serverInfoEvent.Raise(EnumServerState::Connected, info.Value());
 }
 
 engine::Routine Server::ServerTimeRequest() {
-    const std::string endpoint = settings_.serverTime;
+    const std::string endpoint = _settings.serverTime;
     Log::Info("Sent request [" + endpoint + "]");
-    engine::WebRequestHandle request = web_.Send(engine::WebRequest::Get(Address(endpoint)));
+    engine::WebRequestHandle request = _web.Send(engine::WebRequest::Get(Address(endpoint)));
     co_await engine::WaitUntil([&request] { return request.IsDone(); });
     const engine::WebResponse& response = request.Response();
     std::string failure;
@@ -124,7 +124,7 @@ engine::Routine Server::ServerTimeRequest() {
         Log::Info("Response received [" + endpoint + "]");
         auto info = ReadRecord<protocol::ServerInfo>(response, protocol::DecodeServerInfo);
         if (info) {
-            synchronize_ = true;
+            _synchronize = true;
             UpdateTimers(info.Value().ServerTime);
             co_return;
         }
@@ -132,22 +132,22 @@ engine::Routine Server::ServerTimeRequest() {
     }
     // The clock keeps counting locally; the player is not told, the time is asked again.
     Log::Info(failure);
-    co_await engine::WaitRealSeconds(settings_.retrySeconds);
-    synchronize_ = true;
+    co_await engine::WaitRealSeconds(_settings.retrySeconds);
+    _synchronize = true;
     Synchronize();
 }
 
 void Server::UpdateTimers(std::int64_t serverTime) {
-    const std::int64_t gained = serverTime - localTime_;
-    deltaTime_ = gained > 0 ? gained : 0;
-    localTime_ = serverTime;
-    deltaTimeEvent_.Raise(deltaTime_);
+    const std::int64_t gained = serverTime - _localTime;
+    _deltaTime = gained > 0 ? gained : 0;
+    _localTime = serverTime;
+    _deltaTimeEvent.Raise(_deltaTime);
 }
 
 void Server::SetInstallGameInfoRequest(const std::string& email, const std::string& packageName) {
-    Log::Info("Sent request [" + settings_.setInstallAndroidGame + "]");
-    web_.Send(WithSession(InstallAddress(settings_.setInstallAndroidGame, email, packageName),
-                          tokens_.SessionToken()))
+    Log::Info("Sent request [" + _settings.setInstallAndroidGame + "]");
+    _web.Send(WithSession(InstallAddress(_settings.setInstallAndroidGame, email, packageName),
+                          _tokens.SessionToken()))
         .Detach();
 }
 
@@ -175,15 +175,15 @@ engine::Routine Server::GetInstallGameInfoRequest(const std::string& email,
             co_return;
         }
         callback(EnumServerState::Connected, info.Value());
-    }(web_,
-                                        WithSession(InstallAddress(settings_.getInstallAndroidGame,
+    }(_web,
+                                        WithSession(InstallAddress(_settings.getInstallAndroidGame,
                                                                    email, packageName),
-                                                    tokens_.SessionToken()),
-                                        settings_.getInstallAndroidGame, std::move(callback));
+                                                    _tokens.SessionToken()),
+                                        _settings.getInstallAndroidGame, std::move(callback));
 }
 
 std::string Server::Address(const std::string& endpoint) const {
-    return settings_.url + "/" + endpoint;
+    return _settings.url + "/" + endpoint;
 }
 
 std::string Server::InstallAddress(const std::string& endpoint, const std::string& email,

@@ -48,16 +48,16 @@ public:
                                               const std::string& packageName,
                                               InstallCallback callback);
 
-    std::int64_t LocalTime() const { return localTime_; }
-    std::int64_t DeltaTime() const { return deltaTime_; }
+    std::int64_t LocalTime() const { return _localTime; }
+    std::int64_t DeltaTime() const { return _deltaTime; }
 
     engine::EventView<EnumServerState, const protocol::ServerInfo&> ServerInfoEvent() {
-        return engine::EventView(serverInfoEvent_);
+        return engine::EventView(_serverInfoEvent);
     }
     // The seconds gained at each resynchronisation.
-    engine::EventView<std::int64_t> DeltaTimeEvent() { return engine::EventView(deltaTimeEvent_); }
+    engine::EventView<std::int64_t> DeltaTimeEvent() { return engine::EventView(_deltaTimeEvent); }
     // The one-second heartbeat.
-    engine::EventView<> UpdateTimeEvent() { return engine::EventView(updateTimeEvent_); }
+    engine::EventView<> UpdateTimeEvent() { return engine::EventView(_updateTimeEvent); }
 
 protected:
     void FixedUpdate() override;
@@ -72,16 +72,16 @@ private:
     std::string InstallAddress(const std::string& endpoint, const std::string& email,
                                const std::string& packageName) const;
 
-    engine::Event<EnumServerState, const protocol::ServerInfo&> serverInfoEvent_;
-    engine::Event<std::int64_t> deltaTimeEvent_;
-    engine::Event<> updateTimeEvent_;
-    engine::WebClient& web_;
-    const ISessionTokenSource& tokens_;
-    ServerSettings settings_;
-    std::int64_t localTime_ = 0;
-    std::int64_t deltaTime_ = 0;
-    double timer_ = 0.0;  // engine time at which the next second is due
-    bool synchronize_ = false;
+    engine::Event<EnumServerState, const protocol::ServerInfo&> _serverInfoEvent;
+    engine::Event<std::int64_t> _deltaTimeEvent;
+    engine::Event<> _updateTimeEvent;
+    engine::WebClient& _web;
+    const ISessionTokenSource& _tokens;
+    ServerSettings _settings;
+    std::int64_t _localTime = 0;
+    std::int64_t _deltaTime = 0;
+    double _timer = 0.0;  // engine time at which the next second is due
+    bool _synchronize = false;
 };
 
 }  // namespace deepvein

@@ -25,7 +25,7 @@ std::unique_ptr<engine::Node> Voice(const char* name, const char* group, bool lo
 }  // namespace
 
 Sound::Sound(engine::Preferences& prefs, engine::AudioMixer& mixer, SoundSettings settings)
-    : prefs_(prefs), _mixer(mixer), settings_(settings) {
+    : _prefs(prefs), _mixer(mixer), _settings(settings) {
     // The mixer's two exposed parameters, one per channel.
     _mixer.AddGroup(kMusicGroup, std::string(ToString(EnumAudioMixer::MusicVolume)));
     _mixer.AddGroup(kSoundFxGroup, std::string(ToString(EnumAudioMixer::SoundFxVolume)));
@@ -40,10 +40,10 @@ std::unique_ptr<engine::Node> Sound::SoundFxVoice() {
 }
 
 void Sound::Start() {
-    LoadChannel(EnumAudioMixer::MusicVolume, settings_.defaultMusicValue);
-    LoadChannel(EnumAudioMixer::SoundFxVolume, settings_.defaultSoundFxValue);
-    _fxPool.reserve(static_cast<std::size_t>(settings_.fxCount));
-    for (int i = 0; i < settings_.fxCount; ++i) {
+    LoadChannel(EnumAudioMixer::MusicVolume, _settings.defaultMusicValue);
+    LoadChannel(EnumAudioMixer::SoundFxVolume, _settings.defaultSoundFxValue);
+    _fxPool.reserve(static_cast<std::size_t>(_settings.fxCount));
+    for (int i = 0; i < _settings.fxCount; ++i) {
         engine::Node& voice = GetNode().AddChild(_soundFx());
         _fxPool.push_back(&voice.GetComponent<Audio>()->Initialize());
     }
@@ -51,20 +51,20 @@ void Sound::Start() {
 
 void Sound::LoadChannel(EnumAudioMixer channel, float fallback) {
     const std::string_view key = ToString(channel);
-    if (!prefs_.HasKey(key)) {
-        prefs_.SetFloat(key, fallback);
-        prefs_.Save();
+    if (!_prefs.HasKey(key)) {
+        _prefs.SetFloat(key, fallback);
+        _prefs.Save();
     }
-    _mixer.SetFloat(key, prefs_.GetFloat(key));
+    _mixer.SetFloat(key, _prefs.GetFloat(key));
 }
 
 bool Sound::GetMute(EnumAudioMixer channel) const {
-    return prefs_.GetFloat(ToString(channel)) == kMute;
+    return _prefs.GetFloat(ToString(channel)) == kMute;
 }
 
 void Sound::ChangeAudioMixer(EnumAudioMixer channel, bool isMute) {
-    const float unmuted = channel == EnumAudioMixer::MusicVolume ? settings_.defaultMusicValue
-                                                                 : settings_.defaultSoundFxValue;
+    const float unmuted = channel == EnumAudioMixer::MusicVolume ? _settings.defaultMusicValue
+                                                                 : _settings.defaultSoundFxValue;
     Apply(channel, isMute ? kMute : unmuted);
 }
 
@@ -82,8 +82,8 @@ void Sound::SliderAudioMixer(EnumAudioMixer channel, float volume) {
 void Sound::Apply(EnumAudioMixer channel, float volume) {
     const std::string_view key = ToString(channel);
     _mixer.SetFloat(key, volume);
-    prefs_.SetFloat(key, volume);
-    prefs_.Save();
+    _prefs.SetFloat(key, volume);
+    _prefs.Save();
 }
 
 void Sound::PlayMusic(std::shared_ptr<const engine::AudioClip> clip, float pitch) {
@@ -94,13 +94,13 @@ void Sound::PlayMusic(std::shared_ptr<const engine::AudioClip> clip, float pitch
 float Sound::Spread(EnumPitch pitchType) const {
     switch (pitchType) {
         case EnumPitch::Pitch1:
-            return settings_.pitch1;
+            return _settings.pitch1;
         case EnumPitch::Pitch2:
-            return settings_.pitch2;
+            return _settings.pitch2;
         case EnumPitch::Pitch3:
-            return settings_.pitch3;
+            return _settings.pitch3;
     }
-    return settings_.pitch1;
+    return _settings.pitch1;
 }
 
 void Sound::PlaySoundFx(std::shared_ptr<const engine::AudioClip> clip, bool isRandomPitch,
@@ -108,7 +108,7 @@ void Sound::PlaySoundFx(std::shared_ptr<const engine::AudioClip> clip, bool isRa
     if (GetMute(EnumAudioMixer::SoundFxVolume) || clip == nullptr || _fxPool.empty()) {
         return;
     }
-    _fxCounter = _fxCounter < settings_.fxCount - 1 ? _fxCounter + 1 : 0;
+    _fxCounter = _fxCounter < _settings.fxCount - 1 ? _fxCounter + 1 : 0;
     float pitch = 1.0f;
     if (isRandomPitch) {
         const float spread = Spread(pitchType);

@@ -70,9 +70,9 @@ private:
     void Apply(EnumAudioMixer channel, float volume);
     float Spread(EnumPitch pitchType) const;
 
-    engine::Preferences& prefs_;
+    engine::Preferences& _prefs;
     engine::AudioMixer& _mixer;
-    SoundSettings settings_;
+    SoundSettings _settings;
     VoiceTemplate _music = &Sound::MusicVoice;
     VoiceTemplate _soundFx = &Sound::SoundFxVoice;
     std::vector<Audio*> _fxPool;

@@ -260,7 +260,7 @@ BigValue BigValue::NegativeInfinity() {
 }
 
 bool BigValue::IsInfinity() const {
-    return std::isinf(mantissa_);
+    return std::isinf(_mantissa);
 }
 
 BigValue BigValue::Normalize(double mantissa, std::int64_t exponent) {
@@ -302,10 +302,10 @@ BigValue BigValue::Normalize(double mantissa, std::int64_t exponent) {
 }
 
 double BigValue::ToDouble() const {
-    if (mantissa_ == 0.0 || !std::isfinite(mantissa_)) {
-        return mantissa_;
+    if (_mantissa == 0.0 || !std::isfinite(_mantissa)) {
+        return _mantissa;
     }
-    return ScaleByPow10(mantissa_, exponent_);
+    return ScaleByPow10(_mantissa, _exponent);
 }
 
 BigValue BigValue::AddSlow(double sum, std::int64_t exponent) {
@@ -314,13 +314,13 @@ BigValue BigValue::AddSlow(double sum, std::int64_t exponent) {
 }
 
 BigValue BigValue::MultiplySlow(const BigValue& a, const BigValue& b) {
-    const double product = a.mantissa_ * b.mantissa_;
+    const double product = a._mantissa * b._mantissa;
     if (product == 0.0 || !std::isfinite(product)) {
         return Normalize(product, 0);
     }
     std::int64_t exponent = 0;
-    if (__builtin_add_overflow(a.exponent_, b.exponent_, &exponent)) {
-        if (a.exponent_ < 0) {
+    if (__builtin_add_overflow(a._exponent, b._exponent, &exponent)) {
+        if (a._exponent < 0) {
             return {};
         }
         return product > 0 ? PositiveInfinity() : NegativeInfinity();
@@ -329,19 +329,19 @@ BigValue BigValue::MultiplySlow(const BigValue& a, const BigValue& b) {
 }
 
 BigValue BigValue::DivideSlow(const BigValue& a, const BigValue& b) {
-    if (b.mantissa_ == 0.0) {
-        if (a.mantissa_ == 0.0 || a.IsNaN()) {
+    if (b._mantissa == 0.0) {
+        if (a._mantissa == 0.0 || a.IsNaN()) {
             return NaN();
         }
-        return a.mantissa_ > 0 ? PositiveInfinity() : NegativeInfinity();
+        return a._mantissa > 0 ? PositiveInfinity() : NegativeInfinity();
     }
-    const double quotient = a.mantissa_ / b.mantissa_;
+    const double quotient = a._mantissa / b._mantissa;
     if (quotient == 0.0 || !std::isfinite(quotient)) {
         return Normalize(quotient, 0);
     }
     std::int64_t exponent = 0;
-    if (__builtin_sub_overflow(a.exponent_, b.exponent_, &exponent)) {
-        if (a.exponent_ < 0) {
+    if (__builtin_sub_overflow(a._exponent, b._exponent, &exponent)) {
+        if (a._exponent < 0) {
             return {};
         }
         return quotient > 0 ? PositiveInfinity() : NegativeInfinity();
@@ -359,29 +359,29 @@ BigValue BigValue::Pow(std::int64_t power) const {
     if (power == 0) {
         return BigValue(1.0);
     }
-    if (!std::isfinite(mantissa_)) {
-        return Normalize(std::pow(mantissa_, static_cast<double>(power)), 0);
+    if (!std::isfinite(_mantissa)) {
+        return Normalize(std::pow(_mantissa, static_cast<double>(power)), 0);
     }
-    if (mantissa_ == 0.0) {
+    if (_mantissa == 0.0) {
         return power > 0 ? BigValue() : PositiveInfinity();
     }
     std::uint64_t remaining =
         power < 0 ? ~static_cast<std::uint64_t>(power) + 1 : static_cast<std::uint64_t>(power);
     const bool odd = (remaining & 1u) != 0;
-    const bool negate = mantissa_ < 0 && odd;
+    const bool negate = _mantissa < 0 && odd;
     // While |mantissa|^power stays within 2^±1000 a double holds it outright, so libm's pow
     // gives the mantissa in one rounding; |mantissa| < 2^(ilogb + 1) bounds it cheaply.
-    const auto binaryDigits = static_cast<std::uint64_t>(BinaryExponent(std::fabs(mantissa_)) + 1);
+    const auto binaryDigits = static_cast<std::uint64_t>(BinaryExponent(std::fabs(_mantissa)) + 1);
     std::int64_t exponent = 0;
     if (remaining <= 1000 && remaining * binaryDigits <= 1000 &&
-        !__builtin_mul_overflow(exponent_, power, &exponent)) {
+        !__builtin_mul_overflow(_exponent, power, &exponent)) {
         const BigValue result =
-            Normalize(std::pow(std::fabs(mantissa_), static_cast<double>(power)), exponent);
+            Normalize(std::pow(std::fabs(_mantissa), static_cast<double>(power)), exponent);
         return negate ? -result : result;
     }
     // Beyond it, square-and-multiply on normalised values: about log2(power) roundings, and
     // the exponent may run over the whole 64-bit range.
-    BigValue base{Raw{}, std::fabs(mantissa_), exponent_};
+    BigValue base{Raw{}, std::fabs(_mantissa), _exponent};
     BigValue result(1.0);
     while (true) {
         if ((remaining & 1u) != 0) {
@@ -404,28 +404,28 @@ std::string BigValue::ToString() const {
         return "NaN";
     }
     if (IsInfinity()) {
-        return mantissa_ > 0 ? "Infinity" : "-Infinity";
+        return _mantissa > 0 ? "Infinity" : "-Infinity";
     }
-    if (mantissa_ == 0.0) {
+    if (_mantissa == 0.0) {
         return "0";
     }
     // Within this window a double holds the value, and its own text is what callers parse.
-    if (exponent_ >= -6 && exponent_ <= 20) {
+    if (_exponent >= -6 && _exponent <= 20) {
         // The mantissa's own shortest digits with the point moved: converting to a double
         // first would print some whole numbers as 86847.99999999999.
         char buffer[detail::kGeneralMaxLength];
-        const detail::DecimalDigits digits = detail::ShortestDigits(mantissa_);
+        const detail::DecimalDigits digits = detail::ShortestDigits(_mantissa);
         return std::string(buffer,
-                           detail::WriteGeneral(buffer, digits, digits.exponent + exponent_));
+                           detail::WriteGeneral(buffer, digits, digits.exponent + _exponent));
     }
     char buffer[detail::kGeneralMaxLength + 24];
-    std::size_t length = detail::FormatGeneralTo(buffer, mantissa_);
+    std::size_t length = detail::FormatGeneralTo(buffer, _mantissa);
     buffer[length++] = 'E';
-    if (exponent_ >= 0) {
+    if (_exponent >= 0) {
         buffer[length++] = '+';
     }
     length = static_cast<std::size_t>(
-        std::to_chars(buffer + length, buffer + sizeof buffer, exponent_).ptr - buffer);
+        std::to_chars(buffer + length, buffer + sizeof buffer, _exponent).ptr - buffer);
     return std::string(buffer, length);
 }
 
@@ -441,11 +441,11 @@ BigValue BigValue::Parse(std::string_view text) {
     }
     if (!mantissa.IsZero() && !mantissa.IsInfinity() && !mantissa.IsNaN()) {
         std::int64_t total = 0;
-        if (__builtin_add_overflow(mantissa.exponent_, exponent, &total)) {
+        if (__builtin_add_overflow(mantissa._exponent, exponent, &total)) {
             return exponent < 0 ? BigValue()
                                 : (mantissa.IsNegative() ? NegativeInfinity() : PositiveInfinity());
         }
-        return BigValue(mantissa.mantissa_, total);
+        return BigValue(mantissa._mantissa, total);
     }
     return mantissa;
 }

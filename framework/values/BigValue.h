@@ -35,29 +35,29 @@ public:
         : BigValue(static_cast<double>(value)) {}  // NOLINT(google-explicit-constructor)
 
     BigValue(BigDoubleStruct stored);  // NOLINT(google-explicit-constructor)
-    BigDoubleStruct ToStruct() const { return {mantissa_, exponent_}; }
+    BigDoubleStruct ToStruct() const { return {_mantissa, _exponent}; }
 
     // Reads the text form; a lower-case "e" separates mantissa and exponent.
     // Throws BigValueFormatError when the text is not a number.
     static BigValue Parse(std::string_view text);
     std::string ToString() const;
 
-    double Mantissa() const { return mantissa_; }
-    std::int64_t Exponent() const { return exponent_; }
+    double Mantissa() const { return _mantissa; }
+    std::int64_t Exponent() const { return _exponent; }
 
     // The nearest double; 0 or an infinity when the value is out of a double's range.
     double ToDouble() const;
 
-    bool IsNaN() const { return mantissa_ != mantissa_; }
+    bool IsNaN() const { return _mantissa != _mantissa; }
     bool IsInfinity() const;
-    bool IsZero() const { return mantissa_ == 0.0; }
-    bool IsNegative() const { return mantissa_ < 0.0; }
+    bool IsZero() const { return _mantissa == 0.0; }
+    bool IsNegative() const { return _mantissa < 0.0; }
 
     static BigValue NaN();
     static BigValue PositiveInfinity();
     static BigValue NegativeInfinity();
 
-    BigValue operator-() const { return {Raw{}, mantissa_ == 0.0 ? 0.0 : -mantissa_, exponent_}; }
+    BigValue operator-() const { return {Raw{}, _mantissa == 0.0 ? 0.0 : -_mantissa, _exponent}; }
     friend BigValue operator+(const BigValue& a, const BigValue& b);
     friend BigValue operator-(const BigValue& a, const BigValue& b) { return a + (-b); }
     friend BigValue operator*(const BigValue& a, const BigValue& b);
@@ -72,7 +72,7 @@ public:
 
     // Same normalised value; not-a-number equals nothing.
     bool Equals(const BigValue& other) const {
-        return mantissa_ == other.mantissa_ && exponent_ == other.exponent_;
+        return _mantissa == other._mantissa && _exponent == other._exponent;
     }
     friend bool operator==(const BigValue& a, const BigValue& b) { return a.Equals(b); }
     friend bool operator<(const BigValue& a, const BigValue& b);
@@ -86,7 +86,7 @@ private:
     struct Raw {};
     // Takes a pair already known to be normalised.
     constexpr BigValue(Raw, double mantissa, std::int64_t exponent)
-        : mantissa_(mantissa), exponent_(exponent) {}
+        : _mantissa(mantissa), _exponent(exponent) {}
 
     static BigValue Normalize(double mantissa, std::int64_t exponent);
 
@@ -104,8 +104,8 @@ private:
         1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8, 1e-9,
         1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 0.0};
 
-    double mantissa_ = 0.0;
-    std::int64_t exponent_ = 0;
+    double _mantissa = 0.0;
+    std::int64_t _exponent = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -115,38 +115,38 @@ private:
 // ---------------------------------------------------------------------------------------------
 
 inline BigValue operator+(const BigValue& a, const BigValue& b) {
-    if (a.mantissa_ == 0.0) {
+    if (a._mantissa == 0.0) {
         return b;
     }
-    if (b.mantissa_ == 0.0) {
+    if (b._mantissa == 0.0) {
         return a;
     }
-    const bool aLarger = a.exponent_ >= b.exponent_;
+    const bool aLarger = a._exponent >= b._exponent;
     const BigValue& larger = aLarger ? a : b;
     const BigValue& smaller = aLarger ? b : a;
     // Unsigned, so exponents at opposite ends of the range cannot overflow the gap.
-    const std::uint64_t gap = static_cast<std::uint64_t>(larger.exponent_) -
-                              static_cast<std::uint64_t>(smaller.exponent_);
+    const std::uint64_t gap = static_cast<std::uint64_t>(larger._exponent) -
+                              static_cast<std::uint64_t>(smaller._exponent);
     const double scale =
         BigValue::kShift[gap <= BigValue::kMaxAddDigits ? gap : BigValue::kMaxAddDigits + 1];
-    const double sum = larger.mantissa_ + smaller.mantissa_ * scale;
+    const double sum = larger._mantissa + smaller._mantissa * scale;
     const double magnitude = sum < 0 ? -sum : sum;
     if (magnitude >= 1.0 && magnitude < 20.0) {
         const bool carry = magnitude >= 10.0;
-        const std::int64_t exponent = larger.exponent_ + (carry ? 1 : 0);
+        const std::int64_t exponent = larger._exponent + (carry ? 1 : 0);
         if (exponent != BigValue::kInfinityExponent) {
             return {BigValue::Raw{}, sum / (carry ? 10.0 : 1.0), exponent};
         }
     }
-    return BigValue::AddSlow(sum, larger.exponent_);
+    return BigValue::AddSlow(sum, larger._exponent);
 }
 
 inline BigValue operator*(const BigValue& a, const BigValue& b) {
-    const double product = a.mantissa_ * b.mantissa_;
+    const double product = a._mantissa * b._mantissa;
     const double magnitude = product < 0 ? -product : product;
     std::int64_t exponent = 0;
     if (magnitude >= 1.0 && magnitude < 100.0 &&
-        !__builtin_add_overflow(a.exponent_, b.exponent_, &exponent) &&
+        !__builtin_add_overflow(a._exponent, b._exponent, &exponent) &&
         exponent < BigValue::kInfinityExponent - 1) {
         const bool carry = magnitude >= 10.0;
         return {BigValue::Raw{}, product / (carry ? 10.0 : 1.0), exponent + (carry ? 1 : 0)};
@@ -155,11 +155,11 @@ inline BigValue operator*(const BigValue& a, const BigValue& b) {
 }
 
 inline BigValue operator/(const BigValue& a, const BigValue& b) {
-    const double quotient = a.mantissa_ / b.mantissa_;
+    const double quotient = a._mantissa / b._mantissa;
     const double magnitude = quotient < 0 ? -quotient : quotient;
     std::int64_t exponent = 0;
     if (magnitude > 0.1 && magnitude < 10.0 &&
-        !__builtin_sub_overflow(a.exponent_, b.exponent_, &exponent) && exponent > INT64_MIN &&
+        !__builtin_sub_overflow(a._exponent, b._exponent, &exponent) && exponent > INT64_MIN &&
         exponent < BigValue::kInfinityExponent) {
         const bool borrow = magnitude < 1.0;
         return {BigValue::Raw{}, quotient * (borrow ? 10.0 : 1.0), exponent - (borrow ? 1 : 0)};
@@ -168,15 +168,15 @@ inline BigValue operator/(const BigValue& a, const BigValue& b) {
 }
 
 inline bool operator<(const BigValue& a, const BigValue& b) {
-    const int signA = (a.mantissa_ > 0) - (a.mantissa_ < 0);
-    const int signB = (b.mantissa_ > 0) - (b.mantissa_ < 0);
+    const int signA = (a._mantissa > 0) - (a._mantissa < 0);
+    const int signB = (b._mantissa > 0) - (b._mantissa < 0);
     if (signA != signB) {
         return signA < signB && !a.IsNaN() && !b.IsNaN();
     }
-    if (a.exponent_ != b.exponent_) {
-        return signA > 0 ? a.exponent_ < b.exponent_ : a.exponent_ > b.exponent_;
+    if (a._exponent != b._exponent) {
+        return signA > 0 ? a._exponent < b._exponent : a._exponent > b._exponent;
     }
-    return a.mantissa_ < b.mantissa_;
+    return a._mantissa < b._mantissa;
 }
 
 }  // namespace deepvein

@@ -17,10 +17,10 @@ template <std::signed_integral T>
 class SafeValue {
 public:
     SafeValue() : SafeValue(T{0}) {}
-    SafeValue(T value) : masked_(Mask(value)) {}  // NOLINT(google-explicit-constructor)
+    SafeValue(T value) : _masked(Mask(value)) {}  // NOLINT(google-explicit-constructor)
 
-    operator T() const { return Unmask(masked_); }  // NOLINT(google-explicit-constructor)
-    T Value() const { return Unmask(masked_); }
+    operator T() const { return Unmask(_masked); }  // NOLINT(google-explicit-constructor)
+    T Value() const { return Unmask(_masked); }
 
     std::string ToString() const { return std::to_string(Value()); }
 
@@ -36,7 +36,7 @@ private:
     static Bits Mask(T value) { return static_cast<Bits>(value) ^ Key(); }
     static T Unmask(Bits masked) { return static_cast<T>(masked ^ Key()); }
 
-    Bits masked_ = Key();
+    Bits _masked = Key();
 };
 
 using SafeInt = SafeValue<std::int32_t>;

@@ -37,12 +37,12 @@ namespace deepvein {
 AppLoader::AppLoader(AppLoaderTemplates templates, LoaderWidgets widgets,
                      AppLoaderSettings settings, engine::Preferences& prefs,
                      engine::Platform& platform, std::shared_ptr<const engine::AudioClip> musicBg)
-    : templates_(std::move(templates)),
-      widgets_(widgets),
-      settings_(settings),
-      prefs_(prefs),
-      platform_(platform),
-      musicBg_(std::move(musicBg)) {}
+    : _templates(std::move(templates)),
+      _widgets(widgets),
+      _settings(settings),
+      _prefs(prefs),
+      _platform(platform),
+      _musicBg(std::move(musicBg)) {}
 
 AppLoader::~AppLoader() = default;
 
@@ -58,7 +58,7 @@ void AppLoader::OnDestroy() {
 
 void AppLoader::ApplicationLaunch() {
     Log::Info("Application launch");
-    platform_.SetScreenNeverSleeps(true);
+    _platform.SetScreenNeverSleeps(true);
     FormateNums::CreateNameList();
     PreInitialization();
 }
@@ -66,14 +66,14 @@ void AppLoader::ApplicationLaunch() {
 void AppLoader::PreInitialization() {
     Log::Info("Pre initialization");
     engine::Scene& scene = GetScene();
-    game_ = &scene.Instantiate<Game>(templates_.game, templates_.gameTransform).Initialize();
-    game_->Lang().Initialize();
-    scene.Instantiate(templates_.bgCanvas, templates_.uiTransform);
+    _game = &scene.Instantiate<Game>(_templates.game, _templates.gameTransform).Initialize();
+    _game->Lang().Initialize();
+    scene.Instantiate(_templates.bgCanvas, _templates.uiTransform);
     // The loading screen covers the layers below it; popups open above it.
-    if (widgets_.canvas != nullptr) {
-        widgets_.canvas->SetAsLastSibling();
+    if (_widgets.canvas != nullptr) {
+        _widgets.canvas->SetAsLastSibling();
     }
-    popup_ = &scene.Instantiate<PopupCanvas>(templates_.popupCanvas, templates_.uiTransform)
+    _popup = &scene.Instantiate<PopupCanvas>(_templates.popupCanvas, _templates.uiTransform)
                   .Initialize();
     ContactingServer();
 }
@@ -82,9 +82,9 @@ void AppLoader::PreInitialization() {
 
 void AppLoader::ContactingServer() {
     Log::Info("Contacting to server");
-    SliderUpdate(game_->Lang().GetLocalized("ContactingServer"));
-    game_->Server().Initialize();
-    serverInfo_ = game_->Server().ServerInfoEvent().Subscribe(
+    SliderUpdate(_game->Lang().GetLocalized("ContactingServer"));
+    _game->Server().Initialize();
+    _serverInfo = _game->Server().ServerInfoEvent().Subscribe(
         [this](EnumServerState state, const protocol::ServerInfo& info) {
             Guarded([&] { OnServerInfo(state, info); });
         });
@@ -93,16 +93,16 @@ void AppLoader::ContactingServer() {
 void AppLoader::OnServerInfo(EnumServerState serverState, const protocol::ServerInfo& serverInfo) {
     Log::Info("Server response");
     if (serverState == EnumServerState::Error) {
-        popup_->ServerConnectionError(game_->Lang().GetLocalized("ServerConnectionError"));
+        _popup->ServerConnectionError(_game->Lang().GetLocalized("ServerConnectionError"));
         return;
     }
-    if (!settings_.isDevelopClient &&
+    if (!_settings.isDevelopClient &&
         !(IsEngineeringWorks(serverInfo.EngineeringWorks) &&
           IsCorrectVersion(serverInfo.GameVersion, serverInfo.ForceUpdate))) {
         return;
     }
     // Passed: a retry pressed on a popup left behind must not start the sign-in twice.
-    serverInfo_ = {};
+    _serverInfo = {};
     ContactingAuth();
 }
 
@@ -112,13 +112,13 @@ bool AppLoader::IsEngineeringWorks(bool engineeringWorks) {
         return true;
     }
     Log::Error("Engineering works on server");
-    popup_->ServerConnectionError(game_->Lang().GetLocalized("EngineeringWorks"));
+    _popup->ServerConnectionError(_game->Lang().GetLocalized("EngineeringWorks"));
     return false;
 }
 
 bool AppLoader::IsCorrectVersion(const std::vector<std::string>& gameVersion, bool forceUpdate) {
     Log::Info("Check version app");
-    const std::string& version = game_->Platform().App().version;
+    const std::string& version = _game->Platform().App().version;
     if (std::find(gameVersion.begin(), gameVersion.end(), version) != gameVersion.end()) {
         return true;
     }
@@ -126,7 +126,7 @@ bool AppLoader::IsCorrectVersion(const std::vector<std::string>& gameVersion, bo
     if (!forceUpdate) {
         return true;
     }
-    popup_->UpdateGame(game_->Lang().GetLocalized("GameVersionOutdated"));
+    _popup->UpdateGame(_game->Lang().GetLocalized("GameVersionOutdated"));
     return false;
 }
 
@@ -134,17 +134,17 @@ bool AppLoader::IsCorrectVersion(const std::vector<std::string>& gameVersion, bo
 
 void AppLoader::ContactingAuth() {
     Log::Info("Contacting to authorization");
-    SliderUpdate(game_->Lang().GetLocalized("ContactingAuth"));
-    game_->Auth().Initialize();
-    auth_ = game_->Auth().AuthEvent().Subscribe([this] { Guarded([this] { OnAuth(); }); });
+    SliderUpdate(_game->Lang().GetLocalized("ContactingAuth"));
+    _game->Auth().Initialize();
+    _auth = _game->Auth().AuthEvent().Subscribe([this] { Guarded([this] { OnAuth(); }); });
 }
 
 void AppLoader::OnAuth() {
     Log::Info("Auth response");
     // Once is enough: a later sign-in belongs to a new run.
-    auth_ = {};
-    game_->Server().SetInstallGameInfoRequest(game_->Auth().Email(),
-                                              game_->Platform().App().identifier);
+    _auth = {};
+    _game->Server().SetInstallGameInfoRequest(_game->Auth().Email(),
+                                              _game->Platform().App().identifier);
     ContactingFirestore();
 }
 
@@ -152,17 +152,17 @@ void AppLoader::OnAuth() {
 
 void AppLoader::ContactingFirestore() {
     Log::Info("Contacting to firestore");
-    SliderUpdate(game_->Lang().GetLocalized("LoadFromFirestore"));
-    game_->DB().Initialize(game_->Auth());
-    load_ = game_->DB().LoadEvent().Subscribe(
+    SliderUpdate(_game->Lang().GetLocalized("LoadFromFirestore"));
+    _game->DB().Initialize(_game->Auth());
+    _load = _game->DB().LoadEvent().Subscribe(
         [this](const FirestoreLoad& request) { Guarded([&] { OnLoad(request); }); });
 }
 
 void AppLoader::OnLoad(const FirestoreLoad& request) {
     Log::Info("Firestore response");
-    load_ = {};
-    syncData_ = &game_->GetNode().AddComponent<SyncDataHolder>().Data();
-    game_->Sync().Initialize(game_->DB(), game_->Auth(), *syncData_);
+    _load = {};
+    _syncData = &_game->GetNode().AddComponent<SyncDataHolder>().Data();
+    _game->Sync().Initialize(_game->DB(), _game->Auth(), *_syncData);
 
     if (request.IsFaulted()) {
         FailWithError(*request.error);
@@ -179,7 +179,7 @@ void AppLoader::OnLoad(const FirestoreLoad& request) {
             throw std::runtime_error("Stored document unreadable: " + converted.Error().Describe());
         }
         if (converted.Value().System.Ban) {
-            popup_->Error(game_->Lang().GetLocalized("Banned"));
+            _popup->Error(_game->Lang().GetLocalized("Banned"));
             return;
         }
         Initialization(converted.Value());
@@ -194,12 +194,12 @@ void AppLoader::OnLoad(const FirestoreLoad& request) {
 }
 
 bool AppLoader::LoadOldSave() {
-    const auto migrated = deepvein::LoadOldSave::Migrate(prefs_);
+    const auto migrated = deepvein::LoadOldSave::Migrate(_prefs);
     if (!migrated) {
         return false;
     }
     Initialization(*migrated);
-    game_->GetNode().AddComponent<OldSaveCleanup>().Initialize(game_->DB(), prefs_);
+    _game->GetNode().AddComponent<OldSaveCleanup>().Initialize(_game->DB(), _prefs);
     return true;
 }
 
@@ -208,44 +208,44 @@ bool AppLoader::LoadOldSave() {
 void AppLoader::Initialization(const protocol::PlayerDocument& syncData) {
     Log::Info("Initialization");
     SliderUpdate("LoadGame");
-    DocumentHandover::Apply(syncData, *game_, *syncData_);
+    DocumentHandover::Apply(syncData, *_game, *_syncData);
     PostInitialization();
 }
 
 void AppLoader::PostInitialization() {
     Log::Info("Post initialization");
-    game_->Gold().PostInitialize();
-    game_->Gem().PostInitialize();
-    game_->GetNode().AddComponent<SaveConflictWatcher>().Initialize(game_->DB());
-    game_->Sync().SaveAvailable();
+    _game->Gold().PostInitialize();
+    _game->Gem().PostInitialize();
+    _game->GetNode().AddComponent<SaveConflictWatcher>().Initialize(_game->DB());
+    _game->Sync().SaveAvailable();
     LoadScene();
 }
 
 void AppLoader::LoadScene() {
     Log::Info("Load scene");
     SliderUpdate("LoadScene");
-    game_->Sound().PlayMusic(musicBg_, 1.0f);
-    GetScene().Instantiate<GameCanvas>(templates_.gameCanvas, templates_.uiTransform).Initialize();
+    _game->Sound().PlayMusic(_musicBg, 1.0f);
+    GetScene().Instantiate<GameCanvas>(_templates.gameCanvas, _templates.uiTransform).Initialize();
     // The popup layer stays above the main screen.
-    popup_->GetNode().SetAsLastSibling();
-    popup_->OfflineEarnings();
+    _popup->GetNode().SetAsLastSibling();
+    _popup->OfflineEarnings();
     PostLoad();
 }
 
 void AppLoader::PostLoad() {
     Log::Info("Application started");
-    if (widgets_.canvas != nullptr) {
-        widgets_.canvas->Destroy();
+    if (_widgets.canvas != nullptr) {
+        _widgets.canvas->Destroy();
     }
     GetNode().Destroy();
 }
 
 void AppLoader::SliderUpdate(const std::string& description) {
-    if (widgets_.slider != nullptr) {
-        widgets_.slider->SetValue(widgets_.slider->Value() + settings_.updateValue);
+    if (_widgets.slider != nullptr) {
+        _widgets.slider->SetValue(_widgets.slider->Value() + _settings.updateValue);
     }
-    if (widgets_.description != nullptr) {
-        widgets_.description->SetValue(description);
+    if (_widgets.description != nullptr) {
+        _widgets.description->SetValue(description);
     }
 }
 
@@ -263,22 +263,22 @@ void AppLoader::Guarded(F&& stage) {
 
 void AppLoader::FailWithError(const std::string& message) {
     Log::Error(message);
-    popup_->Error(message);
+    _popup->Error(message);
     FailClosing();
 }
 
 void AppLoader::FailClosing() {
     StopChain();
     Log::Critical("Unknown error");
-    if (popup_ != nullptr) {
-        popup_->Error("Unknown error");
+    if (_popup != nullptr) {
+        _popup->Error("Unknown error");
     }
 }
 
 void AppLoader::StopChain() {
-    serverInfo_ = {};
-    auth_ = {};
-    load_ = {};
+    _serverInfo = {};
+    _auth = {};
+    _load = {};
 }
 
 }  // namespace deepvein

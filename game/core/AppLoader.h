@@ -98,18 +98,18 @@ private:
     void FailClosing();
     void StopChain();
 
-    AppLoaderTemplates templates_;
-    LoaderWidgets widgets_;
-    AppLoaderSettings settings_;
-    engine::Preferences& prefs_;
-    engine::Platform& platform_;
-    std::shared_ptr<const engine::AudioClip> musicBg_;
-    Game* game_ = nullptr;
-    PopupFactory* popup_ = nullptr;
-    SyncData* syncData_ = nullptr;  // owned by the game root, refilled by every save
-    engine::Subscription serverInfo_;
-    engine::Subscription auth_;
-    engine::Subscription load_;
+    AppLoaderTemplates _templates;
+    LoaderWidgets _widgets;
+    AppLoaderSettings _settings;
+    engine::Preferences& _prefs;
+    engine::Platform& _platform;
+    std::shared_ptr<const engine::AudioClip> _musicBg;
+    Game* _game = nullptr;
+    PopupFactory* _popup = nullptr;
+    SyncData* _syncData = nullptr;  // owned by the game root, refilled by every save
+    engine::Subscription _serverInfo;
+    engine::Subscription _auth;
+    engine::Subscription _load;
 };
 
 }  // namespace deepvein

@@ -8,12 +8,12 @@
 namespace deepvein {
 
 Game& Game::Initialize() {
-    if (instance_) {
+    if (_instance) {
         Log::Warning("Initialize duplicate " + GetNode().Name() + ", destroy this");
         GetNode().Destroy();
         return *this;
     }
-    instance_ = engine::Ref<Game>(*this);
+    _instance = engine::Ref<Game>(*this);
     return *this;
 }
 

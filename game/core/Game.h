@@ -38,38 +38,38 @@ struct GameMembers {
 // The game root: one per run, the way every component reaches the others through Instance().
 class Game : public engine::Component {
 public:
-    explicit Game(GameMembers members) : members_(members) {}
+    explicit Game(GameMembers members) : _members(members) {}
 
     // The registered root, or null when none is registered or its node is gone.
-    static Game* Instance() { return instance_.Get(); }
+    static Game* Instance() { return _instance.Get(); }
 
     // Registers this root; a second one logs a warning and destroys its own node. Returns this.
     Game& Initialize();
 
     // Each names its type in full: the member names shadow the class names.
-    engine::Platform& Platform() const { return *members_.platform; }
-    deepvein::Localization& Lang() const { return *members_.lang; }
-    deepvein::Sound& Sound() const { return *members_.sound; }
-    deepvein::Server& Server() const { return *members_.server; }
-    FirebaseAuthificator& Auth() const { return *members_.auth; }
-    FirebaseFirestoreDB& DB() const { return *members_.db; }
-    FirebaseSync& Sync() const { return *members_.sync; }
-    deepvein::Gold& Gold() const { return *members_.gold; }
-    deepvein::Gem& Gem() const { return *members_.gem; }
+    engine::Platform& Platform() const { return *_members.platform; }
+    deepvein::Localization& Lang() const { return *_members.lang; }
+    deepvein::Sound& Sound() const { return *_members.sound; }
+    deepvein::Server& Server() const { return *_members.server; }
+    FirebaseAuthificator& Auth() const { return *_members.auth; }
+    FirebaseFirestoreDB& DB() const { return *_members.db; }
+    FirebaseSync& Sync() const { return *_members.sync; }
+    deepvein::Gold& Gold() const { return *_members.gold; }
+    deepvein::Gem& Gem() const { return *_members.gem; }
 
-    const std::string& PlayerName() const { return playerName_; }
+    const std::string& PlayerName() const { return _playerName; }
     // The stored name, or a newly generated one when there is none (a new player, an empty
     // rename).
     void LoadPlayerName(std::string name) {
-        playerName_ = name.empty() ? GeneratePlayerName() : std::move(name);
+        _playerName = name.empty() ? GeneratePlayerName() : std::move(name);
     }
 
 private:
     // The one registered instance; a Ref, so a destroyed root reads as unset.
-    static inline engine::Ref<Game> instance_;
+    static inline engine::Ref<Game> _instance;
 
-    GameMembers members_;
-    std::string playerName_;
+    GameMembers _members;
+    std::string _playerName;
 };
 
 }  // namespace deepvein

@@ -7,7 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "framework/auth/FirebaseAuthificator.h"
-#include "framework/auth/IdentityService.h"
+#include "framework/auth/IdentityClient.h"
 #include "framework/cloud/FirebaseFirestoreDB.h"
 #include "framework/cloud/FirebaseSync.h"
 #include "framework/format/FormateNums.h"

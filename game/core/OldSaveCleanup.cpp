@@ -8,18 +8,18 @@
 namespace deepvein {
 
 void OldSaveCleanup::Initialize(FirebaseFirestoreDB& db, engine::Preferences& prefs) {
-    prefs_ = &prefs;
-    migratedAfter_ = db.SaveSequence();
-    acknowledged_ = db.SaveAcknowledgedEvent().Subscribe(
+    _prefs = &prefs;
+    _migratedAfter = db.SaveSequence();
+    _acknowledged = db.SaveAcknowledgedEvent().Subscribe(
         [this](std::int64_t sequence) { OnSaveAcknowledged(sequence); });
 }
 
 void OldSaveCleanup::OnSaveAcknowledged(std::int64_t sequence) {
-    if (sequence <= migratedAfter_) {
+    if (sequence <= _migratedAfter) {
         return;
     }
-    acknowledged_ = {};
-    LoadOldSave::DeleteKeys(*prefs_);
+    _acknowledged = {};
+    LoadOldSave::DeleteKeys(*_prefs);
     Log::Info("Old save deleted: the cloud holds the migrated game");
 }
 

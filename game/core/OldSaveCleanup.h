@@ -23,9 +23,9 @@ public:
 private:
     void OnSaveAcknowledged(std::int64_t sequence);
 
-    engine::Preferences* prefs_ = nullptr;
-    std::int64_t migratedAfter_ = 0;  // saves up to this one were sent before the migration
-    engine::Subscription acknowledged_;
+    engine::Preferences* _prefs = nullptr;
+    std::int64_t _migratedAfter = 0;  // saves up to this one were sent before the migration
+    engine::Subscription _acknowledged;
 };
 
 }  // namespace deepvein

@@ -12,14 +12,14 @@ namespace deepvein {
 
 class AccountPicker;
 class CloudSaves;
-class IdentityService;
+class IdentityClient;
 
 // The process-long services the online game root is built on: they outlive the scene, so a
 // sign-out's reload finds the same session store, account choice and save queues.
 struct OnlineServices {
     engine::WebClient& web;
     BackendAddress address;
-    IdentityService& identity;
+    IdentityClient& identity;
     AccountPicker& picker;
     CloudSaves& saves;
     AuthSettings auth;

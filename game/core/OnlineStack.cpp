@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/auth/AccountPicker.h"
-#include "framework/auth/IdentityService.h"
+#include "framework/auth/IdentityClient.h"
 #include "framework/auth/RememberedSignIn.h"
 #include "framework/cloud/CloudSaves.h"
 
@@ -12,17 +12,17 @@ namespace deepvein {
 OnlineStack::OnlineStack(engine::WebClient& web, BackendAddress address,
                          std::filesystem::path rememberFile, IAccountChooser& chooser,
                          engine::EventView<> frames)
-    : web_(web),
-      address_(std::move(address)),
-      remembered_(std::make_unique<RememberedSignIn>(std::move(rememberFile))),
-      identity_(std::make_unique<IdentityService>(web_, address_, *remembered_, frames)),
-      picker_(std::make_unique<AccountPicker>(web_, address_, chooser)),
-      saves_(std::make_unique<CloudSaves>(web_, address_, *identity_, frames)) {}
+    : _web(web),
+      _address(std::move(address)),
+      _remembered(std::make_unique<RememberedSignIn>(std::move(rememberFile))),
+      _identity(std::make_unique<IdentityClient>(_web, _address, *_remembered, frames)),
+      _picker(std::make_unique<AccountPicker>(_web, _address, chooser)),
+      _saves(std::make_unique<CloudSaves>(_web, _address, *_identity, frames)) {}
 
 OnlineStack::~OnlineStack() = default;
 
 OnlineServices OnlineStack::Services(AuthSettings auth, AppLoaderSettings loader) {
-    return OnlineServices{web_, address_, *identity_, *picker_, *saves_, std::move(auth), loader};
+    return OnlineServices{_web, _address, *_identity, *_picker, *_saves, std::move(auth), loader};
 }
 
 }  // namespace deepvein

@@ -24,16 +24,16 @@ public:
     OnlineStack& operator=(const OnlineStack&) = delete;
 
     OnlineServices Services(AuthSettings auth, AppLoaderSettings loader);
-    CloudSaves& Saves() { return *saves_; }
-    IdentityService& Identity() { return *identity_; }
+    CloudSaves& Saves() { return *_saves; }
+    IdentityClient& Identity() { return *_identity; }
 
 private:
-    engine::WebClient& web_;
-    BackendAddress address_;
-    std::unique_ptr<RememberedSignIn> remembered_;
-    std::unique_ptr<IdentityService> identity_;
-    std::unique_ptr<AccountPicker> picker_;
-    std::unique_ptr<CloudSaves> saves_;
+    engine::WebClient& _web;
+    BackendAddress _address;
+    std::unique_ptr<RememberedSignIn> _remembered;
+    std::unique_ptr<IdentityClient> _identity;
+    std::unique_ptr<AccountPicker> _picker;
+    std::unique_ptr<CloudSaves> _saves;
 };
 
 }  // namespace deepvein

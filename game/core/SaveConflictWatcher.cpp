@@ -8,7 +8,7 @@
 namespace deepvein {
 
 void SaveConflictWatcher::Initialize(FirebaseFirestoreDB& db) {
-    conflict_ = db.SaveConflictEvent().Subscribe([this](const SaveConflict& c) { OnConflict(c); });
+    _conflict = db.SaveConflictEvent().Subscribe([this](const SaveConflict& c) { OnConflict(c); });
 }
 
 void SaveConflictWatcher::OnConflict(const SaveConflict& conflict) {

@@ -17,7 +17,7 @@ public:
 private:
     void OnConflict(const SaveConflict& conflict);
 
-    engine::Subscription conflict_;
+    engine::Subscription _conflict;
 };
 
 }  // namespace deepvein

@@ -39,25 +39,25 @@ protocol::PlayerDocument SyncData::GetSync() {
     const Game* game = Game::Instance();
     assert(game != nullptr && "the game root builds the document");
     WriteSystem(*game);
-    document_.Game = {};
+    _document.Game = {};
     WriteResources(*game);
-    return document_;
+    return _document;
 }
 
 void SyncData::KeepStoredSections(const protocol::PlayerDocument& loaded) {
-    document_.Equipment = loaded.Equipment;
-    document_.Production = AllMachinesOn();
-    document_.Pickaxe = loaded.Pickaxe;
-    document_.Boost = loaded.Boost;
-    document_.Miners = loaded.Miners;
-    document_.CurrentQuest = loaded.CurrentQuest;
-    document_.Bonuses = loaded.Bonuses;
-    document_.Tutorial = loaded.Tutorial;
-    document_.Statistic = loaded.Statistic;
+    _document.Equipment = loaded.Equipment;
+    _document.Production = AllMachinesOn();
+    _document.Pickaxe = loaded.Pickaxe;
+    _document.Boost = loaded.Boost;
+    _document.Miners = loaded.Miners;
+    _document.CurrentQuest = loaded.CurrentQuest;
+    _document.Bonuses = loaded.Bonuses;
+    _document.Tutorial = loaded.Tutorial;
+    _document.Statistic = loaded.Statistic;
 }
 
 void SyncData::WriteSystem(const Game& game) {
-    protocol::SystemSync& system = document_.System;
+    protocol::SystemSync& system = _document.System;
     const engine::AppInfo& app = game.Platform().App();
     system.InstallerName = Unless(app.installer);
     system.Version = app.version;
@@ -73,8 +73,8 @@ void SyncData::WriteSystem(const Game& game) {
 }
 
 void SyncData::WriteResources(const Game& game) {
-    document_.Resources.Gold = game.Gold().Amount().ToStruct();
-    document_.Resources.Gem = game.Gem().Amount();
+    _document.Resources.Gold = game.Gold().Amount().ToStruct();
+    _document.Resources.Gem = game.Gem().Amount();
 }
 
 }  // namespace deepvein

@@ -25,13 +25,13 @@ public:
     void KeepStoredSections(const protocol::PlayerDocument& loaded);
 
     // The document as the last GetSync left it.
-    const protocol::PlayerDocument& Document() const { return document_; }
+    const protocol::PlayerDocument& Document() const { return _document; }
 
 private:
     void WriteSystem(const Game& game);
     void WriteResources(const Game& game);
 
-    protocol::PlayerDocument document_ = NewDocument();
+    protocol::PlayerDocument _document = NewDocument();
 
     static protocol::PlayerDocument NewDocument();
 };

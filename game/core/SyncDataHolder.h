@@ -9,10 +9,10 @@ namespace deepvein {
 // every save; the start-up adds it when the player's document has been read.
 class SyncDataHolder : public engine::Component {
 public:
-    SyncData& Data() { return data_; }
+    SyncData& Data() { return _data; }
 
 private:
-    SyncData data_;
+    SyncData _data;
 };
 
 }  // namespace deepvein

@@ -17,12 +17,12 @@
 namespace deepvein {
 
 PopupFactory& PopupFactory::Initialize() {
-    if (instance_) {
+    if (_instance) {
         Log::Warning("Initialize duplicate " + GetNode().Name() + ", destroy this");
         GetNode().Destroy();
         return *this;
     }
-    instance_ = engine::Ref<PopupFactory>(*this);
+    _instance = engine::Ref<PopupFactory>(*this);
     return *this;
 }
 
@@ -35,34 +35,34 @@ T& PopupFactory::Open(std::unique_ptr<engine::Node> popup) {
 }
 
 void PopupFactory::ServerConnectionError(std::string description) {
-    Open<PopupServerConnectionError>(templates_.serverConnectionError())
+    Open<PopupServerConnectionError>(_templates.serverConnectionError())
         .Initialize(std::move(description));
 }
 
 void PopupFactory::Error(std::string description) {
-    Open<PopupError>(templates_.error()).Initialize(std::move(description));
+    Open<PopupError>(_templates.error()).Initialize(std::move(description));
 }
 
 void PopupFactory::ErrorSkip(std::string description) {
-    Open<PopupErrorSkip>(templates_.errorSkip()).Initialize(std::move(description));
+    Open<PopupErrorSkip>(_templates.errorSkip()).Initialize(std::move(description));
 }
 
 void PopupFactory::UpdateGame(std::string description) {
-    Open<PopupUpdateGame>(templates_.updateGame()).Initialize(std::move(description));
+    Open<PopupUpdateGame>(_templates.updateGame()).Initialize(std::move(description));
 }
 
 void PopupFactory::Reward(std::string icon, std::string description, bool isSound,
                           std::shared_ptr<const engine::AudioClip> clip) {
-    Open<PopupReward>(templates_.reward())
+    Open<PopupReward>(_templates.reward())
         .Initialize(std::move(icon), std::move(description), isSound, std::move(clip));
 }
 
 void PopupFactory::Settings() {
-    Open<PopupSettings>(templates_.settings()).Initialize(*this);
+    Open<PopupSettings>(_templates.settings()).Initialize(*this);
 }
 
 void PopupFactory::Confirmation(IConfirmation* confirmation, std::string description) {
-    Open<PopupConfirmation>(templates_.confirmation())
+    Open<PopupConfirmation>(_templates.confirmation())
         .Initialize(confirmation, std::move(description));
 }
 
@@ -70,49 +70,49 @@ void PopupFactory::Confirmation(IConfirmation* confirmation, std::string descrip
 // its arguments once its popup class exists. ----
 
 void PopupFactory::GoldShop() {
-    Open<PopupBase>(templates_.gold());
+    Open<PopupBase>(_templates.gold());
 }
 
 void PopupFactory::GemShop(bool /*isSwitchBtn*/) {
-    Open<PopupBase>(templates_.gem());
+    Open<PopupBase>(_templates.gem());
 }
 
 void PopupFactory::EquipmentUse(Equipment& /*equipment*/) {
-    Open<PopupBase>(templates_.equipmentUse());
+    Open<PopupBase>(_templates.equipmentUse());
 }
 
 void PopupFactory::OfflineEarnings() {
     // The popup closes itself at once when nothing was earned away, and until miners exist
     // nothing can be: so a new start does not leave an empty window over the main screen.
-    Open<PopupBase>(templates_.offlineEarnings()).ClosePopup(false);
+    Open<PopupBase>(_templates.offlineEarnings()).ClosePopup(false);
 }
 
 void PopupFactory::Bonuses() {
-    Open<PopupBase>(templates_.bonuses());
+    Open<PopupBase>(_templates.bonuses());
 }
 
 void PopupFactory::SkipQuest() {
-    Open<PopupBase>(templates_.skipQuest());
+    Open<PopupBase>(_templates.skipQuest());
 }
 
 void PopupFactory::Statistics() {
-    Open<PopupBase>(templates_.statistics());
+    Open<PopupBase>(_templates.statistics());
 }
 
 void PopupFactory::Leaders(EnumStatistics /*statistics*/) {
-    Open<PopupBase>(templates_.leaders());
+    Open<PopupBase>(_templates.leaders());
 }
 
 void PopupFactory::Rename(engine::Text& /*playerName*/) {
-    Open<PopupBase>(templates_.rename());
+    Open<PopupBase>(_templates.rename());
 }
 
 void PopupFactory::Boost(deepvein::Boost& /*boostCommon*/, deepvein::Boost& /*boostLegendary*/) {
-    Open<PopupBase>(templates_.boost());
+    Open<PopupBase>(_templates.boost());
 }
 
 void PopupFactory::SaveConflict(const deepvein::SaveConflict& conflict) {
-    Open<PopupSaveConflict>(templates_.saveConflict()).Initialize(conflict);
+    Open<PopupSaveConflict>(_templates.saveConflict()).Initialize(conflict);
 }
 
 }  // namespace deepvein

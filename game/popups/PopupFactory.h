@@ -27,10 +27,10 @@ enum class EnumStatistics : int;
 // calls stack two popups.
 class PopupFactory : public engine::Component {
 public:
-    explicit PopupFactory(PopupTemplates templates) : templates_(std::move(templates)) {}
+    explicit PopupFactory(PopupTemplates templates) : _templates(std::move(templates)) {}
 
     // The registered factory, or null when none is registered or its node is gone.
-    static PopupFactory* Instance() { return instance_.Get(); }
+    static PopupFactory* Instance() { return _instance.Get(); }
 
     // Registers this factory; a second one logs a warning and destroys its own node. Returns this.
     PopupFactory& Initialize();
@@ -63,9 +63,9 @@ private:
     template <class T>
     T& Open(std::unique_ptr<engine::Node> popup);
 
-    static inline engine::Ref<PopupFactory> instance_;
+    static inline engine::Ref<PopupFactory> _instance;
 
-    PopupTemplates templates_;
+    PopupTemplates _templates;
 };
 
 }  // namespace deepvein

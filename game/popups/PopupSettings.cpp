@@ -55,7 +55,7 @@ std::unique_ptr<engine::Node> PopupSettings::Template(const UiClips& clips) {
             popup.ClickSound();
             popup.ChangeLang(name);
         });
-        popup.languageButtons_.emplace_back(language,
+        popup._languageButtons.emplace_back(language,
                                             button.GetNode().GetComponent<engine::Image>());
     }
 
@@ -105,7 +105,7 @@ void PopupSettings::RefreshTexts() {
     _version->SetValue(_lang->GetLocalized("Vv") + " " + _game->Platform().App().version);
     _uid->SetValue(_lang->GetLocalized("Uid") + " " + AuthUID());
     const std::string current = _lang->GetCurretLanguage();
-    for (const auto& [language, image] : languageButtons_) {
+    for (const auto& [language, image] : _languageButtons) {
         image->SetColor(language == current ? Theme::kGoldDeep : Theme::kBlueButton);
     }
 }

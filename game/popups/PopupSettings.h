@@ -64,7 +64,7 @@ private:
     Game* _game = nullptr;
     PopupFactory* _popup = nullptr;
     // The language buttons, to mark the one in use.
-    std::vector<std::pair<std::string, engine::Image*>> languageButtons_;
+    std::vector<std::pair<std::string, engine::Image*>> _languageButtons;
 };
 
 }  // namespace deepvein

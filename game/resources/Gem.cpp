@@ -14,7 +14,7 @@ Gem::Gem(std::string icon, std::shared_ptr<const engine::AudioClip> rewardClip)
     : _icon(std::move(icon)), _rewardClip(std::move(rewardClip)) {}
 
 void Gem::Initialize(std::int32_t amount) {
-    amount_ = amount;
+    _amount = amount;
 }
 
 void Gem::PostInitialize() {
@@ -27,13 +27,13 @@ void Gem::PostInitialize() {
 
 void Gem::Set(std::int64_t amount) {
     // Summed wide, so a huge grant stops at the largest count instead of wrapping negative.
-    amount_ = static_cast<std::int32_t>(
+    _amount = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(amount, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 void Gem::Add(std::int32_t amount) {
-    Set(std::int64_t{amount_.Value()} + amount);
-    updateEvent_.Raise();
+    Set(std::int64_t{_amount.Value()} + amount);
+    _updateEvent.Raise();
 }
 
 void Gem::AddWrapper(std::int32_t amount, bool isSound) {
@@ -45,7 +45,7 @@ void Gem::AddWrapper(std::int32_t amount, bool isSound) {
 }
 
 void Gem::SubWrapper(IReward& reward, std::int32_t amount) {
-    if (amount_.Value() < amount) {
+    if (_amount.Value() < amount) {
         reward.Invalid();
         assert(_popup && "SubWrapper before PostInitialize");
         if (_popup) {
@@ -53,8 +53,8 @@ void Gem::SubWrapper(IReward& reward, std::int32_t amount) {
         }
         return;
     }
-    Set(std::int64_t{amount_.Value()} - amount);
-    updateEvent_.Raise();
+    Set(std::int64_t{_amount.Value()} - amount);
+    _updateEvent.Raise();
     // After the payment, so the reward sees what is left.
     reward.Reward(true);
 }

@@ -34,20 +34,20 @@ public:
     // Pays `amount` and grants `reward`; with too few gems, refuses through Invalid and offers
     // the gem shop instead.
     void SubWrapper(IReward& reward, std::int32_t amount);
-    bool HasKey(std::int32_t amount) const { return amount_.Value() >= amount; }
+    bool HasKey(std::int32_t amount) const { return _amount.Value() >= amount; }
 
-    std::int32_t Amount() const { return amount_.Value(); }
+    std::int32_t Amount() const { return _amount.Value(); }
 
     // After every change of the amount.
-    engine::EventView<> UpdateEvent() { return engine::EventView<>(updateEvent_); }
+    engine::EventView<> UpdateEvent() { return engine::EventView<>(_updateEvent); }
 
 private:
     void Set(std::int64_t amount);
 
-    engine::Event<> updateEvent_;
+    engine::Event<> _updateEvent;
     std::string _icon;
     std::shared_ptr<const engine::AudioClip> _rewardClip;
-    SafeInt amount_;
+    SafeInt _amount;
     engine::Ref<PopupFactory> _popup;
 };
 

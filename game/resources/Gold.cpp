@@ -12,7 +12,7 @@ Gold::Gold(std::string icon, std::shared_ptr<const engine::AudioClip> rewardClip
     : _icon(std::move(icon)), _rewardClip(std::move(rewardClip)) {}
 
 void Gold::Initialize(const BigDoubleStruct& amount) {
-    amount_ = BigValue(amount);
+    _amount = BigValue(amount);
 }
 
 void Gold::PostInitialize() {
@@ -24,16 +24,16 @@ void Gold::PostInitialize() {
 }
 
 void Gold::Add(const BigValue& amount, bool isCatch, bool isTap) {
-    amount_ += amount;
+    _amount += amount;
     // Followers rely on this order: the counter first, then quests, then the statistics.
-    updateEvent_.Raise();
-    questEvent_.Raise(amount);
-    statisticEvent_.Raise(amount);
+    _updateEvent.Raise();
+    _questEvent.Raise(amount);
+    _statisticEvent.Raise(amount);
     if (isCatch) {
-        catchEvent_.Raise();
+        _catchEvent.Raise();
     }
     if (isTap) {
-        tapEvent_.Raise(amount);
+        _tapEvent.Raise(amount);
     }
 }
 
@@ -50,8 +50,8 @@ void Gold::SubWrapper(IReward& reward, const BigValue& amount) {
         reward.Invalid();
         return;
     }
-    amount_ -= amount;
-    updateEvent_.Raise();
+    _amount -= amount;
+    _updateEvent.Raise();
     // After the payment, so the reward sees what is left.
     reward.Reward(true);
 }

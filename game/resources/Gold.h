@@ -33,32 +33,32 @@ public:
     void AddWrapper(const BigValue& amount, bool isSound);
     // Pays `amount` and grants `reward`, or refuses it through Invalid without changing anything.
     void SubWrapper(IReward& reward, const BigValue& amount);
-    bool HasKey(const BigValue& amount) const { return amount_ >= amount; }
+    bool HasKey(const BigValue& amount) const { return _amount >= amount; }
 
-    const BigValue& Amount() const { return amount_; }
+    const BigValue& Amount() const { return _amount; }
 
     // After every change of the amount.
-    engine::EventView<> UpdateEvent() { return engine::EventView<>(updateEvent_); }
+    engine::EventView<> UpdateEvent() { return engine::EventView<>(_updateEvent); }
     // With the amount added, on every addition: quest progress.
-    engine::EventView<BigValue> QuestEvent() { return engine::EventView<BigValue>(questEvent_); }
+    engine::EventView<BigValue> QuestEvent() { return engine::EventView<BigValue>(_questEvent); }
     // On an addition from a caught tap bonus.
-    engine::EventView<> CatchEvent() { return engine::EventView<>(catchEvent_); }
+    engine::EventView<> CatchEvent() { return engine::EventView<>(_catchEvent); }
     // With the amount added, on every addition: the mined-gold statistics.
     engine::EventView<BigValue> StatisticEvent() {
-        return engine::EventView<BigValue>(statisticEvent_);
+        return engine::EventView<BigValue>(_statisticEvent);
     }
     // With the amount added, on an addition from a tap: the best-tap statistic.
-    engine::EventView<BigValue> TapEvent() { return engine::EventView<BigValue>(tapEvent_); }
+    engine::EventView<BigValue> TapEvent() { return engine::EventView<BigValue>(_tapEvent); }
 
 private:
-    engine::Event<> updateEvent_;
-    engine::Event<BigValue> questEvent_;
-    engine::Event<> catchEvent_;
-    engine::Event<BigValue> statisticEvent_;
-    engine::Event<BigValue> tapEvent_;
+    engine::Event<> _updateEvent;
+    engine::Event<BigValue> _questEvent;
+    engine::Event<> _catchEvent;
+    engine::Event<BigValue> _statisticEvent;
+    engine::Event<BigValue> _tapEvent;
     std::string _icon;
     std::shared_ptr<const engine::AudioClip> _rewardClip;
-    BigValue amount_;
+    BigValue _amount;
     engine::Ref<PopupFactory> _popup;
 };
 

@@ -41,7 +41,7 @@ engine::InputField& Field(engine::Node& window, const std::string& name, const s
 
 }  // namespace
 
-AccountChooserDialog::AccountChooserDialog(engine::Engine& engine) : engine_(engine) {}
+AccountChooserDialog::AccountChooserDialog(engine::Engine& engine) : _engine(engine) {}
 
 AccountChooserDialog::~AccountChooserDialog() {
     Close();
@@ -49,20 +49,20 @@ AccountChooserDialog::~AccountChooserDialog() {
 
 void AccountChooserDialog::Open(const std::string& suggestedEmail, Answer answer) {
     Close();
-    answer_ = std::move(answer);
+    _answer = std::move(answer);
     Build(suggestedEmail);
 }
 
 void AccountChooserDialog::Close() {
-    answer_ = {};
-    if (engine::Node* dialog = dialog_.Get()) {
+    _answer = {};
+    if (engine::Node* dialog = _dialog.Get()) {
         dialog->Destroy();
     }
-    dialog_.Reset();
+    _dialog.Reset();
 }
 
 void AccountChooserDialog::Build(const std::string& suggestedEmail) {
-    engine::Scene& scene = engine_.GetScene();
+    engine::Scene& scene = _engine.GetScene();
     // Inside the popup layer when there is one, so it stays above the loading screen.
     engine::Node* layer = scene.Find("PopupCanvas");
     engine::Node& root = layer != nullptr ? layer->CreateChild("AccountChooser")
@@ -93,17 +93,17 @@ void AccountChooserDialog::Build(const std::string& suggestedEmail) {
                    "SignIn", Theme::kGold, Theme::kTextOnGold)
         .Bind([this] { SignIn(); });
 
-    dialog_ = engine::Ref<engine::Node>(root);
-    email_ = engine::Ref<engine::InputField>(email);
-    password_ = engine::Ref<engine::InputField>(password);
+    _dialog = engine::Ref<engine::Node>(root);
+    _email = engine::Ref<engine::InputField>(email);
+    _password = engine::Ref<engine::InputField>(password);
     (suggestedEmail.empty() ? email : password).Focus();
 }
 
 void AccountChooserDialog::SignIn() {
-    if (!email_ || !password_ || email_->Value().empty() || password_->Value().empty()) {
+    if (!_email || !_password || _email->Value().empty() || _password->Value().empty()) {
         return;  // nothing to sign in with yet
     }
-    Finish(AccountCredentials{email_->Value(), password_->Value()});
+    Finish(AccountCredentials{_email->Value(), _password->Value()});
 }
 
 void AccountChooserDialog::Cancel() {
@@ -111,7 +111,7 @@ void AccountChooserDialog::Cancel() {
 }
 
 void AccountChooserDialog::Finish(std::optional<AccountCredentials> credentials) {
-    Answer answer = std::move(answer_);
+    Answer answer = std::move(_answer);
     Close();
     if (answer) {
         answer(std::move(credentials));

@@ -29,7 +29,7 @@ public:
     void Close() override;
 
     // The open dialog's node ("AccountChooser"), or null.
-    engine::Node* Dialog() const { return dialog_.Get(); }
+    engine::Node* Dialog() const { return _dialog.Get(); }
 
 private:
     void Build(const std::string& suggestedEmail);
@@ -37,11 +37,11 @@ private:
     void Cancel();
     void Finish(std::optional<AccountCredentials> credentials);
 
-    engine::Engine& engine_;
-    engine::Ref<engine::Node> dialog_;
-    engine::Ref<engine::InputField> email_;
-    engine::Ref<engine::InputField> password_;
-    Answer answer_;
+    engine::Engine& _engine;
+    engine::Ref<engine::Node> _dialog;
+    engine::Ref<engine::InputField> _email;
+    engine::Ref<engine::InputField> _password;
+    Answer _answer;
 };
 
 }  // namespace deepvein

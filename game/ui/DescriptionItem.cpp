@@ -8,7 +8,7 @@ namespace deepvein {
 
 void DescriptionItem::Initialize(std::string descriptionKey) {
     _lang = &Game::Instance()->Lang();
-    localizationSubscription_ = _lang->LocalizationEvent().Subscribe([this] { Refresh(); });
+    _localizationSubscription = _lang->LocalizationEvent().Subscribe([this] { Refresh(); });
     _descriptionKey = std::move(descriptionKey);
     Refresh();
 }

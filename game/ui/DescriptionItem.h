@@ -21,7 +21,7 @@ public:
     void Initialize(std::string descriptionKey);
 
 protected:
-    void OnDestroy() override { localizationSubscription_.Unsubscribe(); }
+    void OnDestroy() override { _localizationSubscription.Unsubscribe(); }
 
 private:
     void Refresh();
@@ -29,7 +29,7 @@ private:
     engine::Text* _description;
     Localization* _lang = nullptr;
     std::string _descriptionKey;
-    engine::Subscription localizationSubscription_;
+    engine::Subscription _localizationSubscription;
 };
 
 }  // namespace deepvein

@@ -11,13 +11,13 @@ namespace deepvein {
 void GameCanvas::Initialize() {
     _popup = PopupFactory::Instance();
     _sound = &Game::Instance()->Sound();
-    parts_.panel->Initialize(*this);
+    _parts.panel->Initialize(*this);
     // The profit bar, the boost bars, the tutorial and the two status icons are wired here by
     // their features as they land (miners, boosts, tutorial, equipment, production).
-    parts_.walkieTalkieImg->SetActive(false);
-    parts_.seismographImg->SetActive(false);
+    _parts.walkieTalkieImg->SetActive(false);
+    _parts.seismographImg->SetActive(false);
     // Two of the four bonuses are never offered, so some bonus is always left undone at start.
-    parts_.bonueseNotification->SetActive(true);
+    _parts.bonueseNotification->SetActive(true);
 }
 
 void GameCanvas::Settings() {
@@ -33,23 +33,23 @@ void GameCanvas::Statistic() {
 }
 
 void GameCanvas::ClickSound() {
-    _sound->PlaySoundFx(clips_.click, false, EnumPitch::Pitch1);
+    _sound->PlaySoundFx(_clips.click, false, EnumPitch::Pitch1);
 }
 
 void GameCanvas::SwitchBtns(bool isActive) {
-    parts_.ui->SetActive(isActive);
+    _parts.ui->SetActive(isActive);
     // The bottom bar sits beside the interface layer (its path is "GameCanvas/BottomBar"), so it
     // is switched with it.
-    parts_.bottomBar->SetActive(isActive);
+    _parts.bottomBar->SetActive(isActive);
     _popup->GetNode().SetActive(isActive);
 }
 
 void GameCanvas::SismographEnable() {
-    parts_.seismographImg->SetActive(true);
+    _parts.seismographImg->SetActive(true);
 }
 
 void GameCanvas::DisableBonusesNotification() {
-    parts_.bonueseNotification->SetActive(false);
+    _parts.bonueseNotification->SetActive(false);
 }
 
 }  // namespace deepvein

@@ -46,7 +46,7 @@ public:
 
     static std::unique_ptr<engine::Node> Template(const UiClips& clips);
 
-    GameCanvas(Parts parts, UiClips clips) : parts_(parts), clips_(std::move(clips)) {}
+    GameCanvas(Parts parts, UiClips clips) : _parts(parts), _clips(std::move(clips)) {}
 
     // Called once, right after the screen is created.
     void Initialize();
@@ -61,26 +61,26 @@ public:
     void SismographEnable();
     void DisableBonusesNotification();
 
-    PanelController& Panel() const { return *parts_.panel; }
-    engine::Node& BoostBar() const { return *parts_.boostBar; }
-    engine::Node& BoostActiveBar() const { return *parts_.boostActiveBar; }
-    engine::Slider& TapCounterBar() const { return *parts_.tapCounterBar; }
-    engine::Node& TapCounterSpawn() const { return *parts_.tapCounterSpawn; }
-    engine::Slider& TimeBonusBar() const { return *parts_.timeBonusBar; }
-    engine::Node& BottomBar() const { return *parts_.bottomBar; }
-    engine::Node& MinersBtn() const { return *parts_.minersBtn; }
-    engine::Node& ToolsBtn() const { return *parts_.toolsBtn; }
-    engine::Node& QuestBtn() const { return *parts_.questBtn; }
-    engine::Node& ShopBtn() const { return *parts_.shopBtn; }
-    engine::Node& BonusesBtn() const { return *parts_.bonusesBtn; }
-    engine::Node& GemBar() const { return *parts_.gemBar; }
-    engine::Node& StatisticBtn() const { return *parts_.statisticBtn; }
-    const std::shared_ptr<const engine::AudioClip>& Click() const { return clips_.click; }
-    const std::shared_ptr<const engine::AudioClip>& Close() const { return clips_.close; }
+    PanelController& Panel() const { return *_parts.panel; }
+    engine::Node& BoostBar() const { return *_parts.boostBar; }
+    engine::Node& BoostActiveBar() const { return *_parts.boostActiveBar; }
+    engine::Slider& TapCounterBar() const { return *_parts.tapCounterBar; }
+    engine::Node& TapCounterSpawn() const { return *_parts.tapCounterSpawn; }
+    engine::Slider& TimeBonusBar() const { return *_parts.timeBonusBar; }
+    engine::Node& BottomBar() const { return *_parts.bottomBar; }
+    engine::Node& MinersBtn() const { return *_parts.minersBtn; }
+    engine::Node& ToolsBtn() const { return *_parts.toolsBtn; }
+    engine::Node& QuestBtn() const { return *_parts.questBtn; }
+    engine::Node& ShopBtn() const { return *_parts.shopBtn; }
+    engine::Node& BonusesBtn() const { return *_parts.bonusesBtn; }
+    engine::Node& GemBar() const { return *_parts.gemBar; }
+    engine::Node& StatisticBtn() const { return *_parts.statisticBtn; }
+    const std::shared_ptr<const engine::AudioClip>& Click() const { return _clips.click; }
+    const std::shared_ptr<const engine::AudioClip>& Close() const { return _clips.close; }
 
 private:
-    Parts parts_;
-    UiClips clips_;
+    Parts _parts;
+    UiClips _clips;
     PopupFactory* _popup = nullptr;
     deepvein::Sound* _sound = nullptr;
 };

@@ -169,7 +169,7 @@ std::unique_ptr<Node> GameCanvas::Template(const UiClips& clips) {
     parts.panel = &BuildPanels(ui);
     BuildBottomBar(*root, *parts.panel, parts);
 
-    canvas.parts_ = parts;
+    canvas._parts = parts;
     return root;
 }
 

@@ -5,7 +5,7 @@
 namespace deepvein {
 
 void ResourceBar::OnEnable() {
-    updateSubscription_ = SubscribeUpdates([this] { Refresh(); });
+    _updateSubscription = SubscribeUpdates([this] { Refresh(); });
 }
 
 void ResourceBar::Refresh() {

@@ -26,7 +26,7 @@ public:
 protected:
     void OnEnable() override;
     void Start() override { Refresh(); }
-    void OnDisable() override { updateSubscription_.Unsubscribe(); }
+    void OnDisable() override { _updateSubscription.Unsubscribe(); }
 
     // The resource's update event, subscribed while the bar is active.
     virtual engine::Subscription SubscribeUpdates(std::function<void()> refresh) = 0;
@@ -39,7 +39,7 @@ private:
     void Refresh();
 
     engine::Text* _amount;
-    engine::Subscription updateSubscription_;
+    engine::Subscription _updateSubscription;
 };
 
 }  // namespace deepvein

@@ -2,7 +2,7 @@
 
 #include "server/webapi/GameSettings.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 constexpr int kUsageError = 2;
@@ -49,4 +49,4 @@ int RunAdminCommand(Storage& storage, const std::vector<std::string>& args, std:
     return kUsageError;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -8,9 +8,9 @@
 
 #include "server/storage/Storage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 // `args` starts with "admin". Returns the exit status; `output` gets what to print.
 int RunAdminCommand(Storage& storage, const std::vector<std::string>& args, std::string& output);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

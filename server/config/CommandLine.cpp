@@ -3,7 +3,7 @@
 #include <charconv>
 #include <functional>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 struct Setting {
@@ -177,4 +177,4 @@ std::string HelpText() {
     return text;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -10,7 +10,7 @@
 
 #include "server/host/ServerConfig.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 struct CommandLine {
     ServerConfig Config;
@@ -27,4 +27,4 @@ std::optional<CommandLine> ParseCommandLine(
 
 std::string HelpText();
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

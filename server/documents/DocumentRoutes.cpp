@@ -2,7 +2,7 @@
 
 #include "server/http/JsonAnswer.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 template <class Answer>
@@ -39,4 +39,4 @@ void AddDocumentRoutes(Router& router, DocumentService& documents, IdentityServi
                RouteWork::NeverBlocks);
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -7,8 +7,8 @@
 #include "server/http/Router.h"
 #include "server/identity/IdentityService.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 void AddDocumentRoutes(Router& router, DocumentService& documents, IdentityService& identity);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

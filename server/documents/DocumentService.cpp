@@ -7,7 +7,7 @@
 #include "server/http/JsonAnswer.h"
 #include "server/http/JsonBody.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 constexpr std::size_t kMaxQueryBytes = 4096;
@@ -29,13 +29,13 @@ HttpResponse NotOwner() {
 }  // namespace
 
 DocumentService::DocumentService(Storage& storage, LeaderboardIndex& index)
-    : storage_(storage), index_(index) {}
+    : _storage(storage), _index(index) {}
 
 HttpResponse DocumentService::Read(const std::string& caller, const std::string& uid) {
     if (caller != uid) {
         return NotOwner();
     }
-    const auto stored = storage_.LoadDocument(uid);
+    const auto stored = _storage.LoadDocument(uid);
     if (!stored) {
         return JsonError(404, "no document");
     }
@@ -79,7 +79,7 @@ HttpResponse DocumentService::Write(const std::string& caller, const std::string
     }
     system["AuthUID"] = uid;
     // Kept for readers of the raw store; the ban itself is the store's and applied on read.
-    system["Ban"] = storage_.IsBanned(uid);
+    system["Ban"] = _storage.IsBanned(uid);
 
     SaveRequest save;
     save.Uid = uid;
@@ -87,14 +87,14 @@ HttpResponse DocumentService::Write(const std::string& caller, const std::string
     save.Text = document.dump();
     save.Sequence = sequence.value_or(0);
     save.Force = force;
-    const SaveOutcome outcome = storage_.SaveDocument(save);
+    const SaveOutcome outcome = _storage.SaveDocument(save);
     if (!outcome.Stored) {
         return JsonAnswer(409,
                           {{"error", "a newer save is stored"}, {"sequence", outcome.Sequence}});
     }
     save.Entry.Sequence = outcome.Sequence;
     save.Entry.Banned = outcome.Banned;
-    index_.Upsert(save.Entry);
+    _index.Upsert(save.Entry);
     return JsonAnswer(200, {{"sequence", outcome.Sequence}});
 }
 
@@ -109,10 +109,10 @@ HttpResponse DocumentService::Query(const std::string& caller, const HttpRequest
     }
     const std::size_t statistic = StatisticIndex(query.Value().Statistic);
     const LeaderboardPage page =
-        index_.Page(statistic, static_cast<std::size_t>(query.Value().Limit), caller);
+        _index.Page(statistic, static_cast<std::size_t>(query.Value().Limit), caller);
     HttpResponse response;
     response.Body = LeaderboardAnswerJson(page);
     return response;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -11,7 +11,7 @@
 #include "server/leaderboard/LeaderboardIndex.h"
 #include "server/storage/Storage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class DocumentService {
 public:
@@ -25,8 +25,8 @@ public:
     HttpResponse Query(const std::string& caller, const HttpRequest& request);
 
 private:
-    Storage& storage_;
-    LeaderboardIndex& index_;
+    Storage& _storage;
+    LeaderboardIndex& _index;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -16,7 +16,7 @@
 #include "server/storage/OpenStorage.h"
 #include "server/webapi/WebApiRoutes.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 // Declared in the order they depend on each other, so they are destroyed in reverse.
 struct DeepveinServer::Parts {
@@ -58,7 +58,7 @@ void AddServiceRoutes(Router& router, Metrics& metrics, Storage& storage) {
 
 }  // namespace
 
-DeepveinServer::DeepveinServer(ServerConfig config) : config_(std::move(config)) {}
+DeepveinServer::DeepveinServer(ServerConfig config) : _config(std::move(config)) {}
 
 DeepveinServer::~DeepveinServer() {
     Stop();
@@ -66,16 +66,16 @@ DeepveinServer::~DeepveinServer() {
 
 bool DeepveinServer::Start(std::string& error) {
     try {
-        if (config_.DataDir.empty()) {
+        if (_config.DataDir.empty()) {
             throw std::runtime_error("no data directory given");
         }
-        EnsurePrivateDirectory(config_.DataDir);
+        EnsurePrivateDirectory(_config.DataDir);
         auto parts = std::make_unique<Parts>();
-        parts->storage = OpenStorage(config_.DatabaseUrl, config_.DataDir);
+        parts->storage = OpenStorage(_config.DatabaseUrl, _config.DataDir);
         const std::string keyFile =
-            config_.KeyFile.empty() ? config_.DataDir + "/token.key" : config_.KeyFile;
+            _config.KeyFile.empty() ? _config.DataDir + "/token.key" : _config.KeyFile;
         parts->identity = std::make_unique<IdentityService>(
-            *parts->storage, LoadTokenKey(config_.TokenKey, keyFile), config_.Identity);
+            *parts->storage, LoadTokenKey(_config.TokenKey, keyFile), _config.Identity);
         parts->storage->ForEachLeaderboardEntry(
             [&](const LeaderboardEntry& entry) { parts->index.Upsert(entry); });
         parts->documents = std::make_unique<DocumentService>(*parts->storage, parts->index);
@@ -84,32 +84,32 @@ bool DeepveinServer::Start(std::string& error) {
         AddDocumentRoutes(parts->router, *parts->documents, *parts->identity);
         AddWebApiRoutes(parts->router, *parts->settings, *parts->identity, *parts->storage);
         AddServiceRoutes(parts->router, parts->metrics, *parts->storage);
-        parts->log = std::make_unique<AccessLog>(config_.AccessLog);
+        parts->log = std::make_unique<AccessLog>(_config.AccessLog);
         parts->dispatcher =
             std::make_unique<ServiceDispatcher>(parts->router, parts->metrics, *parts->log);
-        parts->http = std::make_unique<BeastHttpServer>(*parts->dispatcher, config_.Limits);
-        const unsigned threads = config_.Threads != 0
-                                     ? config_.Threads
+        parts->http = std::make_unique<BeastHttpServer>(*parts->dispatcher, _config.Limits);
+        const unsigned threads = _config.Threads != 0
+                                     ? _config.Threads
                                      : std::max(1u, std::thread::hardware_concurrency());
-        if (!parts->http->Start(config_.Host, config_.Port, threads, error)) {
+        if (!parts->http->Start(_config.Host, _config.Port, threads, error)) {
             return false;
         }
-        parts_ = std::move(parts);
+        _parts = std::move(parts);
     } catch (const std::exception& failure) {
         error = failure.what();
         return false;
     }
-    ServerLog::Info("deepvein-server listening on " + config_.Host + ":" + std::to_string(Port()) +
-                    " with " + std::to_string(parts_->index.Size()) + " players");
-    poller_ = std::thread([this] { PollBans(); });
+    ServerLog::Info("deepvein-server listening on " + _config.Host + ":" + std::to_string(Port()) +
+                    " with " + std::to_string(_parts->index.Size()) + " players");
+    _poller = std::thread([this] { PollBans(); });
     return true;
 }
 
 void DeepveinServer::PollBans() {
-    std::unique_lock lock(pollMutex_);
-    while (!pollWake_.wait_for(lock, config_.BanPollInterval, [this] { return stopping_; })) {
+    std::unique_lock lock(_pollMutex);
+    while (!_pollWake.wait_for(lock, _config.BanPollInterval, [this] { return _stopping; })) {
         try {
-            parts_->index.SyncBans(parts_->storage->BannedUids());
+            _parts->index.SyncBans(_parts->storage->BannedUids());
         } catch (const std::exception& failure) {
             ServerLog::Warning(std::string("ban refresh failed: ") + failure.what());
         }
@@ -117,27 +117,27 @@ void DeepveinServer::PollBans() {
 }
 
 void DeepveinServer::Stop() {
-    if (!parts_) {
+    if (!_parts) {
         return;
     }
     {
-        std::lock_guard lock(pollMutex_);
-        stopping_ = true;
+        std::lock_guard lock(_pollMutex);
+        _stopping = true;
     }
-    pollWake_.notify_all();
-    if (poller_.joinable()) {
-        poller_.join();
+    _pollWake.notify_all();
+    if (_poller.joinable()) {
+        _poller.join();
     }
-    parts_->http->Stop();
-    parts_.reset();
+    _parts->http->Stop();
+    _parts.reset();
 }
 
 std::uint16_t DeepveinServer::Port() const {
-    return parts_ ? parts_->http->Port() : 0;
+    return _parts ? _parts->http->Port() : 0;
 }
 
 Storage& DeepveinServer::GetStorage() {
-    return *parts_->storage;
+    return *_parts->storage;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

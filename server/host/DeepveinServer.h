@@ -13,7 +13,7 @@
 
 #include "server/host/ServerConfig.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class Storage;
 
@@ -39,12 +39,12 @@ private:
 
     void PollBans();
 
-    ServerConfig config_;
-    std::unique_ptr<Parts> parts_;
-    std::mutex pollMutex_;
-    std::condition_variable pollWake_;
-    bool stopping_ = false;
-    std::thread poller_;
+    ServerConfig _config;
+    std::unique_ptr<Parts> _parts;
+    std::mutex _pollMutex;
+    std::condition_variable _pollWake;
+    bool _stopping = false;
+    std::thread _poller;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

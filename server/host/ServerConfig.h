@@ -11,7 +11,7 @@
 #include "server/http/HttpLimits.h"
 #include "server/identity/IdentitySettings.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 struct ServerConfig {
     std::string Host = "127.0.0.1";
@@ -29,4 +29,4 @@ struct ServerConfig {
     std::chrono::milliseconds BanPollInterval{5000};
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

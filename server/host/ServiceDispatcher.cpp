@@ -6,7 +6,7 @@
 #include "server/observe/ServerLog.h"
 #include "server/storage/Storage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 HttpResponse ServiceDispatcher::Route(const HttpRequest& request, const Router::Match& match) {
     if (match.Handler == nullptr) {
@@ -34,12 +34,12 @@ HttpResponse ServiceDispatcher::Route(const HttpRequest& request, const Router::
 
 HttpResponse ServiceDispatcher::Handle(const HttpRequest& request) {
     const auto start = std::chrono::steady_clock::now();
-    return Answer(request, router_.Find(request.Method, request.Path), start);
+    return Answer(request, _router.Find(request.Method, request.Path), start);
 }
 
 std::optional<HttpResponse> ServiceDispatcher::HandleInline(const HttpRequest& request) {
     const auto start = std::chrono::steady_clock::now();
-    const Router::Match match = router_.Find(request.Method, request.Path);
+    const Router::Match match = _router.Find(request.Method, request.Path);
     if (match.Handler != nullptr && match.Work != RouteWork::NeverBlocks) {
         return std::nullopt;
     }
@@ -50,17 +50,17 @@ HttpResponse ServiceDispatcher::Answer(const HttpRequest& request, const Router:
                                        std::chrono::steady_clock::time_point start) {
     HttpResponse response = Route(request, match);
     const auto duration = std::chrono::steady_clock::now() - start;
-    metrics_.Record(request.Method, match.Pattern, response.Status, duration);
-    log_.Write(request.Method, match.Pattern, response.Status, duration);
+    _metrics.Record(request.Method, match.Pattern, response.Status, duration);
+    _log.Write(request.Method, match.Pattern, response.Status, duration);
     return response;
 }
 
 void ServiceDispatcher::Refused(const HttpRequest& request, int status, std::string_view) {
     const std::string method = request.Method.empty() ? "-" : request.Method;
     const std::string pattern =
-        request.Path.empty() ? "unmatched" : router_.Find(request.Method, request.Path).Pattern;
-    metrics_.Record(method, pattern, status, std::chrono::nanoseconds(0));
-    log_.Write(method, pattern, status, std::chrono::nanoseconds(0));
+        request.Path.empty() ? "unmatched" : _router.Find(request.Method, request.Path).Pattern;
+    _metrics.Record(method, pattern, status, std::chrono::nanoseconds(0));
+    _log.Write(method, pattern, status, std::chrono::nanoseconds(0));
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -11,12 +11,12 @@
 #include "server/observe/AccessLog.h"
 #include "server/observe/Metrics.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class ServiceDispatcher : public HttpService {
 public:
     ServiceDispatcher(Router& router, Metrics& metrics, AccessLog& log)
-        : router_(router), metrics_(metrics), log_(log) {}
+        : _router(router), _metrics(metrics), _log(log) {}
 
     HttpResponse Handle(const HttpRequest& request) override;
     // Unknown routes and routes added as RouteWork::NeverBlocks.
@@ -28,9 +28,9 @@ private:
     HttpResponse Answer(const HttpRequest& request, const Router::Match& match,
                         std::chrono::steady_clock::time_point start);
 
-    Router& router_;
-    Metrics& metrics_;
-    AccessLog& log_;
+    Router& _router;
+    Metrics& _metrics;
+    AccessLog& _log;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstddef>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 struct HttpLimits {
     std::size_t MaxHeaderBytes = 16 * 1024;
@@ -23,4 +23,4 @@ struct HttpLimits {
     std::size_t MaxConnections = 4096;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

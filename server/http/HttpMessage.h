@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 struct HttpRequest {
     std::string Method;                          // "GET", "PUT", ...
@@ -37,4 +37,4 @@ struct HttpResponse {
     std::vector<std::pair<std::string, std::string>> Headers;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

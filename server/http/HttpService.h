@@ -8,7 +8,7 @@
 
 #include "server/http/HttpMessage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class HttpService {
 public:
@@ -25,4 +25,4 @@ public:
     virtual void Refused(const HttpRequest& request, int status, std::string_view reason) = 0;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

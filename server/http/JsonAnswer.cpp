@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 HttpResponse JsonAnswer(int status, const nlohmann::json& body) {
     HttpResponse response;
@@ -27,4 +27,4 @@ HttpResponse NoContent() {
     return response;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -8,7 +8,7 @@
 
 #include "server/http/HttpMessage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 HttpResponse JsonAnswer(int status, const nlohmann::json& body);
 // The body text JsonAnswer sends, for answers put together from pieces.
@@ -16,4 +16,4 @@ std::string JsonText(const nlohmann::json& body);
 HttpResponse JsonError(int status, std::string_view message);
 HttpResponse NoContent();
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -1,6 +1,6 @@
 #include "server/http/JsonBody.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 std::optional<nlohmann::json> ParseJsonObject(const std::string& body, std::size_t maxBytes) {
     if (body.size() > maxBytes) {
@@ -21,4 +21,4 @@ std::optional<std::string> StringMember(const nlohmann::json& object, const char
     return it->get<std::string>();
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 // The body as a JSON object, or nothing when it is larger than `maxBytes`, not JSON, or not an
 // object. Small bounds keep deep nesting from costing much.
@@ -16,4 +16,4 @@ std::optional<nlohmann::json> ParseJsonObject(const std::string& body, std::size
 // The member as a string, or nothing when absent or of another type.
 std::optional<std::string> StringMember(const nlohmann::json& object, const char* name);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -2,7 +2,7 @@
 
 #include "server/http/Router.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 std::optional<std::map<std::string, std::string>> ParseQueryString(const std::string& query) {
     std::map<std::string, std::string> params;
@@ -31,4 +31,4 @@ std::optional<std::map<std::string, std::string>> ParseQueryString(const std::st
     return params;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

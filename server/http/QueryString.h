@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 // Nothing when an escape is malformed; a repeated name keeps its first value.
 std::optional<std::map<std::string, std::string>> ParseQueryString(const std::string& query);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

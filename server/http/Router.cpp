@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 int HexValue(char c) {
@@ -75,7 +75,7 @@ void Router::Add(std::string method, std::string pattern, RouteHandler handler, 
     Route route{std::move(method), std::move(pattern), {}, std::move(handler), work};
     // Patterns are ours and never percent-encoded.
     [[maybe_unused]] const bool ok = SplitPath(route.Pattern, route.Segments);
-    routes_.push_back(std::move(route));
+    _routes.push_back(std::move(route));
 }
 
 bool Router::MatchSegments(const Route& route, const std::vector<std::string>& segments,
@@ -105,7 +105,7 @@ Router::Match Router::Find(const std::string& method, const std::string& path) c
     if (!SplitPath(path, segments)) {
         return match;
     }
-    for (const Route& route : routes_) {
+    for (const Route& route : _routes) {
         RouteParams params;
         if (!MatchSegments(route, segments, params)) {
             continue;
@@ -124,4 +124,4 @@ Router::Match Router::Find(const std::string& method, const std::string& path) c
     return match;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

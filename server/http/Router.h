@@ -11,7 +11,7 @@
 
 #include "server/http/HttpMessage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 // The parameters a matched pattern captured, percent-decoded.
 using RouteParams = std::map<std::string, std::string>;
@@ -49,7 +49,7 @@ private:
     static bool MatchSegments(const Route& route, const std::vector<std::string>& segments,
                               RouteParams& params);
 
-    std::vector<Route> routes_;
+    std::vector<Route> _routes;
 };
 
 // "/a/b%20c" → {"a", "b c"}; nothing when a segment has a bad escape or decodes to a '/'.
@@ -58,4 +58,4 @@ bool SplitPath(const std::string& path, std::vector<std::string>& segments);
 // Percent-decoding of one component; '+' stays '+' unless `plusIsSpace`.
 bool PercentDecode(const std::string& text, std::string& out, bool plusIsSpace);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 std::optional<std::string> NormaliseEmail(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
@@ -32,4 +32,4 @@ std::optional<std::string> NormaliseEmail(std::string_view text) {
     return email;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

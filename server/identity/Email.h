@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 std::optional<std::string> NormaliseEmail(std::string_view text);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

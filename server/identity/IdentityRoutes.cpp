@@ -3,7 +3,7 @@
 #include "server/http/JsonAnswer.h"
 #include "server/http/JsonBody.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 constexpr std::size_t kMaxIdentityBodyBytes = 8 * 1024;
@@ -56,4 +56,4 @@ void AddIdentityRoutes(Router& router, IdentityService& identity) {
                });
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

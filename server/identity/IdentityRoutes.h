@@ -6,8 +6,8 @@
 #include "server/http/Router.h"
 #include "server/identity/IdentityService.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 void AddIdentityRoutes(Router& router, IdentityService& identity);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -7,7 +7,7 @@
 #include "server/identity/Email.h"
 #include "server/identity/Sodium.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 constexpr std::size_t kMinPasswordChars = 8;
@@ -34,15 +34,15 @@ std::int64_t UnixNow() {
 }
 
 IdentityService::IdentityService(Storage& storage, std::string key, IdentitySettings settings)
-    : storage_(storage), signer_(std::move(key)), settings_(settings), hasher_(settings.Cost) {
-    settings_.SessionSeconds =
-        std::clamp<std::int64_t>(settings_.SessionSeconds, 1, IdentitySettings::kMaxSessionSeconds);
+    : _storage(storage), _signer(std::move(key)), _settings(settings), _hasher(settings.Cost) {
+    _settings.SessionSeconds =
+        std::clamp<std::int64_t>(_settings.SessionSeconds, 1, IdentitySettings::kMaxSessionSeconds);
 }
 
 std::optional<Account> IdentityService::CreateAccount(const std::string& email,
                                                       const std::string& password) {
-    Account account{Base64UrlEncode(RandomBytes(21)), email, hasher_.Hash(password)};
-    if (storage_.CreateAccount(account)) {
+    Account account{Base64UrlEncode(RandomBytes(21)), email, _hasher.Hash(password)};
+    if (_storage.CreateAccount(account)) {
         return account;
     }
     return std::nullopt;  // someone else created it meanwhile
@@ -58,43 +58,43 @@ HttpResponse IdentityService::SignIn(const std::string& emailText, const std::st
         return JsonError(400, "the password must have 8 to 1024 characters");
     }
     const auto now = LoginThrottle::Clock::now();
-    if (const auto wait = throttle_.RetryAfter(*email, address, now); wait.count() > 0) {
+    if (const auto wait = _throttle.RetryAfter(*email, address, now); wait.count() > 0) {
         HttpResponse response = JsonError(429, "too many failed sign-ins; try again later");
         const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
         response.Headers.emplace_back("Retry-After", std::to_string(seconds));
         return response;
     }
-    std::optional<Account> account = storage_.FindAccountByEmail(*email);
+    std::optional<Account> account = _storage.FindAccountByEmail(*email);
     if (!account) {
         account = CreateAccount(*email, password);
         if (!account) {
-            account = storage_.FindAccountByEmail(*email);
+            account = _storage.FindAccountByEmail(*email);
         } else {
-            throttle_.RecordSuccess(*email);
+            _throttle.RecordSuccess(*email);
             return IssueIdToken(*account);
         }
     }
-    if (!account || !hasher_.Verify(account->PasswordHash, password)) {
-        throttle_.RecordFailure(*email, address, now);
+    if (!account || !_hasher.Verify(account->PasswordHash, password)) {
+        _throttle.RecordFailure(*email, address, now);
         return Unauthorized("wrong e-mail or password");
     }
-    throttle_.RecordSuccess(*email);
+    _throttle.RecordSuccess(*email);
     return IssueIdToken(*account);
 }
 
 HttpResponse IdentityService::IssueIdToken(const Account& account) {
     const std::int64_t now = UnixNow();
     const std::string idToken =
-        signer_.Sign({"id", account.Uid, account.Email, now, now + settings_.IdTokenSeconds});
+        _signer.Sign({"id", account.Uid, account.Email, now, now + _settings.IdTokenSeconds});
     return JsonAnswer(200, {{"idToken", idToken}});
 }
 
 HttpResponse IdentityService::StartSession(const std::string& idToken) {
-    const auto claims = signer_.Verify(idToken, "id", UnixNow());
+    const auto claims = _signer.Verify(idToken, "id", UnixNow());
     if (!claims) {
         return Unauthorized("invalid or expired id token");
     }
-    if (!storage_.FindAccount(claims->Subject)) {
+    if (!_storage.FindAccount(claims->Subject)) {
         return Unauthorized("unknown account");
     }
     return IssueSession(claims->Subject, claims->Email, Base64UrlEncode(RandomBytes(16)));
@@ -104,15 +104,15 @@ HttpResponse IdentityService::IssueSession(const std::string& uid, const std::st
                                            const std::string& family) {
     const std::int64_t now = UnixNow();
     const std::string sessionToken =
-        signer_.Sign({"session", uid, email, now, now + settings_.SessionSeconds});
+        _signer.Sign({"session", uid, email, now, now + _settings.SessionSeconds});
     const std::string refreshToken = std::string(kRefreshPrefix) + Base64UrlEncode(RandomBytes(32));
-    storage_.InsertRefreshToken(
-        {DigestHex(refreshToken), family, uid, now + settings_.RefreshSeconds, false, false});
+    _storage.InsertRefreshToken(
+        {DigestHex(refreshToken), family, uid, now + _settings.RefreshSeconds, false, false});
     return JsonAnswer(200, {{"uid", uid},
                             {"email", email},
                             {"sessionToken", sessionToken},
                             {"refreshToken", refreshToken},
-                            {"expiresIn", settings_.SessionSeconds}});
+                            {"expiresIn", _settings.SessionSeconds}});
 }
 
 HttpResponse IdentityService::Refresh(const std::string& refreshToken) {
@@ -120,19 +120,19 @@ HttpResponse IdentityService::Refresh(const std::string& refreshToken) {
         return Unauthorized("invalid refresh token");
     }
     const std::string hash = DigestHex(refreshToken);
-    const auto token = storage_.FindRefreshToken(hash);
+    const auto token = _storage.FindRefreshToken(hash);
     if (!token || token->Revoked) {
         return Unauthorized("invalid refresh token");
     }
-    if (token->Used || !storage_.ConsumeRefreshToken(hash)) {
+    if (token->Used || !_storage.ConsumeRefreshToken(hash)) {
         // A spent token came back: whoever holds the family may have stolen it.
-        storage_.RevokeRefreshFamily(token->Family);
+        _storage.RevokeRefreshFamily(token->Family);
         return Unauthorized("refresh token reused; signed out everywhere");
     }
     if (token->ExpiresAt <= UnixNow()) {
         return Unauthorized("refresh token expired");
     }
-    const auto account = storage_.FindAccount(token->Uid);
+    const auto account = _storage.FindAccount(token->Uid);
     if (!account) {
         return Unauthorized("unknown account");
     }
@@ -141,8 +141,8 @@ HttpResponse IdentityService::Refresh(const std::string& refreshToken) {
 
 HttpResponse IdentityService::SignOut(const std::string& refreshToken) {
     if (refreshToken.starts_with(kRefreshPrefix) && refreshToken.size() <= 256) {
-        if (const auto token = storage_.FindRefreshToken(DigestHex(refreshToken))) {
-            storage_.RevokeRefreshFamily(token->Family);
+        if (const auto token = _storage.FindRefreshToken(DigestHex(refreshToken))) {
+            _storage.RevokeRefreshFamily(token->Family);
         }
     }
     // Signing out an unknown or spent token leaves nothing to do: the answer is the same.
@@ -157,7 +157,7 @@ std::optional<TokenClaims> IdentityService::Authenticate(const HttpRequest& requ
                     [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
         return std::nullopt;
     }
-    return signer_.Verify(std::string_view(*header).substr(kBearer.size()), "session", UnixNow());
+    return _signer.Verify(std::string_view(*header).substr(kBearer.size()), "session", UnixNow());
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

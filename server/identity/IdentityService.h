@@ -15,7 +15,7 @@
 #include "server/identity/TokenSigner.h"
 #include "server/storage/Storage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class IdentityService {
 public:
@@ -37,14 +37,14 @@ private:
                               const std::string& family);
     std::optional<Account> CreateAccount(const std::string& email, const std::string& password);
 
-    Storage& storage_;
-    TokenSigner signer_;
-    IdentitySettings settings_;
-    PasswordHasher hasher_;
-    LoginThrottle throttle_;
+    Storage& _storage;
+    TokenSigner _signer;
+    IdentitySettings _settings;
+    PasswordHasher _hasher;
+    LoginThrottle _throttle;
 };
 
 // Unix seconds now.
 std::int64_t UnixNow();
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

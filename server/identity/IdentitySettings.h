@@ -6,7 +6,7 @@
 
 #include "server/identity/PasswordHasher.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 struct IdentitySettings {
     static constexpr std::int64_t kMaxSessionSeconds = 15 * 60;
@@ -17,4 +17,4 @@ struct IdentitySettings {
     PasswordCost Cost = PasswordCost::Interactive();
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

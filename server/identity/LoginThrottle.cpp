@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 LoginThrottle::Clock::duration LoginThrottle::Remaining(const Table& table, const std::string& key,
                                                         Clock::time_point now) {
@@ -16,8 +16,8 @@ LoginThrottle::Clock::duration LoginThrottle::Remaining(const Table& table, cons
 LoginThrottle::Clock::duration LoginThrottle::RetryAfter(const std::string& account,
                                                          const std::string& address,
                                                          Clock::time_point now) {
-    std::lock_guard lock(mutex_);
-    return std::max(Remaining(accounts_, account, now), Remaining(addresses_, address, now));
+    std::lock_guard lock(_mutex);
+    return std::max(Remaining(_accounts, account, now), Remaining(_addresses, address, now));
 }
 
 void LoginThrottle::Fail(Table& table, const std::string& key, const Rule& rule,
@@ -46,14 +46,14 @@ void LoginThrottle::Prune(Table& table, const Rule& rule, Clock::time_point now)
 
 void LoginThrottle::RecordFailure(const std::string& account, const std::string& address,
                                   Clock::time_point now) {
-    std::lock_guard lock(mutex_);
-    Fail(accounts_, account, kAccountRule, now);
-    Fail(addresses_, address, kAddressRule, now);
+    std::lock_guard lock(_mutex);
+    Fail(_accounts, account, kAccountRule, now);
+    Fail(_addresses, address, kAddressRule, now);
 }
 
 void LoginThrottle::RecordSuccess(const std::string& account) {
-    std::lock_guard lock(mutex_);
-    accounts_.erase(account);
+    std::lock_guard lock(_mutex);
+    _accounts.erase(account);
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class LoginThrottle {
 public:
@@ -50,9 +50,9 @@ private:
     // Past this many keys, idle ones are dropped so a flood of names cannot grow memory.
     static constexpr std::size_t kPruneAbove = 100'000;
 
-    std::mutex mutex_;
-    Table accounts_;
-    Table addresses_;
+    std::mutex _mutex;
+    Table _accounts;
+    Table _addresses;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 struct PasswordCost {
     std::uint64_t Operations = 0;
@@ -28,7 +28,7 @@ public:
     bool Verify(const std::string& hash, std::string_view password) const;
 
 private:
-    PasswordCost cost_;
+    PasswordCost _cost;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

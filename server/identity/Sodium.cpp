@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 void EnsureSodium() {
     // sodium_init is itself safe to call repeatedly and from several threads.
@@ -52,4 +52,4 @@ std::string DigestHex(std::string_view text) {
     return hex;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

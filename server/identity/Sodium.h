@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 // Initialises libsodium once; throws when the platform cannot give it randomness.
 void EnsureSodium();
@@ -19,4 +19,4 @@ std::optional<std::string> Base64UrlDecode(std::string_view text);
 // BLAKE2b-256 of `text`, as lower-case hex.
 std::string DigestHex(std::string_view text);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -11,7 +11,7 @@
 #include "server/identity/Sodium.h"
 #include "server/identity/TokenSigner.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -78,4 +78,4 @@ std::string LoadTokenKey(const std::optional<std::string>& setting, const std::s
     }
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 // The key given in `setting`, or read from `path` (created when absent). Throws with a clear
 // message when the setting is malformed or the file is readable by others or has the wrong size.
 std::string LoadTokenKey(const std::optional<std::string>& setting, const std::string& path);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -7,7 +7,7 @@
 
 #include "server/identity/Sodium.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 constexpr std::string_view kPrefix = "v1.";
@@ -23,14 +23,14 @@ std::string Mac(const std::string& key, std::string_view signedPart) {
 
 }  // namespace
 
-TokenSigner::TokenSigner(std::string key) : key_(std::move(key)) {
-    assert(key_.size() == kKeyBytes);
+TokenSigner::TokenSigner(std::string key) : _key(std::move(key)) {
+    assert(_key.size() == kKeyBytes);
     static_assert(kKeyBytes == crypto_auth_hmacsha512256_KEYBYTES);
     EnsureSodium();
 }
 
 TokenSigner::~TokenSigner() {
-    sodium_memzero(key_.data(), key_.size());
+    sodium_memzero(_key.data(), _key.size());
 }
 
 std::string TokenSigner::Sign(const TokenClaims& claims) const {
@@ -41,7 +41,7 @@ std::string TokenSigner::Sign(const TokenClaims& claims) const {
                                     {"exp", claims.ExpiresAt}};
     std::string token(kPrefix);
     token += Base64UrlEncode(payload.dump());
-    const std::string mac = Mac(key_, token);
+    const std::string mac = Mac(_key, token);
     token += '.';
     token += Base64UrlEncode(mac);
     return token;
@@ -62,7 +62,7 @@ std::optional<TokenClaims> TokenSigner::Verify(std::string_view token, std::stri
         crypto_auth_hmacsha512256_verify(
             reinterpret_cast<const unsigned char*>(mac->data()),
             reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(),
-            reinterpret_cast<const unsigned char*>(key_.data())) != 0) {
+            reinterpret_cast<const unsigned char*>(_key.data())) != 0) {
         return std::nullopt;
     }
     const auto payloadText = Base64UrlDecode(signedPart.substr(kPrefix.size()));
@@ -96,4 +96,4 @@ std::optional<TokenClaims> TokenSigner::Verify(std::string_view token, std::stri
     return TokenClaims{*typ, *sub, *email, *iat, *exp};
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 struct TokenClaims {
     std::string Type;     // "id" (the chooser's credential) or "session"
@@ -36,7 +36,7 @@ public:
                                       std::int64_t now) const;
 
 private:
-    std::string key_;
+    std::string _key;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

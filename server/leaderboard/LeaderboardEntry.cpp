@@ -2,7 +2,7 @@
 
 #include "server/http/JsonAnswer.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using protocol::LeaderboardKey;
@@ -54,4 +54,4 @@ std::string RowJson(const LeaderboardEntry& entry) {
     return JsonText(protocol::EncodeLeaderboardRow(RowFromEntry(entry)));
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

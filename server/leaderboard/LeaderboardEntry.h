@@ -13,7 +13,7 @@
 #include "protocol/LeaderboardResult.h"
 #include "protocol/LeaderboardStatistic.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 inline constexpr std::size_t kStatisticCount = protocol::kLeaderboardStatistics.size();
 
@@ -41,4 +41,4 @@ protocol::LeaderboardRow RowFromEntry(const LeaderboardEntry& entry);
 // That row as the JSON text of the answer, with the answer's own serialisation settings.
 std::string RowJson(const LeaderboardEntry& entry);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

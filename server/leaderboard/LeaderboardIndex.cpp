@@ -8,7 +8,7 @@
 #include <shared_mutex>
 #include <unordered_set>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 struct Key {
@@ -51,54 +51,54 @@ struct LeaderboardIndex::Trees {
 class LeaderboardIndex::RowText {
 public:
     RowText() = default;
-    RowText(RowText&& other) noexcept : text_(other.text_.exchange(nullptr)) {}
+    RowText(RowText&& other) noexcept : _text(other._text.exchange(nullptr)) {}
     RowText& operator=(RowText&&) = delete;
     ~RowText() { Reset(); }
 
     const std::string& Get(const LeaderboardEntry& entry) const {
-        if (const std::string* text = text_.load(std::memory_order_acquire)) {
+        if (const std::string* text = _text.load(std::memory_order_acquire)) {
             return *text;
         }
         auto made = std::make_unique<const std::string>(RowJson(entry));
         const std::string* expected = nullptr;
-        if (text_.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) {
+        if (_text.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) {
             return *made.release();
         }
         return *expected;
     }
 
-    void Reset() { delete text_.exchange(nullptr); }
+    void Reset() { delete _text.exchange(nullptr); }
 
 private:
-    mutable std::atomic<const std::string*> text_{nullptr};
+    mutable std::atomic<const std::string*> _text{nullptr};
 };
 
-LeaderboardIndex::LeaderboardIndex() : trees_(std::make_unique<Trees>(&entries_)) {}
+LeaderboardIndex::LeaderboardIndex() : _trees(std::make_unique<Trees>(&_entries)) {}
 
 LeaderboardIndex::~LeaderboardIndex() = default;
 
 void LeaderboardIndex::Insert(Slot slot) {
-    const LeaderboardEntry& entry = entries_[slot];
+    const LeaderboardEntry& entry = _entries[slot];
     if (entry.Banned) {
         return;
     }
     for (std::size_t i = 0; i < kStatisticCount; ++i) {
-        trees_->ByStatistic[i].insert(Key{entry.Keys[i], slot});
+        _trees->ByStatistic[i].insert(Key{entry.Keys[i], slot});
     }
 }
 
 void LeaderboardIndex::Erase(Slot slot) {
-    const LeaderboardEntry& entry = entries_[slot];
+    const LeaderboardEntry& entry = _entries[slot];
     if (entry.Banned) {
         return;
     }
     for (std::size_t i = 0; i < kStatisticCount; ++i) {
-        trees_->ByStatistic[i].erase(Key{entry.Keys[i], slot});
+        _trees->ByStatistic[i].erase(Key{entry.Keys[i], slot});
     }
 }
 
 void LeaderboardIndex::SetBannedLocked(Slot slot, bool banned) {
-    LeaderboardEntry& entry = entries_[slot];
+    LeaderboardEntry& entry = _entries[slot];
     if (entry.Banned == banned) {
         return;
     }
@@ -106,57 +106,57 @@ void LeaderboardIndex::SetBannedLocked(Slot slot, bool banned) {
     entry.Banned = banned;
     Insert(slot);
     if (banned) {
-        banned_.insert(entry.Uid);
+        _banned.insert(entry.Uid);
     } else {
-        banned_.erase(entry.Uid);
+        _banned.erase(entry.Uid);
     }
 }
 
 void LeaderboardIndex::Upsert(const LeaderboardEntry& entry) {
-    std::unique_lock lock(mutex_);
-    auto [it, added] = slots_.try_emplace(entry.Uid, static_cast<Slot>(entries_.size()));
+    std::unique_lock lock(_mutex);
+    auto [it, added] = _slots.try_emplace(entry.Uid, static_cast<Slot>(_entries.size()));
     const Slot slot = it->second;
     if (added) {
         LeaderboardEntry stored = entry;
         stored.Banned = false;
-        entries_.push_back(std::move(stored));
-        rowTexts_.emplace_back();
+        _entries.push_back(std::move(stored));
+        _rowTexts.emplace_back();
         Insert(slot);
     } else {
-        if (entry.Sequence <= entries_[slot].Sequence) {
+        if (entry.Sequence <= _entries[slot].Sequence) {
             return;
         }
-        const bool wasBanned = entries_[slot].Banned;
+        const bool wasBanned = _entries[slot].Banned;
         Erase(slot);
-        entries_[slot] = entry;
-        entries_[slot].Banned = wasBanned;
-        rowTexts_[slot].Reset();
+        _entries[slot] = entry;
+        _entries[slot].Banned = wasBanned;
+        _rowTexts[slot].Reset();
         Insert(slot);
     }
     SetBannedLocked(slot, entry.Banned);
 }
 
 void LeaderboardIndex::SetBanned(const std::string& uid, bool banned) {
-    std::unique_lock lock(mutex_);
-    if (auto it = slots_.find(uid); it != slots_.end()) {
+    std::unique_lock lock(_mutex);
+    if (auto it = _slots.find(uid); it != _slots.end()) {
         SetBannedLocked(it->second, banned);
     }
 }
 
 void LeaderboardIndex::SyncBans(const std::vector<std::string>& banned) {
     const std::unordered_set<std::string> wanted(banned.begin(), banned.end());
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(_mutex);
     std::vector<std::string> lifted;
-    for (const std::string& uid : banned_) {
+    for (const std::string& uid : _banned) {
         if (!wanted.contains(uid)) {
             lifted.push_back(uid);
         }
     }
     for (const std::string& uid : lifted) {
-        SetBannedLocked(slots_.at(uid), false);
+        SetBannedLocked(_slots.at(uid), false);
     }
     for (const std::string& uid : wanted) {
-        if (auto it = slots_.find(uid); it != slots_.end()) {
+        if (auto it = _slots.find(uid); it != _slots.end()) {
             SetBannedLocked(it->second, true);
         }
     }
@@ -164,51 +164,51 @@ void LeaderboardIndex::SyncBans(const std::vector<std::string>& banned) {
 
 std::vector<LeaderboardEntry> LeaderboardIndex::Top(std::size_t statistic,
                                                     std::size_t limit) const {
-    std::shared_lock lock(mutex_);
+    std::shared_lock lock(_mutex);
     std::vector<LeaderboardEntry> rows;
-    const Tree& tree = trees_->ByStatistic.at(statistic);
+    const Tree& tree = _trees->ByStatistic.at(statistic);
     for (auto it = tree.begin(); it != tree.end() && rows.size() < limit; ++it) {
-        rows.push_back(entries_[it->Slot]);
+        rows.push_back(_entries[it->Slot]);
     }
     return rows;
 }
 
 std::optional<std::size_t> LeaderboardIndex::Rank(std::size_t statistic,
                                                   const std::string& uid) const {
-    std::shared_lock lock(mutex_);
+    std::shared_lock lock(_mutex);
     return RankLocked(statistic, uid);
 }
 
 std::optional<std::size_t> LeaderboardIndex::RankLocked(std::size_t statistic,
                                                         const std::string& uid) const {
-    auto it = slots_.find(uid);
-    if (it == slots_.end() || entries_[it->second].Banned) {
+    auto it = _slots.find(uid);
+    if (it == _slots.end() || _entries[it->second].Banned) {
         return std::nullopt;
     }
-    const Tree& tree = trees_->ByStatistic.at(statistic);
-    return tree.order_of_key(Key{entries_[it->second].Keys[statistic], it->second}) + 1;
+    const Tree& tree = _trees->ByStatistic.at(statistic);
+    return tree.order_of_key(Key{_entries[it->second].Keys[statistic], it->second}) + 1;
 }
 
 LeaderboardPage LeaderboardIndex::Page(std::size_t statistic, std::size_t limit,
                                        const std::string& caller) const {
-    std::shared_lock lock(mutex_);
+    std::shared_lock lock(_mutex);
     LeaderboardPage page;
-    const Tree& tree = trees_->ByStatistic.at(statistic);
+    const Tree& tree = _trees->ByStatistic.at(statistic);
     constexpr std::size_t kTypicalRowBytes = 512;
     page.RowsJson.reserve(std::min(limit, tree.size()) * kTypicalRowBytes);
     for (auto it = tree.begin(); it != tree.end() && page.Count < limit; ++it) {
         if (page.Count++ != 0) {
             page.RowsJson += ',';
         }
-        page.RowsJson += rowTexts_[it->Slot].Get(entries_[it->Slot]);
+        page.RowsJson += _rowTexts[it->Slot].Get(_entries[it->Slot]);
     }
     page.OwnRank = RankLocked(statistic, caller);
     return page;
 }
 
 std::size_t LeaderboardIndex::Size() const {
-    std::shared_lock lock(mutex_);
-    return slots_.size();
+    std::shared_lock lock(_mutex);
+    return _slots.size();
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

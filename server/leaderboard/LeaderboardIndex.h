@@ -19,7 +19,7 @@
 #include "server/leaderboard/LeaderboardPage.h"
 #include "server/leaderboard/WriterFirstMutex.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class LeaderboardIndex {
 public:
@@ -54,12 +54,12 @@ private:
     void SetBannedLocked(Slot slot, bool banned);
     std::optional<std::size_t> RankLocked(std::size_t statistic, const std::string& uid) const;
 
-    mutable WriterFirstMutex mutex_;
-    std::vector<LeaderboardEntry> entries_;
-    std::unordered_map<std::string, Slot> slots_;
-    std::unordered_set<std::string> banned_;  // known players currently banned
-    std::unique_ptr<Trees> trees_;
-    std::vector<RowText> rowTexts_;  // beside entries_, slot for slot
+    mutable WriterFirstMutex _mutex;
+    std::vector<LeaderboardEntry> _entries;
+    std::unordered_map<std::string, Slot> _slots;
+    std::unordered_set<std::string> _banned;  // known players currently banned
+    std::unique_ptr<Trees> _trees;
+    std::vector<RowText> _rowTexts;  // beside _entries, slot for slot
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

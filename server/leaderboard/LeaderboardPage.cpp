@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 void AppendNumber(std::string& out, std::size_t value) {
@@ -37,4 +37,4 @@ std::string LeaderboardAnswerJson(const LeaderboardPage& page) {
     return out;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 struct LeaderboardPage {
     std::string RowsJson;  // the rows' texts, best first, joined by commas
@@ -20,4 +20,4 @@ struct LeaderboardPage {
 //   {"count":n,"own":{"rank":r},"rows":[…]}
 std::string LeaderboardAnswerJson(const LeaderboardPage& page);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

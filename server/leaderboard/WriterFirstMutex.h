@@ -6,7 +6,7 @@
 
 #include <pthread.h>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class WriterFirstMutex {
 public:
@@ -22,7 +22,7 @@ public:
     void unlock_shared();
 
 private:
-    pthread_rwlock_t lock_{};
+    pthread_rwlock_t _lock{};
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

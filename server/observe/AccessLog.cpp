@@ -4,15 +4,15 @@
 
 #include "server/observe/ServerLog.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 void AccessLog::Write(const std::string& method, const std::string& route, int status,
                       std::chrono::nanoseconds duration) {
-    if (!enabled_) {
+    if (!_enabled) {
         return;
     }
     const double millis = std::chrono::duration<double, std::milli>(duration).count();
     ServerLog::Info(fmt::format("access {} {} {} {:.2f}ms", method, route, status, millis));
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -7,17 +7,17 @@
 #include <chrono>
 #include <string>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class AccessLog {
 public:
-    explicit AccessLog(bool enabled) : enabled_(enabled) {}
+    explicit AccessLog(bool enabled) : _enabled(enabled) {}
 
     void Write(const std::string& method, const std::string& route, int status,
                std::chrono::nanoseconds duration);
 
 private:
-    bool enabled_ = true;
+    bool _enabled = true;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

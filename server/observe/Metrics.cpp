@@ -2,17 +2,17 @@
 
 #include <fmt/format.h>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 void Metrics::Record(const std::string& method, const std::string& route, int status,
                      std::chrono::nanoseconds duration) {
     const double seconds = std::chrono::duration<double>(duration).count();
-    std::lock_guard lock(mutex_);
-    ++requests_[{method, route, status}];
+    std::lock_guard lock(_mutex);
+    ++_requests[{method, route, status}];
     if (status >= 400) {
-        ++errors_[{route, status >= 500 ? "5xx" : "4xx"}];
+        ++_errors[{route, status >= 500 ? "5xx" : "4xx"}];
     }
-    Latency& latency = latencies_[route];
+    Latency& latency = _latencies[route];
     for (std::size_t i = 0; i < kBuckets.size(); ++i) {
         if (seconds <= kBuckets[i]) {
             ++latency.Counts[i];
@@ -23,11 +23,11 @@ void Metrics::Record(const std::string& method, const std::string& route, int st
 }
 
 std::string Metrics::RenderPrometheus() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     std::string out;
     out += "# HELP deepvein_http_requests_total HTTP requests answered.\n";
     out += "# TYPE deepvein_http_requests_total counter\n";
-    for (const auto& [key, count] : requests_) {
+    for (const auto& [key, count] : _requests) {
         const auto& [method, route, status] = key;
         out += fmt::format(
             "deepvein_http_requests_total{{method=\"{}\",route=\"{}\",status=\"{}\"}} {}\n", method,
@@ -35,13 +35,13 @@ std::string Metrics::RenderPrometheus() const {
     }
     out += "# HELP deepvein_http_errors_total HTTP requests answered with an error status.\n";
     out += "# TYPE deepvein_http_errors_total counter\n";
-    for (const auto& [key, count] : errors_) {
+    for (const auto& [key, count] : _errors) {
         out += fmt::format("deepvein_http_errors_total{{route=\"{}\",class=\"{}\"}} {}\n",
                            key.first, key.second, count);
     }
     out += "# HELP deepvein_http_request_duration_seconds Time from request to answer.\n";
     out += "# TYPE deepvein_http_request_duration_seconds histogram\n";
-    for (const auto& [route, latency] : latencies_) {
+    for (const auto& [route, latency] : _latencies) {
         for (std::size_t i = 0; i < kBuckets.size(); ++i) {
             out += fmt::format(
                 "deepvein_http_request_duration_seconds_bucket{{route=\"{}\",le=\"{}\"}} {}\n",
@@ -58,4 +58,4 @@ std::string Metrics::RenderPrometheus() const {
     return out;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

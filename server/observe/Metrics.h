@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class Metrics {
 public:
@@ -31,10 +31,10 @@ private:
         double Sum = 0.0;
     };
 
-    mutable std::mutex mutex_;
-    std::map<std::tuple<std::string, std::string, int>, std::uint64_t> requests_;
-    std::map<std::pair<std::string, std::string>, std::uint64_t> errors_;  // route, "4xx"/"5xx"
-    std::map<std::string, Latency> latencies_;
+    mutable std::mutex _mutex;
+    std::map<std::tuple<std::string, std::string, int>, std::uint64_t> _requests;
+    std::map<std::pair<std::string, std::string>, std::uint64_t> _errors;  // route, "4xx"/"5xx"
+    std::map<std::string, Latency> _latencies;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

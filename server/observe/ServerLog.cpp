@@ -5,7 +5,7 @@
 
 #include "engine/core/LogOutput.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 void WriteLine(std::string_view level, std::string_view message) {
@@ -30,4 +30,4 @@ void ServerLog::Error(std::string_view message) {
     WriteLine("Error", message);
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class ServerLog {
 public:
@@ -14,4 +14,4 @@ public:
     static void Error(std::string_view message);
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -3,7 +3,7 @@
 #include "server/storage/postgres/PostgresStorage.h"
 #include "server/storage/sqlite/SqliteStorage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 bool IsPostgresUrl(const std::string& databaseUrl) {
     return databaseUrl.starts_with("postgresql://") || databaseUrl.starts_with("postgres://");
@@ -22,4 +22,4 @@ std::unique_ptr<Storage> OpenStorage(const std::string& databaseUrl, const std::
     throw StorageError("unknown database setting (want sqlite:<path> or postgresql://...)");
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

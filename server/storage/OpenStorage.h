@@ -8,11 +8,11 @@
 
 #include "server/storage/Storage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 std::unique_ptr<Storage> OpenStorage(const std::string& databaseUrl, const std::string& dataDir);
 
 // True for a URL OpenStorage hands to PostgreSQL.
 bool IsPostgresUrl(const std::string& databaseUrl);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -13,7 +13,7 @@
 
 #include "server/leaderboard/LeaderboardEntry.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class StorageError : public std::runtime_error {
 public:
@@ -95,4 +95,4 @@ public:
     virtual void SetSetting(const std::string& key, const std::string& value) = 0;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 constexpr const char* kVersions = "game.versions";
@@ -12,12 +12,12 @@ constexpr const char* kMaintenance = "game.maintenance";
 }  // namespace
 
 bool GameSettings::Flag(const std::string& key) const {
-    return storage_.GetSetting(key).value_or("off") == "on";
+    return _storage.GetSetting(key).value_or("off") == "on";
 }
 
 protocol::ServerInfo GameSettings::Info(std::int64_t serverTime) const {
     protocol::ServerInfo info;
-    if (const auto versions = storage_.GetSetting(kVersions)) {
+    if (const auto versions = _storage.GetSetting(kVersions)) {
         const auto parsed = nlohmann::json::parse(*versions, nullptr, false);
         if (parsed.is_array()) {
             for (const auto& version : parsed) {
@@ -34,15 +34,15 @@ protocol::ServerInfo GameSettings::Info(std::int64_t serverTime) const {
 }
 
 void GameSettings::SetVersions(const std::vector<std::string>& versions) {
-    storage_.SetSetting(kVersions, nlohmann::json(versions).dump());
+    _storage.SetSetting(kVersions, nlohmann::json(versions).dump());
 }
 
 void GameSettings::SetForceUpdate(bool on) {
-    storage_.SetSetting(kForceUpdate, on ? "on" : "off");
+    _storage.SetSetting(kForceUpdate, on ? "on" : "off");
 }
 
 void GameSettings::SetMaintenance(bool on) {
-    storage_.SetSetting(kMaintenance, on ? "on" : "off");
+    _storage.SetSetting(kMaintenance, on ? "on" : "off");
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -9,11 +9,11 @@
 #include "protocol/ServerInfo.h"
 #include "server/storage/Storage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class GameSettings {
 public:
-    explicit GameSettings(Storage& storage) : storage_(storage) {}
+    explicit GameSettings(Storage& storage) : _storage(storage) {}
 
     // The server information with `serverTime` as its clock.
     protocol::ServerInfo Info(std::int64_t serverTime) const;
@@ -25,7 +25,7 @@ public:
 private:
     bool Flag(const std::string& key) const;
 
-    Storage& storage_;
+    Storage& _storage;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

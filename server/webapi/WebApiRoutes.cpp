@@ -7,7 +7,7 @@
 #include "server/http/QueryString.h"
 #include "server/identity/Email.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 constexpr std::size_t kMaxGameNameBytes = 256;
@@ -73,4 +73,4 @@ void AddWebApiRoutes(Router& router, GameSettings& settings, IdentityService& id
                });
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

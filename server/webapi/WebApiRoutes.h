@@ -8,9 +8,9 @@
 #include "server/identity/IdentityService.h"
 #include "server/webapi/GameSettings.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 void AddWebApiRoutes(Router& router, GameSettings& settings, IdentityService& identity,
                      Storage& storage);
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -1,4 +1,5 @@
-// Drives the real `deepvein --drive --demo` in a window on a virtual X display, and looks at the pixels.
+// Drives the real `deepvein --drive --demo` in a window on a virtual X display, and looks at the
+// pixels.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -57,34 +58,34 @@ protected:
         if (std::string(DEEPVEIN_XVFB_RUN).empty()) {
             GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
         }
-        std::filesystem::create_directories(shots_);
-        game_ = std::make_unique<DriverProcess>(DEEPVEIN_XVFB_RUN, WindowArguments());
+        std::filesystem::create_directories(_shots);
+        _game = std::make_unique<DriverProcess>(DEEPVEIN_XVFB_RUN, WindowArguments());
     }
-    void TearDown() override { std::filesystem::remove_all(shots_); }
+    void TearDown() override { std::filesystem::remove_all(_shots); }
 
     std::string Shot(const char* name) {
-        const std::string path = (shots_ / name).string();
-        const Json answer = game_->Send({{"cmd", "screenshot"}, {"path", path}});
+        const std::string path = (_shots / name).string();
+        const Json answer = _game->Send({{"cmd", "screenshot"}, {"path", path}});
         EXPECT_EQ(answer["ok"], true) << answer;
         return path;
     }
 
-    std::filesystem::path shots_ =
+    std::filesystem::path _shots =
         std::filesystem::temp_directory_path() / ("deepvein-window-" + std::to_string(getpid()));
-    std::unique_ptr<DriverProcess> game_;
+    std::unique_ptr<DriverProcess> _game;
 };
 
 TEST_F(WindowDriveTest, ClickingTheButtonRedrawsTheCounter) {
     // The display and the window take a moment to come up.
-    const Json first = game_->Send({{"cmd", "advance"}, {"seconds", 0.2}}, 60.0);
+    const Json first = _game->Send({{"cmd", "advance"}, {"seconds", 0.2}}, 60.0);
     ASSERT_EQ(first["ok"], true) << first;
-    const Rect counter = RectOf(game_->Send({{"cmd", "node"}, {"path", "GameCanvas/Counter"}}));
-    const Rect title = RectOf(game_->Send({{"cmd", "node"}, {"path", "GameCanvas/Title"}}));
+    const Rect counter = RectOf(_game->Send({{"cmd", "node"}, {"path", "GameCanvas/Counter"}}));
+    const Rect title = RectOf(_game->Send({{"cmd", "node"}, {"path", "GameCanvas/Title"}}));
     const PngImage before = PngImage::Read(Shot("before.png"));
 
-    const Json click = game_->Send({{"cmd", "click"}, {"path", "GameCanvas/TapButton"}});
+    const Json click = _game->Send({{"cmd", "click"}, {"path", "GameCanvas/TapButton"}});
     ASSERT_EQ(click["outcome"], "clicked") << click;
-    game_->Send({{"cmd", "advance"}, {"seconds", 0.5}});
+    _game->Send({{"cmd", "advance"}, {"seconds", 0.5}});
     const PngImage after = PngImage::Read(Shot("after.png"));
 
     // The window opens at the canvas size, so canvas and picture pixels agree.
@@ -99,18 +100,18 @@ TEST_F(WindowDriveTest, ClickingTheButtonRedrawsTheCounter) {
     EXPECT_FALSE(AllBlack(before.Region(titleLeft)));
     EXPECT_EQ(before.Region(titleLeft), after.Region(titleLeft));
 
-    EXPECT_EQ(game_->Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game_->Wait(30.0), 0);
+    EXPECT_EQ(_game->Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(_game->Wait(30.0), 0);
 }
 
 TEST_F(WindowDriveTest, AScreenshotThatCannotBeWrittenIsAnsweredAndTheGameGoesOn) {
     const Json answer =
-        game_->Send({{"cmd", "screenshot"}, {"path", "/nonexistent/dir/shot.png"}}, 60.0);
+        _game->Send({{"cmd", "screenshot"}, {"path", "/nonexistent/dir/shot.png"}}, 60.0);
     EXPECT_EQ(answer["ok"], false);
     EXPECT_NE(answer["error"].get<std::string>().find("could not be written"), std::string::npos)
         << answer;
-    EXPECT_EQ(game_->Send({{"cmd", "node"}, {"path", "GameCanvas/Counter"}})["ok"], true);
-    EXPECT_EQ(game_->Wait(30.0), 0);  // the end of the input quits
+    EXPECT_EQ(_game->Send({{"cmd", "node"}, {"path", "GameCanvas/Counter"}})["ok"], true);
+    EXPECT_EQ(_game->Wait(30.0), 0);  // the end of the input quits
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 namespace deepvein::demo {
 
 void FallingBonus::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (landed_ || !other.GetNode().CompareTag("Floor")) {
+    if (_landed || !other.GetNode().CompareTag("Floor")) {
         return;
     }
-    landed_ = true;
+    _landed = true;
     if (auto* body = GetNode().GetComponent<engine::Rigidbody2D>()) {
         body->SetStatic(true);
     }
-    if (engine::Text* status = status_.Get()) {
+    if (engine::Text* status = _status.Get()) {
         status->SetValue("Bonus: landed");
     }
     engine::LogOutput::Write("[Info]: Bonus landed");

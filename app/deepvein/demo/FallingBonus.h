@@ -10,15 +10,15 @@ namespace deepvein::demo {
 // A falling piece of gold that stops on the first collider tagged "Floor" it touches.
 class FallingBonus : public engine::Component {
 public:
-    void SetStatus(engine::Text& status) { status_ = status; }
-    bool Landed() const { return landed_; }
+    void SetStatus(engine::Text& status) { _status = status; }
+    bool Landed() const { return _landed; }
 
 protected:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
-    bool landed_ = false;
-    engine::Ref<engine::Text> status_;
+    bool _landed = false;
+    engine::Ref<engine::Text> _status;
 };
 
 }  // namespace deepvein::demo

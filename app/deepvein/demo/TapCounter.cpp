@@ -8,24 +8,24 @@ namespace deepvein::demo {
 
 void TapCounter::Wire(engine::Button& button, engine::Text& counter, engine::AudioSource& voice,
                       engine::AnimationPlayer& pulse) {
-    counter_ = counter;
-    voice_ = voice;
-    pulse_ = pulse;
+    _counter = counter;
+    _voice = voice;
+    _pulse = pulse;
     button.Bind([this] { OnClick(); });
 }
 
 void TapCounter::OnClick() {
-    ++count_;
-    if (engine::Text* counter = counter_.Get()) {
-        counter->SetValue("Taps: <color=#FFD700>" + std::to_string(count_) + "</color>");
+    ++_count;
+    if (engine::Text* counter = _counter.Get()) {
+        counter->SetValue("Taps: <color=#FFD700>" + std::to_string(_count) + "</color>");
     }
-    if (engine::AnimationPlayer* pulse = pulse_.Get()) {
+    if (engine::AnimationPlayer* pulse = _pulse.Get()) {
         pulse->Play("Press");
     }
-    if (engine::AudioSource* voice = voice_.Get()) {
+    if (engine::AudioSource* voice = _voice.Get()) {
         voice->Play();
     }
-    engine::LogOutput::Write("[Info]: Tap " + std::to_string(count_));
+    engine::LogOutput::Write("[Info]: Tap " + std::to_string(_count));
 }
 
 }  // namespace deepvein::demo

@@ -14,15 +14,15 @@ class TapCounter : public engine::Component {
 public:
     void Wire(engine::Button& button, engine::Text& counter, engine::AudioSource& voice,
               engine::AnimationPlayer& pulse);
-    int Count() const { return count_; }
+    int Count() const { return _count; }
 
 private:
     void OnClick();
 
-    int count_ = 0;
-    engine::Ref<engine::Text> counter_;
-    engine::Ref<engine::AudioSource> voice_;
-    engine::Ref<engine::AnimationPlayer> pulse_;
+    int _count = 0;
+    engine::Ref<engine::Text> _counter;
+    engine::Ref<engine::AudioSource> _voice;
+    engine::Ref<engine::AnimationPlayer> _pulse;
 };
 
 }  // namespace deepvein::demo

@@ -13,7 +13,7 @@
 #include "engine/web/WebClient.h"
 #include "framework/auth/AccountPicker.h"
 #include "framework/auth/FirebaseAuthificator.h"
-#include "framework/auth/IdentityService.h"
+#include "framework/auth/IdentityClient.h"
 #include "framework/auth/RememberedSignIn.h"
 #include "framework/auth/ScriptedAccountChooser.h"
 #include "framework/server/Server.h"
@@ -49,8 +49,8 @@ struct Rig {
     engine::WebClient web{std::make_unique<engine::ScriptedWebTransport>(
         [](const engine::WebRequest&) { return std::optional<engine::WebResponse>{}; })};
     RememberedSignIn remembered{std::filesystem::path{}};
-    IdentityService identity{web, BackendAddress("http://x"), remembered,
-                             engine::EventView(engine.ServicesEvent)};
+    IdentityClient identity{web, BackendAddress("http://x"), remembered,
+                            engine::EventView(engine.ServicesEvent)};
     ScriptedAccountChooser chooser{engine::EventView(engine.ServicesEvent)};
     AccountPicker picker{web, BackendAddress("http://x"), chooser};
     Game* game = nullptr;

@@ -9,7 +9,7 @@
 
 #include "protocol/PlayerDocument.h"
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 
 inline std::uint64_t Mix(std::uint64_t x) {  // splitmix64
     x += 0x9e3779b97f4a7c15ULL;
@@ -48,4 +48,4 @@ inline double RedisScore(const BigDoubleStruct& value) {
     return static_cast<double>(value.Exponent) + std::log10(value.Mantissa);
 }
 
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench

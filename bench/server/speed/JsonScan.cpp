@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 namespace {
 
 // ---- Scanner ------------------------------------------------------------------------------
@@ -35,7 +35,7 @@ constexpr std::size_t kMaxDepth = 64;
 template <class Visitor>
 class Scanner {
 public:
-    Scanner(std::string_view text, Visitor& visit) : text_(text), visit_(visit) {}
+    Scanner(std::string_view text, Visitor& visit) : _text(text), _visit(visit) {}
 
     bool Run() {
         SkipSpace();
@@ -43,26 +43,26 @@ public:
             return false;
         }
         SkipSpace();
-        return at_ == text_.size();
+        return _at == _text.size();
     }
 
 private:
     bool Value() {
         SkipSpace();
-        if (at_ >= text_.size()) {
+        if (_at >= _text.size()) {
             return false;
         }
-        switch (text_[at_]) {
+        switch (_text[_at]) {
             case '{':
                 return Object();
             case '[':
                 return Array();
             case '"': {
                 std::string_view text;
-                if (!String(text, scratch_)) {
+                if (!String(text, _scratch)) {
                     return false;
                 }
-                visit_(path_, JsonValue(text));
+                _visit(_path, JsonValue(text));
                 return true;
             }
             case 't':
@@ -77,20 +77,20 @@ private:
     }
 
     bool Object() {
-        if (path_.size() >= kMaxDepth) {
+        if (_path.size() >= kMaxDepth) {
             return false;
         }
-        visit_(path_, JsonValue(JsonOpen{false}));
-        ++at_;
+        _visit(_path, JsonValue(JsonOpen{false}));
+        ++_at;
         SkipSpace();
         if (Take('}')) {
             return true;
         }
-        std::string& unescaped = keys_[path_.size()];
-        path_.push_back({});
+        std::string& unescaped = _keys[_path.size()];
+        _path.push_back({});
         for (;;) {
             SkipSpace();
-            if (at_ >= text_.size() || text_[at_] != '"' || !String(path_.back().Key, unescaped)) {
+            if (_at >= _text.size() || _text[_at] != '"' || !String(_path.back().Key, unescaped)) {
                 return false;
             }
             SkipSpace();
@@ -105,23 +105,23 @@ private:
                 return false;
             }
         }
-        path_.pop_back();
+        _path.pop_back();
         return true;
     }
 
     bool Array() {
-        if (path_.size() >= kMaxDepth) {
+        if (_path.size() >= kMaxDepth) {
             return false;
         }
-        visit_(path_, JsonValue(JsonOpen{true}));
-        ++at_;
+        _visit(_path, JsonValue(JsonOpen{true}));
+        ++_at;
         SkipSpace();
         if (Take(']')) {
             return true;
         }
-        path_.push_back({});
+        _path.push_back({});
         for (std::size_t index = 0;; ++index) {
-            path_.back() = {{}, index};
+            _path.back() = {{}, index};
             if (!Value()) {
                 return false;
             }
@@ -133,23 +133,23 @@ private:
                 return false;
             }
         }
-        path_.pop_back();
+        _path.pop_back();
         return true;
     }
 
     template <class Scalar>
     bool Word(std::string_view word, Scalar value) {
-        if (text_.substr(at_, word.size()) != word) {
+        if (_text.substr(_at, word.size()) != word) {
             return false;
         }
-        at_ += word.size();
-        visit_(path_, JsonValue(value));
+        _at += word.size();
+        _visit(_path, JsonValue(value));
         return true;
     }
 
     // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
     bool Number() {
-        const std::size_t start = at_;
+        const std::size_t start = _at;
         Take('-');
         if (Take('0')) {
         } else if (!Digits()) {
@@ -171,12 +171,12 @@ private:
                 return false;
             }
         }
-        const char* first = text_.data() + start;
-        const char* last = text_.data() + at_;
+        const char* first = _text.data() + start;
+        const char* last = _text.data() + _at;
         if (whole) {
             std::int64_t value = 0;
             if (std::from_chars(first, last, value).ptr == last) {
-                visit_(path_, JsonValue(value));
+                _visit(_path, JsonValue(value));
                 return true;
             }
         }
@@ -191,58 +191,58 @@ private:
         } else if (error != std::errc() || end != last) {
             return false;
         }
-        visit_(path_, JsonValue(value));
+        _visit(_path, JsonValue(value));
         return true;
     }
 
     bool Digits() {
-        const std::size_t start = at_;
-        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
-            ++at_;
+        const std::size_t start = _at;
+        while (_at < _text.size() && _text[_at] >= '0' && _text[_at] <= '9') {
+            ++_at;
         }
-        return at_ > start;
+        return _at > start;
     }
 
     // `text` views the source when the string has no escapes, else `unescaped`.
     bool String(std::string_view& text, std::string& unescaped) {
-        ++at_;  // the opening quote
-        std::size_t run = at_;
+        ++_at;  // the opening quote
+        std::size_t run = _at;
         SkipPlain();
-        if (at_ < text_.size() && text_[at_] == '"') {
-            text = text_.substr(run, at_++ - run);
+        if (_at < _text.size() && _text[_at] == '"') {
+            text = _text.substr(run, _at++ - run);
             return ValidUtf8(text);
         }
         unescaped.clear();
         for (;;) {
-            unescaped.append(text_.data() + run, at_ - run);
-            if (at_ >= text_.size() || static_cast<unsigned char>(text_[at_]) < 0x20) {
+            unescaped.append(_text.data() + run, _at - run);
+            if (_at >= _text.size() || static_cast<unsigned char>(_text[_at]) < 0x20) {
                 return false;
             }
-            if (text_[at_++] == '"') {
+            if (_text[_at++] == '"') {
                 text = unescaped;
                 return ValidUtf8(text);
             }
             if (!Escape(unescaped)) {
                 return false;
             }
-            run = at_;
+            run = _at;
             SkipPlain();
         }
     }
 
     // Up to the next quote, backslash or control character.
     void SkipPlain() {
-        while (at_ < text_.size() && text_[at_] != '"' && text_[at_] != '\\' &&
-               static_cast<unsigned char>(text_[at_]) >= 0x20) {
-            ++at_;
+        while (_at < _text.size() && _text[_at] != '"' && _text[_at] != '\\' &&
+               static_cast<unsigned char>(_text[_at]) >= 0x20) {
+            ++_at;
         }
     }
 
     bool Escape(std::string& out) {
-        if (at_ >= text_.size()) {
+        if (_at >= _text.size()) {
             return false;
         }
-        const char c = text_[at_++];
+        const char c = _text[_at++];
         switch (c) {
             case '"':
             case '\\':
@@ -272,12 +272,12 @@ private:
     }
 
     bool Hex4(std::uint32_t& value) {
-        if (at_ + 4 > text_.size()) {
+        if (_at + 4 > _text.size()) {
             return false;
         }
-        const char* first = text_.data() + at_;
+        const char* first = _text.data() + _at;
         const auto [end, error] = std::from_chars(first, first + 4, value, 16);
-        at_ += 4;
+        _at += 4;
         return error == std::errc() && end == first + 4;
     }
 
@@ -355,27 +355,27 @@ private:
     }
 
     bool Take(char c) {
-        if (at_ < text_.size() && text_[at_] == c) {
-            ++at_;
+        if (_at < _text.size() && _text[_at] == c) {
+            ++_at;
             return true;
         }
         return false;
     }
 
     void SkipSpace() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
-                                      text_[at_] == '\n' || text_[at_] == '\r')) {
-            ++at_;
+        while (_at < _text.size() && (_text[_at] == ' ' || _text[_at] == '\t' ||
+                                      _text[_at] == '\n' || _text[_at] == '\r')) {
+            ++_at;
         }
     }
 
-    std::string_view text_;
-    Visitor& visit_;
-    std::size_t at_ = 0;
-    std::vector<JsonStep> path_;
+    std::string_view _text;
+    Visitor& _visit;
+    std::size_t _at = 0;
+    std::vector<JsonStep> _path;
     // Escaped keys unescaped, one per depth, so the path's views stay put.
-    std::array<std::string, kMaxDepth> keys_;
-    std::string scratch_;
+    std::array<std::string, kMaxDepth> _keys;
+    std::string _scratch;
 };
 
 }  // namespace
@@ -411,4 +411,4 @@ std::optional<ScannedAnswer> ScanLeaderboardAnswer(std::string_view text) {
     return answer;
 }
 
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 
 // What the runs check of a leaderboard answer, gathered by one complete scan.
 struct ScannedAnswer {
@@ -25,4 +25,4 @@ struct ScannedAnswer {
 // shaped like an answer ("rows" an array of objects, "count" a whole number).
 std::optional<ScannedAnswer> ScanLeaderboardAnswer(std::string_view text);
 
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench

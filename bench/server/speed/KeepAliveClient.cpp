@@ -10,7 +10,7 @@
 #include <charconv>
 #include <stdexcept>
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 namespace {
 
 // The value of header `name` (lower case) in `head`, or an empty view.
@@ -36,7 +36,7 @@ std::string_view HeaderValue(std::string_view head, std::string_view name) {
 
 }  // namespace
 
-KeepAliveClient::KeepAliveClient(std::uint16_t port) : port_(port) {
+KeepAliveClient::KeepAliveClient(std::uint16_t port) : _port(port) {
     Connect();
 }
 
@@ -45,41 +45,41 @@ KeepAliveClient::~KeepAliveClient() {
 }
 
 void KeepAliveClient::Connect() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    _fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(port_);
+    address.sin_port = htons(_port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const int on = 1;
-    if (fd_ < 0 || setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ||
-        connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (_fd < 0 || setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ||
+        connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         Disconnect();
-        throw std::runtime_error("cannot connect to 127.0.0.1:" + std::to_string(port_));
+        throw std::runtime_error("cannot connect to 127.0.0.1:" + std::to_string(_port));
     }
-    buffer_.clear();
+    _buffer.clear();
 }
 
 void KeepAliveClient::Disconnect() {
-    if (fd_ >= 0) {
-        close(fd_);
+    if (_fd >= 0) {
+        close(_fd);
     }
-    fd_ = -1;
+    _fd = -1;
 }
 
 bool KeepAliveClient::ReadMore() {
     char chunk[65536];
-    const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+    const ssize_t n = recv(_fd, chunk, sizeof chunk, 0);
     if (n <= 0) {
         return false;
     }
-    buffer_.append(chunk, static_cast<std::size_t>(n));
+    _buffer.append(chunk, static_cast<std::size_t>(n));
     return true;
 }
 
 Reply KeepAliveClient::Send(const std::string& method, const std::string& target,
                             const std::string& body,
                             const std::vector<std::pair<std::string, std::string>>& headers) {
-    if (fd_ < 0) {
+    if (_fd < 0) {
         Connect();
     }
     std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
@@ -89,7 +89,7 @@ Reply KeepAliveClient::Send(const std::string& method, const std::string& target
     request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
     request += body;
     for (std::size_t sent = 0; sent < request.size();) {
-        const ssize_t n = send(fd_, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n = send(_fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) {
             Disconnect();
             throw std::runtime_error("the server closed the connection while sending");
@@ -97,13 +97,13 @@ Reply KeepAliveClient::Send(const std::string& method, const std::string& target
         sent += static_cast<std::size_t>(n);
     }
     std::size_t headEnd = std::string::npos;
-    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
+    while ((headEnd = _buffer.find("\r\n\r\n")) == std::string::npos) {
         if (!ReadMore()) {
             Disconnect();
             throw std::runtime_error("the server closed the connection before answering");
         }
     }
-    const std::string_view head(buffer_.data(), headEnd);
+    const std::string_view head(_buffer.data(), headEnd);
     Reply reply;
     if (head.size() < 12 || !head.starts_with("HTTP/1.")) {
         throw std::runtime_error("malformed answer");
@@ -114,18 +114,18 @@ Reply KeepAliveClient::Send(const std::string& method, const std::string& target
     std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
     const bool closing = HeaderValue(head, "connection") == "close";
     const std::size_t bodyStart = headEnd + 4;
-    while (buffer_.size() < bodyStart + length) {
+    while (_buffer.size() < bodyStart + length) {
         if (!ReadMore()) {
             Disconnect();
             throw std::runtime_error("the server closed the connection inside an answer");
         }
     }
-    reply.Body = buffer_.substr(bodyStart, length);
-    buffer_.erase(0, bodyStart + length);
+    reply.Body = _buffer.substr(bodyStart, length);
+    _buffer.erase(0, bodyStart + length);
     if (closing) {  // the per-connection request cap: the next request opens a new one
         Disconnect();
     }
     return reply;
 }
 
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 
 struct Reply {
     int Status = 0;
@@ -32,9 +32,9 @@ private:
     void Disconnect();
     bool ReadMore();
 
-    std::uint16_t port_ = 0;
-    int fd_ = -1;
-    std::string buffer_;  // received bytes not yet consumed
+    std::uint16_t _port = 0;
+    int _fd = -1;
+    std::string _buffer;  // received bytes not yet consumed
 };
 
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 
 struct Percentiles {
     double MedianMs = 0.0;
@@ -31,4 +31,4 @@ inline Percentiles Summarise(std::vector<double>& samples) {
     return {at(0.50), at(0.99)};
 }
 
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench

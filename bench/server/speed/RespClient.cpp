@@ -9,7 +9,7 @@
 #include <charconv>
 #include <stdexcept>
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 namespace {
 
 void Encode(std::string& out, const std::vector<std::string>& arguments) {
@@ -33,28 +33,28 @@ std::int64_t ToInteger(const std::string& text) {
 
 }  // namespace
 
-RespClient::RespClient(std::uint16_t port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+RespClient::RespClient(std::uint16_t port) : _fd(socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const int on = 1;
-    if (fd_ < 0 || setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ||
-        connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        if (fd_ >= 0) {
-            close(fd_);
+    if (_fd < 0 || setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ||
+        connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (_fd >= 0) {
+            close(_fd);
         }
         throw std::runtime_error("cannot connect to redis on 127.0.0.1:" + std::to_string(port));
     }
 }
 
 RespClient::~RespClient() {
-    close(fd_);
+    close(_fd);
 }
 
 void RespClient::WriteAll(const std::string& data) {
     for (std::size_t sent = 0; sent < data.size();) {
-        const ssize_t n = send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n = send(_fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) {
             throw std::runtime_error("redis closed the connection");
         }
@@ -63,23 +63,23 @@ void RespClient::WriteAll(const std::string& data) {
 }
 
 void RespClient::Need(std::size_t bytes) {
-    while (buffer_.size() - position_ < bytes) {
+    while (_buffer.size() - _position < bytes) {
         char chunk[65536];
-        const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+        const ssize_t n = recv(_fd, chunk, sizeof chunk, 0);
         if (n <= 0) {
             throw std::runtime_error("redis closed the connection");
         }
-        buffer_.append(chunk, static_cast<std::size_t>(n));
+        _buffer.append(chunk, static_cast<std::size_t>(n));
     }
 }
 
 std::string RespClient::ReadLine() {
     std::size_t end = 0;
-    while ((end = buffer_.find("\r\n", position_)) == std::string::npos) {
-        Need(buffer_.size() - position_ + 1);
+    while ((end = _buffer.find("\r\n", _position)) == std::string::npos) {
+        Need(_buffer.size() - _position + 1);
     }
-    std::string line = buffer_.substr(position_, end - position_);
-    position_ = end + 2;
+    std::string line = _buffer.substr(_position, end - _position);
+    _position = end + 2;
     return line;
 }
 
@@ -110,8 +110,8 @@ RespValue RespClient::ReadValue() {
             }
             Need(static_cast<std::size_t>(length) + 2);
             value.Type = RespValue::Kind::Bulk;
-            value.Text = buffer_.substr(position_, static_cast<std::size_t>(length));
-            position_ += static_cast<std::size_t>(length) + 2;
+            value.Text = _buffer.substr(_position, static_cast<std::size_t>(length));
+            _position += static_cast<std::size_t>(length) + 2;
             break;
         }
         case '*': {
@@ -137,27 +137,27 @@ RespValue RespClient::Command(const std::vector<std::string>& arguments) {
     Encode(request, arguments);
     WriteAll(request);
     RespValue value = ReadValue();
-    buffer_.erase(0, position_);
-    position_ = 0;
+    _buffer.erase(0, _position);
+    _position = 0;
     return value;
 }
 
 void RespClient::Queue(const std::vector<std::string>& arguments) {
-    Encode(pending_, arguments);
-    ++queued_;
+    Encode(_pending, arguments);
+    ++_queued;
 }
 
 void RespClient::Flush() {
-    WriteAll(pending_);
-    pending_.clear();
-    for (; queued_ > 0; --queued_) {
+    WriteAll(_pending);
+    _pending.clear();
+    for (; _queued > 0; --_queued) {
         const RespValue value = ReadValue();
         if (value.Type == RespValue::Kind::Error) {
             throw std::runtime_error("redis: " + value.Text);
         }
-        buffer_.erase(0, position_);
-        position_ = 0;
+        _buffer.erase(0, _position);
+        _position = 0;
     }
 }
 
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench

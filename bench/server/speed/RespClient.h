@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 
 struct RespValue {
     enum class Kind { Simple, Error, Integer, Bulk, Null, Array };
@@ -38,11 +38,11 @@ private:
     std::string ReadLine();
     void Need(std::size_t bytes);
 
-    int fd_ = -1;
-    std::string pending_;  // queued commands
-    std::size_t queued_ = 0;
-    std::string buffer_;
-    std::size_t position_ = 0;  // parse position in buffer_
+    int _fd = -1;
+    std::string _pending;  // queued commands
+    std::size_t _queued = 0;
+    std::string _buffer;
+    std::size_t _position = 0;  // parse position in _buffer
 };
 
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench

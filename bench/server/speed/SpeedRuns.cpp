@@ -16,7 +16,7 @@
 #include "server/storage/OpenStorage.h"
 #include "tests/server/support/Documents.h"
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -71,16 +71,16 @@ void Save(KeepAliveClient& client, const Session& session, const std::string& bo
 
 class RunningServer {
 public:
-    explicit RunningServer(const StoreTarget& store) : server_(ConfigFor(store)) {
+    explicit RunningServer(const StoreTarget& store) : _server(ConfigFor(store)) {
         std::string error;
-        if (!server_.Start(error)) {
+        if (!_server.Start(error)) {
             throw std::runtime_error(store.Name + ": " + error);
         }
     }
-    std::uint16_t Port() const { return server_.Port(); }
+    std::uint16_t Port() const { return _server.Port(); }
 
 private:
-    DeepveinServer server_;
+    DeepveinServer _server;
 };
 
 // ---- Bulk load ----------------------------------------------------------------------------
@@ -342,4 +342,4 @@ BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests) {
     return figures;
 }
 
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench

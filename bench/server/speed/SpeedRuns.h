@@ -8,7 +8,7 @@
 
 #include "bench/server/speed/Latencies.h"
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 
 struct SaveFigures {
     double SavesPerSecond = 0.0;
@@ -44,4 +44,4 @@ BoardFigures RunLeaderboard(const StoreTarget& store, std::size_t players, int r
 // ZREVRANK, sequential on one connection, every reply parsed.
 BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests);
 
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench

@@ -16,7 +16,7 @@
 
 #include "bench/server/speed/SpeedRuns.h"
 
-namespace deepvein::server::bench {
+namespace deepvein::backend::bench {
 namespace {
 
 struct Options {
@@ -91,10 +91,10 @@ void PrintSaves(const std::string& name, const SaveFigures& f, bool withTarget) 
 }
 
 }  // namespace
-}  // namespace deepvein::server::bench
+}  // namespace deepvein::backend::bench
 
 int main(int argc, char** argv) {
-    using namespace deepvein::server::bench;
+    using namespace deepvein::backend::bench;
     try {
         const Options options = Parse(argc, argv);
         const bool postgres = !options.PgUrl.empty();

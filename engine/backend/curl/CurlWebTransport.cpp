@@ -71,16 +71,16 @@ class CurlWebTransport final : public WebTransport {
 public:
     CurlWebTransport() {
         InitializeCurlOnce();
-        multi_ = curl_multi_init();
-        assert(multi_ != nullptr);
+        _multi = curl_multi_init();
+        assert(_multi != nullptr);
     }
 
     ~CurlWebTransport() override {
-        for (auto& [id, transfer] : transfers_) {
-            curl_multi_remove_handle(multi_, transfer->easy);
+        for (auto& [id, transfer] : _transfers) {
+            curl_multi_remove_handle(_multi, transfer->easy);
         }
-        transfers_.clear();
-        curl_multi_cleanup(multi_);
+        _transfers.clear();
+        curl_multi_cleanup(_multi);
     }
 
     void Start(RequestId id, const WebRequest& request) override {
@@ -103,29 +103,29 @@ public:
         // Without this, curl holds back larger bodies for a second waiting for "100 Continue".
         transfer->headers = curl_slist_append(transfer->headers, "Expect:");
         Configure(*transfer, request);
-        curl_multi_add_handle(multi_, transfer->easy);
-        transfers_.emplace(id, std::move(transfer));
+        curl_multi_add_handle(_multi, transfer->easy);
+        _transfers.emplace(id, std::move(transfer));
     }
 
     void Cancel(RequestId id) override {
-        auto found = transfers_.find(id);
-        if (found != transfers_.end()) {
-            curl_multi_remove_handle(multi_, found->second->easy);
-            transfers_.erase(found);
+        auto found = _transfers.find(id);
+        if (found != _transfers.end()) {
+            curl_multi_remove_handle(_multi, found->second->easy);
+            _transfers.erase(found);
         }
-        std::erase_if(failedAtStart_, [id](const Completion& c) { return c.id == id; });
+        std::erase_if(_failedAtStart, [id](const Completion& c) { return c.id == id; });
     }
 
     std::vector<Completion> Poll() override {
-        std::vector<Completion> completions = std::move(failedAtStart_);
-        failedAtStart_.clear();
-        if (transfers_.empty()) {
+        std::vector<Completion> completions = std::move(_failedAtStart);
+        _failedAtStart.clear();
+        if (_transfers.empty()) {
             return completions;
         }
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl_multi_perform(_multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
@@ -135,8 +135,8 @@ public:
             curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
             const RequestId id = transfer->id;
             completions.push_back({id, Finish(*transfer, code)});
-            curl_multi_remove_handle(multi_, easy);
-            transfers_.erase(id);
+            curl_multi_remove_handle(_multi, easy);
+            _transfers.erase(id);
         }
         return completions;
     }
@@ -202,12 +202,12 @@ private:
     void Fail(RequestId id, std::string error) {
         WebResponse response;
         response.error = std::move(error);
-        failedAtStart_.push_back({id, std::move(response)});
+        _failedAtStart.push_back({id, std::move(response)});
     }
 
-    CURLM* multi_ = nullptr;
-    std::unordered_map<RequestId, std::unique_ptr<Transfer>> transfers_;
-    std::vector<Completion> failedAtStart_;
+    CURLM* _multi = nullptr;
+    std::unordered_map<RequestId, std::unique_ptr<Transfer>> _transfers;
+    std::vector<Completion> _failedAtStart;
 };
 
 }  // namespace

@@ -8,14 +8,14 @@
 namespace deepvein::engine {
 
 void AudioRecorder::Started(const AudioSource& source, const AudioMixer& mixer) {
-    plays_.push_back(Played{source.Clip() ? source.Clip()->id : std::string(),
+    _plays.push_back(Played{source.Clip() ? source.Clip()->id : std::string(),
                             source.GetNode().Path(), source.Group(), source.Pitch(),
                             source.Mute() ? 0.0f : source.Volume(),
-                            mixer.GroupDecibels(source.Group()), source.Loop(), time_.Now()});
+                            mixer.GroupDecibels(source.Group()), source.Loop(), _time.Now()});
 }
 
 void AudioRecorder::Stopped(const AudioSource& /*source*/) {
-    ++stops_;
+    ++_stops;
 }
 
 }  // namespace deepvein::engine

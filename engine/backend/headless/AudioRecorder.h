@@ -23,22 +23,22 @@ public:
         double time = 0.0;  // game time it started at
     };
 
-    explicit AudioRecorder(const Time& time) : time_(time) {}
+    explicit AudioRecorder(const Time& time) : _time(time) {}
 
     void Started(const AudioSource& source, const AudioMixer& mixer) override;
     void Stopped(const AudioSource& source) override;
 
-    const std::vector<Played>& Plays() const { return plays_; }
-    std::size_t StopCount() const { return stops_; }
+    const std::vector<Played>& Plays() const { return _plays; }
+    std::size_t StopCount() const { return _stops; }
     void Clear() {
-        plays_.clear();
-        stops_ = 0;
+        _plays.clear();
+        _stops = 0;
     }
 
 private:
-    const Time& time_;
-    std::vector<Played> plays_;
-    std::size_t stops_ = 0;
+    const Time& _time;
+    std::vector<Played> _plays;
+    std::size_t _stops = 0;
 };
 
 }  // namespace deepvein::engine

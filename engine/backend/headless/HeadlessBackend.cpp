@@ -14,20 +14,20 @@ constexpr double kNegligibleSeconds = 1e-9;
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(Engine& engine, double frameSeconds)
-    : engine_(engine), frameSeconds_(frameSeconds), recorder_(engine.GetTime()) {
-    assert(frameSeconds_ > 0.0);
-    engine_.Audio().SetDevice(&recorder_);
+    : _engine(engine), _frameSeconds(frameSeconds), _recorder(engine.GetTime()) {
+    assert(_frameSeconds > 0.0);
+    _engine.Audio().SetDevice(&_recorder);
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    engine_.Audio().SetDevice(nullptr);
+    _engine.Audio().SetDevice(nullptr);
 }
 
 void HeadlessBackend::Advance(double seconds) {
     double left = seconds;
-    while (left > kNegligibleSeconds && !engine_.QuitRequested()) {
-        const double frame = left < frameSeconds_ ? left : frameSeconds_;
-        engine_.Frame(frame);
+    while (left > kNegligibleSeconds && !_engine.QuitRequested()) {
+        const double frame = left < _frameSeconds ? left : _frameSeconds;
+        _engine.Frame(frame);
         left -= frame;
     }
 }

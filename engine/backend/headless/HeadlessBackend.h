@@ -20,7 +20,7 @@ public:
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-    AudioRecorder& Recorder() { return recorder_; }
+    AudioRecorder& Recorder() { return _recorder; }
 
     // Runs whole frames until `seconds` have passed; a remainder shorter than a frame runs as
     // one shorter frame, so the clock lands exactly. Stops early if the application quits.
@@ -29,9 +29,9 @@ public:
     void Screenshot(const std::string& path) override;
 
 private:
-    Engine& engine_;
-    double frameSeconds_;
-    AudioRecorder recorder_;
+    Engine& _engine;
+    double _frameSeconds;
+    AudioRecorder _recorder;
 };
 
 }  // namespace deepvein::engine

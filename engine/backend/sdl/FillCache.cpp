@@ -14,12 +14,12 @@ std::uint32_t Packed(SDL_Color color) {
 }  // namespace
 
 FillCache::~FillCache() {
-    for (auto& [key, entry] : blocks_) {
+    for (auto& [key, entry] : _blocks) {
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
         }
     }
-    for (auto& [key, entry] : radials_) {
+    for (auto& [key, entry] : _radials) {
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
         }
@@ -28,8 +28,8 @@ FillCache::~FillCache() {
 
 SDL_Texture* FillCache::Block(int width, int height, SDL_Color color) {
     color.a = 255;
-    Entry& entry = blocks_[BlockKey{width, height, Packed(color)}];
-    entry.lastFrame = frame_;
+    Entry& entry = _blocks[BlockKey{width, height, Packed(color)}];
+    entry.lastFrame = _frame;
     if (entry.texture != nullptr) {
         return entry.texture;
     }
@@ -40,7 +40,7 @@ SDL_Texture* FillCache::Block(int width, int height, SDL_Color color) {
         return nullptr;
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
-    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     if (entry.texture != nullptr) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -50,11 +50,11 @@ SDL_Texture* FillCache::Block(int width, int height, SDL_Color color) {
 
 SDL_Texture* FillCache::Radial(SDL_Texture* source, int width, int height, float amount,
                                SDL_Color tint, bool& fresh) {
-    Entry& entry = radials_[RadialKey{source, width, height, amount, Packed(tint)}];
-    entry.lastFrame = frame_;
+    Entry& entry = _radials[RadialKey{source, width, height, amount, Packed(tint)}];
+    entry.lastFrame = _frame;
     fresh = entry.texture == nullptr;
     if (fresh) {
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, width, height);
         if (entry.texture != nullptr) {
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -66,7 +66,7 @@ SDL_Texture* FillCache::Radial(SDL_Texture* source, int width, int height, float
 template <typename Key>
 void FillCache::Evict(std::map<Key, Entry>& entries) {
     for (auto it = entries.begin(); it != entries.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames) {
+        if (_frame - it->second.lastFrame > kKeepFrames) {
             if (it->second.texture != nullptr) {
                 SDL_DestroyTexture(it->second.texture);
             }
@@ -78,10 +78,10 @@ void FillCache::Evict(std::map<Key, Entry>& entries) {
 }
 
 void FillCache::EndFrame() {
-    ++frame_;
-    if (frame_ % kKeepFrames == 0) {
-        Evict(blocks_);
-        Evict(radials_);
+    ++_frame;
+    if (_frame % kKeepFrames == 0) {
+        Evict(_blocks);
+        Evict(_radials);
     }
 }
 

@@ -14,7 +14,7 @@ namespace deepvein::engine {
 // Textures not used for a while are let go.
 class FillCache {
 public:
-    explicit FillCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit FillCache(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~FillCache();
     FillCache(const FillCache&) = delete;
     FillCache& operator=(const FillCache&) = delete;
@@ -31,7 +31,7 @@ public:
 
     // Once a frame: lets go of the textures not used lately.
     void EndFrame();
-    std::size_t Size() const { return blocks_.size() + radials_.size(); }
+    std::size_t Size() const { return _blocks.size() + _radials.size(); }
 
 private:
     struct Entry {
@@ -44,10 +44,10 @@ private:
     template <typename Key>
     void Evict(std::map<Key, Entry>& entries);
 
-    SDL_Renderer* renderer_;
-    std::map<BlockKey, Entry> blocks_;
-    std::map<RadialKey, Entry> radials_;
-    std::uint64_t frame_ = 0;
+    SDL_Renderer* _renderer;
+    std::map<BlockKey, Entry> _blocks;
+    std::map<RadialKey, Entry> _radials;
+    std::uint64_t _frame = 0;
 };
 
 }  // namespace deepvein::engine

@@ -19,10 +19,10 @@ std::filesystem::path FontDir() {
 }  // namespace
 
 FontCache::FontCache()
-    : regular_(FontDir() / "DejaVuSans.ttf"), bold_(FontDir() / "DejaVuSans-Bold.ttf") {}
+    : _regular(FontDir() / "DejaVuSans.ttf"), _bold(FontDir() / "DejaVuSans-Bold.ttf") {}
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_) {
+    for (auto& [key, font] : _fonts) {
         if (font != nullptr) {
             TTF_CloseFont(font);
         }
@@ -31,20 +31,20 @@ FontCache::~FontCache() {
 
 TTF_Font* FontCache::Get(bool bold, int pixelSize, int outline) {
     const Key key{bold, pixelSize, outline};
-    if (const auto found = fonts_.find(key); found != fonts_.end()) {
+    if (const auto found = _fonts.find(key); found != _fonts.end()) {
         return found->second;
     }
-    const std::filesystem::path& file = bold ? bold_ : regular_;
+    const std::filesystem::path& file = bold ? _bold : _regular;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (font == nullptr && !warned_) {
-        warned_ = true;
+    if (font == nullptr && !_warned) {
+        _warned = true;
         EngineLog::Warning("Font \"" + file.string() + "\" could not be opened, texts are not " +
                            "drawn: " + TTF_GetError());
     }
     if (font != nullptr && outline > 0) {
         TTF_SetFontOutline(font, outline);
     }
-    fonts_.emplace(key, font);
+    _fonts.emplace(key, font);
     return font;
 }
 

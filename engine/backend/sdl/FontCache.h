@@ -22,10 +22,10 @@ public:
 private:
     using Key = std::tuple<bool, int, int>;
 
-    std::filesystem::path regular_;
-    std::filesystem::path bold_;
-    std::map<Key, TTF_Font*> fonts_;
-    bool warned_ = false;
+    std::filesystem::path _regular;
+    std::filesystem::path _bold;
+    std::map<Key, TTF_Font*> _fonts;
+    bool _warned = false;
 };
 
 }  // namespace deepvein::engine

@@ -48,14 +48,14 @@ SDL_Rect ToSourceRect(SDL_Texture* texture, float u0, float v0, float u1, float 
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), fills_(renderer) {
+Painter::Painter(SDL_Renderer* renderer) : _renderer(renderer), _fills(renderer) {
     SDL_RendererInfo info{};
-    software_ =
+    _software =
         SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
 }
 
 Painter::~Painter() {
-    for (auto& [key, texture] : corners_) {
+    for (auto& [key, texture] : _corners) {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
         }
@@ -64,7 +64,7 @@ Painter::~Painter() {
 
 SDL_Texture* Painter::Corner(int pixels, int turn) {
     const std::pair<int, int> key{pixels, turn};
-    if (const auto found = corners_.find(key); found != corners_.end()) {
+    if (const auto found = _corners.find(key); found != _corners.end()) {
         return found->second;
     }
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
@@ -90,12 +90,12 @@ SDL_Texture* Painter::Corner(int pixels, int turn) {
                 pixel[3] = Channel(inside + 0.5f);
             }
         }
-        texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+        texture = SDL_CreateTextureFromSurface(_renderer, surface.get());
     }
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    corners_.emplace(key, texture);
+    _corners.emplace(key, texture);
     return texture;
 }
 
@@ -122,60 +122,60 @@ SDL_Vertex Painter::Vertex(const Placement& at, SDL_FPoint uv, const SDL_Color& 
 void Painter::Fan(SDL_Texture* texture, const Placement& at, const SDL_FPoint* points, int count,
                   bool closed) {
     const SDL_Color color = ToSdlColor(at.tint);
-    vertices_.clear();
-    indices_.clear();
+    _vertices.clear();
+    _indices.clear();
     for (int i = 0; i < count; ++i) {
-        vertices_.push_back(Vertex(at, points[i], color));
+        _vertices.push_back(Vertex(at, points[i], color));
     }
     const int last = count - 1;
     for (int i = 1; i < last; ++i) {
-        indices_.insert(indices_.end(), {0, i, i + 1});
+        _indices.insert(_indices.end(), {0, i, i + 1});
     }
     if (closed && last >= 2) {
-        indices_.insert(indices_.end(), {0, last, 1});
+        _indices.insert(_indices.end(), {0, last, 1});
     }
     if (texture != nullptr) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                       _indices.data(), static_cast<int>(_indices.size()));
 }
 
 void Painter::FillRects(const SDL_FRect* rects, int count, const SDL_Color& color) {
-    if (!software_ || color.a == 0) {
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectsF(renderer_, rects, count);
+    if (!_software || color.a == 0) {
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectsF(_renderer, rects, count);
         return;
     }
     for (int i = 0; i < count; ++i) {
         const SDL_FRect& rect = rects[i];
         // The pixels the renderer covers for this rectangle, so a block replaces it exactly.
-        const int width = static_cast<int>(rect.w * scale_);
-        const int height = static_cast<int>(rect.h * scale_);
+        const int width = static_cast<int>(rect.w * _scale);
+        const int height = static_cast<int>(rect.h * _scale);
         if (width <= 0 || height <= 0) {
             continue;
         }
         if (color.a == 255) {
-            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, 255);
             if (width < kNarrowPixels) {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_RenderFillRectF(renderer_, &rect);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRectF(_renderer, &rect);
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
             } else {
-                SDL_RenderFillRectF(renderer_, &rect);
+                SDL_RenderFillRectF(_renderer, &rect);
             }
             continue;
         }
         SDL_Texture* block =
-            width * height >= kBlockPixels ? fills_.Block(width, height, color) : nullptr;
+            width * height >= kBlockPixels ? _fills.Block(width, height, color) : nullptr;
         if (block == nullptr) {
-            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRectF(renderer_, &rect);
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(_renderer, &rect);
             continue;
         }
         SDL_SetTextureAlphaMod(block, color.a);
-        SDL_RenderCopyF(renderer_, block, nullptr, &rect);
+        SDL_RenderCopyF(_renderer, block, nullptr, &rect);
     }
 }
 
@@ -194,11 +194,11 @@ void Painter::Quad(SDL_Texture* texture, const Placement& at) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     if (at.rotation == 0.0f) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        SDL_RenderCopyF(_renderer, texture, nullptr, &rect);
         return;
     }
     const SDL_FPoint center{at.pivot.x - at.rect.x, at.pivot.y - at.rect.y};
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, at.rotation, &center, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(_renderer, texture, nullptr, &rect, at.rotation, &center, SDL_FLIP_NONE);
 }
 
 void Painter::RoundedRect(const Placement& at, float radius) {
@@ -210,7 +210,7 @@ void Painter::RoundedRect(const Placement& at, float radius) {
     if (at.rotation == 0.0f) {
         // Upright: three bands and four corner stamps, which cost far less than a fan of
         // triangles in a software renderer. None overlap, so translucent panels stay even.
-        const int pixels = std::max(1, static_cast<int>(std::ceil(r * scale_)));
+        const int pixels = std::max(1, static_cast<int>(std::ceil(r * _scale)));
         const SDL_Color c = ToSdlColor(at.tint);
         const Rect& box = at.rect;
         const SDL_FRect bands[3] = {{box.x + r, box.y, box.width - 2 * r, box.height},
@@ -226,7 +226,7 @@ void Painter::RoundedRect(const Placement& at, float radius) {
             if (corner != nullptr) {
                 SDL_SetTextureColorMod(corner, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(corner, c.a);
-                SDL_RenderCopyF(renderer_, corner, nullptr, &stamps[turn]);
+                SDL_RenderCopyF(_renderer, corner, nullptr, &stamps[turn]);
             }
         }
         return;
@@ -251,44 +251,44 @@ void Painter::RoundedRect(const Placement& at, float radius) {
 }
 
 bool Painter::CachedRadial(SDL_Texture* texture, const Placement& at, float amount) {
-    if (!software_ || at.rotation != 0.0f) {
+    if (!_software || at.rotation != 0.0f) {
         return false;
     }
-    const int width = static_cast<int>(at.rect.width * scale_);
-    const int height = static_cast<int>(at.rect.height * scale_);
+    const int width = static_cast<int>(at.rect.width * _scale);
+    const int height = static_cast<int>(at.rect.height * _scale);
     if (width <= 0 || height <= 0) {
         return true;  // covers no pixel
     }
     const SDL_Color tint = ToSdlColor(at.tint);
     bool fresh = false;
-    SDL_Texture* cut = fills_.Radial(texture, width, height, amount, tint, fresh);
+    SDL_Texture* cut = _fills.Radial(texture, width, height, amount, tint, fresh);
     if (cut == nullptr) {
         return false;
     }
     if (fresh) {
         // The same fan, drawn once into the cut's own texture; the copy blends it as the fan
         // would have been.
-        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, cut);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
+        SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, cut);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         if (texture != nullptr) {
             SDL_GetTextureBlendMode(texture, &mode);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         Placement inside = at;
         inside.rect = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
         RadialFan(texture, inside, amount);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         if (texture != nullptr) {
             SDL_SetTextureBlendMode(texture, mode);
         }
-        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetRenderTarget(_renderer, target);
     }
     const SDL_FRect rect = ToFRect(at.rect);
-    SDL_RenderCopyF(renderer_, cut, nullptr, &rect);
+    SDL_RenderCopyF(_renderer, cut, nullptr, &rect);
     return true;
 }
 
@@ -338,7 +338,7 @@ void Painter::Filled(SDL_Texture* texture, const Placement& at, FillMethod metho
         SDL_SetTextureAlphaMod(texture, c.a);
         const SDL_Rect source = ToSourceRect(texture, 0.0f, v0, u1, 1.0f);
         const SDL_FRect target = ToFRect(cut.rect);
-        SDL_RenderCopyF(renderer_, texture, &source, &target);
+        SDL_RenderCopyF(_renderer, texture, &source, &target);
         return;
     }
     switch (method) {
@@ -367,13 +367,13 @@ void Painter::Filled(SDL_Texture* texture, const Placement& at, FillMethod metho
 
 void Painter::Frame(const Rect& rect, float thickness, const Color& color) {
     const SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     const float t = std::min(thickness, std::min(rect.width, rect.height) * 0.5f);
     const SDL_FRect edges[4] = {{rect.x, rect.y, rect.width, t},
                                 {rect.x, rect.y + rect.height - t, rect.width, t},
                                 {rect.x, rect.y + t, t, rect.height - 2 * t},
                                 {rect.x + rect.width - t, rect.y + t, t, rect.height - 2 * t}};
-    SDL_RenderFillRectsF(renderer_, edges, 4);
+    SDL_RenderFillRectsF(_renderer, edges, 4);
 }
 
 }  // namespace deepvein::engine

@@ -33,7 +33,7 @@ public:
     Painter& operator=(const Painter&) = delete;
 
     // Window pixels per canvas pixel, for the rounded corners' resolution.
-    void SetScale(float scale) { scale_ = scale; }
+    void SetScale(float scale) { _scale = scale; }
 
     // A texture (null: plain colour) over the whole placement.
     void Quad(SDL_Texture* texture, const Placement& at);
@@ -43,7 +43,7 @@ public:
     // An unfilled frame `thickness` canvas pixels wide, inside the rectangle.
     void Frame(const Rect& rect, float thickness, const Color& color);
     // Once a frame, after drawing: lets go of textures not used lately.
-    void EndFrame() { fills_.EndFrame(); }
+    void EndFrame() { _fills.EndFrame(); }
 
 private:
     // A fan around vertex 0 (its uv included) through the other vertices, transformed by `at`.
@@ -61,13 +61,13 @@ private:
     // turned copy is slow in the software renderer.
     SDL_Texture* Corner(int pixels, int turn);
 
-    SDL_Renderer* renderer_;
-    bool software_ = false;
-    float scale_ = 1.0f;
-    FillCache fills_;
-    std::map<std::pair<int, int>, SDL_Texture*> corners_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    SDL_Renderer* _renderer;
+    bool _software = false;
+    float _scale = 1.0f;
+    FillCache _fills;
+    std::map<std::pair<int, int>, SDL_Texture*> _corners;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
 };
 
 SDL_Color ToSdlColor(const Color& color);

@@ -41,21 +41,21 @@ int Pixels(float canvas, float scale) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
-    : renderer_(renderer),
-      painter_(renderer),
-      sprites_(renderer, std::move(assetsRoot)),
-      texts_(renderer) {}
+    : _renderer(renderer),
+      _painter(renderer),
+      _sprites(renderer, std::move(assetsRoot)),
+      _texts(renderer) {}
 
 void SceneRenderer::Draw(Scene& scene, float scale) {
-    scale_ = scale;
-    painter_.SetScale(scale);
-    focused_.Reset();
+    _scale = scale;
+    _painter.SetScale(scale);
+    _focused.Reset();
     for (const auto& top : scene.Root().Children()) {
         Visit(*top, 1.0f, std::nullopt);
     }
     SetClip(std::nullopt);
-    texts_.EndFrame();
-    painter_.EndFrame();
+    _texts.EndFrame();
+    _painter.EndFrame();
 }
 
 void SceneRenderer::Visit(Node& node, float parentAlpha, const std::optional<Rect>& clip) {
@@ -126,14 +126,14 @@ void SceneRenderer::DrawImage(const Image& image, const Node& node, float alpha)
     SDL_Texture* texture = nullptr;
     if (!image.Sprite().empty()) {
         texture =
-            sprites_.Get(image.Sprite(), Pixels(rect.width, scale_), Pixels(rect.height, scale_));
+            _sprites.Get(image.Sprite(), Pixels(rect.width, _scale), Pixels(rect.height, _scale));
     }
     const bool whole = image.GetFillMethod() == FillMethod::None || image.FillAmount() >= 1.0f;
     if (texture == nullptr && whole && image.CornerRadius() > 0.0f) {
-        painter_.RoundedRect(at, image.CornerRadius() * node.WorldScale().x);
+        _painter.RoundedRect(at, image.CornerRadius() * node.WorldScale().x);
         return;
     }
-    painter_.Filled(texture, at, image.GetFillMethod(), image.FillAmount());
+    _painter.Filled(texture, at, image.GetFillMethod(), image.FillAmount());
 }
 
 void SceneRenderer::DrawText(const Text& text, const Node& node, float alpha) {
@@ -143,12 +143,12 @@ void SceneRenderer::DrawText(const Text& text, const Node& node, float alpha) {
         return;
     }
     // Laid out at the unscaled size, so a pulsing button does not re-wrap its label.
-    const TextTexture* made = texts_.Get(text, rect.width / worldScale.x, scale_);
+    const TextTexture* made = _texts.Get(text, rect.width / worldScale.x, _scale);
     if (made == nullptr) {
         return;
     }
-    const float toCanvasX = worldScale.x / scale_;
-    const float toCanvasY = worldScale.y / scale_;
+    const float toCanvasX = worldScale.x / _scale;
+    const float toCanvasY = worldScale.y / _scale;
     const float contentWidth = static_cast<float>(made->contentWidth) * toCanvasX;
     const float contentHeight = static_cast<float>(made->contentHeight) * toCanvasY;
     float x = rect.x;
@@ -163,7 +163,7 @@ void SceneRenderer::DrawText(const Text& text, const Node& node, float alpha) {
                      static_cast<float>(made->width) * toCanvasX,
                      static_cast<float>(made->height) * toCanvasY};
     // The colours are in the texture; only the node's alpha is applied here.
-    painter_.Quad(made->texture, PlaceOf(node, where, Color::White(), alpha));
+    _painter.Quad(made->texture, PlaceOf(node, where, Color::White(), alpha));
 }
 
 void SceneRenderer::DrawSlider(const Slider& slider, const Node& node, float alpha) {
@@ -171,18 +171,18 @@ void SceneRenderer::DrawSlider(const Slider& slider, const Node& node, float alp
         return;  // its fill image shows the value
     }
     const Rect rect = node.WorldRect();
-    painter_.Quad(nullptr, PlaceOf(node, rect, kTrackColor, alpha));
+    _painter.Quad(nullptr, PlaceOf(node, rect, kTrackColor, alpha));
     Rect bar = rect;
     bar.width *= std::clamp(slider.Normalized(), 0.0f, 1.0f);
-    painter_.Quad(nullptr, PlaceOf(node, bar, kBarColor, alpha));
+    _painter.Quad(nullptr, PlaceOf(node, bar, kBarColor, alpha));
 }
 
 void SceneRenderer::DrawInputField(InputField& field, const Node& node, float alpha) {
     if (!field.Focused()) {
         return;
     }
-    focused_ = field;
-    painter_.Frame(node.WorldRect(), 2.0f, WithAlpha(kFocusColor, alpha));
+    _focused = field;
+    _painter.Frame(node.WorldRect(), 2.0f, WithAlpha(kFocusColor, alpha));
 }
 
 void SceneRenderer::DrawScrollBar(const ScrollView& view, const Node& node, float alpha) {
@@ -197,12 +197,12 @@ void SceneRenderer::DrawScrollBar(const ScrollView& view, const Node& node, floa
     const float at = std::clamp(view.ContentPosition().y / range, 0.0f, 1.0f);
     const Rect bar{rect.x + rect.width - kScrollBarWidth, rect.y + (rect.height - thumb) * at,
                    kScrollBarWidth, thumb};
-    painter_.Quad(nullptr, Placement{bar, {}, 0.0f, WithAlpha(kBarColor, alpha * 0.6f)});
+    _painter.Quad(nullptr, Placement{bar, {}, 0.0f, WithAlpha(kBarColor, alpha * 0.6f)});
 }
 
 void SceneRenderer::SetClip(const std::optional<Rect>& clip) {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
     const int left = static_cast<int>(std::floor(clip->x));
@@ -210,7 +210,7 @@ void SceneRenderer::SetClip(const std::optional<Rect>& clip) {
     const int right = static_cast<int>(std::ceil(clip->x + clip->width));
     const int bottom = static_cast<int>(std::ceil(clip->y + clip->height));
     const SDL_Rect rect{left, top, right - left, bottom - top};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_RenderSetClipRect(_renderer, &rect);
 }
 
 }  // namespace deepvein::engine

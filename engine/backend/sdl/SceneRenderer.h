@@ -29,8 +29,8 @@ public:
     void Draw(Scene& scene, float scale);
 
     // The input field that had the focus when last drawn (the one typed text goes to).
-    InputField* FocusedField() const { return focused_.Get(); }
-    const TextCache& Texts() const { return texts_; }
+    InputField* FocusedField() const { return _focused.Get(); }
+    const TextCache& Texts() const { return _texts; }
 
 private:
     void Visit(Node& node, float parentAlpha, const std::optional<Rect>& clip);
@@ -42,12 +42,12 @@ private:
     void SetClip(const std::optional<Rect>& clip);
     Placement PlaceOf(const Node& node, const Rect& rect, const Color& tint, float alpha) const;
 
-    SDL_Renderer* renderer_;
-    Painter painter_;
-    SpriteCache sprites_;
-    TextCache texts_;
-    float scale_ = 1.0f;
-    Ref<InputField> focused_;
+    SDL_Renderer* _renderer;
+    Painter _painter;
+    SpriteCache _sprites;
+    TextCache _texts;
+    float _scale = 1.0f;
+    Ref<InputField> _focused;
 };
 
 }  // namespace deepvein::engine

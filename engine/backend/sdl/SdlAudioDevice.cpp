@@ -25,7 +25,7 @@ bool SameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(std::string musicGroup) : musicGroup_(std::move(musicGroup)) {
+SdlAudioDevice::SdlAudioDevice(std::string musicGroup) : _musicGroup(std::move(musicGroup)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         EngineLog::Warning(std::string("No sound device, playing silently: ") + SDL_GetError());
         return;
@@ -36,19 +36,19 @@ SdlAudioDevice::SdlAudioDevice(std::string musicGroup) : musicGroup_(std::move(m
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    Mix_QuerySpec(&_frequency, &_format, &_channels);
     Mix_AllocateChannels(kEffectChannels + 1);
     Mix_ReserveChannels(1);  // the music's, never handed out to effects
-    voices_.resize(kEffectChannels + 1);
-    open_ = true;
+    _voices.resize(kEffectChannels + 1);
+    _open = true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (!open_) {
+    if (!_open) {
         return;
     }
     Mix_HaltChannel(-1);
-    for (auto& [key, decoded] : clips_) {
+    for (auto& [key, decoded] : _clips) {
         for (auto& [pitch, pitched] : decoded.pitches) {
             Mix_FreeChunk(pitched.chunk);
         }
@@ -71,8 +71,8 @@ bool SdlAudioDevice::Decode(const AudioClip& clip, Decoded& decoded) const {
         return false;
     }
     SDL_AudioCVT convert{};
-    const int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, format_,
-                                        static_cast<Uint8>(channels_), frequency_);
+    const int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, _format,
+                                        static_cast<Uint8>(_channels), _frequency);
     bool ok = built >= 0;
     if (ok) {
         std::vector<Uint8> work(static_cast<std::size_t>(length) *
@@ -93,7 +93,7 @@ bool SdlAudioDevice::Decode(const AudioClip& clip, Decoded& decoded) const {
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
-    Decoded& decoded = clips_[clip.get()];
+    Decoded& decoded = _clips[clip.get()];
     if (decoded.clip.expired() || decoded.clip.lock() != clip) {
         // First use, or a new clip where a freed one lived: start over (nothing of the old one
         // can still be playing, its voices gave it up when it went).
@@ -111,7 +111,7 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip
     auto [it, added] = decoded.pitches.try_emplace(step);
     Pitched& pitched = it->second;
     if (added) {
-        pitched.pcm = step == 100 ? decoded.pcm : ResamplePcm(decoded.pcm, channels_, step / 100.0);
+        pitched.pcm = step == 100 ? decoded.pcm : ResamplePcm(decoded.pcm, _channels, step / 100.0);
         pitched.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched.pcm.data()),
                                           static_cast<Uint32>(pitched.pcm.size() * 2));
     }
@@ -129,12 +129,12 @@ void SdlAudioDevice::Release(Mix_Chunk* chunk) {
 }
 
 bool SdlAudioDevice::Owns(int channel, const AudioSource& source) const {
-    const Voice& voice = voices_[static_cast<std::size_t>(channel)];
+    const Voice& voice = _voices[static_cast<std::size_t>(channel)];
     return voice.source == &source && SameOwner(voice.life, source.GetNode().Life());
 }
 
 int SdlAudioDevice::ChannelFor(const AudioSource& source) {
-    if (source.Loop() && source.Group() == musicGroup_) {
+    if (source.Loop() && source.Group() == _musicGroup) {
         return kMusicChannel;
     }
     for (int channel = 1; channel <= kEffectChannels; ++channel) {
@@ -147,8 +147,8 @@ int SdlAudioDevice::ChannelFor(const AudioSource& source) {
         if (Mix_Playing(channel) == 0) {
             return channel;
         }
-        if (voices_[static_cast<std::size_t>(channel)].started <
-            voices_[static_cast<std::size_t>(oldest)].started) {
+        if (_voices[static_cast<std::size_t>(channel)].started <
+            _voices[static_cast<std::size_t>(oldest)].started) {
             oldest = channel;
         }
     }
@@ -156,7 +156,7 @@ int SdlAudioDevice::ChannelFor(const AudioSource& source) {
 }
 
 void SdlAudioDevice::Started(const AudioSource& source, const AudioMixer& mixer) {
-    if (!open_ || !source.Clip()) {
+    if (!_open || !source.Clip()) {
         return;
     }
     Mix_Chunk* chunk = ChunkFor(source.Clip(), source.Pitch());
@@ -165,26 +165,26 @@ void SdlAudioDevice::Started(const AudioSource& source, const AudioMixer& mixer)
     }
     const int channel = ChannelFor(source);
     Mix_HaltChannel(channel);
-    voices_[static_cast<std::size_t>(channel)] =
-        Voice{&source, source.GetNode().Life(), ++starts_, -1};
+    _voices[static_cast<std::size_t>(channel)] =
+        Voice{&source, source.GetNode().Life(), ++_starts, -1};
     ApplyVolume(channel, mixer);
     Mix_PlayChannel(channel, chunk, source.Loop() ? -1 : 0);
 }
 
 void SdlAudioDevice::Stopped(const AudioSource& source) {
-    if (!open_) {
+    if (!_open) {
         return;
     }
     for (int channel = 0; channel <= kEffectChannels; ++channel) {
         if (Owns(channel, source)) {
             Mix_HaltChannel(channel);
-            voices_[static_cast<std::size_t>(channel)] = Voice{};
+            _voices[static_cast<std::size_t>(channel)] = Voice{};
         }
     }
 }
 
 void SdlAudioDevice::ApplyVolume(int channel, const AudioMixer& mixer) {
-    Voice& voice = voices_[static_cast<std::size_t>(channel)];
+    Voice& voice = _voices[static_cast<std::size_t>(channel)];
     if (voice.source == nullptr || voice.life.expired()) {
         return;
     }
@@ -198,11 +198,11 @@ void SdlAudioDevice::ApplyVolume(int channel, const AudioMixer& mixer) {
 }
 
 void SdlAudioDevice::Update(const AudioMixer& mixer) {
-    if (!open_) {
+    if (!_open) {
         return;
     }
     for (int channel = 0; channel <= kEffectChannels; ++channel) {
-        Voice& voice = voices_[static_cast<std::size_t>(channel)];
+        Voice& voice = _voices[static_cast<std::size_t>(channel)];
         if (voice.source == nullptr) {
             continue;
         }

@@ -27,7 +27,7 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const { return _open; }
 
     void Started(const AudioSource& source, const AudioMixer& mixer) override;
     void Stopped(const AudioSource& source) override;
@@ -58,14 +58,14 @@ private:
     bool Owns(int channel, const AudioSource& source) const;
     void ApplyVolume(int channel, const AudioMixer& mixer);
 
-    std::string musicGroup_;
-    bool open_ = false;
-    int frequency_ = 0;
-    Uint16 format_ = 0;
-    int channels_ = 0;
-    std::map<const AudioClip*, Decoded> clips_;
-    std::vector<Voice> voices_;  // by channel; channel 0 is the music's
-    std::uint64_t starts_ = 0;
+    std::string _musicGroup;
+    bool _open = false;
+    int _frequency = 0;
+    Uint16 _format = 0;
+    int _channels = 0;
+    std::map<const AudioClip*, Decoded> _clips;
+    std::vector<Voice> _voices;  // by channel; channel 0 is the music's
+    std::uint64_t _starts = 0;
 };
 
 }  // namespace deepvein::engine

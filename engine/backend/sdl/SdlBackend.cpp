@@ -55,19 +55,19 @@ struct SdlBackend::Parts {
 };
 
 SdlBackend::SdlBackend(Engine& engine, SdlSettings settings)
-    : engine_(engine), parts_(std::make_unique<Parts>(engine, settings)) {
-    if (parts_->audio) {
-        engine_.Audio().SetDevice(parts_->audio.get());
+    : _engine(engine), _parts(std::make_unique<Parts>(engine, settings)) {
+    if (_parts->audio) {
+        _engine.Audio().SetDevice(_parts->audio.get());
     }
 }
 
 SdlBackend::~SdlBackend() {
-    engine_.Audio().SetDevice(nullptr);
+    _engine.Audio().SetDevice(nullptr);
 }
 
 void SdlBackend::Draw() {
-    parts_->window.BeginFrame();
-    parts_->renderer.Draw(engine_.GetScene(), parts_->window.PixelScale());
+    _parts->window.BeginFrame();
+    _parts->renderer.Draw(_engine.GetScene(), _parts->window.PixelScale());
 }
 
 void SdlBackend::KeepScreenAwake(bool awake) {
@@ -83,18 +83,18 @@ void SdlBackend::KeepScreenAwake(bool awake) {
 
 void SdlBackend::RenderFrame() {
     Draw();
-    parts_->window.Present();
-    parts_->lastShown = SDL_GetPerformanceCounter();
+    _parts->window.Present();
+    _parts->lastShown = SDL_GetPerformanceCounter();
 }
 
 void SdlBackend::Run() {
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!engine_.QuitRequested()) {
+    while (!_engine.QuitRequested()) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        parts_->input.Poll(parts_->renderer.FocusedField());
-        engine_.Frame(std::min(Seconds(last, start), kLongestFrame));
+        _parts->input.Poll(_parts->renderer.FocusedField());
+        _engine.Frame(std::min(Seconds(last, start), kLongestFrame));
         last = start;
-        if (engine_.IsPaused()) {
+        if (_engine.IsPaused()) {
             SDL_Delay(50);  // minimised: nothing to show
             continue;
         }
@@ -105,9 +105,9 @@ void SdlBackend::Run() {
 
 int SdlBackend::RunDriven(Driver& driver, int inputFd, std::ostream& out) {
     LineReader reader(inputFd);
-    while (!driver.Finished() && !engine_.QuitRequested()) {
+    while (!driver.Finished() && !_engine.QuitRequested()) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        parts_->input.Poll(parts_->renderer.FocusedField());
+        _parts->input.Poll(_parts->renderer.FocusedField());
         while (!driver.Finished()) {
             const std::optional<std::string> line = reader.Next();
             if (!line) {
@@ -118,7 +118,7 @@ int SdlBackend::RunDriven(Driver& driver, int inputFd, std::ostream& out) {
             }
         }
         if (reader.Ended() && !driver.Finished()) {
-            engine_.Quit();  // the end of the input quits, as in the headless driver
+            _engine.Quit();  // the end of the input quits, as in the headless driver
             break;
         }
         RenderFrame();
@@ -129,13 +129,13 @@ int SdlBackend::RunDriven(Driver& driver, int inputFd, std::ostream& out) {
 
 void SdlBackend::Advance(double seconds) {
     double left = seconds;
-    while (left > kNegligibleSeconds && !engine_.QuitRequested()) {
+    while (left > kNegligibleSeconds && !_engine.QuitRequested()) {
         const double frame = std::min(left, kFrameSeconds);
-        parts_->input.Poll(parts_->renderer.FocusedField());
-        engine_.Frame(frame);
+        _parts->input.Poll(_parts->renderer.FocusedField());
+        _engine.Frame(frame);
         left -= frame;
         const bool last = left <= kNegligibleSeconds;
-        if (last || Seconds(parts_->lastShown, SDL_GetPerformanceCounter()) >= kFrameSeconds) {
+        if (last || Seconds(_parts->lastShown, SDL_GetPerformanceCounter()) >= kFrameSeconds) {
             RenderFrame();
         }
     }
@@ -145,12 +145,12 @@ void SdlBackend::Screenshot(const std::string& path) {
     // Drawn afresh, so the picture is of the state the last command left.
     Draw();
     try {
-        parts_->window.SavePng(path);
+        _parts->window.SavePng(path);
     } catch (const SdlError& error) {
-        parts_->window.Present();
+        _parts->window.Present();
         throw DriverError(error.what());
     }
-    parts_->window.Present();
+    _parts->window.Present();
 }
 
 std::unique_ptr<Clipboard> SdlBackend::CreateClipboard() {
@@ -158,15 +158,15 @@ std::unique_ptr<Clipboard> SdlBackend::CreateClipboard() {
 }
 
 std::string SdlBackend::RendererName() const {
-    return parts_->window.RendererName();
+    return _parts->window.RendererName();
 }
 
 std::uint64_t SdlBackend::TextRenders() const {
-    return parts_->renderer.Texts().Renders();
+    return _parts->renderer.Texts().Renders();
 }
 
 bool SdlBackend::HasSound() const {
-    return parts_->audio && parts_->audio->IsOpen();
+    return _parts->audio && _parts->audio->IsOpen();
 }
 
 }  // namespace deepvein::engine

@@ -53,8 +53,8 @@ private:
 
     void Draw();
 
-    Engine& engine_;
-    std::unique_ptr<Parts> parts_;
+    Engine& _engine;
+    std::unique_ptr<Parts> _parts;
 };
 
 }  // namespace deepvein::engine

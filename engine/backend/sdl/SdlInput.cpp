@@ -20,14 +20,14 @@ bool OnCanvas(Vec2 point) {
 }  // namespace
 
 SdlInput::SdlInput(Engine& engine, const SdlWindow& window, Clipboard& clipboard)
-    : engine_(engine), window_(window), clipboard_(clipboard) {
+    : _engine(engine), _window(window), _clipboard(clipboard) {
     SDL_StopTextInput();  // on only while an input field has the focus
 }
 
 void SdlInput::Poll(InputField* focused) {
-    if ((focused != nullptr) != typing_) {
-        typing_ = focused != nullptr;
-        typing_ ? SDL_StartTextInput() : SDL_StopTextInput();
+    if ((focused != nullptr) != _typing) {
+        _typing = focused != nullptr;
+        _typing ? SDL_StartTextInput() : SDL_StopTextInput();
     }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -38,13 +38,13 @@ void SdlInput::Poll(InputField* focused) {
 void SdlInput::Handle(const SDL_Event& event, InputField* focused) {
     switch (event.type) {
         case SDL_QUIT:
-            engine_.Quit();
+            _engine.Quit();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                engine_.Pause();
+                _engine.Pause();
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                engine_.Resume();
+                _engine.Resume();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -54,24 +54,24 @@ void SdlInput::Handle(const SDL_Event& event, InputField* focused) {
             }
             break;
         case SDL_MOUSEMOTION:
-            if (drag_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-                Scroll(*drag_, static_cast<float>(event.motion.yrel));
+            if (_drag && event.motion.which != SDL_TOUCH_MOUSEID) {
+                Scroll(*_drag, static_cast<float>(event.motion.yrel));
             }
             break;
         case SDL_MOUSEBUTTONUP:
         case SDL_FINGERUP:
-            drag_.reset();
+            _drag.reset();
             break;
         case SDL_FINGERDOWN: {
             Vec2 point;
-            if (window_.TouchToCanvas(event.tfinger.x, event.tfinger.y, point)) {
+            if (_window.TouchToCanvas(event.tfinger.x, event.tfinger.y, point)) {
                 Press(point);
             }
             break;
         }
         case SDL_FINGERMOTION:
-            if (drag_) {
-                Scroll(*drag_, event.tfinger.dy * kCanvasSize.y);
+            if (_drag) {
+                Scroll(*_drag, event.tfinger.dy * kCanvasSize.y);
             }
             break;
         case SDL_MOUSEWHEEL: {
@@ -80,7 +80,7 @@ void SdlInput::Handle(const SDL_Event& event, InputField* focused) {
             SDL_GetMouseState(&x, &y);
             float logicalX = 0.0f;
             float logicalY = 0.0f;
-            SDL_RenderWindowToLogical(window_.Renderer(), x, y, &logicalX, &logicalY);
+            SDL_RenderWindowToLogical(_window.Renderer(), x, y, &logicalX, &logicalY);
             Scroll({logicalX, logicalY}, static_cast<float>(event.wheel.y) * kWheelStep);
             break;
         }
@@ -103,8 +103,8 @@ void SdlInput::Press(Vec2 point) {
     if (!OnCanvas(point)) {
         return;  // on the bars around the canvas
     }
-    engine_.Input().QueuePress(point);
-    drag_ = point;
+    _engine.Input().QueuePress(point);
+    _drag = point;
 }
 
 void SdlInput::Key(const SDL_KeyboardEvent& key, InputField& focused) {
@@ -118,7 +118,7 @@ void SdlInput::Key(const SDL_KeyboardEvent& key, InputField& focused) {
             break;
         case SDLK_v:
             if ((key.keysym.mod & KMOD_CTRL) != 0) {
-                focused.Type(clipboard_.Text());
+                focused.Type(_clipboard.Text());
             }
             break;
         default:
@@ -129,7 +129,7 @@ void SdlInput::Key(const SDL_KeyboardEvent& key, InputField& focused) {
 void SdlInput::Scroll(Vec2 point, float dy) {
     // The scroll view around whatever is under the point; moving the pointer down shows what is
     // above.
-    for (Node* node = PointerInput::HitTest(engine_.GetScene(), point); node != nullptr;
+    for (Node* node = PointerInput::HitTest(_engine.GetScene(), point); node != nullptr;
          node = node->Parent()) {
         if (auto* view = node->GetComponent<ScrollView>(); view && view->IsActiveAndEnabled()) {
             view->ScrollBy({0.0f, -dy});

@@ -29,11 +29,11 @@ private:
     void Key(const SDL_KeyboardEvent& key, InputField& focused);
     void Scroll(Vec2 point, float dy);
 
-    Engine& engine_;
-    const SdlWindow& window_;
-    Clipboard& clipboard_;
-    std::optional<Vec2> drag_;  // where the pointer went down and still is held
-    bool typing_ = false;
+    Engine& _engine;
+    const SdlWindow& _window;
+    Clipboard& _clipboard;
+    std::optional<Vec2> _drag;  // where the pointer went down and still is held
+    bool _typing = false;
 };
 
 }  // namespace deepvein::engine

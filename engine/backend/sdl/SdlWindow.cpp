@@ -59,41 +59,41 @@ SdlWindow::SdlWindow(const SdlSettings& settings) {
     // Draw calls are many and small: let SDL group them, whichever renderer it picks.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const Uint32 flags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    window_ = OpenWindow(settings);
-    if (window_ != nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    _window = OpenWindow(settings);
+    if (_window != nullptr) {
+        _renderer = SDL_CreateRenderer(_window, -1, flags);
     }
     // Without a graphics card SDL's own software renderer draws the same picture as OpenGL on
     // the CPU in about half the time. Straight into the X window, not through an OpenGL texture.
     // A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
-    if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        IsSoftwareOpenGl(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-        renderer_ = nullptr;
+    if (_renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        IsSoftwareOpenGl(_renderer)) {
+        SDL_DestroyRenderer(_renderer);
+        SDL_DestroyWindow(_window);
+        _renderer = nullptr;
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        window_ = OpenWindow(settings);
-        if (window_ != nullptr) {
-            renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_SOFTWARE);
+        _window = OpenWindow(settings);
+        if (_window != nullptr) {
+            _renderer = SDL_CreateRenderer(_window, -1, flags | SDL_RENDERER_SOFTWARE);
         }
     }
-    if (renderer_ == nullptr) {
+    if (_renderer == nullptr) {
         const std::string reason = SDL_GetError();
-        if (window_ != nullptr) {
-            SDL_DestroyWindow(window_);
+        if (_window != nullptr) {
+            SDL_DestroyWindow(_window);
         }
         IMG_Quit();
         TTF_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlError("The window could not be opened: " + reason);
     }
-    SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetLogicalSize(_renderer, kCanvasWidth, kCanvasHeight);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlWindow::~SdlWindow() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
     IMG_Quit();
     TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -102,22 +102,22 @@ SdlWindow::~SdlWindow() {
 float SdlWindow::PixelScale() const {
     float x = 1.0f;
     float y = 1.0f;
-    SDL_RenderGetScale(renderer_, &x, &y);
+    SDL_RenderGetScale(_renderer, &x, &y);
     return x > 0.0f ? x : 1.0f;
 }
 
 std::string SdlWindow::RendererName() const {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+    return SDL_GetRendererInfo(_renderer, &info) == 0 ? info.name : "unknown";
 }
 
 bool SdlWindow::TouchToCanvas(float x, float y, Vec2& canvas) const {
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowSize(_window, &width, &height);
     float logicalX = 0.0f;
     float logicalY = 0.0f;
-    SDL_RenderWindowToLogical(renderer_, static_cast<int>(x * static_cast<float>(width)),
+    SDL_RenderWindowToLogical(_renderer, static_cast<int>(x * static_cast<float>(width)),
                               static_cast<int>(y * static_cast<float>(height)), &logicalX,
                               &logicalY);
     canvas = {logicalX, logicalY};
@@ -127,20 +127,20 @@ bool SdlWindow::TouchToCanvas(float x, float y, Vec2& canvas) const {
 
 void SdlWindow::BeginFrame() {
     // The bars around the canvas, then the canvas itself.
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
 }
 
 void SdlWindow::Present() {
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(_renderer);
 }
 
 void SdlWindow::SavePng(const std::string& path) const {
     // The whole window, bars included: the read takes window pixels, not canvas ones.
     int width = 0;
     int height = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+    if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0) {
         ThrowSdlError("screenshot: the window size is unknown");
     }
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
@@ -152,7 +152,7 @@ void SdlWindow::SavePng(const std::string& path) const {
     }
     SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
     const SDL_Rect whole{0, 0, width, height};
-    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+    if (SDL_RenderReadPixels(_renderer, &whole, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                              surface->pitch) != 0) {
         ThrowSdlError("screenshot: the frame could not be read");
     }

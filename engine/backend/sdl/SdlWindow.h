@@ -19,8 +19,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    SDL_Renderer* Renderer() const { return renderer_; }
-    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return _renderer; }
+    SDL_Window* Window() const { return _window; }
     // Window pixels per canvas pixel; texts and vector sprites are rasterised at this scale.
     float PixelScale() const;
     // "software", "opengl", ...: what SDL picked.
@@ -35,8 +35,8 @@ public:
     void SavePng(const std::string& path) const;
 
 private:
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
 };
 
 }  // namespace deepvein::engine

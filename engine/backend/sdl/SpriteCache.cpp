@@ -23,10 +23,10 @@ int RoundUp(int pixels) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
-    : renderer_(renderer), assets_(std::move(assetsRoot)) {}
+    : _renderer(renderer), _assets(std::move(assetsRoot)) {}
 
 SpriteCache::~SpriteCache() {
-    for (auto& [key, texture] : textures_) {
+    for (auto& [key, texture] : _textures) {
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
         }
@@ -40,19 +40,19 @@ SDL_Texture* SpriteCache::Get(std::string_view id, int pixelWidth, int pixelHeig
     // One key per raster size: width and height packed together.
     const long size = static_cast<long>(width) << 20 | height;
     Key key{std::string(id), size};
-    const auto found = textures_.find(key);
-    if (found != textures_.end()) {
+    const auto found = _textures.find(key);
+    if (found != _textures.end()) {
         return found->second;
     }
     SDL_Texture* texture = Load(key.first, width, height);
-    textures_.emplace(std::move(key), texture);
+    _textures.emplace(std::move(key), texture);
     return texture;
 }
 
 SDL_Texture* SpriteCache::Load(const std::string& id, int width, int height) {
     std::string bytes;
     try {
-        bytes = assets_.Load(id);
+        bytes = _assets.Load(id);
     } catch (const AssetError& error) {
         EngineLog::Warning(std::string("Sprite not drawn: ") + error.what());
         return nullptr;
@@ -65,7 +65,7 @@ SDL_Texture* SpriteCache::Load(const std::string& id, int width, int height) {
         EngineLog::Warning("Sprite \"" + id + "\" could not be decoded: " + IMG_GetError());
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         EngineLog::Warning("Sprite \"" + id + "\" could not be made a texture: " + SDL_GetError());

@@ -23,15 +23,15 @@ public:
     // The texture for drawing `id` at `pixelWidth` x `pixelHeight` window pixels; null (logged
     // once) when the sprite cannot be loaded.
     SDL_Texture* Get(std::string_view id, int pixelWidth, int pixelHeight);
-    std::size_t Size() const { return textures_.size(); }
+    std::size_t Size() const { return _textures.size(); }
 
 private:
     using Key = std::pair<std::string, long>;
     SDL_Texture* Load(const std::string& id, int width, int height);
 
-    SDL_Renderer* renderer_;
-    TextAssets assets_;
-    std::map<Key, SDL_Texture*> textures_;
+    SDL_Renderer* _renderer;
+    TextAssets _assets;
+    std::map<Key, SDL_Texture*> _textures;
 };
 
 }  // namespace deepvein::engine

@@ -19,7 +19,7 @@ bool SameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
 }  // namespace
 
 TextCache::~TextCache() {
-    for (auto& [text, entry] : entries_) {
+    for (auto& [text, entry] : _entries) {
         if (entry.made.texture != nullptr) {
             SDL_DestroyTexture(entry.made.texture);
         }
@@ -27,7 +27,7 @@ TextCache::~TextCache() {
 }
 
 const TextTexture* TextCache::Get(const Text& text, float width, float scale) {
-    Entry& entry = entries_[&text];
+    Entry& entry = _entries[&text];
     const std::weak_ptr<const void> life = text.GetNode().Life();
     const int wrapWidth = text.Wrap() ? static_cast<int>(std::floor(width * scale)) : 0;
     if (!SameOwner(entry.life, life) || entry.version != text.Version() || entry.scale != scale ||
@@ -38,7 +38,7 @@ const TextTexture* TextCache::Get(const Text& text, float width, float scale) {
         entry.wrapWidth = wrapWidth;
         Make(text, width, scale, entry);
     }
-    entry.lastFrame = frame_;
+    entry.lastFrame = _frame;
     return entry.made.texture != nullptr ? &entry.made : nullptr;
 }
 
@@ -47,12 +47,12 @@ void TextCache::Make(const Text& text, float width, float scale, Entry& entry) {
         SDL_DestroyTexture(entry.made.texture);
     }
     entry.made = TextTexture{};
-    ++renders_;
-    RasterizedText raster = RasterizeText(text, width, scale, fonts_);
+    ++_renders;
+    RasterizedText raster = RasterizeText(text, width, scale, _fonts);
     if (!raster.surface) {
         return;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, raster.surface.get());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, raster.surface.get());
     if (texture == nullptr) {
         return;
     }
@@ -63,16 +63,16 @@ void TextCache::Make(const Text& text, float width, float scale, Entry& entry) {
 }
 
 void TextCache::EndFrame() {
-    ++frame_;
-    if (frame_ % kKeepFrames != 0) {
+    ++_frame;
+    if (_frame % kKeepFrames != 0) {
         return;
     }
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames || it->second.life.expired()) {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (_frame - it->second.lastFrame > kKeepFrames || it->second.life.expired()) {
             if (it->second.made.texture != nullptr) {
                 SDL_DestroyTexture(it->second.made.texture);
             }
-            it = entries_.erase(it);
+            it = _entries.erase(it);
         } else {
             ++it;
         }

@@ -27,7 +27,7 @@ struct TextTexture {
 // the wrapping width changes; textures not drawn for a while are let go.
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextCache(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -37,9 +37,9 @@ public:
     // Once a frame: forgets the textures of texts that were not drawn lately.
     void EndFrame();
 
-    std::size_t Size() const { return entries_.size(); }
+    std::size_t Size() const { return _entries.size(); }
     // How many times a text was drawn into a texture, for benchmarks and tests.
-    std::uint64_t Renders() const { return renders_; }
+    std::uint64_t Renders() const { return _renders; }
 
 private:
     struct Entry {
@@ -53,11 +53,11 @@ private:
 
     void Make(const Text& text, float width, float scale, Entry& entry);
 
-    SDL_Renderer* renderer_;
-    FontCache fonts_;
-    std::unordered_map<const Text*, Entry> entries_;
-    std::uint64_t frame_ = 0;
-    std::uint64_t renders_ = 0;
+    SDL_Renderer* _renderer;
+    FontCache _fonts;
+    std::unordered_map<const Text*, Entry> _entries;
+    std::uint64_t _frame = 0;
+    std::uint64_t _renders = 0;
 };
 
 }  // namespace deepvein::engine

@@ -7,66 +7,66 @@ namespace {
 class LineBuilder {
 public:
     LineBuilder(int maxWidth, const std::function<int(std::string_view)>& measure)
-        : maxWidth_(maxWidth), measure_(measure) {}
+        : _maxWidth(maxWidth), _measure(measure) {}
 
     void Word(std::string_view word, const Color& color) {
-        const int width = measure_(word);
-        if (maxWidth_ > 0 && !line_.pieces.empty() &&
-            line_.width + pendingWidth_ + width > maxWidth_) {
+        const int width = _measure(word);
+        if (_maxWidth > 0 && !_line.pieces.empty() &&
+            _line.width + _pendingWidth + width > _maxWidth) {
             Break();
         }
         // Spaces at the start of the text are kept, those at a wrapped line's start are not.
-        if (!line_.pieces.empty() || lines_.empty()) {
-            for (const auto& [spaces, spaceColor] : pending_) {
+        if (!_line.pieces.empty() || _lines.empty()) {
+            for (const auto& [spaces, spaceColor] : _pending) {
                 Append(spaces, spaceColor);
             }
-            line_.width += pendingWidth_;
+            _line.width += _pendingWidth;
         }
-        pending_.clear();
-        pendingWidth_ = 0;
+        _pending.clear();
+        _pendingWidth = 0;
         Append(word, color);
-        line_.width += width;
+        _line.width += width;
     }
 
     void Space(std::string_view spaces, const Color& color) {
-        pending_.emplace_back(std::string(spaces), color);
-        pendingWidth_ += measure_(spaces);
+        _pending.emplace_back(std::string(spaces), color);
+        _pendingWidth += _measure(spaces);
     }
 
     void Break() {
-        pending_.clear();
-        pendingWidth_ = 0;
+        _pending.clear();
+        _pendingWidth = 0;
         // Measured again whole: kerning inside a piece counts.
         int x = 0;
-        for (auto& piece : line_.pieces) {
+        for (auto& piece : _line.pieces) {
             piece.x = x;
-            x += measure_(piece.text);
+            x += _measure(piece.text);
         }
-        line_.width = x;
-        lines_.push_back(std::move(line_));
-        line_ = TextLine{};
+        _line.width = x;
+        _lines.push_back(std::move(_line));
+        _line = TextLine{};
     }
 
     std::vector<TextLine> Finish() {
         Break();
-        return std::move(lines_);
+        return std::move(_lines);
     }
 
 private:
     void Append(std::string_view text, const Color& color) {
-        if (!line_.pieces.empty() && line_.pieces.back().color == color) {
-            line_.pieces.back().text += text;
+        if (!_line.pieces.empty() && _line.pieces.back().color == color) {
+            _line.pieces.back().text += text;
         } else {
-            line_.pieces.push_back({std::string(text), color, 0});
+            _line.pieces.push_back({std::string(text), color, 0});
         }
     }
 
-    int maxWidth_;
-    const std::function<int(std::string_view)>& measure_;
-    TextLine line_;
-    std::vector<std::pair<std::string, Color>> pending_;
-    int pendingWidth_ = 0;
-    std::vector<TextLine> lines_;
+    int _maxWidth;
+    const std::function<int(std::string_view)>& _measure;
+    TextLine _line;
+    std::vector<std::pair<std::string, Color>> _pending;
+    int _pendingWidth = 0;
+    std::vector<TextLine> _lines;
 };
 
 }  // namespace

@@ -32,32 +32,32 @@ double Envelope::At(double t, double duration) const {
 }
 
 Envelope::Walker::Walker(const Envelope& envelope, double duration, double sampleRate, double t0)
-    : envelope_(envelope),
-      duration_(duration),
-      sampleRate_(sampleRate),
-      t0_(t0),
-      fallStep_(envelope.decay > 0.0 ? std::exp(-1.0 / (envelope.decay * sampleRate)) : 1.0) {}
+    : _envelope(envelope),
+      _duration(duration),
+      _sampleRate(sampleRate),
+      _t0(t0),
+      _fallStep(envelope.decay > 0.0 ? std::exp(-1.0 / (envelope.decay * sampleRate)) : 1.0) {}
 
 double Envelope::Walker::Next() {
-    const double t = t0_ + static_cast<double>(index_++) / sampleRate_;
-    if (t < 0.0 || t >= duration_) {
+    const double t = _t0 + static_cast<double>(_index++) / _sampleRate;
+    if (t < 0.0 || t >= _duration) {
         return 0.0;
     }
     double level = 1.0;
-    if (t < envelope_.attack) {
-        level = SmoothStep(t / envelope_.attack);
-    } else if (envelope_.decay > 0.0) {
-        if (!falling_) {
-            fall_ = std::exp(-(t - envelope_.attack) / envelope_.decay);
-            falling_ = true;
+    if (t < _envelope.attack) {
+        level = SmoothStep(t / _envelope.attack);
+    } else if (_envelope.decay > 0.0) {
+        if (!_falling) {
+            _fall = std::exp(-(t - _envelope.attack) / _envelope.decay);
+            _falling = true;
         } else {
-            fall_ *= fallStep_;
+            _fall *= _fallStep;
         }
-        level = envelope_.sustain + (1.0 - envelope_.sustain) * fall_;
+        level = _envelope.sustain + (1.0 - _envelope.sustain) * _fall;
     }
-    const double untilEnd = duration_ - t;
-    if (envelope_.release > 0.0 && untilEnd < envelope_.release) {
-        level *= SmoothStep(untilEnd / envelope_.release);
+    const double untilEnd = _duration - t;
+    if (_envelope.release > 0.0 && untilEnd < _envelope.release) {
+        level *= SmoothStep(untilEnd / _envelope.release);
     }
     return level;
 }

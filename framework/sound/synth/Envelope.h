@@ -24,14 +24,14 @@ struct Envelope {
         double Next();
 
     private:
-        const Envelope& envelope_;
-        double duration_;
-        double sampleRate_;
-        double t0_;
-        std::size_t index_ = 0;
-        double fall_ = 1.0;  // exp(-(t - attack) / decay), once past the attack
-        double fallStep_;
-        bool falling_ = false;
+        const Envelope& _envelope;
+        double _duration;
+        double _sampleRate;
+        double _t0;
+        std::size_t _index = 0;
+        double _fall = 1.0;  // exp(-(t - attack) / decay), once past the attack
+        double _fallStep;
+        bool _falling = false;
     };
 };
 

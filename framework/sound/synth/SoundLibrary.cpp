@@ -11,18 +11,18 @@ SoundLibrary::~SoundLibrary() = default;
 
 void SoundLibrary::Add(std::string name, Recipe recipe) {
     [[maybe_unused]] const bool added =
-        entries_.emplace(std::move(name), Entry{std::move(recipe), {}, nullptr}).second;
+        _entries.emplace(std::move(name), Entry{std::move(recipe), {}, nullptr}).second;
     assert(added && "a sound name is added once");
 }
 
 bool SoundLibrary::Has(std::string_view name) const {
-    return entries_.find(name) != entries_.end();
+    return _entries.find(name) != _entries.end();
 }
 
 std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name) {
-    const auto found = entries_.find(name);
-    assert(found != entries_.end() && "no sound of that name");
-    if (found == entries_.end()) {
+    const auto found = _entries.find(name);
+    assert(found != _entries.end() && "no sound of that name");
+    if (found == _entries.end()) {
         return nullptr;  // plays nothing, as an unset clip does
     }
     Entry& entry = found->second;
@@ -35,26 +35,26 @@ std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name
 
 std::vector<std::string> SoundLibrary::Names() const {
     std::vector<std::string> names;
-    names.reserve(entries_.size());
-    for (const auto& [name, entry] : entries_) {
+    names.reserve(_entries.size());
+    for (const auto& [name, entry] : _entries) {
         names.push_back(name);
     }
     return names;
 }
 
 void SoundLibrary::RenderAhead() {
-    if (worker_.joinable()) {
+    if (_worker.joinable()) {
         return;
     }
     std::vector<std::packaged_task<Bytes()>> tasks;
-    for (auto& [name, entry] : entries_) {
+    for (auto& [name, entry] : _entries) {
         if (entry.clip == nullptr && !entry.pending.valid()) {
             std::packaged_task<Bytes()> task(entry.recipe);
             entry.pending = task.get_future();
             tasks.push_back(std::move(task));
         }
     }
-    worker_ = std::jthread([tasks = std::move(tasks)]() mutable {
+    _worker = std::jthread([tasks = std::move(tasks)]() mutable {
         for (auto& task : tasks) {
             task();
         }

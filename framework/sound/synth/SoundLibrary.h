@@ -46,8 +46,8 @@ private:
         std::future<Bytes> pending;  // valid while RenderAhead's worker owns the render
         std::shared_ptr<const engine::AudioClip> clip;
     };
-    std::map<std::string, Entry, std::less<>> entries_;
-    std::jthread worker_;  // last: joined before the entries go
+    std::map<std::string, Entry, std::less<>> _entries;
+    std::jthread _worker;  // last: joined before the entries go
 };
 
 }  // namespace deepvein

@@ -28,37 +28,37 @@ Span SpanOf(double start, double duration, std::size_t size) {
 // A small fast generator of its own, so a sound never depends on the game's shared random draws.
 class NoiseSource {
 public:
-    explicit NoiseSource(std::uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
+    explicit NoiseSource(std::uint32_t seed) : _state(seed == 0 ? 0x9E3779B9u : seed) {}
     double Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<double>(state_) / 2147483648.0 - 1.0;
+        _state ^= _state << 13;
+        _state ^= _state >> 17;
+        _state ^= _state << 5;
+        return static_cast<double>(_state) / 2147483648.0 - 1.0;
     }
 
 private:
-    std::uint32_t state_;
+    std::uint32_t _state;
 };
 
 // A one-pole low-pass, the gentlest filter there is: enough to shape noise.
 class OnePole {
 public:
     explicit OnePole(double cutoff)
-        : gain_(1.0 - std::exp(-kTwoPi * cutoff / SynthBuffer::kSampleRate)) {}
-    double Next(double input) { return state_ += gain_ * (input - state_); }
+        : _gain(1.0 - std::exp(-kTwoPi * cutoff / SynthBuffer::kSampleRate)) {}
+    double Next(double input) { return _state += _gain * (input - _state); }
 
 private:
-    double gain_;
-    double state_ = 0.0;
+    double _gain;
+    double _state = 0.0;
 };
 
 }  // namespace
 
 SynthBuffer::SynthBuffer(double seconds)
-    : samples_(static_cast<std::size_t>(std::max(0.0, std::round(seconds * kSampleRate))), 0.0f) {}
+    : _samples(static_cast<std::size_t>(std::max(0.0, std::round(seconds * kSampleRate))), 0.0f) {}
 
 void SynthBuffer::Add(const Tone& tone) {
-    const Span span = SpanOf(tone.start, tone.duration, samples_.size());
+    const Span span = SpanOf(tone.start, tone.duration, _samples.size());
     const double rate = kSampleRate;
     // An even glide in pitch: the frequency changes by the same factor every second.
     const double glide = tone.endFrequency > 0.0 && tone.duration > 0.0
@@ -124,12 +124,12 @@ void SynthBuffer::Add(const Tone& tone) {
             sum += oscillator.amplitude * oscillator.fade * value;
             oscillator.fade *= oscillator.fadeStep;
         }
-        samples_[i] += static_cast<float>(level * sum);
+        _samples[i] += static_cast<float>(level * sum);
     }
 }
 
 void SynthBuffer::Add(const Noise& noise) {
-    const Span span = SpanOf(noise.start, noise.duration, samples_.size());
+    const Span span = SpanOf(noise.start, noise.duration, _samples.size());
     NoiseSource source(noise.seed);
     OnePole high(noise.highCut);
     OnePole low(noise.lowCut);
@@ -138,7 +138,7 @@ void SynthBuffer::Add(const Noise& noise) {
     for (std::size_t i = span.first; i < span.last; ++i) {
         const double below = high.Next(source.Next());  // keeps what is under highCut
         const double band = below - low.Next(below);    // then drops what is under lowCut
-        samples_[i] += static_cast<float>(noise.amplitude * envelope.Next() * band);
+        _samples[i] += static_cast<float>(noise.amplitude * envelope.Next() * band);
     }
 }
 
@@ -148,22 +148,22 @@ void SynthBuffer::Echo(double delay, double feedback) {
         return;
     }
     // Walking forwards, each sample already holds its own echoes when it is fed on.
-    for (std::size_t i = offset; i < samples_.size(); ++i) {
-        samples_[i] += static_cast<float>(feedback * samples_[i - offset]);
+    for (std::size_t i = offset; i < _samples.size(); ++i) {
+        _samples[i] += static_cast<float>(feedback * _samples[i - offset]);
     }
 }
 
 std::vector<std::int16_t> SynthBuffer::Pcm16(double peak) const {
     float loudest = 0.0f;
-    for (const float sample : samples_) {
+    for (const float sample : _samples) {
         loudest = std::max(loudest, std::abs(sample));
     }
     const double scale = loudest > 0.0f ? std::clamp(peak, 0.0, 1.0) * 32767.0 / loudest : 0.0;
     const auto fade = static_cast<std::size_t>(kEdgeFadeSeconds * kSampleRate);
-    std::vector<std::int16_t> out(samples_.size());
-    for (std::size_t i = 0; i < samples_.size(); ++i) {
-        double value = samples_[i] * scale;
-        const std::size_t edge = std::min(i, samples_.size() - 1 - i);
+    std::vector<std::int16_t> out(_samples.size());
+    for (std::size_t i = 0; i < _samples.size(); ++i) {
+        double value = _samples[i] * scale;
+        const std::size_t edge = std::min(i, _samples.size() - 1 - i);
         if (edge < fade) {
             value *= static_cast<double>(edge) / static_cast<double>(fade);
         }

@@ -28,11 +28,11 @@ public:
     // The same as a WAV file (44.1 kHz, mono, 16-bit PCM).
     std::vector<std::uint8_t> Wav(double peak) const;
 
-    const std::vector<float>& Samples() const { return samples_; }
-    double Seconds() const { return static_cast<double>(samples_.size()) / kSampleRate; }
+    const std::vector<float>& Samples() const { return _samples; }
+    double Seconds() const { return static_cast<double>(_samples.size()) / kSampleRate; }
 
 private:
-    std::vector<float> samples_;
+    std::vector<float> _samples;
 };
 
 }  // namespace deepvein

@@ -12,7 +12,7 @@
 
 #include "engine/core/LogOutput.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 namespace asio = boost::asio;
@@ -72,34 +72,34 @@ namespace {
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, BeastHttpServer::Impl& server)
-        : stream_(std::move(socket)), server_(server) {
+        : _stream(std::move(socket)), _server(server) {
         beast::error_code ignored;
-        auto endpoint = stream_.socket().remote_endpoint(ignored);
-        remoteAddress_ = ignored ? std::string() : endpoint.address().to_string();
+        auto endpoint = _stream.socket().remote_endpoint(ignored);
+        _remoteAddress = ignored ? std::string() : endpoint.address().to_string();
         // Answers go out whole in one write; waiting to coalesce them only adds latency.
-        stream_.socket().set_option(tcp::no_delay(true), ignored);
+        _stream.socket().set_option(tcp::no_delay(true), ignored);
         // Room for a typical request in the first read: from an empty buffer Beast reads only
         // 512 bytes, and waiting for the rest of the body cost milliseconds per save.
-        buffer_.reserve(kFirstReadBytes);
+        _buffer.reserve(kFirstReadBytes);
     }
 
-    ~Session() { server_.connections.fetch_sub(1); }
+    ~Session() { _server.connections.fetch_sub(1); }
 
     void Run() {
-        asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->ReadHeader(); });
+        asio::dispatch(_stream.get_executor(), [self = shared_from_this()] { self->ReadHeader(); });
     }
 
 private:
-    const HttpLimits& Limits() const { return server_.limits; }
+    const HttpLimits& Limits() const { return _server.limits; }
 
     void ReadHeader() {
-        parser_.emplace();
-        parser_->header_limit(static_cast<std::uint32_t>(Limits().MaxHeaderBytes));
-        parser_->body_limit(Limits().MaxBodyBytes);
-        requestStart_ = Clock::now();
-        stream_.expires_after(Limits().HeaderTimeout);
+        _parser.emplace();
+        _parser->header_limit(static_cast<std::uint32_t>(Limits().MaxHeaderBytes));
+        _parser->body_limit(Limits().MaxBodyBytes);
+        _requestStart = Clock::now();
+        _stream.expires_after(Limits().HeaderTimeout);
         http::async_read_header(
-            stream_, buffer_, *parser_,
+            _stream, _buffer, *_parser,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
     }
 
@@ -118,24 +118,24 @@ private:
         if (ec) {
             return Refuse(400, "malformed request");
         }
-        auto& header = parser_->get();
+        auto& header = _parser->get();
         FillHeader(header);
-        if (parser_->chunked()) {
+        if (_parser->chunked()) {
             return Refuse(411, "chunked request bodies are not accepted; send Content-Length");
         }
-        if (auto encoding = request_.Header("content-encoding");
+        if (auto encoding = _request.Header("content-encoding");
             encoding && Lower(*encoding) != "identity") {
             return Refuse(415, "compressed request bodies are not accepted");
         }
-        if (auto length = parser_->content_length(); length && *length > Limits().MaxBodyBytes) {
+        if (auto length = _parser->content_length(); length && *length > Limits().MaxBodyBytes) {
             return Refuse(413, "request body too large");
         }
-        if (auto expect = request_.Header("expect"); expect && Lower(*expect) == "100-continue") {
+        if (auto expect = _request.Header("expect"); expect && Lower(*expect) == "100-continue") {
             auto reply = std::make_shared<http::response<http::empty_body>>(http::status::continue_,
                                                                             header.version());
-            stream_.expires_after(Limits().WriteTimeout);
+            _stream.expires_after(Limits().WriteTimeout);
             return http::async_write(
-                stream_, *reply,
+                _stream, *reply,
                 [self = shared_from_this(), reply](beast::error_code ec, std::size_t) {
                     if (ec) {
                         return self->Close();
@@ -148,9 +148,9 @@ private:
 
     void ReadBody() {
         const auto bodyDeadline = Clock::now() + Limits().BodyTimeout;
-        stream_.expires_at(std::min(bodyDeadline, requestStart_ + Limits().RequestTimeout));
+        _stream.expires_at(std::min(bodyDeadline, _requestStart + Limits().RequestTimeout));
         http::async_read(
-            stream_, buffer_, *parser_,
+            _stream, _buffer, *_parser,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnBody(ec); });
     }
 
@@ -164,18 +164,18 @@ private:
         if (ec) {
             return Close();
         }
-        auto& message = parser_->get();
-        request_.Body = std::move(message.body());
-        keepAlive_ = message.keep_alive() && ++served_ < Limits().MaxRequestsPerConnection;
-        version_ = message.version();
-        stream_.expires_never();
-        if (auto response = server_.service.HandleInline(request_)) {
+        auto& message = _parser->get();
+        _request.Body = std::move(message.body());
+        _keepAlive = message.keep_alive() && ++_served < Limits().MaxRequestsPerConnection;
+        _version = message.version();
+        _stream.expires_never();
+        if (auto response = _server.service.HandleInline(_request)) {
             return Write(std::move(*response));
         }
         // The handler may block on storage or password hashing: keep it off the I/O threads.
-        asio::post(*server_.workers, [self = shared_from_this()] {
-            HttpResponse response = self->server_.service.Handle(self->request_);
-            asio::post(self->stream_.get_executor(),
+        asio::post(*_server.workers, [self = shared_from_this()] {
+            HttpResponse response = self->_server.service.Handle(self->_request);
+            asio::post(self->_stream.get_executor(),
                        [self, response = std::move(response)]() mutable {
                            self->Write(std::move(response));
                        });
@@ -183,32 +183,32 @@ private:
     }
 
     void FillHeader(const http::request_parser<http::string_body>::value_type& header) {
-        request_ = HttpRequest{};
-        request_.RemoteAddress = remoteAddress_;
-        request_.Method = std::string(header.method_string());
+        _request = HttpRequest{};
+        _request.RemoteAddress = _remoteAddress;
+        _request.Method = std::string(header.method_string());
         const std::string target(header.target());
         const std::size_t question = target.find('?');
-        request_.Path = target.substr(0, question);
+        _request.Path = target.substr(0, question);
         if (question != std::string::npos) {
-            request_.Query = target.substr(question + 1);
+            _request.Query = target.substr(question + 1);
         }
         for (const auto& field : header) {
             const auto name = field.name_string();
-            request_.Headers[Lower(std::string_view(name.data(), name.size()))] =
+            _request.Headers[Lower(std::string_view(name.data(), name.size()))] =
                 std::string(field.value());
         }
-        version_ = header.version();
+        _version = header.version();
     }
 
     void Refuse(int status, std::string_view reason) {
-        server_.service.Refused(request_, status, reason);
-        keepAlive_ = false;
+        _server.service.Refused(_request, status, reason);
+        _keepAlive = false;
         Write(TransportError(status, reason));
     }
 
     void Write(HttpResponse response) {
         auto reply = std::make_shared<http::response<http::string_body>>(
-            static_cast<http::status>(response.Status), version_);
+            static_cast<http::status>(response.Status), _version);
         if (!response.ContentType.empty()) {
             reply->set(http::field::content_type, response.ContentType);
         }
@@ -216,10 +216,10 @@ private:
             reply->set(name, value);
         }
         reply->body() = std::move(response.Body);
-        reply->keep_alive(keepAlive_ && !server_.stopping.load());
+        reply->keep_alive(_keepAlive && !_server.stopping.load());
         reply->prepare_payload();
-        stream_.expires_after(Limits().WriteTimeout);
-        http::async_write(stream_, *reply,
+        _stream.expires_after(Limits().WriteTimeout);
+        http::async_write(_stream, *reply,
                           [self = shared_from_this(), reply](beast::error_code ec, std::size_t) {
                               if (ec || !reply->keep_alive()) {
                                   return self->Close();
@@ -230,20 +230,20 @@ private:
 
     void Close() {
         beast::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-        stream_.close();
+        _stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        _stream.close();
     }
 
-    beast::tcp_stream stream_;
-    BeastHttpServer::Impl& server_;
-    beast::flat_buffer buffer_;
-    std::optional<http::request_parser<http::string_body>> parser_;
-    HttpRequest request_;
-    std::string remoteAddress_;
-    Clock::time_point requestStart_;
-    unsigned version_ = 11;
-    std::size_t served_ = 0;
-    bool keepAlive_ = false;
+    beast::tcp_stream _stream;
+    BeastHttpServer::Impl& _server;
+    beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+    HttpRequest _request;
+    std::string _remoteAddress;
+    Clock::time_point _requestStart;
+    unsigned _version = 11;
+    std::size_t _served = 0;
+    bool _keepAlive = false;
 };
 
 }  // namespace
@@ -267,7 +267,7 @@ void BeastHttpServer::Impl::Accept() {
 }
 
 BeastHttpServer::BeastHttpServer(HttpService& service, HttpLimits limits)
-    : impl_(std::make_unique<Impl>(service, limits)) {}
+    : _impl(std::make_unique<Impl>(service, limits)) {}
 
 BeastHttpServer::~BeastHttpServer() {
     Stop();
@@ -282,54 +282,54 @@ bool BeastHttpServer::Start(const std::string& host, std::uint16_t port, unsigne
         return false;
     }
     const tcp::endpoint endpoint(address, port);
-    impl_->acceptor.open(endpoint.protocol(), ec);
+    _impl->acceptor.open(endpoint.protocol(), ec);
     if (!ec) {
-        impl_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+        _impl->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
     }
     if (!ec) {
-        impl_->acceptor.bind(endpoint, ec);
+        _impl->acceptor.bind(endpoint, ec);
     }
     if (!ec) {
-        impl_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        _impl->acceptor.listen(asio::socket_base::max_listen_connections, ec);
     }
     if (ec) {
         error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message();
         beast::error_code ignored;
-        impl_->acceptor.close(ignored);
+        _impl->acceptor.close(ignored);
         return false;
     }
-    impl_->port = impl_->acceptor.local_endpoint().port();
+    _impl->port = _impl->acceptor.local_endpoint().port();
     threads = std::max(1u, threads);
-    impl_->workers = std::make_unique<asio::thread_pool>(threads);
-    impl_->work.emplace(impl_->io.get_executor());
-    impl_->Accept();
+    _impl->workers = std::make_unique<asio::thread_pool>(threads);
+    _impl->work.emplace(_impl->io.get_executor());
+    _impl->Accept();
     for (unsigned i = 0; i < IoThreads(threads); ++i) {
-        impl_->threads.emplace_back([this] { impl_->io.run(); });
+        _impl->threads.emplace_back([this] { _impl->io.run(); });
     }
     return true;
 }
 
 void BeastHttpServer::Stop() {
-    if (impl_->threads.empty() || impl_->stopping.exchange(true)) {
+    if (_impl->threads.empty() || _impl->stopping.exchange(true)) {
         return;
     }
-    asio::post(impl_->io, [this] {
+    asio::post(_impl->io, [this] {
         beast::error_code ignored;
-        impl_->acceptor.close(ignored);
+        _impl->acceptor.close(ignored);
     });
     // Running handlers finish first: they may still be writing to storage.
-    impl_->workers->join();
-    impl_->work.reset();
-    impl_->io.stop();
-    for (auto& thread : impl_->threads) {
+    _impl->workers->join();
+    _impl->work.reset();
+    _impl->io.stop();
+    for (auto& thread : _impl->threads) {
         thread.join();
     }
-    impl_->threads.clear();
-    impl_->workers.reset();
+    _impl->threads.clear();
+    _impl->workers.reset();
 }
 
 std::uint16_t BeastHttpServer::Port() const {
-    return impl_->port;
+    return _impl->port;
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -15,7 +15,7 @@
 #include "server/http/HttpLimits.h"
 #include "server/http/HttpService.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class BeastHttpServer {
 public:
@@ -39,7 +39,7 @@ public:
     struct Impl;
 
 private:
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> _impl;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

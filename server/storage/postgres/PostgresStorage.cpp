@@ -5,7 +5,7 @@
 #include <mutex>
 #include <pqxx/pqxx>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using protocol::LeaderboardStatistic;
@@ -86,31 +86,31 @@ namespace {
 // A pooled connection for one call; dropped instead of returned when it broke.
 class Lease {
 public:
-    explicit Lease(PostgresStorage::Pool& pool) : pool_(pool) {
+    explicit Lease(PostgresStorage::Pool& pool) : _pool(pool) {
         {
-            std::lock_guard lock(pool_.mutex);
-            if (!pool_.idle.empty()) {
-                connection_ = std::move(pool_.idle.back());
-                pool_.idle.pop_back();
+            std::lock_guard lock(_pool.mutex);
+            if (!_pool.idle.empty()) {
+                _connection = std::move(_pool.idle.back());
+                _pool.idle.pop_back();
             }
         }
-        if (!connection_) {
-            connection_ = std::make_unique<pqxx::connection>(pool_.url);
+        if (!_connection) {
+            _connection = std::make_unique<pqxx::connection>(_pool.url);
         }
     }
     ~Lease() {
-        if (connection_ && connection_->is_open()) {
-            std::lock_guard lock(pool_.mutex);
-            pool_.idle.push_back(std::move(connection_));
+        if (_connection && _connection->is_open()) {
+            std::lock_guard lock(_pool.mutex);
+            _pool.idle.push_back(std::move(_connection));
         }
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
-    pqxx::connection& Connection() { return *connection_; }
+    pqxx::connection& Connection() { return *_connection; }
 
 private:
-    PostgresStorage::Pool& pool_;
-    std::unique_ptr<pqxx::connection> connection_;
+    PostgresStorage::Pool& _pool;
+    std::unique_ptr<pqxx::connection> _connection;
 };
 
 }  // namespace
@@ -118,7 +118,7 @@ private:
 template <class Work>
 auto PostgresStorage::WithConnection(Work&& work) {
     try {
-        Lease lease(*pool_);
+        Lease lease(*_pool);
         return work(lease.Connection());
     } catch (const pqxx::failure& failure) {
         throw StorageError(std::string("postgresql: ") + failure.what());
@@ -127,8 +127,8 @@ auto PostgresStorage::WithConnection(Work&& work) {
     }
 }
 
-PostgresStorage::PostgresStorage(std::string url) : pool_(std::make_unique<Pool>()) {
-    pool_->url = std::move(url);
+PostgresStorage::PostgresStorage(std::string url) : _pool(std::make_unique<Pool>()) {
+    _pool->url = std::move(url);
     WithConnection([](pqxx::connection& connection) {
         pqxx::work work(connection);
         // Serialises schema set-up between servers starting at once.
@@ -387,4 +387,4 @@ void PostgresStorage::SetSetting(const std::string& key, const std::string& valu
     });
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -11,7 +11,7 @@
 
 #include "server/storage/Storage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class PostgresStorage : public Storage {
 public:
@@ -52,7 +52,7 @@ private:
     template <class Work>
     auto WithConnection(Work&& work);
 
-    std::unique_ptr<Pool> pool_;
+    std::unique_ptr<Pool> _pool;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -12,7 +12,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class SqliteStatement {
 public:
@@ -40,8 +40,8 @@ public:
     bool IsNull(int column) const;
 
 private:
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* statement_ = nullptr;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _statement = nullptr;
 };
 
 class SqliteConnection {
@@ -60,8 +60,8 @@ public:
     int Changes() const;
 
 private:
-    sqlite3* db_ = nullptr;
-    std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
+    sqlite3* _db = nullptr;
+    std::map<std::string, std::unique_ptr<SqliteStatement>> _statements;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

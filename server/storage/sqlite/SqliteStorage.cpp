@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 // Leaderboard columns of the players table: "s0_major, s0_minor, ..." in statistic order.
@@ -91,31 +91,31 @@ bool IsConstraintError(const StorageError& error) {
 
 }  // namespace
 
-SqliteStorage::Reader::Reader(SqliteStorage& storage) : storage_(storage) {
+SqliteStorage::Reader::Reader(SqliteStorage& storage) : _storage(storage) {
     {
-        std::lock_guard lock(storage_.readersMutex_);
-        if (!storage_.readers_.empty()) {
-            connection_ = std::move(storage_.readers_.back());
-            storage_.readers_.pop_back();
+        std::lock_guard lock(_storage._readersMutex);
+        if (!_storage._readers.empty()) {
+            _connection = std::move(_storage._readers.back());
+            _storage._readers.pop_back();
         }
     }
-    if (!connection_) {
-        connection_ = std::make_unique<SqliteConnection>(storage_.path_);
+    if (!_connection) {
+        _connection = std::make_unique<SqliteConnection>(_storage._path);
     }
 }
 
 SqliteStorage::Reader::~Reader() {
-    std::lock_guard lock(storage_.readersMutex_);
-    storage_.readers_.push_back(std::move(connection_));
+    std::lock_guard lock(_storage._readersMutex);
+    _storage._readers.push_back(std::move(_connection));
 }
 
-SqliteStorage::SqliteStorage(const std::string& path) : path_(path), writer_(path) {
-    writer_.WriteVoid([](SqliteConnection& db) { db.Execute(Schema()); });
+SqliteStorage::SqliteStorage(const std::string& path) : _path(path), _writer(path) {
+    _writer.WriteVoid([](SqliteConnection& db) { db.Execute(Schema()); });
 }
 
 bool SqliteStorage::CreateAccount(const Account& account) {
     try {
-        writer_.WriteVoid([&](SqliteConnection& db) {
+        _writer.WriteVoid([&](SqliteConnection& db) {
             db.Prepare("INSERT INTO accounts (uid, email, password_hash) VALUES (?1, ?2, ?3)")
                 .Bind(1, account.Uid)
                 .Bind(2, account.Email)
@@ -155,7 +155,7 @@ std::optional<Account> SqliteStorage::FindAccount(const std::string& uid) {
 }
 
 void SqliteStorage::SetBanned(const std::string& uid, bool banned) {
-    writer_.WriteVoid([&](SqliteConnection& db) {
+    _writer.WriteVoid([&](SqliteConnection& db) {
         auto& statement = db.Prepare(banned ? "INSERT OR IGNORE INTO bans (uid) VALUES (?1)"
                                             : "DELETE FROM bans WHERE uid = ?1");
         statement.Bind(1, uid).Run();
@@ -181,7 +181,7 @@ std::vector<std::string> SqliteStorage::BannedUids() {
 }
 
 void SqliteStorage::InsertRefreshToken(const RefreshToken& token) {
-    writer_.WriteVoid([&](SqliteConnection& db) {
+    _writer.WriteVoid([&](SqliteConnection& db) {
         db.Prepare(
               "INSERT INTO refresh_tokens (hash, family, uid, expires_at, used, revoked) "
               "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
@@ -209,7 +209,7 @@ std::optional<RefreshToken> SqliteStorage::FindRefreshToken(const std::string& h
 }
 
 bool SqliteStorage::ConsumeRefreshToken(const std::string& hash) {
-    return writer_.Write<bool>([&](SqliteConnection& db) {
+    return _writer.Write<bool>([&](SqliteConnection& db) {
         db.Prepare(
               "UPDATE refresh_tokens SET used = 1 WHERE hash = ?1 AND used = 0 AND revoked = 0")
             .Bind(1, hash)
@@ -219,7 +219,7 @@ bool SqliteStorage::ConsumeRefreshToken(const std::string& hash) {
 }
 
 void SqliteStorage::RevokeRefreshFamily(const std::string& family) {
-    writer_.WriteVoid([&](SqliteConnection& db) {
+    _writer.WriteVoid([&](SqliteConnection& db) {
         db.Prepare("UPDATE refresh_tokens SET revoked = 1 WHERE family = ?1").Bind(1, family).Run();
     });
 }
@@ -239,7 +239,7 @@ std::optional<StoredDocument> SqliteStorage::LoadDocument(const std::string& uid
 
 SaveOutcome SqliteStorage::SaveDocument(const SaveRequest& request) {
     static const std::string kSaveSql = SaveSql();
-    return writer_.Write<SaveOutcome>([&](SqliteConnection& db) {
+    return _writer.Write<SaveOutcome>([&](SqliteConnection& db) {
         SaveOutcome outcome;
         auto& current = db.Prepare(
             "SELECT (SELECT sequence FROM players WHERE uid = ?1), "
@@ -263,7 +263,7 @@ SaveOutcome SqliteStorage::SaveDocument(const SaveRequest& request) {
 
 void SqliteStorage::ImportDocuments(const std::vector<SaveRequest>& documents) {
     static const std::string kInsertSql = InsertSql();
-    writer_.WriteVoid([&](SqliteConnection& db) {
+    _writer.WriteVoid([&](SqliteConnection& db) {
         for (const SaveRequest& request : documents) {
             auto& insert = db.Prepare(kInsertSql);
             BindDocument(insert, request, request.Sequence);
@@ -294,7 +294,7 @@ void SqliteStorage::ForEachLeaderboardEntry(
 }
 
 void SqliteStorage::RecordInstall(const std::string& email, const std::string& game) {
-    writer_.WriteVoid([&](SqliteConnection& db) {
+    _writer.WriteVoid([&](SqliteConnection& db) {
         db.Prepare("INSERT OR IGNORE INTO installs (email, game) VALUES (?1, ?2)")
             .Bind(1, email)
             .Bind(2, game)
@@ -322,7 +322,7 @@ std::optional<std::string> SqliteStorage::GetSetting(const std::string& key) {
 }
 
 void SqliteStorage::SetSetting(const std::string& key, const std::string& value) {
-    writer_.WriteVoid([&](SqliteConnection& db) {
+    _writer.WriteVoid([&](SqliteConnection& db) {
         db.Prepare(
               "INSERT INTO settings (key, value) VALUES (?1, ?2) "
               "ON CONFLICT (key) DO UPDATE SET value = excluded.value")
@@ -332,4 +332,4 @@ void SqliteStorage::SetSetting(const std::string& key, const std::string& value)
     });
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

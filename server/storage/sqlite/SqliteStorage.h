@@ -13,7 +13,7 @@
 #include "server/storage/sqlite/SqliteConnection.h"
 #include "server/storage/sqlite/SqliteWriter.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class SqliteStorage : public Storage {
 public:
@@ -51,19 +51,19 @@ private:
     public:
         explicit Reader(SqliteStorage& storage);
         ~Reader();
-        SqliteConnection* operator->() { return connection_.get(); }
+        SqliteConnection* operator->() { return _connection.get(); }
 
     private:
-        SqliteStorage& storage_;
-        std::unique_ptr<SqliteConnection> connection_;
+        SqliteStorage& _storage;
+        std::unique_ptr<SqliteConnection> _connection;
     };
 
     std::optional<Account> FindAccountBy(const std::string& column, const std::string& value);
 
-    std::string path_;
-    SqliteWriter writer_;
-    std::mutex readersMutex_;
-    std::vector<std::unique_ptr<SqliteConnection>> readers_;
+    std::string _path;
+    SqliteWriter _writer;
+    std::mutex _readersMutex;
+    std::vector<std::unique_ptr<SqliteConnection>> _readers;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

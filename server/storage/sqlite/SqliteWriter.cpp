@@ -4,31 +4,31 @@
 
 #include "server/storage/Storage.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 SqliteWriter::SqliteWriter(const std::string& path)
-    : connection_(path), thread_([this] { Loop(); }) {}
+    : _connection(path), _thread([this] { Loop(); }) {}
 
 SqliteWriter::~SqliteWriter() {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(_mutex);
+        _stopping = true;
     }
-    wake_.notify_one();
-    thread_.join();
+    _wake.notify_one();
+    _thread.join();
 }
 
 void SqliteWriter::Submit(std::function<void(SqliteConnection&)> work) {
     std::future<void> done;
     {
-        std::lock_guard lock(mutex_);
-        if (stopping_) {
+        std::lock_guard lock(_mutex);
+        if (_stopping) {
             throw StorageError("sqlite: store is closing");
         }
-        queue_.push_back(Task{std::move(work), {}});
-        done = queue_.back().Done.get_future();
+        _queue.push_back(Task{std::move(work), {}});
+        done = _queue.back().Done.get_future();
     }
-    wake_.notify_one();
+    _wake.notify_one();
     done.get();
 }
 
@@ -36,12 +36,12 @@ void SqliteWriter::Loop() {
     for (;;) {
         std::deque<Task> batch;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_queue.empty()) {
                 return;
             }
-            batch.swap(queue_);
+            batch.swap(_queue);
         }
         CommitBatch(batch);
     }
@@ -50,23 +50,23 @@ void SqliteWriter::Loop() {
 void SqliteWriter::CommitBatch(std::deque<Task>& batch) {
     std::vector<std::exception_ptr> errors(batch.size());
     try {
-        connection_.Execute("BEGIN IMMEDIATE");
+        _connection.Execute("BEGIN IMMEDIATE");
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            connection_.Execute("SAVEPOINT task");
+            _connection.Execute("SAVEPOINT task");
             try {
-                batch[i].Work(connection_);
-                connection_.Execute("RELEASE task");
+                batch[i].Work(_connection);
+                _connection.Execute("RELEASE task");
             } catch (...) {
                 errors[i] = std::current_exception();
-                connection_.Execute("ROLLBACK TO task");
-                connection_.Execute("RELEASE task");
+                _connection.Execute("ROLLBACK TO task");
+                _connection.Execute("RELEASE task");
             }
         }
-        connection_.Execute("COMMIT");
+        _connection.Execute("COMMIT");
     } catch (...) {
         // Nothing of this batch is durable: every caller hears so.
         try {
-            connection_.Execute("ROLLBACK");
+            _connection.Execute("ROLLBACK");
         } catch (const StorageError&) {
         }
         const std::exception_ptr failure = std::current_exception();
@@ -84,4 +84,4 @@ void SqliteWriter::CommitBatch(std::deque<Task>& batch) {
     }
 }
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

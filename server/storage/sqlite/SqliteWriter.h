@@ -17,7 +17,7 @@
 
 #include "server/storage/sqlite/SqliteConnection.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 
 class SqliteWriter {
 public:
@@ -47,12 +47,12 @@ private:
     void Loop();
     void CommitBatch(std::deque<Task>& batch);
 
-    SqliteConnection connection_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Task> queue_;
-    bool stopping_ = false;
-    std::thread thread_;
+    SqliteConnection _connection;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Task> _queue;
+    bool _stopping = false;
+    std::thread _thread;
 };
 
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

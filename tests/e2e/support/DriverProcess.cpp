@@ -18,11 +18,11 @@ DriverProcess::DriverProcess(const std::string& program,
     if (pipe(in) != 0 || pipe(out) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    pid_ = fork();
-    if (pid_ < 0) {
+    _pid = fork();
+    if (_pid < 0) {
         throw std::runtime_error("fork failed");
     }
-    if (pid_ == 0) {
+    if (_pid == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         close(in[0]);
@@ -40,40 +40,40 @@ DriverProcess::DriverProcess(const std::string& program,
     }
     close(in[0]);
     close(out[1]);
-    toChild_ = in[1];
-    fromChild_ = out[0];
+    _toChild = in[1];
+    _fromChild = out[0];
 }
 
 DriverProcess::~DriverProcess() {
-    if (toChild_ >= 0) {
-        close(toChild_);
+    if (_toChild >= 0) {
+        close(_toChild);
     }
-    if (fromChild_ >= 0) {
-        close(fromChild_);
+    if (_fromChild >= 0) {
+        close(_fromChild);
     }
-    if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+    if (_pid > 0) {
+        kill(_pid, SIGKILL);
+        waitpid(_pid, nullptr, 0);
     }
 }
 
 nlohmann::json DriverProcess::Send(const nlohmann::json& command, double timeoutSeconds) {
     const std::string line = command.dump() + "\n";
-    if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+    if (write(_toChild, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
         throw std::runtime_error("the program no longer reads its input");
     }
     return nlohmann::json::parse(ReadLine(timeoutSeconds));
 }
 
 int DriverProcess::Wait(double timeoutSeconds) {
-    close(toChild_);
-    toChild_ = -1;
+    close(_toChild);
+    _toChild = -1;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
+        if (waitpid(_pid, &status, WNOHANG) == _pid) {
+            _pid = -1;
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -85,10 +85,10 @@ std::string DriverProcess::ReadLine(double timeoutSeconds) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (true) {
-        const std::size_t newline = buffer_.find('\n');
+        const std::size_t newline = _buffer.find('\n');
         if (newline != std::string::npos) {
-            std::string line = buffer_.substr(0, newline);
-            buffer_.erase(0, newline + 1);
+            std::string line = _buffer.substr(0, newline);
+            _buffer.erase(0, newline + 1);
             return line;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -96,16 +96,16 @@ std::string DriverProcess::ReadLine(double timeoutSeconds) {
         if (left.count() <= 0) {
             throw std::runtime_error("no answer in time");
         }
-        pollfd fd{fromChild_, POLLIN, 0};
+        pollfd fd{_fromChild, POLLIN, 0};
         if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
             continue;
         }
         char chunk[4096];
-        const ssize_t got = read(fromChild_, chunk, sizeof chunk);
+        const ssize_t got = read(_fromChild, chunk, sizeof chunk);
         if (got <= 0) {
             throw std::runtime_error("the program closed its output");
         }
-        buffer_.append(chunk, static_cast<std::size_t>(got));
+        _buffer.append(chunk, static_cast<std::size_t>(got));
     }
 }
 

@@ -26,10 +26,10 @@ public:
 private:
     std::string ReadLine(double timeoutSeconds);
 
-    pid_t pid_ = -1;
-    int toChild_ = -1;
-    int fromChild_ = -1;
-    std::string buffer_;
+    pid_t _pid = -1;
+    int _toChild = -1;
+    int _fromChild = -1;
+    std::string _buffer;
 };
 
 }  // namespace deepvein::e2e

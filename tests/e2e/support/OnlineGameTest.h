@@ -24,15 +24,15 @@ protected:
     OnlineGameTest() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "deepvein-e2e-XXXXXX").string();
-        directory_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string{};
-        ::setenv("DEEPVEIN_USER_DATA_DIR", (directory_ / "data").c_str(), 1);
-        ::setenv("DEEPVEIN_CONFIG_DIR", (directory_ / "config").c_str(), 1);
+        _directory = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string{};
+        ::setenv("DEEPVEIN_USER_DATA_DIR", (_directory / "data").c_str(), 1);
+        ::setenv("DEEPVEIN_CONFIG_DIR", (_directory / "config").c_str(), 1);
     }
     ~OnlineGameTest() override {
         ::unsetenv("DEEPVEIN_USER_DATA_DIR");
         ::unsetenv("DEEPVEIN_CONFIG_DIR");
         std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
+        std::filesystem::remove_all(_directory, ignored);
     }
 
     std::unique_ptr<DriverProcess> Launch() {
@@ -79,7 +79,7 @@ protected:
         return document;
     }
 
-    std::filesystem::path directory_;
+    std::filesystem::path _directory;
 };
 
 }  // namespace deepvein::e2e

@@ -12,13 +12,13 @@ class PlatformTest : public ::testing::Test {
 protected:
     PlatformTest() {
         auto opener = std::make_unique<RecordingUrlOpener>();
-        opener_ = opener.get();
-        platform_ = std::make_unique<Platform>(
+        _opener = opener.get();
+        _platform = std::make_unique<Platform>(
             AppInfo::Current(), "German", std::make_unique<MemoryClipboard>(), std::move(opener));
     }
 
-    RecordingUrlOpener* opener_ = nullptr;
-    std::unique_ptr<Platform> platform_;
+    RecordingUrlOpener* _opener = nullptr;
+    std::unique_ptr<Platform> _platform;
 };
 
 TEST_F(PlatformTest, OnlyHttpAndHttpsAddressesAreOpenable) {
@@ -46,9 +46,9 @@ TEST_F(PlatformTest, OnlyHttpAndHttpsAddressesAreOpenable) {
 
 TEST_F(PlatformTest, RefusedAddressIsLoggedAndNotOpened) {
     testing::CapturedLog log;
-    EXPECT_TRUE(platform_->OpenUrl("https://example.org/update"));
-    EXPECT_FALSE(platform_->OpenUrl("file:///etc/passwd\nforged line"));
-    EXPECT_EQ(opener_->Opened(), (std::vector<std::string>{"https://example.org/update"}));
+    EXPECT_TRUE(_platform->OpenUrl("https://example.org/update"));
+    EXPECT_FALSE(_platform->OpenUrl("file:///etc/passwd\nforged line"));
+    EXPECT_EQ(_opener->Opened(), (std::vector<std::string>{"https://example.org/update"}));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0],
               "[Warning]: Refused to open \"file:///etc/passwd?forged line\": not an http or "
@@ -56,23 +56,23 @@ TEST_F(PlatformTest, RefusedAddressIsLoggedAndNotOpened) {
 }
 
 TEST_F(PlatformTest, FactsAndRequests) {
-    EXPECT_EQ(platform_->DeviceLanguage(), "German");
-    EXPECT_EQ(platform_->App().identifier, "com.deepvein.game");
-    EXPECT_TRUE(std::regex_match(platform_->App().version, std::regex(R"(\d+\.\d+\.\d+)")))
-        << platform_->App().version;
-    EXPECT_FALSE(platform_->App().installer.empty());
+    EXPECT_EQ(_platform->DeviceLanguage(), "German");
+    EXPECT_EQ(_platform->App().identifier, "com.deepvein.game");
+    EXPECT_TRUE(std::regex_match(_platform->App().version, std::regex(R"(\d+\.\d+\.\d+)")))
+        << _platform->App().version;
+    EXPECT_FALSE(_platform->App().installer.empty());
 
-    platform_->SystemClipboard().SetText("uid-123");
-    EXPECT_EQ(platform_->SystemClipboard().Text(), "uid-123");
+    _platform->SystemClipboard().SetText("uid-123");
+    EXPECT_EQ(_platform->SystemClipboard().Text(), "uid-123");
 
-    EXPECT_FALSE(platform_->IsQuitRequested());
-    platform_->RequestQuit();
-    EXPECT_TRUE(platform_->IsQuitRequested());
+    EXPECT_FALSE(_platform->IsQuitRequested());
+    _platform->RequestQuit();
+    EXPECT_TRUE(_platform->IsQuitRequested());
 
-    EXPECT_FALSE(platform_->TakeSceneReloadRequest());
-    platform_->RequestSceneReload();
-    EXPECT_TRUE(platform_->TakeSceneReloadRequest());
-    EXPECT_FALSE(platform_->TakeSceneReloadRequest());  // spent
+    EXPECT_FALSE(_platform->TakeSceneReloadRequest());
+    _platform->RequestSceneReload();
+    EXPECT_TRUE(_platform->TakeSceneReloadRequest());
+    EXPECT_FALSE(_platform->TakeSceneReloadRequest());  // spent
 }
 
 }  // namespace

@@ -14,27 +14,27 @@ namespace {
 class Listener : public Component {
 public:
     Listener(Event<>& event, std::vector<std::string>& log, std::string name)
-        : event_(event), log_(log), name_(std::move(name)) {}
+        : _event(event), _log(log), _name(std::move(name)) {}
 
     Node* victim = nullptr;
 
 protected:
     void OnEnable() override {
-        subscription_ = event_.Subscribe([this] {
-            log_.push_back(name_);
+        _subscription = _event.Subscribe([this] {
+            _log.push_back(_name);
             if (victim != nullptr) {
                 victim->Destroy();
                 victim->Destroy();  // twice is harmless
             }
         });
     }
-    void OnDisable() override { subscription_.Unsubscribe(); }
+    void OnDisable() override { _subscription.Unsubscribe(); }
 
 private:
-    Event<>& event_;
-    std::vector<std::string>& log_;
-    std::string name_;
-    Subscription subscription_;
+    Event<>& _event;
+    std::vector<std::string>& _log;
+    std::string _name;
+    Subscription _subscription;
 };
 
 TEST(DeferredDestroyTest, NodeDestroyedDuringARaiseIsStillCalledThenGoneAtFrameEnd) {

@@ -12,7 +12,7 @@ namespace deepvein::engine::testing {
 class LifecycleLog : public Component {
 public:
     LifecycleLog(std::vector<std::string>& log, std::string label)
-        : log_(log), label_(std::move(label)) {}
+        : _log(log), _label(std::move(label)) {}
 
     bool logSteps = false;  // FixedUpdate and Update too
 
@@ -36,10 +36,10 @@ protected:
     void OnApplicationQuit() override { Write("Quit"); }
 
 private:
-    void Write(const char* what) { log_.push_back(label_ + "." + what); }
+    void Write(const char* what) { _log.push_back(_label + "." + what); }
 
-    std::vector<std::string>& log_;
-    std::string label_;
+    std::vector<std::string>& _log;
+    std::string _label;
 };
 
 }  // namespace deepvein::engine::testing

@@ -11,11 +11,11 @@ namespace deepvein::engine::testing {
 // Collects the log lines written while it lives.
 class CapturedLog {
 public:
-    CapturedLog() : redirect_([this](std::string_view line) { lines_.emplace_back(line); }) {}
+    CapturedLog() : _redirect([this](std::string_view line) { _lines.emplace_back(line); }) {}
 
-    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<std::string>& Lines() const { return _lines; }
     bool Contains(std::string_view part) const {
-        for (const auto& line : lines_) {
+        for (const auto& line : _lines) {
             if (line.find(part) != std::string::npos) {
                 return true;
             }
@@ -24,8 +24,8 @@ public:
     }
 
 private:
-    std::vector<std::string> lines_;
-    LogOutput::Redirect redirect_;
+    std::vector<std::string> _lines;
+    LogOutput::Redirect _redirect;
 };
 
 }  // namespace deepvein::engine::testing

@@ -11,19 +11,19 @@ class TemporaryDirectory {
 public:
     TemporaryDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "deepvein-test-XXXXXX");
-        path_ = ::mkdtemp(pattern.data());
+        _path = ::mkdtemp(pattern.data());
     }
     ~TemporaryDirectory() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(_path, ignored);
     }
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return _path; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path _path;
 };
 
 }  // namespace deepvein::engine::testing

@@ -85,14 +85,14 @@ TEST(RoutineTest, EndsWhenItsNodeIsDeactivatedOrDestroyedButNotWhenDisabled) {
 
 // Counts its runs somewhere that outlives it.
 struct Counting : Component {
-    explicit Counting(int& runs) : runs_(runs) {}
+    explicit Counting(int& runs) : _runs(runs) {}
     Routine EveryFrame() {
         while (true) {
-            ++runs_;
+            ++_runs;
             co_await NextFrame();
         }
     }
-    int& runs_;
+    int& _runs;
 };
 
 TEST(RoutineTest, DoesNotResumeInTheFrameItsNodeIsBeingDestroyed) {

@@ -22,27 +22,27 @@ protected:
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
-            client_.Poll();
+            _client.Poll();
             std::this_thread::sleep_for(1ms);
         }
         return true;
     }
 
     WebResponse Fetch(const WebRequest& request) {
-        WebRequestHandle handle = client_.Send(request);
+        WebRequestHandle handle = _client.Send(request);
         EXPECT_TRUE(PollUntil([&] { return handle.IsDone(); })) << request.url;
         return handle.IsDone() ? handle.Response() : WebResponse{};
     }
 
-    testing::LoopbackHttpServer server_;
-    WebClient client_{CreateCurlWebTransport()};
+    testing::LoopbackHttpServer _server;
+    WebClient _client{CreateCurlWebTransport()};
 };
 
 TEST_F(CurlWebTransportTest, SuccessCarriesBodyAndHeaders) {
     int calls = 0;
     WebResponse delivered;
     WebRequestHandle handle =
-        client_.Send(WebRequest::Get(server_.Url("/ok")), [&](const WebResponse& response) {
+        _client.Send(WebRequest::Get(_server.Url("/ok")), [&](const WebResponse& response) {
             ++calls;
             delivered = response;
         });
@@ -67,7 +67,7 @@ TEST_F(CurlWebTransportTest, ErrorStatusesKeepTheirBody) {
     for (const Case& c :
          {Case{"/missing", 404, "no such page", "HTTP/1.1 404 Not Found"},
           Case{"/broken", 500, R"({"error":"boom"})", "HTTP/1.1 500 Internal Server Error"}}) {
-        WebResponse response = Fetch(WebRequest::Get(server_.Url(c.path)));
+        WebResponse response = Fetch(WebRequest::Get(_server.Url(c.path)));
         EXPECT_EQ(response.result, WebResult::HttpError) << c.path;
         EXPECT_EQ(response.status, c.status);
         EXPECT_EQ(response.body, c.body);
@@ -76,7 +76,7 @@ TEST_F(CurlWebTransportTest, ErrorStatusesKeepTheirBody) {
 }
 
 TEST_F(CurlWebTransportTest, RedirectIsFollowedToTheFinalAnswer) {
-    WebResponse response = Fetch(WebRequest::Get(server_.Url("/redirect")));
+    WebResponse response = Fetch(WebRequest::Get(_server.Url("/redirect")));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "hello");
     EXPECT_EQ(response.Header("Location"), std::nullopt);  // the redirect's headers are gone
@@ -86,7 +86,7 @@ TEST_F(CurlWebTransportTest, PostAndPutSendBodyAndHeaders) {
     for (WebMethod method : {WebMethod::Post, WebMethod::Put}) {
         WebRequest request;
         request.method = method;
-        request.url = server_.Url("/echo");
+        request.url = _server.Url("/echo");
         request.headers = {{"X-Token", "abc"}, {"Content-Type", "application/json"}};
         request.body = std::string(5000, 'b');  // large enough that curl would wait for 100
         WebResponse response = Fetch(request);
@@ -105,7 +105,7 @@ TEST_F(CurlWebTransportTest, ConnectionRefusedIsATransportError) {
 }
 
 TEST_F(CurlWebTransportTest, SilentServerTimesOut) {
-    WebRequest request = WebRequest::Get(server_.Url("/slow"));
+    WebRequest request = WebRequest::Get(_server.Url("/slow"));
     request.timeout = 200ms;
     WebResponse response = Fetch(request);
     EXPECT_EQ(response.result, WebResult::TransportError);
@@ -121,30 +121,30 @@ TEST_F(CurlWebTransportTest, BadAddressesFailWithoutAnswer) {
 }
 
 TEST_F(CurlWebTransportTest, HeaderWithALineBreakIsRefused) {
-    WebRequest request = WebRequest::Get(server_.Url("/ok"));
+    WebRequest request = WebRequest::Get(_server.Url("/ok"));
     request.headers = {{"X-Token", "a\r\nX-Admin: 1"}};
     WebResponse response = Fetch(request);
     EXPECT_EQ(response.result, WebResult::TransportError);
-    EXPECT_EQ(server_.RequestCount(), 0);
+    EXPECT_EQ(_server.RequestCount(), 0);
 }
 
 TEST_F(CurlWebTransportTest, DroppedRequestNeverCallsBackAndHangsUp) {
     bool called = false;
     {
-        WebRequestHandle handle = client_.Send(WebRequest::Get(server_.Url("/slow")),
+        WebRequestHandle handle = _client.Send(WebRequest::Get(_server.Url("/slow")),
                                                [&](const WebResponse&) { called = true; });
         // Let the connection open before dropping the request.
         PollUntil([] { return false; }, 100ms);
     }
-    EXPECT_EQ(client_.PendingCount(), 0u);
-    EXPECT_TRUE(PollUntil([&] { return server_.HangUps() == 1; }));
+    EXPECT_EQ(_client.PendingCount(), 0u);
+    EXPECT_TRUE(PollUntil([&] { return _server.HangUps() == 1; }));
     EXPECT_FALSE(called);
 }
 
 TEST_F(CurlWebTransportTest, ManyRequestsRunAtOnce) {
     std::vector<WebRequestHandle> handles;
     for (int i = 0; i < 20; ++i) {
-        handles.push_back(client_.Send(WebRequest::Get(server_.Url(i % 2 ? "/ok" : "/missing"))));
+        handles.push_back(_client.Send(WebRequest::Get(_server.Url(i % 2 ? "/ok" : "/missing"))));
     }
     ASSERT_TRUE(PollUntil([&] {
         return std::all_of(handles.begin(), handles.end(), [](auto& h) { return h.IsDone(); });

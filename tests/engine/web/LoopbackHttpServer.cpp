@@ -58,29 +58,29 @@ std::string Answer(int status, std::string_view reason, std::string_view body,
 }  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = Loopback(0);
-    bool ready = listener_ >= 0 &&
-                 ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-                 ::listen(listener_, 16) == 0;
+    bool ready = _listener >= 0 &&
+                 ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                 ::listen(_listener, 16) == 0;
     if (!ready) {
         std::abort();
     }
-    port_ = BoundPort(listener_);
-    acceptor_ = std::thread([this] { Accept(); });
+    _port = BoundPort(_listener);
+    _acceptor = std::thread([this] { Accept(); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
-    stopping_ = true;
-    acceptor_.join();
-    for (auto& connection : connections_) {
+    _stopping = true;
+    _acceptor.join();
+    for (auto& connection : _connections) {
         connection.join();
     }
-    ::close(listener_);
+    ::close(_listener);
 }
 
 std::string LoopbackHttpServer::Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
 }
 
 std::uint16_t LoopbackHttpServer::ClosedPort() {
@@ -93,11 +93,11 @@ std::uint16_t LoopbackHttpServer::ClosedPort() {
 }
 
 void LoopbackHttpServer::Accept() {
-    while (WaitReadable(listener_, stopping_)) {
-        int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    while (WaitReadable(_listener, _stopping)) {
+        int client = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client >= 0) {
-            std::lock_guard lock(mutex_);
-            connections_.emplace_back([this, client] { Serve(client); });
+            std::lock_guard lock(_mutex);
+            _connections.emplace_back([this, client] { Serve(client); });
         }
     }
 }
@@ -108,7 +108,7 @@ void LoopbackHttpServer::Serve(int client) {
     std::size_t wanted = 0;
     char buffer[4096];
     while (headEnd == std::string::npos || request.size() < headEnd + 4 + wanted) {
-        if (!WaitReadable(client, stopping_)) {
+        if (!WaitReadable(client, _stopping)) {
             ::close(client);
             return;
         }
@@ -124,7 +124,7 @@ void LoopbackHttpServer::Serve(int client) {
             wanted = length.empty() ? 0 : std::stoul(length);
         }
     }
-    ++requests_;
+    ++_requests;
     std::string_view head(request.data(), headEnd + 2);
     std::string method(head.substr(0, head.find(' ')));
     std::string path(
@@ -144,8 +144,8 @@ void LoopbackHttpServer::Serve(int client) {
         answer = Answer(302, "Found", "", "Location: /ok\r\n");
     } else if (path == "/slow") {
         // Hold the connection until the client gives up or the server stops.
-        if (WaitReadable(client, stopping_) && ::recv(client, buffer, sizeof(buffer), 0) <= 0) {
-            ++hangUps_;
+        if (WaitReadable(client, _stopping) && ::recv(client, buffer, sizeof(buffer), 0) <= 0) {
+            ++_hangUps;
         }
         ::close(client);
         return;

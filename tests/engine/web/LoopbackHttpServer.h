@@ -24,9 +24,9 @@ public:
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     std::string Url(const std::string& path) const;
-    int RequestCount() const { return requests_; }
+    int RequestCount() const { return _requests; }
     // Slow requests whose client closed the connection.
-    int HangUps() const { return hangUps_; }
+    int HangUps() const { return _hangUps; }
 
     // A loopback port nothing listens on.
     static std::uint16_t ClosedPort();
@@ -35,14 +35,14 @@ private:
     void Accept();
     void Serve(int client);
 
-    int listener_ = -1;
-    std::uint16_t port_ = 0;
-    std::atomic<bool> stopping_ = false;
-    std::atomic<int> requests_ = 0;
-    std::atomic<int> hangUps_ = 0;
-    std::mutex mutex_;
-    std::vector<std::thread> connections_;
-    std::thread acceptor_;
+    int _listener = -1;
+    std::uint16_t _port = 0;
+    std::atomic<bool> _stopping = false;
+    std::atomic<int> _requests = 0;
+    std::atomic<int> _hangUps = 0;
+    std::mutex _mutex;
+    std::vector<std::thread> _connections;
+    std::thread _acceptor;
 };
 
 }  // namespace deepvein::engine::testing

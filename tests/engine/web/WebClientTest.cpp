@@ -17,34 +17,34 @@ protected:
                 }
                 return ScriptedWebTransport::Answer(request.url == "404" ? 404 : 200, request.url);
             });
-        transport_ = transport.get();
-        client_ = std::make_unique<WebClient>(std::move(transport));
+        _transport = transport.get();
+        _client = std::make_unique<WebClient>(std::move(transport));
     }
 
-    ScriptedWebTransport* transport_ = nullptr;
-    std::unique_ptr<WebClient> client_;
+    ScriptedWebTransport* _transport = nullptr;
+    std::unique_ptr<WebClient> _client;
 };
 
 TEST_F(WebClientTest, CompletionArrivesOnPollOnly) {
     std::vector<std::string> bodies;
-    auto first = client_->Send(WebRequest::Get("a"), [&](auto& r) { bodies.push_back(r.body); });
-    auto second = client_->Send(WebRequest::Get("404"), [&](auto& r) { bodies.push_back(r.body); });
+    auto first = _client->Send(WebRequest::Get("a"), [&](auto& r) { bodies.push_back(r.body); });
+    auto second = _client->Send(WebRequest::Get("404"), [&](auto& r) { bodies.push_back(r.body); });
     EXPECT_TRUE(bodies.empty());
     EXPECT_FALSE(first.IsDone());
-    client_->Poll();
+    _client->Poll();
     EXPECT_EQ(bodies, (std::vector<std::string>{"a", "404"}));
     EXPECT_TRUE(first.Response().IsSuccess());
     EXPECT_EQ(second.Response().result, WebResult::HttpError);
-    client_->Poll();
+    _client->Poll();
     EXPECT_EQ(bodies.size(), 2u);  // once each
 }
 
 TEST_F(WebClientTest, CallbackMayDropAnotherRequestOfTheSameBatch) {
     WebRequestHandle second;
     bool secondCalled = false;
-    auto first = client_->Send(WebRequest::Get("a"), [&](const WebResponse&) { second = {}; });
-    second = client_->Send(WebRequest::Get("b"), [&](const WebResponse&) { secondCalled = true; });
-    client_->Poll();
+    auto first = _client->Send(WebRequest::Get("a"), [&](const WebResponse&) { second = {}; });
+    second = _client->Send(WebRequest::Get("b"), [&](const WebResponse&) { secondCalled = true; });
+    _client->Poll();
     EXPECT_FALSE(secondCalled);
 }
 
@@ -52,52 +52,52 @@ TEST_F(WebClientTest, CallbackMayDropItsOwnHandleAndSendAgain) {
     std::unique_ptr<WebRequestHandle> own;
     WebRequestHandle next;
     own = std::make_unique<WebRequestHandle>(
-        client_->Send(WebRequest::Get("a"), [&](const WebResponse& response) {
+        _client->Send(WebRequest::Get("a"), [&](const WebResponse& response) {
             own.reset();
             EXPECT_EQ(response.body, "a");  // still readable: the client holds it for the call
-            next = client_->Send(WebRequest::Get("b"));
+            next = _client->Send(WebRequest::Get("b"));
         }));
-    client_->Poll();
+    _client->Poll();
     EXPECT_FALSE(next.IsDone());  // sent from a callback: answered by the next poll
-    client_->Poll();
+    _client->Poll();
     EXPECT_EQ(next.Response().body, "b");
 }
 
 TEST_F(WebClientTest, CancelStopsTheTransferAndTheCallback) {
     bool called = false;
     auto handle =
-        client_->Send(WebRequest::Get("hold"), [&](const WebResponse&) { called = true; });
-    client_->Poll();
-    EXPECT_EQ(transport_->InFlight(), 1u);
+        _client->Send(WebRequest::Get("hold"), [&](const WebResponse&) { called = true; });
+    _client->Poll();
+    EXPECT_EQ(_transport->InFlight(), 1u);
     handle.Cancel();
     handle.Cancel();
-    EXPECT_EQ(transport_->InFlight(), 0u);
-    client_->Poll();
+    EXPECT_EQ(_transport->InFlight(), 0u);
+    _client->Poll();
     EXPECT_FALSE(called);
     EXPECT_FALSE(handle.IsDone());
 }
 
 TEST_F(WebClientTest, MovingAHandleOverAnotherCancelsTheOldOne) {
-    auto handle = client_->Send(WebRequest::Get("hold"));
-    handle = client_->Send(WebRequest::Get("a"));
-    EXPECT_EQ(client_->PendingCount(), 1u);
-    client_->Poll();
+    auto handle = _client->Send(WebRequest::Get("hold"));
+    handle = _client->Send(WebRequest::Get("a"));
+    EXPECT_EQ(_client->PendingCount(), 1u);
+    _client->Poll();
     EXPECT_EQ(handle.Response().body, "a");
 }
 
 TEST_F(WebClientTest, DetachedRequestRunsToTheEnd) {
     bool called = false;
-    client_->Send(WebRequest::Get("a"), [&](const WebResponse&) { called = true; }).Detach();
-    EXPECT_EQ(client_->PendingCount(), 1u);
-    client_->Poll();
+    _client->Send(WebRequest::Get("a"), [&](const WebResponse&) { called = true; }).Detach();
+    EXPECT_EQ(_client->PendingCount(), 1u);
+    _client->Poll();
     EXPECT_TRUE(called);
 }
 
 TEST_F(WebClientTest, HandleMayOutliveTheClient) {
     bool called = false;
     auto handle =
-        client_->Send(WebRequest::Get("hold"), [&](const WebResponse&) { called = true; });
-    client_.reset();
+        _client->Send(WebRequest::Get("hold"), [&](const WebResponse&) { called = true; });
+    _client.reset();
     EXPECT_TRUE(handle.IsDone());  // so a waiting routine ends
     EXPECT_EQ(handle.Response().result, WebResult::TransportError);
     EXPECT_FALSE(called);

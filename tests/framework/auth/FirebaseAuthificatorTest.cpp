@@ -20,7 +20,7 @@ class FirebaseAuthificatorTest : public ::testing::Test {
 protected:
     FirebaseAuthificator& Listen(AuthStack& stack, AuthSettings settings = {}) {
         FirebaseAuthificator& auth = stack.AddAuthificator(std::move(settings));
-        authEvents_ = auth.AuthEvent().Subscribe([this] { ++authEventCount_; });
+        _authEvents = auth.AuthEvent().Subscribe([this] { ++_authEventCount; });
         auth.Initialize();
         return auth;
     }
@@ -28,7 +28,7 @@ protected:
     // The lines from the first one containing `first` on, in order, skipping others between.
     bool InOrder(const std::vector<std::string>& parts) const {
         std::size_t next = 0;
-        for (const auto& line : log_.Lines()) {
+        for (const auto& line : _log.Lines()) {
             if (next < parts.size() && line.find(parts[next]) != std::string::npos) {
                 ++next;
             }
@@ -41,17 +41,17 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    engine::testing::CapturedLog log_;
-    BackendRig rig_;
-    int authEventCount_ = 0;
-    engine::Subscription authEvents_;
+    engine::testing::CapturedLog _log;
+    BackendRig _rig;
+    int _authEventCount = 0;
+    engine::Subscription _authEvents;
 };
 
 TEST_F(FirebaseAuthificatorTest, ANewPlayerChoosesAnAccountAndIsSignedIn) {
-    AuthStack stack(rig_);
+    AuthStack stack(_rig);
     stack.Chooser().Script(AccountCredentials{"Ann@Example.com", kPassword});
     FirebaseAuthificator& auth = Listen(stack);
-    ASSERT_TRUE(rig_.PumpUntil([&] { return authEventCount_ > 0; }));
+    ASSERT_TRUE(_rig.PumpUntil([&] { return _authEventCount > 0; }));
 
     EXPECT_EQ(auth.Email(), "ann@example.com");
     EXPECT_FALSE(auth.AuthUID().empty());
@@ -69,7 +69,7 @@ TEST_F(FirebaseAuthificatorTest, ANewPlayerChoosesAnAccountAndIsSignedIn) {
     const std::string token = stack.Remembered().Token().value_or("");
     ASSERT_FALSE(token.empty());
     EXPECT_EQ(FileText(stack.RememberFile()), token + "\n");
-    for (const auto& line : log_.Lines()) {
+    for (const auto& line : _log.Lines()) {
         EXPECT_EQ(line.find(token), std::string::npos) << line;
         EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
         EXPECT_EQ(line.find(stack.Service().SessionToken()), std::string::npos) << line;
@@ -79,134 +79,134 @@ TEST_F(FirebaseAuthificatorTest, ANewPlayerChoosesAnAccountAndIsSignedIn) {
 TEST_F(FirebaseAuthificatorTest, AReturningPlayerIsSignedInWithoutTheChooser) {
     std::string uid;
     {
-        AuthStack first(rig_);
+        AuthStack first(_rig);
         uid = first.SignIn("bob@example.com").AuthUID();
         first.Remembered().Flush();
-        rig_.ResetScene();
+        _rig.ResetScene();
     }
     // A new process: the services start again from the file.
-    AuthStack second(rig_);
+    AuthStack second(_rig);
     FirebaseAuthificator& auth = Listen(second);
-    ASSERT_TRUE(rig_.PumpUntil([&] { return authEventCount_ > 0; }));
+    ASSERT_TRUE(_rig.PumpUntil([&] { return _authEventCount > 0; }));
 
     EXPECT_EQ(auth.AuthUID(), uid);
-    EXPECT_EQ(authEventCount_, 1);
+    EXPECT_EQ(_authEventCount, 1);
     EXPECT_EQ(second.Chooser().OpenCount(), 0u);
-    EXPECT_TRUE(log_.Contains("[Info]: Signed in: " + uid));
+    EXPECT_TRUE(_log.Contains("[Info]: Signed in: " + uid));
 }
 
 TEST_F(FirebaseAuthificatorTest, ARepeatedNotificationOfTheSameUserChangesNothing) {
-    AuthStack stack(rig_);
+    AuthStack stack(_rig);
     stack.Chooser().Script(AccountCredentials{"cid@example.com", kPassword});
     Listen(stack);
-    ASSERT_TRUE(rig_.PumpUntil([&] { return authEventCount_ > 0; }));
-    const std::size_t lines = log_.Lines().size();
+    ASSERT_TRUE(_rig.PumpUntil([&] { return _authEventCount > 0; }));
+    const std::size_t lines = _log.Lines().size();
 
     // Another listener makes the service notify everyone again.
     engine::Subscription other = stack.Service().SubscribeStateChanged([] {});
-    rig_.Pump(0.2);
+    _rig.Pump(0.2);
 
-    EXPECT_EQ(authEventCount_, 1);
-    EXPECT_EQ(log_.Lines().size(), lines);
+    EXPECT_EQ(_authEventCount, 1);
+    EXPECT_EQ(_log.Lines().size(), lines);
 }
 
 TEST_F(FirebaseAuthificatorTest, SignOutRevokesForgetsReloadsAndTheNextStartAsksAgain) {
-    AuthStack stack(rig_);
+    AuthStack stack(_rig);
     FirebaseAuthificator& auth = stack.SignIn("dee@example.com");
     const std::string refreshToken = stack.Remembered().Token().value_or("");
 
     auth.SignOut();
     stack.Remembered().Flush();
 
-    EXPECT_TRUE(log_.Contains("[Info]: Authorization sign out"));
-    EXPECT_TRUE(rig_.GetPlatform().TakeSceneReloadRequest());
+    EXPECT_TRUE(_log.Contains("[Info]: Authorization sign out"));
+    EXPECT_TRUE(_rig.GetPlatform().TakeSceneReloadRequest());
     EXPECT_FALSE(std::filesystem::exists(stack.RememberFile()));
     EXPECT_FALSE(stack.Service().CurrentUser().has_value());
     EXPECT_TRUE(stack.Service().SessionToken().empty());
     // The revocation went out without anyone waiting: the old refresh token is spent.
-    ASSERT_TRUE(rig_.PumpUntil([this] { return rig_.Web().PendingCount() == 0; }));
+    ASSERT_TRUE(_rig.PumpUntil([this] { return _rig.Web().PendingCount() == 0; }));
     std::optional<engine::WebResponse> refused;
-    auto request = rig_.Web().Send(identity::RefreshSession(rig_.Address(), refreshToken),
+    auto request = _rig.Web().Send(identity::RefreshSession(_rig.Address(), refreshToken),
                                    [&](const engine::WebResponse& r) { refused = r; });
-    ASSERT_TRUE(rig_.PumpUntil([&] { return refused.has_value(); }));
+    ASSERT_TRUE(_rig.PumpUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(refused->status, 401);
 
     // The reloaded scene's sign-in finds nobody and opens an empty account choice.
-    rig_.ResetScene();
+    _rig.ResetScene();
     FirebaseAuthificator& again = stack.AddAuthificator();
     const std::size_t opened = stack.Chooser().OpenCount();
     again.Initialize();
-    ASSERT_TRUE(rig_.PumpUntil([&] { return stack.Chooser().OpenCount() > opened; }));
+    ASSERT_TRUE(_rig.PumpUntil([&] { return stack.Chooser().OpenCount() > opened; }));
     EXPECT_TRUE(stack.Chooser().LastSuggestedEmail().empty());
-    EXPECT_TRUE(log_.Contains("[Info]: Authorization platform"));
+    EXPECT_TRUE(_log.Contains("[Info]: Authorization platform"));
 }
 
 TEST_F(FirebaseAuthificatorTest, CancellingTheChoiceWarnsAndWaits) {
-    AuthStack stack(rig_);
+    AuthStack stack(_rig);
     stack.Chooser().Script(std::nullopt);
     Listen(stack);
-    ASSERT_TRUE(rig_.PumpUntil([this] { return log_.Contains("Authentication was canceled"); }));
-    rig_.Pump(0.5);
+    ASSERT_TRUE(_rig.PumpUntil([this] { return _log.Contains("Authentication was canceled"); }));
+    _rig.Pump(0.5);
 
-    EXPECT_TRUE(log_.Contains("[Warning]: Authentication was canceled"));
+    EXPECT_TRUE(_log.Contains("[Warning]: Authentication was canceled"));
     EXPECT_EQ(stack.Chooser().OpenCount(), 1u);
-    EXPECT_EQ(authEventCount_, 0);
+    EXPECT_EQ(_authEventCount, 0);
 }
 
 TEST_F(FirebaseAuthificatorTest, AWrongPasswordShowsTheErrorAndAsksAgainAtOnce) {
-    AuthStack stack(rig_);
+    AuthStack stack(_rig);
     stack.SignIn("eve@example.com");  // the account exists with kPassword
     stack.Service().SignOut();
-    rig_.ResetScene();
+    _rig.ResetScene();
 
     stack.Chooser().Script(AccountCredentials{"eve@example.com", "not the password"});
     stack.Chooser().Script(AccountCredentials{"eve@example.com", kPassword});
     const std::size_t opened = stack.Chooser().OpenCount();
     Listen(stack);
-    ASSERT_TRUE(rig_.PumpUntil([&] { return authEventCount_ > 0; }));
+    ASSERT_TRUE(_rig.PumpUntil([&] { return _authEventCount > 0; }));
 
     EXPECT_EQ(stack.Chooser().OpenCount() - opened, 2u);
-    EXPECT_TRUE(log_.Contains("[Error]: Authentication got Error: WrongPassword "));
+    EXPECT_TRUE(_log.Contains("[Error]: Authentication got Error: WrongPassword "));
 }
 
 TEST_F(FirebaseAuthificatorTest, TheDeveloperAccountSignsInWithoutTheChooser) {
-    AuthStack stack(rig_);
+    AuthStack stack(_rig);
     AuthSettings settings;
     settings.developerEmail = "dev@example.com";
     settings.developerPassword = kPassword;
     FirebaseAuthificator& auth = Listen(stack, settings);
-    ASSERT_TRUE(rig_.PumpUntil([&] { return authEventCount_ > 0; }));
+    ASSERT_TRUE(_rig.PumpUntil([&] { return _authEventCount > 0; }));
 
     EXPECT_EQ(auth.Email(), "dev@example.com");
     EXPECT_EQ(stack.Chooser().OpenCount(), 0u);
-    EXPECT_TRUE(log_.Contains("[Info]: Authorization request with email and password"));
+    EXPECT_TRUE(_log.Contains("[Info]: Authorization request with email and password"));
 }
 
 TEST_F(FirebaseAuthificatorTest, AFailedDeveloperSignInIsAnErrorLineWithoutRetry) {
-    AuthStack stack(rig_);
+    AuthStack stack(_rig);
     AuthSettings settings;
     settings.developerEmail = "not an e-mail";
     settings.developerPassword = kPassword;
     Listen(stack, settings);
-    ASSERT_TRUE(rig_.PumpUntil(
-        [this] { return log_.Contains("SignIn with email and password encountered an error: "); }));
-    rig_.Pump(0.5);
+    ASSERT_TRUE(_rig.PumpUntil(
+        [this] { return _log.Contains("SignIn with email and password encountered an error: "); }));
+    _rig.Pump(0.5);
 
-    EXPECT_EQ(authEventCount_, 0);
+    EXPECT_EQ(_authEventCount, 0);
     int attempts = 0;
-    for (const auto& line : log_.Lines()) {
+    for (const auto& line : _log.Lines()) {
         attempts += line == "[Info]: Authorization request with email and password" ? 1 : 0;
     }
     EXPECT_EQ(attempts, 1);
 }
 
 TEST_F(FirebaseAuthificatorTest, TheSessionIsRenewedBeforeItExpires) {
-    AuthStack stack(rig_);
+    AuthStack stack(_rig);
     stack.SignIn("fay@example.com");
     const std::string refresh = stack.Remembered().Token().value_or("");
 
     stack.now += std::chrono::minutes(14) + std::chrono::seconds(30);
-    ASSERT_TRUE(rig_.PumpUntil([&] { return stack.Remembered().Token() != refresh; }));
+    ASSERT_TRUE(_rig.PumpUntil([&] { return stack.Remembered().Token() != refresh; }));
 
     // The new refresh token is remembered; the session is the service's newest.
     stack.Remembered().Flush();
@@ -216,7 +216,7 @@ TEST_F(FirebaseAuthificatorTest, TheSessionIsRenewedBeforeItExpires) {
 }
 
 TEST_F(FirebaseAuthificatorTest, ASecondInitializeKeepsThePickersConfiguration) {
-    AuthStack stack(rig_);
+    AuthStack stack(_rig);
     EXPECT_FALSE(stack.Picker().HasConfiguration());
     stack.AddAuthificator().Initialize();
     EXPECT_TRUE(stack.Picker().HasConfiguration());

@@ -58,7 +58,7 @@ class FirebaseSyncTest : public ::testing::Test {
 protected:
     // The stored document's taps and save number; nothing when none is stored.
     std::optional<std::pair<std::int64_t, std::int64_t>> Stored(const std::string& uid) {
-        const auto stored = rig_.Backend().GetStorage().LoadDocument(uid);
+        const auto stored = _rig.Backend().GetStorage().LoadDocument(uid);
         if (!stored) {
             return std::nullopt;
         }
@@ -67,41 +67,41 @@ protected:
     }
 
     bool Settled(Device& device) {
-        return rig_.PumpUntil([&device] { return device.saves.IsSettled(); });
+        return _rig.PumpUntil([&device] { return device.saves.IsSettled(); });
     }
 
-    engine::testing::CapturedLog log_;
-    BackendRig rig_;
+    engine::testing::CapturedLog _log;
+    BackendRig _rig;
 };
 
 TEST_F(FirebaseSyncTest, ANewPlayersReadFindsNoDocument) {
-    Device device(rig_, "new@example.com", "a");
+    Device device(_rig, "new@example.com", "a");
     ASSERT_TRUE(device.loaded.has_value());
     EXPECT_FALSE(device.loaded->IsFaulted());
     EXPECT_TRUE(device.loaded->HasResult());
     EXPECT_FALSE(device.loaded->Exists());
-    EXPECT_TRUE(log_.Contains("[Info]: Loaded game from firestore"));
+    EXPECT_TRUE(_log.Contains("[Info]: Loaded game from firestore"));
 }
 
 TEST_F(FirebaseSyncTest, PauseSavesOnlyOnceSavingIsAllowedAndResumeSavesNothing) {
-    Device device(rig_, "pause@example.com", "a");
+    Device device(_rig, "pause@example.com", "a");
     const std::string uid = device.auth.AuthUID();
     device.data.Mark(7);
 
-    rig_.GetEngine().Pause();
-    rig_.GetEngine().Resume();
-    rig_.Pump(0.3);
+    _rig.GetEngine().Pause();
+    _rig.GetEngine().Resume();
+    _rig.Pump(0.3);
     EXPECT_FALSE(Stored(uid).has_value());
 
     device.sync.SaveAvailable();
-    rig_.GetEngine().Pause();
-    rig_.GetEngine().Resume();
+    _rig.GetEngine().Pause();
+    _rig.GetEngine().Resume();
     ASSERT_TRUE(Settled(device));
     EXPECT_EQ(Stored(uid), (std::pair<std::int64_t, std::int64_t>{7, 1}));
-    EXPECT_TRUE(log_.Contains("[Info]: Save game to firestore"));
+    EXPECT_TRUE(_log.Contains("[Info]: Save game to firestore"));
 
     // The document read back is the one written.
-    Device again(rig_, "pause@example.com", "b");
+    Device again(_rig, "pause@example.com", "b");
     ASSERT_TRUE(again.loaded->Exists());
     auto document = again.loaded->ConvertTo();
     ASSERT_TRUE(document.Ok());
@@ -111,15 +111,15 @@ TEST_F(FirebaseSyncTest, PauseSavesOnlyOnceSavingIsAllowedAndResumeSavesNothing)
 
 TEST_F(FirebaseSyncTest, SavesContinueFromTheSequenceReadAtLoad) {
     {
-        Device first(rig_, "seq@example.com", "a");
+        Device first(_rig, "seq@example.com", "a");
         for (int taps = 1; taps <= 3; ++taps) {
             first.data.Mark(taps);
             first.sync.ManualSave();
             ASSERT_TRUE(Settled(first));
         }
     }
-    rig_.ResetScene();
-    Device second(rig_, "seq@example.com", "b");
+    _rig.ResetScene();
+    Device second(_rig, "seq@example.com", "b");
     EXPECT_EQ(second.loaded->saveSequence, 3);
     second.data.Mark(4);
     second.sync.ManualSave();
@@ -129,7 +129,7 @@ TEST_F(FirebaseSyncTest, SavesContinueFromTheSequenceReadAtLoad) {
 }
 
 TEST_F(FirebaseSyncTest, ANewestWaitingSaveReplacesOlderOnes) {
-    Device device(rig_, "newest@example.com", "a");
+    Device device(_rig, "newest@example.com", "a");
     for (int taps = 1; taps <= 4; ++taps) {
         device.data.Mark(taps);
         device.sync.ManualSave();  // the first goes out; each later one replaces the waiting one
@@ -140,31 +140,31 @@ TEST_F(FirebaseSyncTest, ANewestWaitingSaveReplacesOlderOnes) {
 }
 
 TEST_F(FirebaseSyncTest, AFailedSaveIsRetriedUntilTheBackendIsBack) {
-    Device device(rig_, "retry@example.com", "a");
+    Device device(_rig, "retry@example.com", "a");
     const std::string uid = device.auth.AuthUID();
-    rig_.StopBackend();
+    _rig.StopBackend();
     device.data.Mark(5);
     device.sync.ManualSave();
-    ASSERT_TRUE(rig_.PumpUntil([this] { return log_.Contains("Save failed, trying again"); }));
+    ASSERT_TRUE(_rig.PumpUntil([this] { return _log.Contains("Save failed, trying again"); }));
     device.now += std::chrono::seconds(2);
-    ASSERT_TRUE(rig_.PumpUntil([this] {
+    ASSERT_TRUE(_rig.PumpUntil([this] {
         int failures = 0;
-        for (const auto& line : log_.Lines()) {
+        for (const auto& line : _log.Lines()) {
             failures += line.find("Save failed") != std::string::npos ? 1 : 0;
         }
         return failures >= 2;
     }));
     EXPECT_FALSE(device.saves.IsSettled());
 
-    rig_.StartBackend();
+    _rig.StartBackend();
     device.now += std::chrono::minutes(1);
     ASSERT_TRUE(Settled(device));
     EXPECT_EQ(Stored(uid)->first, 5);
 }
 
 TEST_F(FirebaseSyncTest, AStaleSaveRaisesAConflictAndKeepingThisDeviceForcesIt) {
-    Device phone(rig_, "two@example.com", "phone");
-    Device tablet(rig_, "two@example.com", "tablet");  // both read before either saved
+    Device phone(_rig, "two@example.com", "phone");
+    Device tablet(_rig, "two@example.com", "tablet");  // both read before either saved
     const std::string uid = phone.auth.AuthUID();
 
     phone.data.Mark(100);
@@ -175,7 +175,7 @@ TEST_F(FirebaseSyncTest, AStaleSaveRaisesAConflictAndKeepingThisDeviceForcesIt) 
     tablet.data.Mark(5);
     tablet.data.document.Statistic.PlayTime = 60;
     tablet.sync.ManualSave();
-    ASSERT_TRUE(rig_.PumpUntil([&tablet] { return tablet.conflict.has_value(); }));
+    ASSERT_TRUE(_rig.PumpUntil([&tablet] { return tablet.conflict.has_value(); }));
 
     EXPECT_EQ(tablet.conflict->cloud.PlayTime, 3600);
     EXPECT_EQ(tablet.conflict->device.PlayTime, 60);
@@ -192,14 +192,14 @@ TEST_F(FirebaseSyncTest, AStaleSaveRaisesAConflictAndKeepingThisDeviceForcesIt) 
 }
 
 TEST_F(FirebaseSyncTest, LoadingTheCloudSideHandsBackTheStoredDocument) {
-    Device phone(rig_, "cloud@example.com", "phone");
-    Device tablet(rig_, "cloud@example.com", "tablet");
+    Device phone(_rig, "cloud@example.com", "phone");
+    Device tablet(_rig, "cloud@example.com", "tablet");
     phone.data.Mark(100);
     phone.sync.ManualSave();
     ASSERT_TRUE(Settled(phone));
     tablet.data.Mark(5);
     tablet.sync.ManualSave();
-    ASSERT_TRUE(rig_.PumpUntil([&tablet] { return tablet.conflict.has_value(); }));
+    ASSERT_TRUE(_rig.PumpUntil([&tablet] { return tablet.conflict.has_value(); }));
 
     const auto cloud = tablet.db.TakeCloudProgress();
     ASSERT_TRUE(cloud.has_value());
@@ -214,88 +214,88 @@ TEST_F(FirebaseSyncTest, LoadingTheCloudSideHandsBackTheStoredDocument) {
 }
 
 TEST_F(FirebaseSyncTest, QuitWaitsForTheSaveToBeAnswered) {
-    Device device(rig_, "quit@example.com", "a");
+    Device device(_rig, "quit@example.com", "a");
     device.sync.SaveAvailable();
     device.data.Mark(9);
 
-    rig_.GetEngine().Quit();  // no frame runs after this
+    _rig.GetEngine().Quit();  // no frame runs after this
 
     EXPECT_EQ(Stored(device.auth.AuthUID())->first, 9);
     EXPECT_TRUE(device.saves.IsSettled());
 }
 
 TEST_F(FirebaseSyncTest, QuitGivesUpAtItsDeadlineWhenTheBackendIsGone) {
-    Device device(rig_, "gone@example.com", "a");
+    Device device(_rig, "gone@example.com", "a");
     device.sync.SaveAvailable();
-    rig_.StopBackend();
+    _rig.StopBackend();
     const auto start = std::chrono::steady_clock::now();
-    rig_.GetEngine().Quit();
+    _rig.GetEngine().Quit();
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(2900));
     EXPECT_LE(waited, std::chrono::milliseconds(4000));
-    EXPECT_TRUE(log_.Contains("[Warning]: Quit before the cloud answered the last save"));
+    EXPECT_TRUE(_log.Contains("[Warning]: Quit before the cloud answered the last save"));
 }
 
 TEST_F(FirebaseSyncTest, SignOutSavesFirstEvenBeforeSavingIsAllowed) {
-    Device device(rig_, "leave@example.com", "a");
+    Device device(_rig, "leave@example.com", "a");
     const std::string uid = device.auth.AuthUID();
     device.data.Mark(11);
 
     device.sync.SignOutWithSave();
-    EXPECT_TRUE(rig_.GetPlatform().TakeSceneReloadRequest());
-    rig_.ResetScene();  // the reload: the save queue lives on
+    EXPECT_TRUE(_rig.GetPlatform().TakeSceneReloadRequest());
+    _rig.ResetScene();  // the reload: the save queue lives on
 
     ASSERT_TRUE(Settled(device));
     EXPECT_EQ(Stored(uid)->first, 11);
-    EXPECT_TRUE(log_.Contains("[Info]: Authorization sign out"));
+    EXPECT_TRUE(_log.Contains("[Info]: Authorization sign out"));
 }
 
 // A leaderboard popup: keeps what its query delivered.
 class Board final : public engine::Component, public IFirestoreDB {
 public:
-    explicit Board(int* answers) : answers_(answers) {}
+    explicit Board(int* answers) : _answers(answers) {}
     void QuerySnapshot(const protocol::LeaderboardResult& result) override {
         rows = result.Rows;
-        ++*answers_;
+        ++*_answers;
     }
     std::vector<protocol::LeaderboardRow> rows;
 
 private:
-    int* answers_;
+    int* _answers;
 };
 
 TEST_F(FirebaseSyncTest, LeaderboardListsPlayersBestFirst) {
     for (int i = 0; i < 3; ++i) {
-        Device player(rig_, "p" + std::to_string(i) + "@example.com", "p" + std::to_string(i));
+        Device player(_rig, "p" + std::to_string(i) + "@example.com", "p" + std::to_string(i));
         player.data.Mark(10 * (i + 1));
         player.sync.ManualSave();
         ASSERT_TRUE(Settled(player));
     }
-    Device viewer(rig_, "viewer@example.com", "viewer");
+    Device viewer(_rig, "viewer@example.com", "viewer");
     int answers = 0;
-    Board& board = rig_.Holder().CreateChild("Board").AddComponent<Board>(&answers);
+    Board& board = _rig.Holder().CreateChild("Board").AddComponent<Board>(&answers);
     board.StartRoutine(viewer.db.LoadOrderByDescendingLimit(board, "Statistic.Taps", 100));
-    ASSERT_TRUE(rig_.PumpUntil([&answers] { return answers > 0; }));
+    ASSERT_TRUE(_rig.PumpUntil([&answers] { return answers > 0; }));
 
     ASSERT_EQ(board.rows.size(), 3u);  // the viewer has no document yet
     EXPECT_EQ(board.rows[0].Statistic.Taps, 30);
     EXPECT_EQ(board.rows[2].Statistic.Taps, 10);
-    EXPECT_TRUE(log_.Contains("[Info]: Loaded from firestore 3 rows"));
+    EXPECT_TRUE(_log.Contains("[Info]: Loaded from firestore 3 rows"));
 }
 
 TEST_F(FirebaseSyncTest, ALeaderboardQueryEndsSilentlyWhenItsOwnerIsGone) {
-    Device viewer(rig_, "closer@example.com", "viewer");
+    Device viewer(_rig, "closer@example.com", "viewer");
     int answers = 0;
-    engine::Node& node = rig_.Holder().CreateChild("Board");
+    engine::Node& node = _rig.Holder().CreateChild("Board");
     Board& board = node.AddComponent<Board>(&answers);
     board.StartRoutine(viewer.db.LoadOrderByDescendingLimit(
         board, "Statistic.TotalMinedGold.Exponent", "Statistic.TotalMinedGold.Mantissa", 10));
     node.Destroy();  // the popup closes before the answer
 
-    rig_.Pump(0.5);
+    _rig.Pump(0.5);
     EXPECT_EQ(answers, 0);
-    EXPECT_EQ(rig_.Web().PendingCount(), 0u);
-    EXPECT_FALSE(log_.Contains("Loaded from firestore"));
+    EXPECT_EQ(_rig.Web().PendingCount(), 0u);
+    EXPECT_FALSE(_log.Contains("Loaded from firestore"));
 }
 
 }  // namespace

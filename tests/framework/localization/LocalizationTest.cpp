@@ -17,7 +17,7 @@ namespace {
 class LocalizationTest : public testing::Test {
 protected:
     LocalizationTest() {
-        std::filesystem::create_directories(root_ / "lang");
+        std::filesystem::create_directories(_root / "lang");
         Write("lang/English.json",
               R"({"Items":[{"Key":"Hello","Value":"Hello"},{"Key":"Bye","Value":"Bye"}]})");
         Write("lang/German.json",
@@ -27,26 +27,26 @@ protected:
               R"({"Key":"Bye","Value":"Au revoir"}]})");
         Write("lang/Spanish.json", "{not json");
     }
-    ~LocalizationTest() override { std::filesystem::remove_all(root_); }
+    ~LocalizationTest() override { std::filesystem::remove_all(_root); }
 
     void Write(const std::string& name, const std::string& text) {
-        std::ofstream(root_ / name) << text;
+        std::ofstream(_root / name) << text;
     }
 
     Localization Make(std::string device) {
-        LocalizationSettings settings = LocalizationSettings::FromAssets(assets_);
-        return Localization(prefs_, assets_, std::move(device), std::move(settings));
+        LocalizationSettings settings = LocalizationSettings::FromAssets(_assets);
+        return Localization(_prefs, _assets, std::move(device), std::move(settings));
     }
 
-    std::filesystem::path root_ =
+    std::filesystem::path _root =
         std::filesystem::temp_directory_path() /
         ("deepvein-lang-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    engine::TextAssets assets_{root_};
-    engine::Preferences prefs_{{}};  // in memory
-    std::vector<std::string> log_;
-    engine::LogOutput::Redirect capture_{
-        [this](std::string_view line) { log_.emplace_back(line); }};
+    engine::TextAssets _assets{_root};
+    engine::Preferences _prefs{{}};  // in memory
+    std::vector<std::string> _log;
+    engine::LogOutput::Redirect _capture{
+        [this](std::string_view line) { _log.emplace_back(line); }};
 };
 
 struct ResolveCase {
@@ -63,15 +63,15 @@ class LocalizationResolve : public LocalizationTest,
 TEST_P(LocalizationResolve, LoadsATableAndStoresTheNameOfWhatWasLoaded) {
     const ResolveCase& c = GetParam();
     if (c.stored != nullptr) {
-        prefs_.SetString("Language", c.stored);
+        _prefs.SetString("Language", c.stored);
     }
     Localization lang = Make(c.device);
     lang.Initialize();
     EXPECT_EQ(lang.GetLocalized("Hello"), c.hello);
-    EXPECT_EQ(prefs_.GetString("Language"), c.storedAfter);
+    EXPECT_EQ(_prefs.GetString("Language"), c.storedAfter);
     EXPECT_EQ(lang.GetCurretLanguage(), c.storedAfter);
     bool warned = false;
-    for (const auto& line : log_) {
+    for (const auto& line : _log) {
         warned |= c.warning != nullptr && line == c.warning;
     }
     EXPECT_EQ(warned, c.warning != nullptr);
@@ -103,7 +103,7 @@ TEST_F(LocalizationTest, SetLanguageLoadsRaisesOnceAndIsRememberedForTheNextStar
     lang.SetLanguage("German");
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(lang.GetLocalized("Bye"), "Tschüss");
-    EXPECT_EQ(log_.back(), "[Info]: Load localization [German]");
+    EXPECT_EQ(_log.back(), "[Info]: Load localization [German]");
 
     Localization nextStart = Make("English");
     nextStart.Initialize();
@@ -122,13 +122,13 @@ TEST_F(LocalizationTest, DuplicateKeyKeepsTheItemsBeforeItAndRaisesNothing) {
     lang.Initialize();
     int raised = 0;
     const auto subscription = lang.LocalizationEvent().Subscribe([&raised] { ++raised; });
-    log_.clear();
+    _log.clear();
     lang.SetLanguage("French");
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(lang.GetLocalized("Hello"), "Bonjour");
     EXPECT_EQ(lang.GetLocalized("Bye"), "{Bye}");
-    ASSERT_EQ(log_.size(), 1u);
-    EXPECT_EQ(log_[0].rfind("[Error]: ", 0), 0u);
+    ASSERT_EQ(_log.size(), 1u);
+    EXPECT_EQ(_log[0].rfind("[Error]: ", 0), 0u);
 }
 
 TEST_F(LocalizationTest, UnreadableTableKeepsThePreviousOne) {
@@ -139,7 +139,7 @@ TEST_F(LocalizationTest, UnreadableTableKeepsThePreviousOne) {
     lang.SetLanguage("Spanish");
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(lang.GetLocalized("Hello"), "Hallo");
-    EXPECT_EQ(prefs_.GetString("Language"), "Spanish");
+    EXPECT_EQ(_prefs.GetString("Language"), "Spanish");
 }
 
 enum class Sample { Hello };

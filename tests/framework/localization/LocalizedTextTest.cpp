@@ -19,7 +19,7 @@ namespace {
 // A scene with the one Localization and a few labels, on English and German tables.
 class LocalizedTextTest : public testing::Test {
 protected:
-    LocalizedTextTest() { lang_.Initialize(); }
+    LocalizedTextTest() { _lang.Initialize(); }
 
     static std::filesystem::path WriteTables(const std::filesystem::path& root) {
         std::filesystem::create_directories(root / "lang");
@@ -33,22 +33,22 @@ protected:
 
     // A label node with a Text widget and a LocalizedText, counting what it is given.
     engine::Node& Label(const std::string& key, bool isUpper = false, bool active = true) {
-        engine::Node& node = engine_.GetScene().CreateRoot(key + "Label");
+        engine::Node& node = _engine.GetScene().CreateRoot(key + "Label");
         node.SetActive(active);
         node.AddComponent<engine::Text>();
-        node.AddComponent<LocalizedText>(lang_, key, isUpper);
+        node.AddComponent<LocalizedText>(_lang, key, isUpper);
         return node;
     }
     static std::string Shown(const engine::Node& node) {
         return node.GetComponent<engine::Text>()->Value();
     }
 
-    engine::testing::TemporaryDirectory dir_;
-    engine::testing::CapturedLog log_;
-    engine::TextAssets assets_{WriteTables(dir_.Path())};
-    engine::Preferences prefs_{{}};
-    engine::Engine engine_;
-    Localization lang_{prefs_, assets_, "English", LocalizationSettings::FromAssets(assets_)};
+    engine::testing::TemporaryDirectory _dir;
+    engine::testing::CapturedLog _log;
+    engine::TextAssets _assets{WriteTables(_dir.Path())};
+    engine::Preferences _prefs{{}};
+    engine::Engine _engine;
+    Localization _lang{_prefs, _assets, "English", LocalizationSettings::FromAssets(_assets)};
 };
 
 TEST_F(LocalizedTextTest, ShowsItsKeyAtOnceAndAMissingKeyInBraces) {
@@ -62,7 +62,7 @@ TEST_F(LocalizedTextTest, SetLanguageRefreshesEveryActiveTextOnce) {
     std::uint64_t closeVersion = close.GetComponent<engine::Text>()->Version();
     std::uint64_t shopVersion = shop.GetComponent<engine::Text>()->Version();
 
-    lang_.SetLanguage("German");
+    _lang.SetLanguage("German");
 
     EXPECT_EQ(Shown(close), "Schließen");
     EXPECT_EQ(Shown(shop), "Goldladen");
@@ -77,7 +77,7 @@ TEST_F(LocalizedTextTest, AnInactiveTextCatchesUpWhenItIsActivated) {
     engine::Node& shown = Label("Shop");
     shown.SetActive(false);
 
-    lang_.SetLanguage("German");
+    _lang.SetLanguage("German");
     EXPECT_EQ(Shown(shown), "Gold shop");  // not listening while inactive
 
     hidden.SetActive(true);
@@ -89,7 +89,7 @@ TEST_F(LocalizedTextTest, AnInactiveTextCatchesUpWhenItIsActivated) {
 TEST_F(LocalizedTextTest, UpperCaseFollowsTheLoadedLanguage) {
     engine::Node& close = Label("Close", true);
     EXPECT_EQ(Shown(close), "CLOSE");
-    lang_.SetLanguage("German");
+    _lang.SetLanguage("German");
     EXPECT_EQ(Shown(close), "SCHLIESSEN");
 }
 
@@ -102,8 +102,8 @@ TEST_F(LocalizedTextTest, SetKeyShowsTheNewKeyWhileActive) {
 TEST_F(LocalizedTextTest, ADestroyedTextIsNoLongerCalled) {
     engine::Node& label = Label("Close");
     label.Destroy();
-    engine_.Frame(1.0 / 60);
-    lang_.SetLanguage("German");  // would touch freed memory under ASan if still subscribed
+    _engine.Frame(1.0 / 60);
+    _lang.SetLanguage("German");  // would touch freed memory under ASan if still subscribed
     SUCCEED();
 }
 

@@ -25,17 +25,17 @@ std::int64_t UnixNow() {
 class ServerTest : public ::testing::Test {
 protected:
     Server& AddServer(ServerSettings settings = {}) {
-        settings.url = rig_.Address().WebApi();
-        Server& server = rig_.Holder().AddComponent<Server>(rig_.Web(), auth_.Service(), settings);
-        infoSubscription_ = server.ServerInfoEvent().Subscribe(
+        settings.url = _rig.Address().WebApi();
+        Server& server = _rig.Holder().AddComponent<Server>(_rig.Web(), _auth.Service(), settings);
+        _infoSubscription = server.ServerInfoEvent().Subscribe(
             [this](EnumServerState state, const protocol::ServerInfo& info) {
-                state_ = state;
-                info_ = info;
-                ++infoEvents_;
+                _state = state;
+                _info = info;
+                ++_infoEvents;
             });
-        heartbeat_ = server.UpdateTimeEvent().Subscribe([this] { ++heartbeats_; });
-        delta_ = server.DeltaTimeEvent().Subscribe(
-            [this](std::int64_t delta) { deltas_.push_back(delta); });
+        _heartbeat = server.UpdateTimeEvent().Subscribe([this] { ++_heartbeats; });
+        _delta = server.DeltaTimeEvent().Subscribe(
+            [this](std::int64_t delta) { _deltas.push_back(delta); });
         return server;
     }
 
@@ -43,36 +43,36 @@ protected:
     Server& ConnectedServer() {
         Server& server = AddServer();
         server.Initialize();
-        EXPECT_TRUE(rig_.PumpUntil([this] { return infoEvents_ > 0; }));
-        EXPECT_EQ(state_, EnumServerState::Connected);
+        EXPECT_TRUE(_rig.PumpUntil([this] { return _infoEvents > 0; }));
+        EXPECT_EQ(_state, EnumServerState::Connected);
         return server;
     }
 
-    engine::testing::CapturedLog log_;
-    BackendRig rig_;
-    AuthStack auth_{rig_};
-    std::optional<EnumServerState> state_;
-    protocol::ServerInfo info_;
-    int infoEvents_ = 0;
-    int heartbeats_ = 0;
-    std::vector<std::int64_t> deltas_;
-    engine::Subscription infoSubscription_;
-    engine::Subscription heartbeat_;
-    engine::Subscription delta_;
+    engine::testing::CapturedLog _log;
+    BackendRig _rig;
+    AuthStack _auth{_rig};
+    std::optional<EnumServerState> _state;
+    protocol::ServerInfo _info;
+    int _infoEvents = 0;
+    int _heartbeats = 0;
+    std::vector<std::int64_t> _deltas;
+    engine::Subscription _infoSubscription;
+    engine::Subscription _heartbeat;
+    engine::Subscription _delta;
 };
 
 TEST_F(ServerTest, ServerInformationSetsTheClockToTheServersTime) {
     const std::int64_t before = UnixNow();
     Server& server = ConnectedServer();
 
-    EXPECT_EQ(infoEvents_, 1);
-    EXPECT_GE(info_.ServerTime, before);
-    EXPECT_LE(info_.ServerTime, UnixNow());
+    EXPECT_EQ(_infoEvents, 1);
+    EXPECT_GE(_info.ServerTime, before);
+    EXPECT_LE(_info.ServerTime, UnixNow());
     // The heartbeat may have added its first second since.
-    EXPECT_GE(server.LocalTime(), info_.ServerTime);
-    EXPECT_LE(server.LocalTime(), info_.ServerTime + 1);
-    EXPECT_TRUE(log_.Contains("[Info]: Sent request [get_deepvein_info.php]"));
-    EXPECT_TRUE(log_.Contains("[Info]: Response received [get_deepvein_info.php]"));
+    EXPECT_GE(server.LocalTime(), _info.ServerTime);
+    EXPECT_LE(server.LocalTime(), _info.ServerTime + 1);
+    EXPECT_TRUE(_log.Contains("[Info]: Sent request [get_deepvein_info.php]"));
+    EXPECT_TRUE(_log.Contains("[Info]: Response received [get_deepvein_info.php]"));
 }
 
 TEST_F(ServerTest, AnHttpErrorStatusIsAConnectionError) {
@@ -80,37 +80,37 @@ TEST_F(ServerTest, AnHttpErrorStatusIsAConnectionError) {
     settings.serverInfo = "no_such_endpoint.php";
     Server& server = AddServer(settings);
     server.Initialize();
-    ASSERT_TRUE(rig_.PumpUntil([this] { return infoEvents_ > 0; }));
+    ASSERT_TRUE(_rig.PumpUntil([this] { return _infoEvents > 0; }));
 
-    EXPECT_EQ(state_, EnumServerState::Error);
-    EXPECT_EQ(info_, protocol::ServerInfo{});
-    EXPECT_TRUE(log_.Contains("[Error]: HTTP/1.1 404"));
-    EXPECT_FALSE(log_.Contains("Response received"));
+    EXPECT_EQ(_state, EnumServerState::Error);
+    EXPECT_EQ(_info, protocol::ServerInfo{});
+    EXPECT_TRUE(_log.Contains("[Error]: HTTP/1.1 404"));
+    EXPECT_FALSE(_log.Contains("Response received"));
 }
 
 TEST_F(ServerTest, NoBackendIsAConnectionErrorAndReconnectAsksAgain) {
-    rig_.StopBackend();
+    _rig.StopBackend();
     Server& server = AddServer();
     server.Initialize();
-    ASSERT_TRUE(rig_.PumpUntil([this] { return infoEvents_ > 0; }));
-    EXPECT_EQ(state_, EnumServerState::Error);
+    ASSERT_TRUE(_rig.PumpUntil([this] { return _infoEvents > 0; }));
+    EXPECT_EQ(_state, EnumServerState::Error);
 
-    rig_.StartBackend();
+    _rig.StartBackend();
     server.Reconnect();
-    ASSERT_TRUE(rig_.PumpUntil([this] { return infoEvents_ > 1; }));
-    EXPECT_EQ(state_, EnumServerState::Connected);
-    EXPECT_TRUE(log_.Contains("[Info]: Reconnect to destination host"));
+    ASSERT_TRUE(_rig.PumpUntil([this] { return _infoEvents > 1; }));
+    EXPECT_EQ(_state, EnumServerState::Connected);
+    EXPECT_TRUE(_log.Contains("[Info]: Reconnect to destination host"));
 }
 
 TEST_F(ServerTest, HeartbeatAdvancesOneSecondPerSecondOfEngineTime) {
     Server& server = ConnectedServer();
-    rig_.Pump(1.5);  // past the first beat, whenever it came
-    const int beats = heartbeats_;
+    _rig.Pump(1.5);  // past the first beat, whenever it came
+    const int beats = _heartbeats;
     const std::int64_t clock = server.LocalTime();
 
-    rig_.Pump(10.0);
+    _rig.Pump(10.0);
 
-    EXPECT_EQ(heartbeats_ - beats, 10);
+    EXPECT_EQ(_heartbeats - beats, 10);
     EXPECT_EQ(server.LocalTime() - clock, 10);
 }
 
@@ -130,59 +130,59 @@ TEST_F(ServerTest, LoadTimeGivesTheTimeAwayAndNeverANegativeOne) {
 
 TEST_F(ServerTest, ResumeAfterAPauseResynchronisesWithTheTimeAway) {
     Server& server = ConnectedServer();
-    rig_.Pump(0.1);
+    _rig.Pump(0.1);
 
-    rig_.GetEngine().Pause();
+    _rig.GetEngine().Pause();
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-    rig_.GetEngine().Resume();
-    ASSERT_TRUE(rig_.PumpUntil([this] { return !deltas_.empty(); }));
+    _rig.GetEngine().Resume();
+    ASSERT_TRUE(_rig.PumpUntil([this] { return !_deltas.empty(); }));
 
     // About two seconds passed on the server while no tick ran here.
-    EXPECT_GE(deltas_.front(), 1);
-    EXPECT_LE(deltas_.front(), 3);
-    EXPECT_EQ(server.DeltaTime(), deltas_.front());
+    EXPECT_GE(_deltas.front(), 1);
+    EXPECT_LE(_deltas.front(), 3);
+    EXPECT_EQ(server.DeltaTime(), _deltas.front());
     EXPECT_NEAR(static_cast<double>(server.LocalTime()), static_cast<double>(UnixNow()), 1.0);
-    EXPECT_TRUE(log_.Contains("[Info]: Synchronize server time"));
-    EXPECT_TRUE(log_.Contains("[Info]: Response received [get_server_time.php]"));
+    EXPECT_TRUE(_log.Contains("[Info]: Synchronize server time"));
+    EXPECT_TRUE(_log.Contains("[Info]: Response received [get_server_time.php]"));
 }
 
 TEST_F(ServerTest, ResumeWithoutAPauseAsksNothing) {
     Server& server = ConnectedServer();
-    rig_.GetEngine().GetScene().DeliverApplicationPause(false);
-    rig_.Pump(1.0);
-    EXPECT_TRUE(deltas_.empty());
-    EXPECT_FALSE(log_.Contains("Synchronize server time"));
+    _rig.GetEngine().GetScene().DeliverApplicationPause(false);
+    _rig.Pump(1.0);
+    EXPECT_TRUE(_deltas.empty());
+    EXPECT_FALSE(_log.Contains("Synchronize server time"));
     (void)server;
 }
 
 TEST_F(ServerTest, AFailedResynchronisationIsRetriedEveryFiveSecondsWhileTheClockRuns) {
     ConnectedServer();
-    rig_.GetEngine().Pause();
-    rig_.StopBackend();
-    rig_.GetEngine().Resume();
+    _rig.GetEngine().Pause();
+    _rig.StopBackend();
+    _rig.GetEngine().Resume();
     // The refusal comes at once; the retry waits five seconds of engine time.
-    rig_.Pump(4.5);
-    EXPECT_TRUE(deltas_.empty());
-    const int beatsBefore = heartbeats_;
+    _rig.Pump(4.5);
+    EXPECT_TRUE(_deltas.empty());
+    const int beatsBefore = _heartbeats;
 
-    rig_.StartBackend();
-    ASSERT_TRUE(rig_.PumpUntil([this] { return !deltas_.empty(); }));
+    _rig.StartBackend();
+    ASSERT_TRUE(_rig.PumpUntil([this] { return !_deltas.empty(); }));
 
-    EXPECT_GE(heartbeats_ - beatsBefore, 1);  // the heartbeat went on meanwhile
+    EXPECT_GE(_heartbeats - beatsBefore, 1);  // the heartbeat went on meanwhile
     int synchronizations = 0;
-    for (const auto& line : log_.Lines()) {
+    for (const auto& line : _log.Lines()) {
         synchronizations += line == "[Info]: Synchronize server time" ? 1 : 0;
     }
     EXPECT_EQ(synchronizations, 2);
-    EXPECT_FALSE(log_.Contains("[Error]"));  // the failure is logged at Info level only
+    EXPECT_FALSE(_log.Contains("[Error]"));  // the failure is logged at Info level only
 }
 
 TEST_F(ServerTest, InstallIsRecordedAndLookedUpWithTheSessionToken) {
     Server& server = ConnectedServer();
-    FirebaseAuthificator& auth = auth_.SignIn("ann@example.com");
+    FirebaseAuthificator& auth = _auth.SignIn("ann@example.com");
 
     server.SetInstallGameInfoRequest(auth.Email(), "com.deepvein.game");
-    ASSERT_TRUE(rig_.PumpUntil([this] { return rig_.Web().PendingCount() == 0; }));
+    ASSERT_TRUE(_rig.PumpUntil([this] { return _rig.Web().PendingCount() == 0; }));
 
     struct Case {
         std::string game;
@@ -198,12 +198,12 @@ TEST_F(ServerTest, InstallIsRecordedAndLookedUpWithTheSessionToken) {
                 state = s;
                 info = i;
             }));
-        ASSERT_TRUE(rig_.PumpUntil([&state] { return state.has_value(); })) << c.game;
+        ASSERT_TRUE(_rig.PumpUntil([&state] { return state.has_value(); })) << c.game;
         EXPECT_EQ(*state, c.state) << c.game;
         EXPECT_EQ(info.GameInstalled, c.installed) << c.game;
     }
-    EXPECT_TRUE(log_.Contains("[Info]: Sent request [set_install_android_game.php]"));
-    EXPECT_TRUE(log_.Contains("[Info]: Response received [get_install_android_game.php]"));
+    EXPECT_TRUE(_log.Contains("[Info]: Sent request [set_install_android_game.php]"));
+    EXPECT_TRUE(_log.Contains("[Info]: Response received [get_install_android_game.php]"));
 }
 
 TEST_F(ServerTest, InstallLookupWithoutASessionIsAnError) {
@@ -216,10 +216,10 @@ TEST_F(ServerTest, InstallLookupWithoutASessionIsAnError) {
             state = s;
             info = i;
         }));
-    ASSERT_TRUE(rig_.PumpUntil([&state] { return state.has_value(); }));
+    ASSERT_TRUE(_rig.PumpUntil([&state] { return state.has_value(); }));
     EXPECT_EQ(*state, EnumServerState::Error);
     EXPECT_FALSE(info.GameInstalled);
-    EXPECT_TRUE(log_.Contains("[Error]: HTTP/1.1 401"));
+    EXPECT_TRUE(_log.Contains("[Error]: HTTP/1.1 401"));
 }
 
 }  // namespace

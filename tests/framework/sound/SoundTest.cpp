@@ -16,33 +16,33 @@ namespace {
 class SoundTest : public testing::Test {
 protected:
     Sound& Create() {
-        Sound& sound = engine_.GetScene().CreateRoot("Sound").AddComponent<Sound>(
-            prefs_, engine_.Audio().Mixer());
-        engine_.Frame(1.0 / 60);  // Start fills the pool
+        Sound& sound = _engine.GetScene().CreateRoot("Sound").AddComponent<Sound>(
+            _prefs, _engine.Audio().Mixer());
+        _engine.Frame(1.0 / 60);  // Start fills the pool
         return sound;
     }
     float MixerLevel(EnumAudioMixer channel) {
         float level = 1.0f;
-        EXPECT_TRUE(engine_.Audio().Mixer().GetFloat(ToString(channel), level));
+        EXPECT_TRUE(_engine.Audio().Mixer().GetFloat(ToString(channel), level));
         return level;
     }
 
-    engine::Preferences prefs_{{}};
-    engine::Engine engine_;
-    std::shared_ptr<const engine::AudioClip> clip_ =
+    engine::Preferences _prefs{{}};
+    engine::Engine _engine;
+    std::shared_ptr<const engine::AudioClip> _clip =
         std::make_shared<engine::AudioClip>(engine::AudioClip{"tap", 0.3, nullptr});
 };
 
 TEST_F(SoundTest, FirstStartStoresAndAppliesTheDefaultLevels) {
     Create();
-    EXPECT_EQ(prefs_.GetFloat("MusicVolume", 1.0f), -10.0f);
-    EXPECT_EQ(prefs_.GetFloat("SoundFxVolume", 1.0f), 0.0f);
+    EXPECT_EQ(_prefs.GetFloat("MusicVolume", 1.0f), -10.0f);
+    EXPECT_EQ(_prefs.GetFloat("SoundFxVolume", 1.0f), 0.0f);
     EXPECT_EQ(MixerLevel(EnumAudioMixer::MusicVolume), -10.0f);
     EXPECT_EQ(MixerLevel(EnumAudioMixer::SoundFxVolume), 0.0f);
 }
 
 TEST_F(SoundTest, StoredLevelsWinOverTheDefaults) {
-    prefs_.SetFloat("MusicVolume", -25.0f);
+    _prefs.SetFloat("MusicVolume", -25.0f);
     Create();
     EXPECT_EQ(MixerLevel(EnumAudioMixer::MusicVolume), -25.0f);
 }
@@ -50,12 +50,12 @@ TEST_F(SoundTest, StoredLevelsWinOverTheDefaults) {
 TEST_F(SoundTest, MuteIsExactlyMinusEightyAndUnmuteRestoresTheDefault) {
     Sound& sound = Create();
     sound.SliderAudioMixer(EnumAudioMixer::MusicVolume, 0.5f);
-    EXPECT_EQ(prefs_.GetFloat("MusicVolume"), -30.0f);
+    EXPECT_EQ(_prefs.GetFloat("MusicVolume"), -30.0f);
     EXPECT_FALSE(sound.GetMute(EnumAudioMixer::MusicVolume));
     sound.ChangeAudioMixer(EnumAudioMixer::MusicVolume, true);
     EXPECT_TRUE(sound.GetMute(EnumAudioMixer::MusicVolume));
     sound.ChangeAudioMixer(EnumAudioMixer::MusicVolume, false);
-    EXPECT_EQ(prefs_.GetFloat("MusicVolume"), -10.0f);
+    EXPECT_EQ(_prefs.GetFloat("MusicVolume"), -10.0f);
     EXPECT_EQ(MixerLevel(EnumAudioMixer::MusicVolume), -10.0f);
 
     sound.SliderAudioMixer(EnumAudioMixer::SoundFxVolume, 0.0f);
@@ -63,7 +63,7 @@ TEST_F(SoundTest, MuteIsExactlyMinusEightyAndUnmuteRestoresTheDefault) {
     sound.ChangeAudioMixer(EnumAudioMixer::SoundFxVolume, -79.5f);
     EXPECT_FALSE(sound.GetMute(EnumAudioMixer::SoundFxVolume));
     sound.SliderAudioMixer(EnumAudioMixer::SoundFxVolume, 1.0f);
-    EXPECT_EQ(prefs_.GetFloat("SoundFxVolume"), 0.0f);
+    EXPECT_EQ(_prefs.GetFloat("SoundFxVolume"), 0.0f);
 }
 
 TEST_F(SoundTest, EffectsUseThePoolInTurnStartingWithTheSecondVoice) {
@@ -72,14 +72,14 @@ TEST_F(SoundTest, EffectsUseThePoolInTurnStartingWithTheSecondVoice) {
     for (const Audio* voice : sound.FxPool()) {
         EXPECT_FALSE(voice->GetNode().ActiveSelf());
     }
-    sound.PlaySoundFx(clip_, false, EnumPitch::Pitch1);
+    sound.PlaySoundFx(_clip, false, EnumPitch::Pitch1);
     EXPECT_EQ(sound.FxCounter(), 1);
     EXPECT_TRUE(sound.FxPool()[1]->Source().IsPlaying());
     for (int i = 0; i < 19; ++i) {
-        sound.PlaySoundFx(clip_, false, EnumPitch::Pitch1);
+        sound.PlaySoundFx(_clip, false, EnumPitch::Pitch1);
     }
     EXPECT_EQ(sound.FxCounter(), 0);
-    sound.PlaySoundFx(clip_, false, EnumPitch::Pitch1);  // the 21st takes over the 1st's voice
+    sound.PlaySoundFx(_clip, false, EnumPitch::Pitch1);  // the 21st takes over the 1st's voice
     EXPECT_EQ(sound.FxCounter(), 1);
 }
 
@@ -88,7 +88,7 @@ TEST_F(SoundTest, MutedEffectsOrNoClipLeaveTheCounterAlone) {
     sound.PlaySoundFx(nullptr, false, EnumPitch::Pitch1);
     EXPECT_EQ(sound.FxCounter(), 0);
     sound.ChangeAudioMixer(EnumAudioMixer::SoundFxVolume, true);
-    sound.PlaySoundFx(clip_, false, EnumPitch::Pitch1);
+    sound.PlaySoundFx(_clip, false, EnumPitch::Pitch1);
     EXPECT_EQ(sound.FxCounter(), 0);
     for (const Audio* voice : sound.FxPool()) {
         EXPECT_FALSE(voice->Source().IsPlaying());
@@ -99,7 +99,7 @@ TEST_F(SoundTest, RandomPitchStaysInsideItsSpread) {
     Sound& sound = Create();
     engine::Random::Seed(5);
     for (int i = 0; i < 200; ++i) {
-        sound.PlaySoundFx(clip_, true, EnumPitch::Pitch2);
+        sound.PlaySoundFx(_clip, true, EnumPitch::Pitch2);
         const float pitch =
             sound.FxPool()[static_cast<std::size_t>(sound.FxCounter())]->Source().Pitch();
         EXPECT_GE(pitch, 0.9f - 1e-6f);
@@ -109,20 +109,20 @@ TEST_F(SoundTest, RandomPitchStaysInsideItsSpread) {
 
 TEST_F(SoundTest, AnEffectVoiceSwitchesItselfOffWhenItsClipEnds) {
     Sound& sound = Create();
-    sound.PlaySoundFx(clip_, false, EnumPitch::Pitch1);
+    sound.PlaySoundFx(_clip, false, EnumPitch::Pitch1);
     const Audio* voice = sound.FxPool()[1];
     EXPECT_TRUE(voice->GetNode().ActiveSelf());
     for (int i = 0; i < 30; ++i) {
-        engine_.Frame(1.0 / 60);
+        _engine.Frame(1.0 / 60);
     }
     EXPECT_FALSE(voice->GetNode().ActiveSelf());
 }
 
 TEST_F(SoundTest, MusicLoopsAndStaysOn) {
     Sound& sound = Create();
-    sound.PlayMusic(clip_, 1.0f);
+    sound.PlayMusic(_clip, 1.0f);
     for (int i = 0; i < 120; ++i) {
-        engine_.Frame(1.0 / 60);
+        _engine.Frame(1.0 / 60);
     }
     const engine::Node* music = sound.GetNode().Find("Music");
     ASSERT_NE(music, nullptr);

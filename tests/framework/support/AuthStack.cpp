@@ -7,24 +7,24 @@
 namespace deepvein::testing {
 
 AuthStack::AuthStack(BackendRig& rig, std::filesystem::path rememberFile)
-    : rig_(rig),
-      file_(rememberFile.empty() ? rig.Directory() / "user" / "signin" : rememberFile),
-      remembered_(std::make_unique<RememberedSignIn>(file_)),
-      service_(std::make_unique<IdentityService>(rig.Web(), rig.Address(), *remembered_,
-                                                 rig.Frames(), [this] { return now; })),
-      chooser_(std::make_unique<ScriptedAccountChooser>(rig.Frames())),
-      picker_(std::make_unique<AccountPicker>(rig.Web(), rig.Address(), *chooser_)) {}
+    : _rig(rig),
+      _file(rememberFile.empty() ? rig.Directory() / "user" / "signin" : rememberFile),
+      _remembered(std::make_unique<RememberedSignIn>(_file)),
+      _service(std::make_unique<IdentityClient>(rig.Web(), rig.Address(), *_remembered,
+                                                rig.Frames(), [this] { return now; })),
+      _chooser(std::make_unique<ScriptedAccountChooser>(rig.Frames())),
+      _picker(std::make_unique<AccountPicker>(rig.Web(), rig.Address(), *_chooser)) {}
 
 FirebaseAuthificator& AuthStack::AddAuthificator(AuthSettings settings) {
-    return rig_.Holder().AddComponent<FirebaseAuthificator>(*service_, *picker_, rig_.GetPlatform(),
+    return _rig.Holder().AddComponent<FirebaseAuthificator>(*_service, *_picker, _rig.GetPlatform(),
                                                             std::move(settings));
 }
 
 FirebaseAuthificator& AuthStack::SignIn(const std::string& email) {
     FirebaseAuthificator& auth = AddAuthificator();
-    chooser_->Script(AccountCredentials{email, kPassword});
+    _chooser->Script(AccountCredentials{email, kPassword});
     auth.Initialize();
-    EXPECT_TRUE(rig_.PumpUntil([&auth] { return auth.IsSignedIn(); }))
+    EXPECT_TRUE(_rig.PumpUntil([&auth] { return auth.IsSignedIn(); }))
         << "no sign-in for " << email;
     return auth;
 }

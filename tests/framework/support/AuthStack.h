@@ -10,7 +10,7 @@
 
 #include "framework/auth/AccountPicker.h"
 #include "framework/auth/FirebaseAuthificator.h"
-#include "framework/auth/IdentityService.h"
+#include "framework/auth/IdentityClient.h"
 #include "framework/auth/RememberedSignIn.h"
 #include "framework/auth/ScriptedAccountChooser.h"
 #include "tests/framework/support/BackendRig.h"
@@ -27,11 +27,11 @@ public:
     // A clock the test moves on: session refresh is due by it.
     std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
 
-    RememberedSignIn& Remembered() { return *remembered_; }
-    IdentityService& Service() { return *service_; }
-    ScriptedAccountChooser& Chooser() { return *chooser_; }
-    AccountPicker& Picker() { return *picker_; }
-    const std::filesystem::path& RememberFile() const { return file_; }
+    RememberedSignIn& Remembered() { return *_remembered; }
+    IdentityClient& Service() { return *_service; }
+    ScriptedAccountChooser& Chooser() { return *_chooser; }
+    AccountPicker& Picker() { return *_picker; }
+    const std::filesystem::path& RememberFile() const { return _file; }
 
     // A new sign-in component on the holder (not yet initialized).
     FirebaseAuthificator& AddAuthificator(AuthSettings settings = {});
@@ -39,12 +39,12 @@ public:
     FirebaseAuthificator& SignIn(const std::string& email);
 
 private:
-    BackendRig& rig_;
-    std::filesystem::path file_;
-    std::unique_ptr<RememberedSignIn> remembered_;
-    std::unique_ptr<IdentityService> service_;
-    std::unique_ptr<ScriptedAccountChooser> chooser_;
-    std::unique_ptr<AccountPicker> picker_;
+    BackendRig& _rig;
+    std::filesystem::path _file;
+    std::unique_ptr<RememberedSignIn> _remembered;
+    std::unique_ptr<IdentityClient> _service;
+    std::unique_ptr<ScriptedAccountChooser> _chooser;
+    std::unique_ptr<AccountPicker> _picker;
 };
 
 }  // namespace deepvein::testing

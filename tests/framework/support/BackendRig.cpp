@@ -22,65 +22,65 @@ std::filesystem::path MakeDirectory() {
     return pattern;
 }
 
-server::ServerConfig TestConfig(const std::filesystem::path& directory, std::uint16_t port) {
-    server::ServerConfig config;
+backend::ServerConfig TestConfig(const std::filesystem::path& directory, std::uint16_t port) {
+    backend::ServerConfig config;
     config.Port = port;
     config.DataDir = (directory / "server").string();
     config.Threads = 2;
     config.AccessLog = false;
     // Argon2 at its cheapest: a sign-in per test stays fast.
-    config.Identity.Cost = server::PasswordCost::Minimum();
+    config.Identity.Cost = backend::PasswordCost::Minimum();
     return config;
 }
 
 }  // namespace
 
 BackendRig::BackendRig()
-    : directory_(MakeDirectory()),
-      web_(std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport())),
-      poll_(engine_.ServicesEvent.Subscribe([this] { web_->Poll(); })),
-      platform_(engine::AppInfo{"1.0.0", "com.deepvein.game", "Development"}, "en",
+    : _directory(MakeDirectory()),
+      _web(std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport())),
+      _poll(_engine.ServicesEvent.Subscribe([this] { _web->Poll(); })),
+      _platform(engine::AppInfo{"1.0.0", "com.deepvein.game", "Development"}, "en",
                 std::make_unique<engine::MemoryClipboard>(),
                 std::make_unique<engine::RecordingUrlOpener>()) {
     StartBackend();
-    holder_ = &engine_.GetScene().CreateRoot("Game");
+    _holder = &_engine.GetScene().CreateRoot("Game");
 }
 
 BackendRig::~BackendRig() {
-    engine_.GetScene().Clear();
-    server_.reset();
+    _engine.GetScene().Clear();
+    _server.reset();
     std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    std::filesystem::remove_all(_directory, ignored);
 }
 
 BackendAddress BackendRig::Address() const {
-    return BackendAddress("http://127.0.0.1:" + std::to_string(port_));
+    return BackendAddress("http://127.0.0.1:" + std::to_string(_port));
 }
 
 bool BackendRig::PumpUntil(const std::function<bool()>& done, double maxRealSeconds) {
-    return engine::testing::PumpUntil(engine_, done, maxRealSeconds);
+    return engine::testing::PumpUntil(_engine, done, maxRealSeconds);
 }
 
 void BackendRig::Pump(double virtualSeconds) {
-    engine::testing::Pump(engine_, virtualSeconds);
+    engine::testing::Pump(_engine, virtualSeconds);
 }
 
 void BackendRig::ResetScene() {
-    engine_.GetScene().Clear();
-    holder_ = &engine_.GetScene().CreateRoot("Game");
+    _engine.GetScene().Clear();
+    _holder = &_engine.GetScene().CreateRoot("Game");
 }
 
 void BackendRig::StopBackend() {
-    server_.reset();
+    _server.reset();
 }
 
 void BackendRig::StartBackend() {
-    server_ = std::make_unique<server::DeepveinServer>(TestConfig(directory_, port_));
+    _server = std::make_unique<backend::DeepveinServer>(TestConfig(_directory, _port));
     std::string error;
-    if (!server_->Start(error)) {
+    if (!_server->Start(error)) {
         throw std::runtime_error("backend did not start: " + error);
     }
-    port_ = server_->Port();
+    _port = _server->Port();
 }
 
 }  // namespace deepvein::testing

@@ -26,16 +26,16 @@ public:
     ~BackendRig();
 
     BackendAddress Address() const;
-    engine::Engine& GetEngine() { return engine_; }
-    engine::WebClient& Web() { return *web_; }
-    engine::Platform& GetPlatform() { return platform_; }
-    engine::EventView<> Frames() { return engine::EventView(engine_.ServicesEvent); }
+    engine::Engine& GetEngine() { return _engine; }
+    engine::WebClient& Web() { return *_web; }
+    engine::Platform& GetPlatform() { return _platform; }
+    engine::EventView<> Frames() { return engine::EventView(_engine.ServicesEvent); }
     // A node of the scene for the components under test.
-    engine::Node& Holder() { return *holder_; }
+    engine::Node& Holder() { return *_holder; }
     // Destroys every node, as a scene reload does, and makes a fresh holder.
     void ResetScene();
-    server::DeepveinServer& Backend() { return *server_; }
-    const std::filesystem::path& Directory() const { return directory_; }
+    backend::DeepveinServer& Backend() { return *_server; }
+    const std::filesystem::path& Directory() const { return _directory; }
 
     // Runs frames of virtual time (a real millisecond apart, so answers can come) until `done`
     // or until `maxRealSeconds` of real time; true when `done` held.
@@ -48,14 +48,14 @@ public:
     void StartBackend();
 
 private:
-    std::filesystem::path directory_;
-    std::uint16_t port_ = 0;
-    std::unique_ptr<server::DeepveinServer> server_;
-    engine::Engine engine_;
-    std::unique_ptr<engine::WebClient> web_;
-    engine::Subscription poll_;
-    engine::Platform platform_;
-    engine::Node* holder_ = nullptr;
+    std::filesystem::path _directory;
+    std::uint16_t _port = 0;
+    std::unique_ptr<backend::DeepveinServer> _server;
+    engine::Engine _engine;
+    std::unique_ptr<engine::WebClient> _web;
+    engine::Subscription _poll;
+    engine::Platform _platform;
+    engine::Node* _holder = nullptr;
 };
 
 }  // namespace deepvein::testing

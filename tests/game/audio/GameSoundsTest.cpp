@@ -60,11 +60,11 @@ int Loudest(const std::vector<std::int16_t>& samples, std::size_t first, std::si
 
 class GameSoundsTest : public testing::TestWithParam<std::string_view> {
 protected:
-    SoundLibrary library_ = CreateGameSounds();
+    SoundLibrary _library = CreateGameSounds();
 };
 
 TEST_P(GameSoundsTest, IsAWellFormedUnclippedClipThatStartsAndEndsInSilence) {
-    const auto clip = library_.Get(GetParam());
+    const auto clip = _library.Get(GetParam());
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(clip->wav, nullptr);
     EXPECT_EQ(clip->id, GetParam());

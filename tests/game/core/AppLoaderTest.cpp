@@ -223,7 +223,7 @@ TEST(AppLoaderTest, AStoredFieldOfTheWrongTypeShowsUnknownErrorInsteadOfFreezing
     const std::string uid = rig.SignedInUid();
     PauseAndSettle(rig);
     rig.GetEngine().Resume();
-    server::SaveRequest broken;
+    backend::SaveRequest broken;
     broken.Uid = uid;
     broken.Text = R"({"System":{"Ban":false,"PlayerName":7}})";
     broken.Force = true;

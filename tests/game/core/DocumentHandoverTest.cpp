@@ -76,11 +76,11 @@ class DocumentHandoverTest : public testing::SyncFixture {
 protected:
     // Hands `loaded` over, then saves: what the next save would write.
     PlayerDocument RoundTrip(const PlayerDocument& loaded) {
-        DocumentHandover::Apply(loaded, GetGame(), save_);
-        return save_.GetSync();
+        DocumentHandover::Apply(loaded, GetGame(), _save);
+        return _save.GetSync();
     }
 
-    SyncData save_;
+    SyncData _save;
 };
 
 TEST_F(DocumentHandoverTest, TheOlderGoldTextIsSavedAsResourcesAndTheGameSectionEmpty) {

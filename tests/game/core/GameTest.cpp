@@ -18,7 +18,7 @@ TEST_F(GameTest, ASecondRootWarnsAndRemovesItselfAndTheFirstStays) {
     engine::Node& second = GetScene().CreateRoot("SecondGame");
     Game& duplicate = second.AddComponent<Game>(GameMembers{});
     EXPECT_EQ(&duplicate.Initialize(), &duplicate);
-    EXPECT_TRUE(log_.Contains("[Warning]: Initialize duplicate SecondGame, destroy this"));
+    EXPECT_TRUE(_log.Contains("[Warning]: Initialize duplicate SecondGame, destroy this"));
     Frame();
     EXPECT_EQ(GetScene().Find("SecondGame"), nullptr);
     EXPECT_EQ(Game::Instance(), &first);
@@ -30,7 +30,7 @@ TEST_F(GameTest, AReloadedSceneRegistersItsNewRoot) {
     Frame();
     ASSERT_NE(Game::Instance(), nullptr);
     EXPECT_NE(Game::Instance(), before);
-    EXPECT_FALSE(log_.Contains("Initialize duplicate"));
+    EXPECT_FALSE(_log.Contains("Initialize duplicate"));
 }
 
 }  // namespace

@@ -54,67 +54,67 @@ void ExpectMigratedValues(const protocol::PlayerDocument& document) {
 class OldSaveMigrationTest : public ::testing::Test {
 protected:
     void StartMigrating() {
-        WriteOldSave(rig_.Prefs());
-        rig_.Launch();
-        ASSERT_TRUE(rig_.PumpUntil([&] { return rig_.Started(); }));
-        ASSERT_TRUE(rig_.Log().Contains("[Warning]: Find old save"));
-        ASSERT_TRUE(rig_.Log().Contains("[Warning]: Load old save"));
-        uid_ = rig_.SignedInUid();
-        ASSERT_FALSE(uid_.empty());
+        WriteOldSave(_rig.Prefs());
+        _rig.Launch();
+        ASSERT_TRUE(_rig.PumpUntil([&] { return _rig.Started(); }));
+        ASSERT_TRUE(_rig.Log().Contains("[Warning]: Find old save"));
+        ASSERT_TRUE(_rig.Log().Contains("[Warning]: Load old save"));
+        _uid = _rig.SignedInUid();
+        ASSERT_FALSE(_uid.empty());
     }
 
-    StartupRig rig_;
-    std::string uid_;
+    StartupRig _rig;
+    std::string _uid;
 };
 
 TEST_F(OldSaveMigrationTest, TheKeysStayUntilTheFirstSaveIsAcknowledged) {
     StartMigrating();
-    EXPECT_TRUE(HasOldKeys(rig_.Prefs()));
+    EXPECT_TRUE(HasOldKeys(_rig.Prefs()));
 
-    rig_.GetEngine().Pause();
-    ASSERT_TRUE(rig_.SettleSavesWhilePaused());
-    const auto stored = StoredDocument(rig_, uid_);
+    _rig.GetEngine().Pause();
+    ASSERT_TRUE(_rig.SettleSavesWhilePaused());
+    const auto stored = StoredDocument(_rig, _uid);
     ASSERT_TRUE(stored.has_value());
     ExpectMigratedValues(*stored);
-    EXPECT_FALSE(HasAnyOldKey(rig_.Prefs()));
-    EXPECT_TRUE(rig_.Log().Contains("[Info]: Old save deleted"));
+    EXPECT_FALSE(HasAnyOldKey(_rig.Prefs()));
+    EXPECT_TRUE(_rig.Log().Contains("[Info]: Old save deleted"));
 }
 
 TEST_F(OldSaveMigrationTest, AFailedFirstSaveKeepsTheKeysAndTheNextStartMigratesThemAgain) {
     StartMigrating();
-    rig_.StopBackend();
-    rig_.GetEngine().Pause();
-    ASSERT_TRUE(rig_.PumpUntil([&] { return rig_.Log().Contains("Save failed"); }));
-    EXPECT_TRUE(HasOldKeys(rig_.Prefs()));
-    EXPECT_FALSE(rig_.Log().Contains("Old save deleted"));
+    _rig.StopBackend();
+    _rig.GetEngine().Pause();
+    ASSERT_TRUE(_rig.PumpUntil([&] { return _rig.Log().Contains("Save failed"); }));
+    EXPECT_TRUE(HasOldKeys(_rig.Prefs()));
+    EXPECT_FALSE(_rig.Log().Contains("Old save deleted"));
 
     // The game dies with its save unsent; the backend comes back for the next start.
-    rig_.StartBackend();
-    EXPECT_FALSE(rig_.Stored(uid_).has_value());
-    const std::size_t firstRun = rig_.Log().Lines().size();
-    rig_.Restart();
-    ASSERT_TRUE(rig_.PumpUntil([&] {
-        for (std::size_t i = firstRun; i < rig_.Log().Lines().size(); ++i) {
-            if (rig_.Log().Lines()[i] == "[Info]: Application started") {
+    _rig.StartBackend();
+    EXPECT_FALSE(_rig.Stored(_uid).has_value());
+    const std::size_t firstRun = _rig.Log().Lines().size();
+    _rig.Restart();
+    ASSERT_TRUE(_rig.PumpUntil([&] {
+        for (std::size_t i = firstRun; i < _rig.Log().Lines().size(); ++i) {
+            if (_rig.Log().Lines()[i] == "[Info]: Application started") {
                 return true;
             }
         }
         return false;
     }));
     std::size_t finds = 0;
-    for (const std::string& line : rig_.Log().Lines()) {
+    for (const std::string& line : _rig.Log().Lines()) {
         finds += line == "[Warning]: Find old save" ? 1 : 0;
     }
     EXPECT_EQ(finds, 2u);
-    EXPECT_EQ(rig_.SignedInUid(), uid_);
-    EXPECT_TRUE(HasOldKeys(rig_.Prefs()));
+    EXPECT_EQ(_rig.SignedInUid(), _uid);
+    EXPECT_TRUE(HasOldKeys(_rig.Prefs()));
 
-    rig_.GetEngine().Pause();
-    ASSERT_TRUE(rig_.SettleSavesWhilePaused());
-    const auto stored = StoredDocument(rig_, uid_);
+    _rig.GetEngine().Pause();
+    ASSERT_TRUE(_rig.SettleSavesWhilePaused());
+    const auto stored = StoredDocument(_rig, _uid);
     ASSERT_TRUE(stored.has_value());
     ExpectMigratedValues(*stored);
-    EXPECT_FALSE(HasAnyOldKey(rig_.Prefs()));
+    EXPECT_FALSE(HasAnyOldKey(_rig.Prefs()));
 }
 
 }  // namespace

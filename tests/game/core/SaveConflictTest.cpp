@@ -20,35 +20,35 @@ using testing::StartupRig;
 class SaveConflictTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig_.Launch();
-        ASSERT_TRUE(rig_.PumpUntil([&] { return rig_.Started(); }));
-        uid_ = rig_.SignedInUid();
+        _rig.Launch();
+        ASSERT_TRUE(_rig.PumpUntil([&] { return _rig.Started(); }));
+        _uid = _rig.SignedInUid();
         PauseAndResume();
-        ASSERT_TRUE(rig_.Stored(uid_).has_value());
+        ASSERT_TRUE(_rig.Stored(_uid).has_value());
 
         protocol::PlayerDocument other;
         other.System.PlayerName = "OtherDevice";
         other.Statistic.TotalMinedGold = {2.5, 12};
         other.Statistic.PlayTime = 3 * 3600 + 120;
         other.Resources.Gem = 40;
-        server::SaveRequest save;
-        save.Uid = uid_;
+        backend::SaveRequest save;
+        save.Uid = _uid;
         save.Text = protocol::EncodePlayerDocument(other).dump();
         save.Force = true;
-        ASSERT_TRUE(rig_.Backend().GetStorage().SaveDocument(save).Stored);
+        ASSERT_TRUE(_rig.Backend().GetStorage().SaveDocument(save).Stored);
 
         // This device saves again, from behind.
         PauseAndResume();
-        ASSERT_TRUE(rig_.PumpUntil([&] { return Popup() != nullptr; }));
+        ASSERT_TRUE(_rig.PumpUntil([&] { return Popup() != nullptr; }));
     }
     void PauseAndResume() {
-        rig_.GetEngine().Pause();
-        rig_.SettleSavesWhilePaused(2.0);
-        rig_.GetEngine().Resume();
-        rig_.Pump(0.1);
+        _rig.GetEngine().Pause();
+        _rig.SettleSavesWhilePaused(2.0);
+        _rig.GetEngine().Resume();
+        _rig.Pump(0.1);
     }
     engine::Node* Popup() {
-        return rig_.GetEngine().GetScene().Find("PopupCanvas/PopupSaveConflict");
+        return _rig.GetEngine().GetScene().Find("PopupCanvas/PopupSaveConflict");
     }
     std::string Shown(const std::string& path) {
         return Popup()->Find(path)->GetComponent<engine::Text>()->DisplayedText();
@@ -57,12 +57,12 @@ protected:
         return Game::Instance()->GetNode().GetComponent<SyncDataHolder>()->Data().GetSync();
     }
 
-    StartupRig rig_;
-    std::string uid_;
+    StartupRig _rig;
+    std::string _uid;
 };
 
 TEST_F(SaveConflictTest, TheRefusedSaveAsksWithBothSidesProgress) {
-    EXPECT_TRUE(rig_.Log().Contains("[Warning]: Save refused: the cloud holds a newer save"));
+    EXPECT_TRUE(_rig.Log().Contains("[Warning]: Save refused: the cloud holds a newer save"));
     EXPECT_EQ(Shown("Window/Device/Gold"), "0");
     EXPECT_EQ(Shown("Window/Cloud/Gold"), "2.50T");
     EXPECT_EQ(Shown("Window/Cloud/PlayTime"), "0d 03h 02m");
@@ -70,8 +70,8 @@ TEST_F(SaveConflictTest, TheRefusedSaveAsksWithBothSidesProgress) {
 }
 
 TEST_F(SaveConflictTest, LoadingTheCloudStartsOverFromItsDocument) {
-    ASSERT_TRUE(rig_.Press("PopupCanvas/PopupSaveConflict/Window/LoadCloudBtn"));
-    ASSERT_TRUE(rig_.PumpUntil([&] {
+    ASSERT_TRUE(_rig.Press("PopupCanvas/PopupSaveConflict/Window/LoadCloudBtn"));
+    ASSERT_TRUE(_rig.PumpUntil([&] {
         const Game* game = Game::Instance();
         return game != nullptr && game->GetNode().GetComponent<SyncDataHolder>() != nullptr &&
                game->PlayerName() == "OtherDevice";
@@ -81,12 +81,12 @@ TEST_F(SaveConflictTest, LoadingTheCloudStartsOverFromItsDocument) {
 }
 
 TEST_F(SaveConflictTest, KeepingThisDeviceForcesItsNextSave) {
-    const auto cloud = rig_.Stored(uid_);
-    ASSERT_TRUE(rig_.Press("PopupCanvas/PopupSaveConflict/Window/KeepDeviceBtn"));
+    const auto cloud = _rig.Stored(_uid);
+    ASSERT_TRUE(_rig.Press("PopupCanvas/PopupSaveConflict/Window/KeepDeviceBtn"));
     PauseAndResume();
-    ASSERT_TRUE(rig_.PumpUntil([&] { return rig_.Stored(uid_)->Sequence > cloud->Sequence; }));
+    ASSERT_TRUE(_rig.PumpUntil([&] { return _rig.Stored(_uid)->Sequence > cloud->Sequence; }));
     const auto stored =
-        protocol::DecodePlayerDocument(nlohmann::json::parse(rig_.Stored(uid_)->Text));
+        protocol::DecodePlayerDocument(nlohmann::json::parse(_rig.Stored(_uid)->Text));
     ASSERT_TRUE(stored.Ok());
     EXPECT_EQ(stored.Value().System.PlayerName, Game::Instance()->PlayerName());
     EXPECT_EQ(stored.Value().Resources.Gem, 0);

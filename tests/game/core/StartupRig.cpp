@@ -34,111 +34,111 @@ std::filesystem::path MakeDirectory() {
 }  // namespace
 
 StartupRig::StartupRig(AppLoaderSettings loader)
-    : loader_(loader),
-      directory_(MakeDirectory()),
-      web_(std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport())),
-      poll_(engine_.ServicesEvent.Subscribe([this] { web_->Poll(); })),
-      platform_(engine::AppInfo{"1.0.0", "com.deepvein.game", "Development"}, "English",
+    : _loader(loader),
+      _directory(MakeDirectory()),
+      _web(std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport())),
+      _poll(_engine.ServicesEvent.Subscribe([this] { _web->Poll(); })),
+      _platform(engine::AppInfo{"1.0.0", "com.deepvein.game", "Development"}, "English",
                 std::make_unique<engine::MemoryClipboard>(),
                 std::make_unique<engine::RecordingUrlOpener>()) {
     StartBackend();
     // As the program does: a sign-out or a cloud load starts the game over.
-    reloads_ = engine_.ServicesEvent.Subscribe([this] {
-        if (platform_.TakeSceneReloadRequest()) {
-            engine_.GetScene().Reload();
+    _reloads = _engine.ServicesEvent.Subscribe([this] {
+        if (_platform.TakeSceneReloadRequest()) {
+            _engine.GetScene().Reload();
         }
     });
     CreateOnline();
 }
 
 void StartupRig::CreateOnline() {
-    chooser_ = std::make_unique<ScriptedAccountChooser>(engine::EventView(engine_.ServicesEvent));
-    online_ = std::make_unique<OnlineStack>(
-        *web_, BackendAddress("http://127.0.0.1:" + std::to_string(port_)),
-        directory_ / "user" / "signin", *chooser_, engine::EventView(engine_.ServicesEvent));
-    services_ = std::make_unique<OnlineServices>(online_->Services(AuthSettings{}, loader_));
+    _chooser = std::make_unique<ScriptedAccountChooser>(engine::EventView(_engine.ServicesEvent));
+    _online = std::make_unique<OnlineStack>(
+        *_web, BackendAddress("http://127.0.0.1:" + std::to_string(_port)),
+        _directory / "user" / "signin", *_chooser, engine::EventView(_engine.ServicesEvent));
+    _services = std::make_unique<OnlineServices>(_online->Services(AuthSettings{}, _loader));
 }
 
 void StartupRig::Restart() {
-    engine_.GetScene().Clear();
-    services_.reset();
-    online_.reset();
-    chooser_.reset();
-    if (engine_.IsPaused()) {
-        engine_.Resume();
+    _engine.GetScene().Clear();
+    _services.reset();
+    _online.reset();
+    _chooser.reset();
+    if (_engine.IsPaused()) {
+        _engine.Resume();
     }
     CreateOnline();
     Launch();
 }
 
 StartupRig::~StartupRig() {
-    engine_.GetScene().Clear();
-    online_.reset();
-    server_.reset();
+    _engine.GetScene().Clear();
+    _online.reset();
+    _server.reset();
     std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    std::filesystem::remove_all(_directory, ignored);
 }
 
 void StartupRig::Launch() {
-    chooser_->Script(AccountCredentials{kPlayerEmail, kPlayerPassword});
-    engine_.GetScene().Load([this](engine::Scene& scene) {
-        GameScene::Build(scene, GameServices{prefs_, assets_, platform_, sounds_, services_.get()});
+    _chooser->Script(AccountCredentials{kPlayerEmail, kPlayerPassword});
+    _engine.GetScene().Load([this](engine::Scene& scene) {
+        GameScene::Build(scene, GameServices{_prefs, _assets, _platform, _sounds, _services.get()});
     });
 }
 
 bool StartupRig::PumpUntil(const std::function<bool()>& done, double maxRealSeconds) {
-    return engine::testing::PumpUntil(engine_, done, maxRealSeconds);
+    return engine::testing::PumpUntil(_engine, done, maxRealSeconds);
 }
 
 void StartupRig::Pump(double virtualSeconds) {
-    engine::testing::Pump(engine_, virtualSeconds);
+    engine::testing::Pump(_engine, virtualSeconds);
 }
 
 bool StartupRig::SettleSavesWhilePaused(double maxRealSeconds) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(maxRealSeconds));
-    while (!online_->Saves().IsSettled()) {
+    while (!_online->Saves().IsSettled()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
-        web_->Poll();
-        online_->Saves().Pump();
+        _web->Poll();
+        _online->Saves().Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
 
 void StartupRig::StopBackend() {
-    server_.reset();
+    _server.reset();
 }
 
 void StartupRig::StartBackend() {
-    server::ServerConfig config;
-    config.Port = port_;
-    config.DataDir = (directory_ / "server").string();
+    backend::ServerConfig config;
+    config.Port = _port;
+    config.DataDir = (_directory / "server").string();
     config.Threads = 2;
     config.AccessLog = false;
-    config.Identity.Cost = server::PasswordCost::Minimum();
-    server_ = std::make_unique<server::DeepveinServer>(config);
+    config.Identity.Cost = backend::PasswordCost::Minimum();
+    _server = std::make_unique<backend::DeepveinServer>(config);
     std::string error;
-    if (!server_->Start(error)) {
+    if (!_server->Start(error)) {
         throw std::runtime_error("backend did not start: " + error);
     }
-    port_ = server_->Port();
+    _port = _server->Port();
 }
 
 void StartupRig::Admin(std::vector<std::string> args) {
     args.insert(args.begin(), "admin");
     std::string output;
-    if (server::RunAdminCommand(server_->GetStorage(), args, output) != 0) {
+    if (backend::RunAdminCommand(_server->GetStorage(), args, output) != 0) {
         throw std::runtime_error("admin command failed: " + output);
     }
 }
 
 std::vector<std::string> StartupRig::Popups() {
     std::vector<std::string> names;
-    if (const engine::Node* layer = engine_.GetScene().Find("PopupCanvas")) {
+    if (const engine::Node* layer = _engine.GetScene().Find("PopupCanvas")) {
         for (const auto& child : layer->Children()) {
             if (!child->IsDestroyed()) {
                 names.push_back(child->Name());
@@ -149,7 +149,7 @@ std::vector<std::string> StartupRig::Popups() {
 }
 
 std::optional<std::string> StartupRig::PopupText(const std::string& name) {
-    const engine::Node* layer = engine_.GetScene().Find("PopupCanvas");
+    const engine::Node* layer = _engine.GetScene().Find("PopupCanvas");
     if (layer == nullptr) {
         return std::nullopt;
     }
@@ -165,17 +165,17 @@ std::optional<std::string> StartupRig::PopupText(const std::string& name) {
 }
 
 bool StartupRig::Press(const std::string& path) {
-    engine::Node* node = engine_.GetScene().Find(path);
+    engine::Node* node = _engine.GetScene().Find(path);
     if (node == nullptr || !node->ActiveInHierarchy()) {
         return false;
     }
     const engine::PointerHit hit =
-        engine::PointerInput::Press(engine_.GetScene(), node->WorldRect().Center());
+        engine::PointerInput::Press(_engine.GetScene(), node->WorldRect().Center());
     return hit.handler == node;
 }
 
-std::optional<server::StoredDocument> StartupRig::Stored(const std::string& uid) {
-    return server_->GetStorage().LoadDocument(uid);
+std::optional<backend::StoredDocument> StartupRig::Stored(const std::string& uid) {
+    return _server->GetStorage().LoadDocument(uid);
 }
 
 std::string StartupRig::SignedInUid() const {

@@ -30,28 +30,28 @@ namespace deepvein::testing {
 class RigLog {
 public:
     RigLog()
-        : redirect_([this](std::string_view line) {
-              lines_.emplace_back(line);
-              if (onLine_) {
-                  onLine_(line);
+        : _redirect([this](std::string_view line) {
+              _lines.emplace_back(line);
+              if (_onLine) {
+                  _onLine(line);
               }
           }) {}
 
-    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<std::string>& Lines() const { return _lines; }
     bool Contains(std::string_view part) const {
-        for (const auto& line : lines_) {
+        for (const auto& line : _lines) {
             if (line.find(part) != std::string::npos) {
                 return true;
             }
         }
         return false;
     }
-    void OnLine(std::function<void(std::string_view)> hook) { onLine_ = std::move(hook); }
+    void OnLine(std::function<void(std::string_view)> hook) { _onLine = std::move(hook); }
 
 private:
-    std::vector<std::string> lines_;
-    std::function<void(std::string_view)> onLine_;
-    engine::LogOutput::Redirect redirect_;
+    std::vector<std::string> _lines;
+    std::function<void(std::string_view)> _onLine;
+    engine::LogOutput::Redirect _redirect;
 };
 
 inline constexpr const char* kPlayerEmail = "digger@example.com";
@@ -74,7 +74,7 @@ public:
     // this polls it alone until the save queues are answered, the way a phone keeps a
     // backgrounded game's requests going for a moment.
     bool SettleSavesWhilePaused(double maxRealSeconds = 15.0);
-    bool Started() const { return log_.Contains("[Info]: Application started"); }
+    bool Started() const { return _log.Contains("[Info]: Application started"); }
 
     // The backend goes away and comes back on the same port, with the same data.
     void StopBackend();
@@ -89,36 +89,36 @@ public:
     bool Press(const std::string& path);
 
     // The stored document of the signed-in player, or nothing.
-    std::optional<server::StoredDocument> Stored(const std::string& uid);
+    std::optional<backend::StoredDocument> Stored(const std::string& uid);
     std::string SignedInUid() const;
 
-    RigLog& Log() { return log_; }
-    engine::Engine& GetEngine() { return engine_; }
-    engine::Preferences& Prefs() { return prefs_; }
-    engine::Platform& GetPlatform() { return platform_; }
-    OnlineStack& Online() { return *online_; }
-    ScriptedAccountChooser& Chooser() { return *chooser_; }
-    server::DeepveinServer& Backend() { return *server_; }
+    RigLog& Log() { return _log; }
+    engine::Engine& GetEngine() { return _engine; }
+    engine::Preferences& Prefs() { return _prefs; }
+    engine::Platform& GetPlatform() { return _platform; }
+    OnlineStack& Online() { return *_online; }
+    ScriptedAccountChooser& Chooser() { return *_chooser; }
+    backend::DeepveinServer& Backend() { return *_server; }
 
 private:
     void CreateOnline();
 
-    RigLog log_;
-    AppLoaderSettings loader_;
-    std::filesystem::path directory_;
-    std::uint16_t port_ = 0;
-    std::unique_ptr<server::DeepveinServer> server_;
-    engine::Engine engine_;
-    std::unique_ptr<engine::WebClient> web_;
-    engine::Subscription poll_;
-    engine::Subscription reloads_;
-    engine::Preferences prefs_{{}};
-    engine::TextAssets assets_{engine::TextAssets::DefaultRoot()};
-    SoundLibrary sounds_ = CreateGameSounds();
-    engine::Platform platform_;
-    std::unique_ptr<ScriptedAccountChooser> chooser_;
-    std::unique_ptr<OnlineStack> online_;
-    std::unique_ptr<OnlineServices> services_;
+    RigLog _log;
+    AppLoaderSettings _loader;
+    std::filesystem::path _directory;
+    std::uint16_t _port = 0;
+    std::unique_ptr<backend::DeepveinServer> _server;
+    engine::Engine _engine;
+    std::unique_ptr<engine::WebClient> _web;
+    engine::Subscription _poll;
+    engine::Subscription _reloads;
+    engine::Preferences _prefs{{}};
+    engine::TextAssets _assets{engine::TextAssets::DefaultRoot()};
+    SoundLibrary _sounds = CreateGameSounds();
+    engine::Platform _platform;
+    std::unique_ptr<ScriptedAccountChooser> _chooser;
+    std::unique_ptr<OnlineStack> _online;
+    std::unique_ptr<OnlineServices> _services;
 };
 
 }  // namespace deepvein::testing

@@ -12,7 +12,7 @@
 #include "engine/web/WebClient.h"
 #include "framework/auth/AccountPicker.h"
 #include "framework/auth/FirebaseAuthificator.h"
-#include "framework/auth/IdentityService.h"
+#include "framework/auth/IdentityClient.h"
 #include "framework/auth/RememberedSignIn.h"
 #include "framework/auth/ScriptedAccountChooser.h"
 #include "framework/server/Server.h"
@@ -28,33 +28,33 @@ namespace deepvein::testing {
 class SyncFixture : public ::testing::Test {
 protected:
     SyncFixture() {
-        engine::Node& root = engine_.GetScene().CreateRoot("Game");
+        engine::Node& root = _engine.GetScene().CreateRoot("Game");
         GameMembers members;
-        members.platform = &platform_;
-        members.server = &root.AddComponent<Server>(web_, identity_, ServerSettings{"http://x"});
+        members.platform = &_platform;
+        members.server = &root.AddComponent<Server>(_web, _identity, ServerSettings{"http://x"});
         members.auth =
-            &root.AddComponent<FirebaseAuthificator>(identity_, picker_, platform_, AuthSettings{});
+            &root.AddComponent<FirebaseAuthificator>(_identity, _picker, _platform, AuthSettings{});
         members.gold = &root.AddComponent<Gold>("icons/gold.svg", nullptr);
         members.gem = &root.AddComponent<Gem>("icons/gem.svg", nullptr);
         root.AddComponent<Game>(members).Initialize();
     }
     // The components go first: they hold on to the services declared after the engine.
-    ~SyncFixture() override { engine_.GetScene().Clear(); }
+    ~SyncFixture() override { _engine.GetScene().Clear(); }
 
     Game& GetGame() { return *Game::Instance(); }
 
-    engine::testing::CapturedLog log_;
-    engine::Engine engine_;
-    engine::Platform platform_{engine::AppInfo{"1.2.3", "com.deepvein.game", ""}, "English",
+    engine::testing::CapturedLog _log;
+    engine::Engine _engine;
+    engine::Platform _platform{engine::AppInfo{"1.2.3", "com.deepvein.game", ""}, "English",
                                std::make_unique<engine::MemoryClipboard>(),
                                std::make_unique<engine::RecordingUrlOpener>()};
-    engine::WebClient web_{std::make_unique<engine::ScriptedWebTransport>(
+    engine::WebClient _web{std::make_unique<engine::ScriptedWebTransport>(
         [](const engine::WebRequest&) { return std::optional<engine::WebResponse>{}; })};
-    RememberedSignIn remembered_{std::filesystem::path{}};
-    IdentityService identity_{web_, BackendAddress("http://x"), remembered_,
-                              engine::EventView(engine_.ServicesEvent)};
-    ScriptedAccountChooser chooser_{engine::EventView(engine_.ServicesEvent)};
-    AccountPicker picker_{web_, BackendAddress("http://x"), chooser_};
+    RememberedSignIn _remembered{std::filesystem::path{}};
+    IdentityClient _identity{_web, BackendAddress("http://x"), _remembered,
+                             engine::EventView(_engine.ServicesEvent)};
+    ScriptedAccountChooser _chooser{engine::EventView(_engine.ServicesEvent)};
+    AccountPicker _picker{_web, BackendAddress("http://x"), _chooser};
 };
 
 }  // namespace deepvein::testing

@@ -14,8 +14,8 @@ struct CountingAsker : IConfirmation {
 
 class PopupConfirmationTest : public testing::GameSceneFixture {
 protected:
-    PopupConfirmationTest() { PopupFactory::Instance()->Confirmation(&asker_, "Sell the mine?"); }
-    CountingAsker asker_;
+    PopupConfirmationTest() { PopupFactory::Instance()->Confirmation(&_asker, "Sell the mine?"); }
+    CountingAsker _asker;
 };
 
 TEST_F(PopupConfirmationTest, ShowsTheQuestion) {
@@ -27,7 +27,7 @@ TEST_F(PopupConfirmationTest, YesCallsBackOnceAndClosesWithTheCloseSound) {
     Press("PopupCanvas/PopupConfirmation/Window/YesBtn");
     // A second press before the popup is gone at the end of the frame must not call again.
     Press("PopupCanvas/PopupConfirmation/Window/YesBtn");
-    EXPECT_EQ(asker_.calls, 1);
+    EXPECT_EQ(_asker.calls, 1);
     EXPECT_EQ(LastEffect(), GameClip::kClose);
     Frame();
     EXPECT_EQ(GetScene().Find("PopupCanvas/PopupConfirmation"), nullptr);
@@ -35,11 +35,11 @@ TEST_F(PopupConfirmationTest, YesCallsBackOnceAndClosesWithTheCloseSound) {
 
 TEST_F(PopupConfirmationTest, NoAndTheCloseButtonCallNothing) {
     for (const char* button : {"Window/NoBtn", "Window/Header/CloseBtn"}) {
-        PopupFactory::Instance()->Confirmation(&asker_, "Again?");
+        PopupFactory::Instance()->Confirmation(&_asker, "Again?");
         Press(std::string("PopupCanvas/PopupConfirmation/") + button);
         Frame();
     }
-    EXPECT_EQ(asker_.calls, 0);
+    EXPECT_EQ(_asker.calls, 0);
     // The one opened by the fixture is still there.
     EXPECT_EQ(At("PopupCanvas").ChildCount(), 1u);
 }

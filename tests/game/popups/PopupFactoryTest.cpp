@@ -26,7 +26,7 @@ TEST_F(PopupFactoryTest, TwoRewardsStackInCallOrder) {
 }
 
 TEST_F(PopupFactoryTest, TheRewardPlaysItsClipOnlyWhenAsked) {
-    auto clip = sounds_.Get(GameClip::kReward);
+    auto clip = _sounds.Get(GameClip::kReward);
     Mark();
     Factory().Reward("icons/gold.svg", "10", false, clip);
     EXPECT_EQ(LastEffect(), "");
@@ -87,7 +87,7 @@ TEST_F(PopupFactoryTest, ASecondFactoryWarnsAndRemovesItselfAndTheFirstStays) {
     engine::Node& second = GetScene().CreateRoot("SecondPopups");
     auto& duplicate = second.AddComponent<PopupFactory>(PopupTemplates{});
     EXPECT_EQ(&duplicate.Initialize(), &duplicate);
-    EXPECT_TRUE(log_.Contains("[Warning]: Initialize duplicate SecondPopups, destroy this"));
+    EXPECT_TRUE(_log.Contains("[Warning]: Initialize duplicate SecondPopups, destroy this"));
     Frame();
     EXPECT_EQ(GetScene().Find("SecondPopups"), nullptr);
     EXPECT_EQ(PopupFactory::Instance(), &first);

@@ -35,12 +35,12 @@ TEST_P(PopupSettingsToggle, MutesAndRestoresTheDefaultLevel) {
     EXPECT_EQ(IconColour(c.icon), Theme::kUnavailable);
 
     Press(std::string(kPopup) + c.button);
-    EXPECT_EQ(prefs_.GetFloat(ToString(c.channel), 1.0f), c.defaultLevel);
+    EXPECT_EQ(_prefs.GetFloat(ToString(c.channel), 1.0f), c.defaultLevel);
     EXPECT_FALSE(GetGame().Sound().GetMute(c.channel));
     EXPECT_EQ(IconColour(c.icon), Theme::kAvailable);
 
     Press(std::string(kPopup) + c.button);
-    EXPECT_EQ(prefs_.GetFloat(ToString(c.channel), 1.0f), Sound::kMute);
+    EXPECT_EQ(_prefs.GetFloat(ToString(c.channel), 1.0f), Sound::kMute);
     EXPECT_EQ(IconColour(c.icon), Theme::kUnavailable);
 }
 
@@ -55,7 +55,7 @@ TEST_F(PopupSettingsTest, ChangingTheLanguageRewritesTheVersionLineAtOnce) {
     Open();
     EXPECT_EQ(TextAt(std::string(kPopup) + "Version"), "Version 1.2.3");
     Press(std::string(kPopup) + "GermanBtn");
-    EXPECT_EQ(prefs_.GetString("Language"), "German");
+    EXPECT_EQ(_prefs.GetString("Language"), "German");
     EXPECT_EQ(TextAt(std::string(kPopup) + "Version"), "Version 1.2.3");
     EXPECT_EQ(TextAt(std::string(kPopup) + "Header/Title"), "EINSTELLUNGEN");
     EXPECT_EQ(TextAt(std::string(kPopup) + "Uid"), GetGame().Lang().GetLocalized("Uid") + " ");
@@ -78,11 +78,11 @@ TEST_F(PopupSettingsTest, SignOutAsksFirstAndAConfirmedAnswerClosesOnlyTheQuesti
 }
 
 TEST_F(PopupSettingsTest, CopyPutsTheAccountIdentifierOnTheClipboard) {
-    platform_->SystemClipboard().SetText("something else");
+    _platform->SystemClipboard().SetText("something else");
     Open();
     Press(std::string(kPopup) + "CopyUidBtn");
     // No account is signed in yet, so the identifier is empty.
-    EXPECT_EQ(platform_->SystemClipboard().Text(), "");
+    EXPECT_EQ(_platform->SystemClipboard().Text(), "");
 }
 
 }  // namespace

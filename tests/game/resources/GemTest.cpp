@@ -14,14 +14,14 @@ namespace {
 class GemTest : public testing::GameSceneFixture {
 protected:
     GemTest() {
-        subscription_ = GetGem().UpdateEvent().Subscribe([this] { ++updates_; });
+        _subscription = GetGem().UpdateEvent().Subscribe([this] { ++_updates; });
     }
 
     Gem& GetGem() { return GetGame().Gem(); }
     engine::Node& Layer() { return At("PopupCanvas"); }
 
-    int updates_ = 0;
-    engine::Subscription subscription_;
+    int _updates = 0;
+    engine::Subscription _subscription;
 };
 
 struct AddCase {
@@ -36,7 +36,7 @@ TEST_P(GemAdd, AddsStoppingAtZeroAndAnnouncesTheChange) {
     GetGem().Initialize(GetParam().held);
     GetGem().Add(GetParam().added);
     EXPECT_EQ(GetGem().Amount(), GetParam().after);
-    EXPECT_EQ(updates_, 1);
+    EXPECT_EQ(_updates, 1);
 }
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -55,7 +55,7 @@ TEST_F(GemTest, TooFewGemsAreRefusedAndTheGemShopIsOffered) {
     GetGem().SubWrapper(buyer, 5);
     EXPECT_EQ(buyer.calls, std::vector<std::string>{"Invalid"});
     EXPECT_EQ(GetGem().Amount(), 4);
-    EXPECT_EQ(updates_, 0);
+    EXPECT_EQ(_updates, 0);
     ASSERT_EQ(Layer().ChildCount(), 1u);
     EXPECT_EQ(Layer().Child(0).Name(), "PopupGemShop");
 }
@@ -67,7 +67,7 @@ TEST_F(GemTest, EnoughGemsArePaidBeforeTheRewardIsGranted) {
     int updatesSeen = -1;
     buyer.onReward = [&] {
         seen = GetGem().Amount();
-        updatesSeen = updates_;
+        updatesSeen = _updates;
     };
     GetGem().SubWrapper(buyer, 5);
     EXPECT_EQ(buyer.calls, std::vector<std::string>{"Reward(true)"});
@@ -87,7 +87,7 @@ TEST_F(GemTest, AddWrapperAddsThenShowsTheReward) {
     Mark();
     GetGem().AddWrapper(1500, true);
     EXPECT_EQ(GetGem().Amount(), 1501);
-    EXPECT_EQ(updates_, 1);
+    EXPECT_EQ(_updates, 1);
     ASSERT_EQ(Layer().ChildCount(), 1u);
     EXPECT_EQ(TextAt("PopupCanvas/PopupReward/Window/Description"), "1.50K");
     EXPECT_EQ(At("PopupCanvas/PopupReward/Window/Icon").GetComponent<engine::Image>()->Sprite(),

@@ -15,23 +15,23 @@ class GoldTest : public testing::GameSceneFixture {
 protected:
     GoldTest() {
         Gold& gold = GetGame().Gold();
-        subscriptions_.push_back(
-            gold.UpdateEvent().Subscribe([this] { events_.push_back("Update"); }));
-        subscriptions_.push_back(gold.QuestEvent().Subscribe(
-            [this](const BigValue& amount) { events_.push_back("Quest " + amount.ToString()); }));
-        subscriptions_.push_back(gold.StatisticEvent().Subscribe([this](const BigValue& amount) {
-            events_.push_back("Statistic " + amount.ToString());
+        _subscriptions.push_back(
+            gold.UpdateEvent().Subscribe([this] { _events.push_back("Update"); }));
+        _subscriptions.push_back(gold.QuestEvent().Subscribe(
+            [this](const BigValue& amount) { _events.push_back("Quest " + amount.ToString()); }));
+        _subscriptions.push_back(gold.StatisticEvent().Subscribe([this](const BigValue& amount) {
+            _events.push_back("Statistic " + amount.ToString());
         }));
-        subscriptions_.push_back(
-            gold.CatchEvent().Subscribe([this] { events_.push_back("Catch"); }));
-        subscriptions_.push_back(gold.TapEvent().Subscribe(
-            [this](const BigValue& amount) { events_.push_back("Tap " + amount.ToString()); }));
+        _subscriptions.push_back(
+            gold.CatchEvent().Subscribe([this] { _events.push_back("Catch"); }));
+        _subscriptions.push_back(gold.TapEvent().Subscribe(
+            [this](const BigValue& amount) { _events.push_back("Tap " + amount.ToString()); }));
     }
 
     Gold& GetGold() { return GetGame().Gold(); }
 
-    std::vector<std::string> events_;
-    std::vector<engine::Subscription> subscriptions_;
+    std::vector<std::string> _events;
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 struct AddCase {
@@ -44,7 +44,7 @@ class GoldAdd : public GoldTest, public ::testing::WithParamInterface<AddCase> {
 
 TEST_P(GoldAdd, RaisesItsEventsInOrder) {
     GetGold().Add(BigValue(5), GetParam().isCatch, GetParam().isTap);
-    EXPECT_EQ(events_, GetParam().events);
+    EXPECT_EQ(_events, GetParam().events);
     EXPECT_EQ(GetGold().Amount(), BigValue(5));
 }
 
@@ -58,16 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GoldTest, InitializeTakesTheStoredAmount) {
     GetGold().Initialize(BigDoubleStruct{1.5, 40});
     EXPECT_EQ(GetGold().Amount(), BigValue(1.5, 40));
-    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(_events.empty());
 }
 
 TEST_F(GoldTest, PayingExactlyWhatIsHeldLeavesZeroAndThenGrants) {
     GetGold().Initialize(BigDoubleStruct{1.5, 3});
     testing::RecordingReward buyer;
-    buyer.onReward = [&] { events_.push_back("Reward sees " + GetGold().Amount().ToString()); };
+    buyer.onReward = [&] { _events.push_back("Reward sees " + GetGold().Amount().ToString()); };
     GetGold().SubWrapper(buyer, BigValue(1500));
     EXPECT_EQ(GetGold().Amount(), BigValue(0));
-    EXPECT_EQ(events_, (std::vector<std::string>{"Update", "Reward sees 0"}));
+    EXPECT_EQ(_events, (std::vector<std::string>{"Update", "Reward sees 0"}));
     EXPECT_EQ(buyer.calls, std::vector<std::string>{"Reward(true)"});
 }
 
@@ -76,7 +76,7 @@ TEST_F(GoldTest, PayingOneMoreThanIsHeldIsRefusedAndChangesNothing) {
     testing::RecordingReward buyer;
     GetGold().SubWrapper(buyer, BigValue(1501));
     EXPECT_EQ(GetGold().Amount(), BigValue(1500));
-    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(_events.empty());
     EXPECT_EQ(buyer.calls, std::vector<std::string>{"Invalid"});
     EXPECT_EQ(At("PopupCanvas").ChildCount(), 0u);  // gold has no shop to offer here
 }
@@ -91,7 +91,7 @@ TEST_F(GoldTest, HasKeyComparesWithWhatIsHeld) {
 TEST_F(GoldTest, AddWrapperAddsThenShowsTheRewardInShortNotationWithItsChime) {
     Mark();
     GetGold().AddWrapper(BigValue(1500), true);
-    EXPECT_EQ(events_, (std::vector<std::string>{"Update", "Quest 1500", "Statistic 1500"}));
+    EXPECT_EQ(_events, (std::vector<std::string>{"Update", "Quest 1500", "Statistic 1500"}));
     EXPECT_EQ(GetGold().Amount(), BigValue(1500));
     engine::Node& layer = At("PopupCanvas");
     ASSERT_EQ(layer.ChildCount(), 1u);

@@ -30,22 +30,22 @@ class GameSceneFixture : public ::testing::Test {
 protected:
     GameSceneFixture() {
         auto urls = std::make_unique<engine::RecordingUrlOpener>();
-        urls_ = urls.get();
-        platform_ = std::make_unique<engine::Platform>(
+        _urls = urls.get();
+        _platform = std::make_unique<engine::Platform>(
             engine::AppInfo{"1.2.3", "com.deepvein.game", "Development"}, "English",
             std::make_unique<engine::MemoryClipboard>(), std::move(urls));
-        engine_.GetScene().Load([this](engine::Scene& scene) {
-            GameScene::Build(scene, GameServices{prefs_, assets_, *platform_, sounds_});
+        _engine.GetScene().Load([this](engine::Scene& scene) {
+            GameScene::Build(scene, GameServices{_prefs, _assets, *_platform, _sounds});
         });
         Frame();  // Start: the sound pool exists from here on
     }
 
-    void Frame() { engine_.Frame(1.0 / 60); }
-    engine::Scene& GetScene() { return engine_.GetScene(); }
+    void Frame() { _engine.Frame(1.0 / 60); }
+    engine::Scene& GetScene() { return _engine.GetScene(); }
     Game& GetGame() { return *Game::Instance(); }
 
     engine::Node& At(std::string_view path) {
-        engine::Node* node = engine_.GetScene().Find(path);
+        engine::Node* node = _engine.GetScene().Find(path);
         if (node == nullptr) {
             ADD_FAILURE() << "no node at " << path;
             throw std::runtime_error("missing node");
@@ -53,7 +53,7 @@ protected:
         return *node;
     }
     bool Visible(std::string_view path) {
-        engine::Node* node = engine_.GetScene().Find(path);
+        engine::Node* node = _engine.GetScene().Find(path);
         return node != nullptr && node->ActiveInHierarchy();
     }
     std::string TextAt(std::string_view path) {
@@ -62,15 +62,15 @@ protected:
     // Presses the centre of the node as a finger would, and answers what handled it.
     engine::Node* Press(std::string_view path) {
         engine::PointerHit hit =
-            engine::PointerInput::Press(engine_.GetScene(), At(path).WorldRect().Center());
+            engine::PointerInput::Press(_engine.GetScene(), At(path).WorldRect().Center());
         return hit.handler;
     }
 
     // The clip of the last effect played, or "" when the counter has not moved since `Mark`.
-    void Mark() { mark_ = GetGame().Sound().FxCounter(); }
+    void Mark() { _mark = GetGame().Sound().FxCounter(); }
     std::string LastEffect() {
         const Sound& sound = GetGame().Sound();
-        if (sound.FxCounter() == mark_) {
+        if (sound.FxCounter() == _mark) {
             return {};
         }
         const auto& clip =
@@ -79,22 +79,22 @@ protected:
     }
     int EffectsSinceMark() const {
         const int now = Game::Instance()->Sound().FxCounter();
-        return now >= mark_ ? now - mark_ : now + 20 - mark_;
+        return now >= _mark ? now - _mark : now + 20 - _mark;
     }
 
-    engine::testing::CapturedLog log_;
-    engine::Preferences prefs_{{}};
-    engine::TextAssets assets_{engine::TextAssets::DefaultRoot()};
+    engine::testing::CapturedLog _log;
+    engine::Preferences _prefs{{}};
+    engine::TextAssets _assets{engine::TextAssets::DefaultRoot()};
     // One library for the whole test program: rendering the tune costs about a second unoptimised.
     static SoundLibrary& SharedSounds() {
         static SoundLibrary sounds = CreateGameSounds();
         return sounds;
     }
-    SoundLibrary& sounds_ = SharedSounds();
-    engine::RecordingUrlOpener* urls_ = nullptr;
-    std::unique_ptr<engine::Platform> platform_;
-    engine::Engine engine_;
-    int mark_ = 0;
+    SoundLibrary& _sounds = SharedSounds();
+    engine::RecordingUrlOpener* _urls = nullptr;
+    std::unique_ptr<engine::Platform> _platform;
+    engine::Engine _engine;
+    int _mark = 0;
 };
 
 }  // namespace deepvein::testing

@@ -6,7 +6,7 @@
 #include "tests/server/support/StoreTest.h"
 #include "tests/server/support/TestServer.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using testing::MakeDocument;
@@ -16,7 +16,7 @@ using testing::TestServer;
 class DocumentApiTest : public StoreTest {};
 
 TEST_P(DocumentApiTest, OwnerSavesAndReadsBack) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto ann = server.SignIn("ann@b.org");
     EXPECT_EQ(server.Client().Get("/db/v1/players/" + ann.Uid, ann.SessionToken).Status, 404);
     const auto saved = server.Save(ann, MakeDocument("Ann", "ann@b.org"), 1);
@@ -31,7 +31,7 @@ TEST_P(DocumentApiTest, OwnerSavesAndReadsBack) {
 }
 
 TEST_P(DocumentApiTest, NobodyReadsOrWritesAnotherPlayersDocument) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto ann = server.SignIn("ann@b.org");
     const auto bob = server.SignIn("bob@b.org");
     ASSERT_EQ(server.Save(ann, MakeDocument("Ann", "ann@b.org"), 1).Status, 200);
@@ -47,7 +47,7 @@ TEST_P(DocumentApiTest, NobodyReadsOrWritesAnotherPlayersDocument) {
 }
 
 TEST_P(DocumentApiTest, BadSavesAreRefusedAndLeaveTheStoredDocument) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto ann = server.SignIn("ann@b.org");
     ASSERT_EQ(server.Save(ann, MakeDocument("Ann", "ann@b.org"), 1).Status, 200);
     auto withField = [](const char* pointer, nlohmann::json value) {
@@ -102,7 +102,7 @@ TEST_P(DocumentApiTest, BadSavesAreRefusedAndLeaveTheStoredDocument) {
 }
 
 TEST_P(DocumentApiTest, StaleSavesAreRefusedWithTheStoredNumberAndForcedOnesWin) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto ann = server.SignIn("ann@b.org");
     ASSERT_EQ(server.Save(ann, MakeDocument("Phone", "ann@b.org"), 7).Status, 200);
     for (std::int64_t stale : {7, 3}) {
@@ -118,7 +118,7 @@ TEST_P(DocumentApiTest, StaleSavesAreRefusedWithTheStoredNumberAndForcedOnesWin)
 }
 
 TEST_P(DocumentApiTest, TheBanIsKeptWhateverTheGameWrites) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto ann = server.SignIn("ann@b.org");
     ASSERT_EQ(server.Save(ann, MakeDocument("Ann", "ann@b.org"), 1).Status, 200);
     server.Server().GetStorage().SetBanned(ann.Uid, true);
@@ -130,7 +130,7 @@ TEST_P(DocumentApiTest, TheBanIsKeptWhateverTheGameWrites) {
 }
 
 TEST_P(DocumentApiTest, RestartKeepsEveryDocument) {
-    auto server = std::make_unique<TestServer>(*store_);
+    auto server = std::make_unique<TestServer>(*_store);
     std::vector<testing::Session> players;
     for (int i = 0; i < 20; ++i) {
         players.push_back(server->SignIn("p" + std::to_string(i) + "@b.org"));
@@ -151,4 +151,4 @@ TEST_P(DocumentApiTest, RestartKeepsEveryDocument) {
 DEEPVEIN_ON_EVERY_STORE(DocumentApiTest);
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -5,7 +5,7 @@
 #include "tests/server/support/StoreTest.h"
 #include "tests/server/support/TestServer.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using testing::StoreTest;
@@ -14,7 +14,7 @@ using testing::TestServer;
 class IdentityApiTest : public StoreTest {};
 
 TEST_P(IdentityApiTest, SignInRefusesBadInput) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     struct Case {
         std::string Body;
         int Status;
@@ -35,7 +35,7 @@ TEST_P(IdentityApiTest, SignInRefusesBadInput) {
 }
 
 TEST_P(IdentityApiTest, FirstSignInCreatesTheAccountAndLaterOnesCheckThePassword) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto first = server.SignIn("Ann@Mail.org", "correct horse");
     ASSERT_FALSE(first.Uid.empty());
     // The same account, whatever the case of the e-mail.
@@ -46,7 +46,7 @@ TEST_P(IdentityApiTest, FirstSignInCreatesTheAccountAndLaterOnesCheckThePassword
 }
 
 TEST_P(IdentityApiTest, SessionExchangeRefusesBadIdTokens) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto session = server.SignIn("a@b.org");
     for (const std::string& token : {std::string("garbage"), session.SessionToken}) {
         EXPECT_EQ(server.Client().Post("/identity/v1/session", {{"idToken", token}}).Status, 401);
@@ -55,7 +55,7 @@ TEST_P(IdentityApiTest, SessionExchangeRefusesBadIdTokens) {
 }
 
 TEST_P(IdentityApiTest, SessionAnswerHasTheGamesFields) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto id = server.Client().Post("/identity/v1/accounts:signIn",
                                          {{"email", "a@b.org"}, {"password", "correct horse"}});
     const auto answer =
@@ -69,7 +69,7 @@ TEST_P(IdentityApiTest, SessionAnswerHasTheGamesFields) {
 }
 
 TEST_P(IdentityApiTest, RefreshRotatesAndReuseRevokesTheFamily) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto session = server.SignIn("a@b.org");
     auto refresh = [&](const std::string& token) {
         return server.Client().Post("/identity/v1/session:refresh", {{"refreshToken", token}});
@@ -86,7 +86,7 @@ TEST_P(IdentityApiTest, RefreshRotatesAndReuseRevokesTheFamily) {
 }
 
 TEST_P(IdentityApiTest, SignOutRevokesTheRefreshToken) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto session = server.SignIn("a@b.org");
     const auto out = server.Client().Post("/identity/v1/session:signOut",
                                           {{"refreshToken", session.RefreshToken}});
@@ -98,7 +98,7 @@ TEST_P(IdentityApiTest, SignOutRevokesTheRefreshToken) {
 }
 
 TEST_P(IdentityApiTest, RepeatedWrongPasswordsLockTheAccount) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     server.SignIn("a@b.org", "correct horse");
     auto attempt = [&](const std::string& password) {
         return server.Client().Post("/identity/v1/accounts:signIn",
@@ -115,4 +115,4 @@ TEST_P(IdentityApiTest, RepeatedWrongPasswordsLockTheAccount) {
 DEEPVEIN_ON_EVERY_STORE(IdentityApiTest);
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -11,7 +11,7 @@
 #include "tests/server/support/StoreTest.h"
 #include "tests/server/support/TestServer.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using protocol::LeaderboardStatistic;
@@ -26,7 +26,7 @@ nlohmann::json Query(nlohmann::json orderBy, int limit = 100) {
 class LeaderboardApiTest : public StoreTest {};
 
 TEST_P(LeaderboardApiTest, RefusesQueriesOutsideTheWhitelist) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto ann = server.SignIn("ann@b.org");
     const std::vector<nlohmann::json> bad = {
         Query({"System.Email"}),
@@ -47,7 +47,7 @@ TEST_P(LeaderboardApiTest, RefusesQueriesOutsideTheWhitelist) {
 }
 
 TEST_P(LeaderboardApiTest, RowsCarryOnlyTheShownFieldsAndTheCallerGetsItsRank) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto ann = server.SignIn("ann@b.org");
     const auto bob = server.SignIn("bob@b.org");
     const auto cid = server.SignIn("cid@b.org");
@@ -82,7 +82,7 @@ TEST_P(LeaderboardApiTest, RowsCarryOnlyTheShownFieldsAndTheCallerGetsItsRank) {
 TEST_P(LeaderboardApiTest, OrderMatchesAReferenceSortOfTenThousandPlayers) {
     const auto entries = testing::RandomEntries(10'000, 11);
     {
-        auto storage = store_->Open();
+        auto storage = _store->Open();
         // Saved from several threads: commits group, which keeps the test quick.
         auto saveOne = [&](const LeaderboardEntry& entry) {
             protocol::StatisticSync s;
@@ -123,7 +123,7 @@ TEST_P(LeaderboardApiTest, OrderMatchesAReferenceSortOfTenThousandPlayers) {
             writer.join();
         }
     }
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto caller = server.SignIn("caller@b.org");
     for (const LeaderboardStatistic statistic :
          {LeaderboardStatistic::Taps, LeaderboardStatistic::TotalMinedGold}) {
@@ -144,4 +144,4 @@ TEST_P(LeaderboardApiTest, OrderMatchesAReferenceSortOfTenThousandPlayers) {
 DEEPVEIN_ON_EVERY_STORE(LeaderboardApiTest);
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

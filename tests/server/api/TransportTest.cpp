@@ -5,7 +5,7 @@
 #include "engine/core/LogOutput.h"
 #include "tests/server/support/TestServer.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using testing::StoreKind;
@@ -14,11 +14,11 @@ using testing::TestStore;
 
 class TransportTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TestStore> store_ = TestStore::Create(StoreKind::Sqlite);
+    std::unique_ptr<TestStore> _store = TestStore::Create(StoreKind::Sqlite);
 };
 
 TEST_F(TransportTest, RefusesWhatCouldStallOrFloodTheServer) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     struct Case {
         std::string Name;
         std::string Raw;
@@ -40,7 +40,7 @@ TEST_F(TransportTest, RefusesWhatCouldStallOrFloodTheServer) {
 }
 
 TEST_F(TransportTest, UnknownRoutesAndMethodsAnswerJson) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     EXPECT_EQ(server.Client().Get("/nothing/here").Status, 404);
     const auto wrongMethod = server.Client().Send("DELETE", "/db/v1/players/x");
     EXPECT_EQ(wrongMethod.Status, 405);
@@ -48,7 +48,7 @@ TEST_F(TransportTest, UnknownRoutesAndMethodsAnswerJson) {
 }
 
 TEST_F(TransportTest, HealthAndMetrics) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     EXPECT_EQ(server.Client().Get("/healthz").Json()["status"], "ok");
     server.Client().Get("/nothing/here");
     const auto metrics = server.Client().Get("/metrics");
@@ -63,7 +63,7 @@ TEST_F(TransportTest, HealthAndMetrics) {
 }
 
 TEST_F(TransportTest, KeepsSeveralRequestsOnOneConnection) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const std::string get = "GET /healthz HTTP/1.1\r\nHost: a\r\n\r\n";
     const auto answer = server.Client().SendRaw(
         get + get + "GET /healthz HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
@@ -77,7 +77,7 @@ TEST_F(TransportTest, TheAccessLogNamesRoutesButNoSecrets) {
         std::lock_guard lock(mutex);
         lines.emplace_back(line);
     });
-    auto config = store_->Config();
+    auto config = _store->Config();
     config.AccessLog = true;
     {
         TestServer server(config);
@@ -98,4 +98,4 @@ TEST_F(TransportTest, TheAccessLogNamesRoutesButNoSecrets) {
 }
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -7,7 +7,7 @@
 #include "tests/server/support/StoreTest.h"
 #include "tests/server/support/TestServer.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using testing::StoreTest;
@@ -16,7 +16,7 @@ using testing::TestServer;
 class WebApiTest : public StoreTest {};
 
 TEST_P(WebApiTest, ServerInformationFollowsTheAdminCommands) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     std::string output;
     auto& storage = server.Server().GetStorage();
     ASSERT_EQ(RunAdminCommand(storage, {"admin", "versions", "1.0.0", "1.1.0"}, output), 0);
@@ -34,7 +34,7 @@ TEST_P(WebApiTest, ServerInformationFollowsTheAdminCommands) {
 }
 
 TEST_P(WebApiTest, InstallsNeedTheSessionOfThatEmail) {
-    TestServer server(*store_);
+    TestServer server(*_store);
     const auto ann = server.SignIn("ann@b.org");
     const auto bob = server.SignIn("bob@b.org");
     const std::string set = "/api/v2/set_install_android_game.php";
@@ -66,4 +66,4 @@ TEST_P(WebApiTest, InstallsNeedTheSessionOfThatEmail) {
 DEEPVEIN_ON_EVERY_STORE(WebApiTest);
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

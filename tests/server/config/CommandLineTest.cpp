@@ -4,7 +4,7 @@
 
 #include "server/config/CommandLine.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 std::optional<CommandLine> Parse(const std::vector<std::string>& args,
@@ -62,4 +62,4 @@ TEST(CommandLineTest, HelpListsEverySetting) {
 }
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -4,7 +4,7 @@
 #include "server/http/QueryString.h"
 #include "server/http/Router.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 Router MakeRouter() {
@@ -70,4 +70,4 @@ TEST(QueryStringTest, DecodesPairsAndRefusesBadEscapes) {
 }
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -2,7 +2,7 @@
 
 #include "server/identity/Email.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 TEST(EmailTest, NormalisesOrRefuses) {
@@ -24,4 +24,4 @@ TEST(EmailTest, NormalisesOrRefuses) {
 }
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -2,7 +2,7 @@
 
 #include "server/identity/LoginThrottle.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using std::chrono::minutes;
@@ -57,4 +57,4 @@ TEST(LoginThrottleTest, SuccessClearsTheAccountsFailures) {
 }
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -7,7 +7,7 @@
 #include "server/identity/TokenKey.h"
 #include "tests/server/support/TestStore.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 TEST(TokenKeyTest, CreatesAPrivateKeyFileOnceAndReadsItBack) {
@@ -33,4 +33,4 @@ TEST(TokenKeyTest, TheSettingWinsAndMustBeThirtyTwoBytes) {
 }
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

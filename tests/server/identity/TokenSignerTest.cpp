@@ -3,7 +3,7 @@
 #include "server/identity/Sodium.h"
 #include "server/identity/TokenSigner.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 const std::string kKey(32, 'k');
@@ -33,7 +33,7 @@ TEST(TokenSignerTest, RefusesForgedOrMisusedTokens) {
         Base64UrlEncode(R"({"typ":"session","sub":"admin","email":"a@b.org","iat":1,"exp":9999})") +
         token.substr(dot);
     // An "alg none" style token: no signature at all.
-    const std::string unsigned_ = token.substr(0, dot) + ".";
+    const std::string _unsigned = token.substr(0, dot) + ".";
     const std::string noExpiry = [&] {
         const std::string payload =
             "v1." + Base64UrlEncode(R"({"typ":"session","sub":"u","email":"e","iat":1})");
@@ -42,7 +42,7 @@ TEST(TokenSignerTest, RefusesForgedOrMisusedTokens) {
 
     EXPECT_FALSE(other.Verify(token, "session", 1500)) << "another key";
     EXPECT_FALSE(signer.Verify(swapped, "session", 1500)) << "swapped payload";
-    EXPECT_FALSE(signer.Verify(unsigned_, "session", 1500)) << "no signature";
+    EXPECT_FALSE(signer.Verify(_unsigned, "session", 1500)) << "no signature";
     EXPECT_FALSE(signer.Verify("v2" + token.substr(2), "session", 1500)) << "other version";
     EXPECT_FALSE(signer.Verify(token, "id", 1500)) << "a session token is no id token";
     EXPECT_FALSE(signer.Verify(noExpiry, "session", 1500));
@@ -51,4 +51,4 @@ TEST(TokenSignerTest, RefusesForgedOrMisusedTokens) {
 }
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

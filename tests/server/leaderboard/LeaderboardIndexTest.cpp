@@ -7,7 +7,7 @@
 #include "server/leaderboard/LeaderboardIndex.h"
 #include "tests/server/leaderboard/ReferenceOrder.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using testing::RandomEntries;
@@ -164,4 +164,4 @@ TEST(LeaderboardIndexTest, PagesReadWhileSavesReplaceRows) {
 }
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -9,7 +9,7 @@
 
 #include "server/leaderboard/LeaderboardEntry.h"
 
-namespace deepvein::server::testing {
+namespace deepvein::backend::testing {
 
 inline std::vector<std::string> ReferenceOrder(std::vector<LeaderboardEntry> entries,
                                                std::size_t statistic) {
@@ -63,4 +63,4 @@ inline std::vector<LeaderboardEntry> RandomEntries(std::size_t count, unsigned s
     return entries;
 }
 
-}  // namespace deepvein::server::testing
+}  // namespace deepvein::backend::testing

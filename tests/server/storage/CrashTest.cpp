@@ -12,7 +12,7 @@
 #include "tests/server/support/Documents.h"
 #include "tests/server/support/StoreTest.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using testing::StoreTest;
@@ -62,7 +62,7 @@ TEST_P(CrashTest, KillNineLosesNoAcknowledgedSave) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeEnds[0]);
-        RunWriters(*store_, pipeEnds[1]);
+        RunWriters(*_store, pipeEnds[1]);
     }
     close(pipeEnds[1]);
     std::map<int, std::int64_t> acknowledged;
@@ -82,7 +82,7 @@ TEST_P(CrashTest, KillNineLosesNoAcknowledgedSave) {
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_FALSE(acknowledged.empty());
 
-    auto storage = store_->Open();
+    auto storage = _store->Open();
     for (const auto& [writer, sequence] : acknowledged) {
         const auto stored = storage->LoadDocument("w" + std::to_string(writer));
         ASSERT_TRUE(stored) << writer;
@@ -96,4 +96,4 @@ TEST_P(CrashTest, KillNineLosesNoAcknowledgedSave) {
 DEEPVEIN_ON_EVERY_STORE(CrashTest);
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

@@ -5,7 +5,7 @@
 #include "tests/server/support/Documents.h"
 #include "tests/server/support/StoreTest.h"
 
-namespace deepvein::server {
+namespace deepvein::backend {
 namespace {
 
 using testing::StoreTest;
@@ -28,20 +28,20 @@ class StorageTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        if (store_) {
-            storage_ = store_->Open();
+        if (_store) {
+            _storage = _store->Open();
         }
     }
-    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<Storage> _storage;
 };
 
 TEST_P(StorageTest, AccountsAreUniqueByEmailAndIdentifier) {
-    EXPECT_TRUE(storage_->CreateAccount({"u1", "a@b.org", "hash"}));
-    EXPECT_FALSE(storage_->CreateAccount({"u2", "a@b.org", "hash"}));
-    EXPECT_FALSE(storage_->CreateAccount({"u1", "c@b.org", "hash"}));
-    EXPECT_EQ(storage_->FindAccountByEmail("a@b.org")->Uid, "u1");
-    EXPECT_EQ(storage_->FindAccount("u1")->Email, "a@b.org");
-    EXPECT_FALSE(storage_->FindAccount("u2"));
+    EXPECT_TRUE(_storage->CreateAccount({"u1", "a@b.org", "hash"}));
+    EXPECT_FALSE(_storage->CreateAccount({"u2", "a@b.org", "hash"}));
+    EXPECT_FALSE(_storage->CreateAccount({"u1", "c@b.org", "hash"}));
+    EXPECT_EQ(_storage->FindAccountByEmail("a@b.org")->Uid, "u1");
+    EXPECT_EQ(_storage->FindAccount("u1")->Email, "a@b.org");
+    EXPECT_FALSE(_storage->FindAccount("u2"));
 }
 
 TEST_P(StorageTest, SavesAreOrderedBySequence) {
@@ -56,15 +56,15 @@ TEST_P(StorageTest, SavesAreOrderedBySequence) {
         {1, true, true, 11}, {11, false, false, 11}, {12, false, true, 12},
     };
     for (const Step& step : steps) {
-        const SaveOutcome outcome = storage_->SaveDocument(Save("u1", step.Sequence, step.Force));
+        const SaveOutcome outcome = _storage->SaveDocument(Save("u1", step.Sequence, step.Force));
         EXPECT_EQ(outcome.Stored, step.Stored) << step.Sequence;
         EXPECT_EQ(outcome.Sequence, step.After) << step.Sequence;
-        EXPECT_EQ(storage_->LoadDocument("u1")->Sequence, step.After);
+        EXPECT_EQ(_storage->LoadDocument("u1")->Sequence, step.After);
     }
 }
 
 TEST_P(StorageTest, ForcedFirstSaveTakesNumberOne) {
-    EXPECT_EQ(storage_->SaveDocument(Save("u1", 0, true)).Sequence, 1);
+    EXPECT_EQ(_storage->SaveDocument(Save("u1", 0, true)).Sequence, 1);
 }
 
 TEST_P(StorageTest, ConcurrentSavesOfOnePlayerNeverGoBackwards) {
@@ -72,36 +72,36 @@ TEST_P(StorageTest, ConcurrentSavesOfOnePlayerNeverGoBackwards) {
     for (int t = 0; t < 4; ++t) {
         writers.emplace_back([&, t] {
             for (int i = 1; i <= 25; ++i) {
-                storage_->SaveDocument(Save("u1", i * 4 + t));
+                _storage->SaveDocument(Save("u1", i * 4 + t));
             }
         });
     }
     for (auto& writer : writers) {
         writer.join();
     }
-    EXPECT_EQ(storage_->LoadDocument("u1")->Sequence, 25 * 4 + 3);
+    EXPECT_EQ(_storage->LoadDocument("u1")->Sequence, 25 * 4 + 3);
 }
 
 TEST_P(StorageTest, BansSurviveSavesAndShowInEntries) {
-    storage_->SaveDocument(Save("u1", 1));
-    storage_->SetBanned("u1", true);
-    const SaveOutcome outcome = storage_->SaveDocument(Save("u1", 2));
+    _storage->SaveDocument(Save("u1", 1));
+    _storage->SetBanned("u1", true);
+    const SaveOutcome outcome = _storage->SaveDocument(Save("u1", 2));
     EXPECT_TRUE(outcome.Banned);
-    EXPECT_TRUE(storage_->LoadDocument("u1")->Banned);
-    EXPECT_TRUE(storage_->IsBanned("u1"));
-    EXPECT_EQ(storage_->BannedUids(), std::vector<std::string>{"u1"});
+    EXPECT_TRUE(_storage->LoadDocument("u1")->Banned);
+    EXPECT_TRUE(_storage->IsBanned("u1"));
+    EXPECT_EQ(_storage->BannedUids(), std::vector<std::string>{"u1"});
     std::vector<LeaderboardEntry> entries;
-    storage_->ForEachLeaderboardEntry([&](const LeaderboardEntry& e) { entries.push_back(e); });
+    _storage->ForEachLeaderboardEntry([&](const LeaderboardEntry& e) { entries.push_back(e); });
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_TRUE(entries[0].Banned);
-    storage_->SetBanned("u1", false);
-    EXPECT_FALSE(storage_->LoadDocument("u1")->Banned);
+    _storage->SetBanned("u1", false);
+    EXPECT_FALSE(_storage->LoadDocument("u1")->Banned);
 }
 
 TEST_P(StorageTest, EntriesCarryNameSequenceAndKeys) {
-    storage_->SaveDocument(Save("u1", 7, false, 1234));
+    _storage->SaveDocument(Save("u1", 7, false, 1234));
     std::vector<LeaderboardEntry> entries;
-    storage_->ForEachLeaderboardEntry([&](const LeaderboardEntry& e) { entries.push_back(e); });
+    _storage->ForEachLeaderboardEntry([&](const LeaderboardEntry& e) { entries.push_back(e); });
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].PlayerName, "Player-u1");
     EXPECT_EQ(entries[0].Sequence, 7);
@@ -109,54 +109,54 @@ TEST_P(StorageTest, EntriesCarryNameSequenceAndKeys) {
 }
 
 TEST_P(StorageTest, ImportStoresABatchWholeOrNotAtAll) {
-    storage_->ImportDocuments({Save("u1", 4, false, 10), Save("u2", 9, false, 20)});
-    EXPECT_EQ(storage_->LoadDocument("u1")->Sequence, 4);
-    EXPECT_EQ(storage_->LoadDocument("u2")->Sequence, 9);
+    _storage->ImportDocuments({Save("u1", 4, false, 10), Save("u2", 9, false, 20)});
+    EXPECT_EQ(_storage->LoadDocument("u1")->Sequence, 4);
+    EXPECT_EQ(_storage->LoadDocument("u2")->Sequence, 9);
     std::map<std::string, std::int64_t> taps;
-    storage_->ForEachLeaderboardEntry([&](const LeaderboardEntry& e) {
+    _storage->ForEachLeaderboardEntry([&](const LeaderboardEntry& e) {
         taps[e.Uid] = e.Keys[StatisticIndex(protocol::LeaderboardStatistic::Taps)].Primary;
     });
     EXPECT_EQ(taps, (std::map<std::string, std::int64_t>{{"u1", 10}, {"u2", 20}}));
     // u2 is stored already: nothing of this batch may land, u3 included.
-    EXPECT_THROW(storage_->ImportDocuments({Save("u3", 1), Save("u2", 10)}), StorageError);
-    EXPECT_FALSE(storage_->LoadDocument("u3"));
-    EXPECT_EQ(storage_->LoadDocument("u2")->Sequence, 9);
+    EXPECT_THROW(_storage->ImportDocuments({Save("u3", 1), Save("u2", 10)}), StorageError);
+    EXPECT_FALSE(_storage->LoadDocument("u3"));
+    EXPECT_EQ(_storage->LoadDocument("u2")->Sequence, 9);
 }
 
 TEST_P(StorageTest, ARefreshTokenIsConsumedOnceAndFamiliesRevokeTogether) {
-    storage_->InsertRefreshToken({"h1", "f1", "u1", 100, false, false});
-    storage_->InsertRefreshToken({"h2", "f1", "u1", 100, false, false});
-    storage_->InsertRefreshToken({"h3", "f2", "u1", 100, false, false});
-    EXPECT_TRUE(storage_->ConsumeRefreshToken("h1"));
-    EXPECT_FALSE(storage_->ConsumeRefreshToken("h1"));
-    EXPECT_TRUE(storage_->FindRefreshToken("h1")->Used);
-    storage_->RevokeRefreshFamily("f1");
-    EXPECT_TRUE(storage_->FindRefreshToken("h2")->Revoked);
-    EXPECT_FALSE(storage_->ConsumeRefreshToken("h2"));
-    EXPECT_FALSE(storage_->FindRefreshToken("h3")->Revoked);
-    EXPECT_FALSE(storage_->FindRefreshToken("nope"));
+    _storage->InsertRefreshToken({"h1", "f1", "u1", 100, false, false});
+    _storage->InsertRefreshToken({"h2", "f1", "u1", 100, false, false});
+    _storage->InsertRefreshToken({"h3", "f2", "u1", 100, false, false});
+    EXPECT_TRUE(_storage->ConsumeRefreshToken("h1"));
+    EXPECT_FALSE(_storage->ConsumeRefreshToken("h1"));
+    EXPECT_TRUE(_storage->FindRefreshToken("h1")->Used);
+    _storage->RevokeRefreshFamily("f1");
+    EXPECT_TRUE(_storage->FindRefreshToken("h2")->Revoked);
+    EXPECT_FALSE(_storage->ConsumeRefreshToken("h2"));
+    EXPECT_FALSE(_storage->FindRefreshToken("h3")->Revoked);
+    EXPECT_FALSE(_storage->FindRefreshToken("nope"));
 }
 
 TEST_P(StorageTest, InstallsAndSettings) {
-    EXPECT_FALSE(storage_->HasInstall("a@b.org", "com.x"));
-    storage_->RecordInstall("a@b.org", "com.x");
-    storage_->RecordInstall("a@b.org", "com.x");
-    EXPECT_TRUE(storage_->HasInstall("a@b.org", "com.x"));
-    EXPECT_FALSE(storage_->HasInstall("a@b.org", "com.y"));
-    EXPECT_FALSE(storage_->GetSetting("k"));
-    storage_->SetSetting("k", "1");
-    storage_->SetSetting("k", "2");
-    EXPECT_EQ(storage_->GetSetting("k"), "2");
+    EXPECT_FALSE(_storage->HasInstall("a@b.org", "com.x"));
+    _storage->RecordInstall("a@b.org", "com.x");
+    _storage->RecordInstall("a@b.org", "com.x");
+    EXPECT_TRUE(_storage->HasInstall("a@b.org", "com.x"));
+    EXPECT_FALSE(_storage->HasInstall("a@b.org", "com.y"));
+    EXPECT_FALSE(_storage->GetSetting("k"));
+    _storage->SetSetting("k", "1");
+    _storage->SetSetting("k", "2");
+    EXPECT_EQ(_storage->GetSetting("k"), "2");
 }
 
 TEST_P(StorageTest, ReopeningKeepsEveryDocument) {
     for (int i = 0; i < 200; ++i) {
-        storage_->SaveDocument(Save("u" + std::to_string(i), i + 1));
+        _storage->SaveDocument(Save("u" + std::to_string(i), i + 1));
     }
-    storage_.reset();
-    storage_ = store_->Open();
+    _storage.reset();
+    _storage = _store->Open();
     for (int i = 0; i < 200; ++i) {
-        const auto stored = storage_->LoadDocument("u" + std::to_string(i));
+        const auto stored = _storage->LoadDocument("u" + std::to_string(i));
         ASSERT_TRUE(stored) << i;
         EXPECT_EQ(stored->Sequence, i + 1);
         EXPECT_EQ(nlohmann::json::parse(stored->Text)["System"]["PlayerName"],
@@ -167,4 +167,4 @@ TEST_P(StorageTest, ReopeningKeepsEveryDocument) {
 DEEPVEIN_ON_EVERY_STORE(StorageTest);
 
 }  // namespace
-}  // namespace deepvein::server
+}  // namespace deepvein::backend

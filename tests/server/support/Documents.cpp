@@ -2,7 +2,7 @@
 
 #include "protocol/PlayerDocumentJson.h"
 
-namespace deepvein::server::testing {
+namespace deepvein::backend::testing {
 
 nlohmann::json MakeDocument(const std::string& name, const std::string& email,
                             const protocol::StatisticSync& statistic) {
@@ -19,4 +19,4 @@ nlohmann::json MakeDocument(const std::string& name, const std::string& email,
     return protocol::EncodePlayerDocument(document);
 }
 
-}  // namespace deepvein::server::testing
+}  // namespace deepvein::backend::testing

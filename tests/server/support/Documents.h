@@ -7,10 +7,10 @@
 
 #include "protocol/PlayerDocument.h"
 
-namespace deepvein::server::testing {
+namespace deepvein::backend::testing {
 
 // A complete document of a player with the given name, e-mail and statistics.
 nlohmann::json MakeDocument(const std::string& name, const std::string& email,
                             const protocol::StatisticSync& statistic = {});
 
-}  // namespace deepvein::server::testing
+}  // namespace deepvein::backend::testing

@@ -9,28 +9,28 @@
 #include <cctype>
 #include <stdexcept>
 
-namespace deepvein::server::testing {
+namespace deepvein::backend::testing {
 namespace {
 
 class Socket {
 public:
-    explicit Socket(std::uint16_t port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit Socket(std::uint16_t port) : _fd(socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (_fd < 0 || connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             throw std::runtime_error("cannot connect to the test server");
         }
     }
-    ~Socket() { close(fd_); }
+    ~Socket() { close(_fd); }
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
 
     void WriteAll(const std::string& data) const {
         std::size_t sent = 0;
         while (sent < data.size()) {
-            const ssize_t n = send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            const ssize_t n = send(_fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) {
                 return;  // the server may refuse early and close; the answer tells
             }
@@ -42,7 +42,7 @@ public:
         std::string data;
         char buffer[65536];
         for (;;) {
-            const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+            const ssize_t n = recv(_fd, buffer, sizeof buffer, 0);
             if (n <= 0) {
                 return data;
             }
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    int fd_ = -1;
+    int _fd = -1;
 };
 
 ClientResponse ParseResponse(const std::string& data) {
@@ -84,7 +84,7 @@ ClientResponse ParseResponse(const std::string& data) {
 }  // namespace
 
 ClientResponse HttpClient::SendRaw(const std::string& raw) const {
-    Socket socket(port_);
+    Socket socket(_port);
     socket.WriteAll(raw);
     return ParseResponse(socket.ReadAll());
 }
@@ -121,4 +121,4 @@ ClientResponse HttpClient::Post(const std::string& target, const nlohmann::json&
     return Send("POST", target, body.dump(), headers);
 }
 
-}  // namespace deepvein::server::testing
+}  // namespace deepvein::backend::testing

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace deepvein::server::testing {
+namespace deepvein::backend::testing {
 
 struct ClientResponse {
     int Status = 0;
@@ -21,7 +21,7 @@ struct ClientResponse {
 
 class HttpClient {
 public:
-    explicit HttpClient(std::uint16_t port) : port_(port) {}
+    explicit HttpClient(std::uint16_t port) : _port(port) {}
 
     ClientResponse Send(const std::string& method, const std::string& target,
                         const std::string& body = "",
@@ -35,7 +35,7 @@ public:
                         const std::string& bearer = "") const;
 
 private:
-    std::uint16_t port_ = 0;
+    std::uint16_t _port = 0;
 };
 
-}  // namespace deepvein::server::testing
+}  // namespace deepvein::backend::testing

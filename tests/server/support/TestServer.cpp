@@ -2,36 +2,36 @@
 
 #include <gtest/gtest.h>
 
-namespace deepvein::server::testing {
+namespace deepvein::backend::testing {
 
 TestServer::TestServer(const TestStore& store) : TestServer(store.Config()) {}
 
-TestServer::TestServer(ServerConfig config) : config_(std::move(config)) {
+TestServer::TestServer(ServerConfig config) : _config(std::move(config)) {
     Start();
 }
 
 TestServer::~TestServer() = default;
 
 void TestServer::Start() {
-    server_ = std::make_unique<DeepveinServer>(config_);
+    _server = std::make_unique<DeepveinServer>(_config);
     std::string error;
-    if (!server_->Start(error)) {
+    if (!_server->Start(error)) {
         throw std::runtime_error("test server did not start: " + error);
     }
-    client_ = std::make_unique<HttpClient>(server_->Port());
+    _client = std::make_unique<HttpClient>(_server->Port());
 }
 
 void TestServer::Restart() {
-    server_.reset();
+    _server.reset();
     Start();
 }
 
 Session TestServer::SignIn(const std::string& email, const std::string& password) {
     const auto idAnswer =
-        client_->Post("/identity/v1/accounts:signIn", {{"email", email}, {"password", password}});
+        _client->Post("/identity/v1/accounts:signIn", {{"email", email}, {"password", password}});
     EXPECT_EQ(idAnswer.Status, 200) << idAnswer.Body;
     const auto sessionAnswer =
-        client_->Post("/identity/v1/session", {{"idToken", idAnswer.Json().value("idToken", "")}});
+        _client->Post("/identity/v1/session", {{"idToken", idAnswer.Json().value("idToken", "")}});
     EXPECT_EQ(sessionAnswer.Status, 200) << sessionAnswer.Body;
     const auto body = sessionAnswer.Json();
     return {body.value("uid", ""), body.value("sessionToken", ""), body.value("refreshToken", "")};
@@ -46,7 +46,7 @@ ClientResponse TestServer::Save(const Session& session, const nlohmann::json& do
     if (force) {
         headers.emplace_back("Save-Force", "1");
     }
-    return client_->Send("PUT", "/db/v1/players/" + session.Uid, document.dump(), headers);
+    return _client->Send("PUT", "/db/v1/players/" + session.Uid, document.dump(), headers);
 }
 
-}  // namespace deepvein::server::testing
+}  // namespace deepvein::backend::testing

@@ -9,7 +9,7 @@
 #include "tests/server/support/HttpClient.h"
 #include "tests/server/support/TestStore.h"
 
-namespace deepvein::server::testing {
+namespace deepvein::backend::testing {
 
 struct Session {
     std::string Uid;
@@ -26,8 +26,8 @@ public:
 
     void Restart();
 
-    HttpClient& Client() { return *client_; }
-    DeepveinServer& Server() { return *server_; }
+    HttpClient& Client() { return *_client; }
+    DeepveinServer& Server() { return *_server; }
 
     // Chooser sign-in (creating the account) then the game's session exchange.
     Session SignIn(const std::string& email, const std::string& password = "correct horse");
@@ -39,9 +39,9 @@ public:
 private:
     void Start();
 
-    ServerConfig config_;
-    std::unique_ptr<DeepveinServer> server_;
-    std::unique_ptr<HttpClient> client_;
+    ServerConfig _config;
+    std::unique_ptr<DeepveinServer> _server;
+    std::unique_ptr<HttpClient> _client;
 };
 
-}  // namespace deepvein::server::testing
+}  // namespace deepvein::backend::testing

@@ -10,7 +10,7 @@
 
 #include "server/storage/OpenStorage.h"
 
-namespace deepvein::server::testing {
+namespace deepvein::backend::testing {
 namespace {
 
 std::optional<std::string> ClusterUrl() {
@@ -68,18 +68,18 @@ std::unique_ptr<TestStore> TestStore::Create(StoreKind kind) {
 
 TestStore::~TestStore() {
     std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    std::filesystem::remove_all(_dataDir, ignored);
 }
 
 std::unique_ptr<Storage> TestStore::Open() const {
-    return OpenStorage(databaseUrl_, dataDir_);
+    return OpenStorage(_databaseUrl, _dataDir);
 }
 
 ServerConfig TestStore::Config() const {
     ServerConfig config;
     config.Port = 0;
-    config.DataDir = dataDir_;
-    config.DatabaseUrl = databaseUrl_;
+    config.DataDir = _dataDir;
+    config.DatabaseUrl = _databaseUrl;
     config.Threads = 4;
     config.AccessLog = false;
     config.Identity.Cost = PasswordCost::Minimum();
@@ -87,4 +87,4 @@ ServerConfig TestStore::Config() const {
     return config;
 }
 
-}  // namespace deepvein::server::testing
+}  // namespace deepvein::backend::testing

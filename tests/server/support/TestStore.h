@@ -11,7 +11,7 @@
 #include "server/host/ServerConfig.h"
 #include "server/storage/Storage.h"
 
-namespace deepvein::server::testing {
+namespace deepvein::backend::testing {
 
 enum class StoreKind { Sqlite, Postgres };
 
@@ -27,18 +27,18 @@ public:
     // A server configuration on this store: a free loopback port, cheap password hashing.
     ServerConfig Config() const;
 
-    const std::string& DataDir() const { return dataDir_; }
-    const std::string& DatabaseUrl() const { return databaseUrl_; }
+    const std::string& DataDir() const { return _dataDir; }
+    const std::string& DatabaseUrl() const { return _databaseUrl; }
 
 private:
     TestStore(std::string dataDir, std::string databaseUrl)
-        : dataDir_(std::move(dataDir)), databaseUrl_(std::move(databaseUrl)) {}
+        : _dataDir(std::move(dataDir)), _databaseUrl(std::move(databaseUrl)) {}
 
-    std::string dataDir_;
-    std::string databaseUrl_;  // empty: SQLite in dataDir_
+    std::string _dataDir;
+    std::string _databaseUrl;  // empty: SQLite in _dataDir
 };
 
 // A new empty directory under the system's temporary directory.
 std::string MakeTempDir();
 
-}  // namespace deepvein::server::testing
+}  // namespace deepvein::backend::testing
