@@ -70,7 +70,8 @@ const char* CommandLine::Usage() {
            "  --seed N     seed the shared random generator, for repeatable runs\n"
            "  --server URL play against a running deepvein-server (default: start one inside the\n"
            "               game, its data under $XDG_DATA_HOME/deepvein)\n"
-           "  --offline    play without a backend, as a new player; nothing is saved\n"
+           "  --offline    for tests and development: no server or sign-in, a new player each\n"
+           "               time, saved only in memory\n"
            "  --develop-client  skip the server's maintenance and version checks\n";
 }
 

@@ -11,7 +11,7 @@ struct CommandLine {
     bool drive = false;
     bool demo = false;  // the engine demo scene instead of the game
     bool help = false;
-    bool offline = false;               // no backend: a new player, nothing saved
+    bool offline = false;  // tests and development: no server or sign-in, a new player in memory
     std::optional<std::string> server;  // the backend's address; none: run one in the game
     bool developClient = false;         // skip the server's maintenance and version checks
     double seconds = 5.0;               // how long a run without the driver lasts

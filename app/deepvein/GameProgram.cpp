@@ -2,15 +2,12 @@
 
 #include "engine/app/Engine.h"
 #include "engine/driver/Driver.h"
-#include "engine/driver/DriverError.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/XdgUrlOpener.h"
+#include "game/Features.h"
 #include "game/audio/GameSounds.h"
-#include "game/core/Game.h"
 #include "game/core/GameScene.h"
-#include "game/resources/Gem.h"
-#include "game/resources/Gold.h"
 
 namespace deepvein {
 
@@ -36,24 +33,7 @@ void GameProgram::Load(engine::Engine& engine) {
 }
 
 void GameProgram::RegisterCommands(engine::Driver& driver) {
-    driver.Commands().Register(
-        "grant", "add `gold` and/or `gems` as rewards, each with its reward popup",
-        [](const nlohmann::json& request) {
-            Game* game = Game::Instance();
-            if (game == nullptr) {
-                throw engine::DriverError("grant: the game scene is not running");
-            }
-            if (request.contains("gold")) {
-                game->Gold().AddWrapper(BigValue(engine::CommandRegistry::Number(request, "gold")),
-                                        true);
-            }
-            if (request.contains("gems")) {
-                game->Gem().AddWrapper(
-                    static_cast<std::int32_t>(engine::CommandRegistry::Number(request, "gems")),
-                    true);
-            }
-            return nlohmann::json::object();
-        });
+    GameFeatures().RegisterCommands(driver.Commands());
 }
 
 }  // namespace deepvein

@@ -28,11 +28,12 @@ public:
 
     void Load(engine::Engine& engine);
     // Plays against the backend behind `online` (which outlives the program's scenes); without
-    // it the game runs offline as a new player.
+    // it the game runs offline (the test and development mode) as a new player.
     void SetOnline(OnlineServices* online) { _online = online; }
     engine::Preferences& Prefs() { return _prefs; }
     const engine::Platform& GetPlatform() const { return _platform; }
-    // The game's own driver commands: "grant" adds gold and gems as rewards (with their popup).
+    // The game's own driver commands, each feature's (the resources' "grant" adds gold and gems
+    // as rewards, with their popup).
     static void RegisterCommands(engine::Driver& driver);
 
 private:

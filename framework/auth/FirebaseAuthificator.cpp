@@ -26,6 +26,16 @@ void FirebaseAuthificator::Initialize() {
     _stateChanged = _auth->SubscribeStateChanged([this] { OnStateChanged(); });
 }
 
+const std::string& FirebaseAuthificator::Email() const {
+    static const std::string none;
+    return _user ? _user->email : none;
+}
+
+const std::string& FirebaseAuthificator::AuthUID() const {
+    static const std::string none;
+    return _user ? _user->uid : none;
+}
+
 std::string FirebaseAuthificator::SessionToken() const {
     return _auth != nullptr ? _auth->SessionToken() : std::string();
 }

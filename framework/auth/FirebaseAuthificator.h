@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "framework/auth/AuthSettings.h"
 #include "framework/auth/AuthUser.h"
+#include "framework/auth/IAuthificator.h"
 
 namespace deepvein::engine {
 class Platform;
@@ -25,7 +26,7 @@ class AccountPicker;
 class IdentityClient;
 struct AccountPickerResult;
 
-class FirebaseAuthificator : public engine::Component {
+class FirebaseAuthificator : public engine::Component, public IAuthificator {
 public:
     // The service and the picker live for the whole process; `platform` reloads the scene.
     FirebaseAuthificator(IdentityClient& service, AccountPicker& picker, engine::Platform& platform,
@@ -33,21 +34,17 @@ public:
     ~FirebaseAuthificator() override;
 
     // Configures the picker (once per process) and starts listening to the service.
-    void Initialize();
+    void Initialize() override;
     // Starts the interactive account choice.
     void SignInWithGoogle();
-    // Signs out of everything and starts the game over.
-    void SignOut();
+    void SignOut() override;
 
-    // Raised each time a user becomes signed in, after the user is set.
-    engine::EventView<> AuthEvent() { return engine::EventView(_authEvent); }
+    engine::EventView<> AuthEvent() override { return engine::EventView(_authEvent); }
 
-    // Both need a signed-in user (read them after AuthEvent).
-    const std::string& Email() const { return _user->email; }
-    const std::string& AuthUID() const { return _user->uid; }
-    bool IsSignedIn() const { return _user.has_value(); }
-    // The session of the signed-in user, for the document store; empty without one.
-    std::string SessionToken() const;
+    bool IsSignedIn() const override { return _user.has_value(); }
+    const std::string& Email() const override;
+    const std::string& AuthUID() const override;
+    std::string SessionToken() const override;
 
 protected:
     void OnDestroy() override;

@@ -5,7 +5,7 @@
 
 #include "engine/web/UrlEscape.h"
 #include "engine/web/WebClient.h"
-#include "framework/auth/FirebaseAuthificator.h"
+#include "framework/auth/IAuthificator.h"
 #include "framework/auth/ISessionTokenSource.h"
 #include "framework/cloud/CloudSaves.h"
 #include "framework/cloud/IFirestoreDB.h"
@@ -58,7 +58,7 @@ FirebaseFirestoreDB::FirebaseFirestoreDB(engine::WebClient& web, BackendAddress 
                                          CloudSaves& saves)
     : _web(web), _address(std::move(address)), _saves(saves) {}
 
-void FirebaseFirestoreDB::Initialize(FirebaseAuthificator& auth) {
+void FirebaseFirestoreDB::Initialize(IAuthificator& auth) {
     _auth = &auth;
     _conflictForward = Queue().ConflictEvent().Subscribe(
         [this](const SaveConflict& conflict) { _saveConflictEvent.Raise(conflict); });
@@ -88,6 +88,10 @@ engine::Routine FirebaseFirestoreDB::LoadRoutine() {
 void FirebaseFirestoreDB::SaveGameToFirestore(ISync& syncData) {
     Log::Info("Save game to firestore");
     Queue().Submit(syncData.GetSync(), _auth->SessionToken());
+}
+
+bool FirebaseFirestoreDB::FlushForQuit(std::chrono::steady_clock::time_point deadline) {
+    return _saves.FlushForQuit(deadline);
 }
 
 std::int64_t FirebaseFirestoreDB::SaveSequence() {

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 #include "framework/cloud/FirestoreLoad.h"
+#include "framework/cloud/IDocumentStore.h"
 #include "framework/cloud/SaveConflict.h"
 #include "framework/server/BackendAddress.h"
 
@@ -23,55 +24,49 @@ class WebClient;
 namespace deepvein {
 
 class CloudSaves;
-class FirebaseAuthificator;
+class IAuthificator;
 class IFirestoreDB;
 class ISync;
 class SaveQueue;
 
-class FirebaseFirestoreDB : public engine::Component {
+class FirebaseFirestoreDB : public engine::Component, public IDocumentStore {
 public:
     // `web` and `saves` live for the whole process.
     FirebaseFirestoreDB(engine::WebClient& web, BackendAddress address, CloudSaves& saves);
 
-    // Keeps the signed-in account and starts reading its document.
-    void Initialize(FirebaseAuthificator& auth);
-
-    // Raised once, when the read has finished (or failed).
-    engine::EventView<const FirestoreLoad&> LoadEvent() { return engine::EventView(_loadEvent); }
+    void Initialize(IAuthificator& auth) override;
+    engine::EventView<const FirestoreLoad&> LoadEvent() override {
+        return engine::EventView(_loadEvent);
+    }
 
     const std::string& PlayersDB() const { return _playersDB; }
-    FirebaseAuthificator* Auth() const { return _auth; }
+    IAuthificator* Auth() const { return _auth; }
     CloudSaves& Saves() const { return _saves; }
 
-    // Writes `syncData.GetSync()` as the player's document; the queue sees it through.
-    void SaveGameToFirestore(ISync& syncData);
+    // The player's save queue sees the document through.
+    void SaveGameToFirestore(ISync& syncData) override;
+    bool FlushForQuit(std::chrono::steady_clock::time_point deadline) override;
 
-    // Routines for the caller to run on its own component: the players not banned, best first by
-    // one or two descending fields, at most `limit`; the result goes to `iFirestoreDB`. A routine
-    // ends without calling back when its runner is destroyed first, or when the query fails.
     engine::Routine LoadOrderByDescendingLimit(IFirestoreDB& iFirestoreDB,
-                                               const std::string& orderByDescending, int limit);
+                                               const std::string& orderByDescending,
+                                               int limit) override;
     engine::Routine LoadOrderByDescendingLimit(IFirestoreDB& iFirestoreDB,
                                                const std::string& orderByDescending1,
-                                               const std::string& orderByDescending2, int limit);
+                                               const std::string& orderByDescending2,
+                                               int limit) override;
 
-    // Raised with a save's sequence once the store has acknowledged it: from then on the cloud
-    // holds that document (or a later one).
-    engine::EventView<std::int64_t> SaveAcknowledgedEvent() {
+    // From an acknowledgement on, the cloud holds that document (or a later one).
+    engine::EventView<std::int64_t> SaveAcknowledgedEvent() override {
         return engine::EventView(_saveAcknowledgedEvent);
     }
-    // The highest save sequence sent or reported so far; an acknowledgement above it is of a
-    // save made after now.
-    std::int64_t SaveSequence();
+    // An acknowledgement above it is of a save made after now.
+    std::int64_t SaveSequence() override;
 
-    // Another device saved later than this one: the game asks the player which side to keep.
-    engine::EventView<const SaveConflict&> SaveConflictEvent() {
+    engine::EventView<const SaveConflict&> SaveConflictEvent() override {
         return engine::EventView(_saveConflictEvent);
     }
-    // This device's progress wins: the next save replaces the stored one.
-    void KeepThisDeviceProgress();
-    // The stored progress wins: hands it back for the game to load; nothing when no conflict.
-    std::optional<protocol::PlayerDocument> TakeCloudProgress();
+    void KeepThisDeviceProgress() override;
+    std::optional<protocol::PlayerDocument> TakeCloudProgress() override;
 
 private:
     engine::Routine LoadRoutine();
@@ -86,7 +81,7 @@ private:
     engine::WebClient& _web;
     BackendAddress _address;
     CloudSaves& _saves;
-    FirebaseAuthificator* _auth = nullptr;
+    IAuthificator* _auth = nullptr;
     engine::Subscription _conflictForward;
     engine::Subscription _savedForward;
 };

@@ -2,14 +2,13 @@
 
 #include <chrono>
 
-#include "framework/auth/FirebaseAuthificator.h"
-#include "framework/cloud/CloudSaves.h"
-#include "framework/cloud/FirebaseFirestoreDB.h"
+#include "framework/auth/IAuthificator.h"
+#include "framework/cloud/IDocumentStore.h"
 #include "framework/log/Log.h"
 
 namespace deepvein {
 
-void FirebaseSync::Initialize(FirebaseFirestoreDB& db, FirebaseAuthificator& auth, ISync& data) {
+void FirebaseSync::Initialize(IDocumentStore& db, IAuthificator& auth, ISync& data) {
     _db = &db;
     _auth = &auth;
     _data = &data;
@@ -41,7 +40,7 @@ void FirebaseSync::OnApplicationQuit() {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(kQuitWaitSeconds));
-    if (!_db->Saves().FlushForQuit(deadline)) {
+    if (!_db->FlushForQuit(deadline)) {
         Log::Warning("Quit before the cloud answered the last save");
     }
 }

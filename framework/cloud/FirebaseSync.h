@@ -8,8 +8,8 @@
 
 namespace deepvein {
 
-class FirebaseAuthificator;
-class FirebaseFirestoreDB;
+class IAuthificator;
+class IDocumentStore;
 class ISync;
 
 class FirebaseSync : public engine::Component {
@@ -17,7 +17,7 @@ public:
     // How long quitting may wait for the saves to be answered.
     static constexpr double kQuitWaitSeconds = 3.0;
 
-    void Initialize(FirebaseFirestoreDB& db, FirebaseAuthificator& auth, ISync& data);
+    void Initialize(IDocumentStore& db, IAuthificator& auth, ISync& data);
     // Allows the saves on pause and quit.
     void SaveAvailable() { _isAvailable = true; }
     bool IsAvailable() const { return _isAvailable; }
@@ -34,8 +34,8 @@ protected:
 private:
     void Save();
 
-    FirebaseFirestoreDB* _db = nullptr;
-    FirebaseAuthificator* _auth = nullptr;
+    IDocumentStore* _db = nullptr;
+    IAuthificator* _auth = nullptr;
     ISync* _data = nullptr;
     bool _isAvailable = false;
 };

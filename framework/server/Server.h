@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 #include "framework/server/EnumServerState.h"
+#include "framework/server/IServer.h"
 #include "framework/server/ServerSettings.h"
 #include "protocol/InstallGameInfo.h"
 #include "protocol/ServerInfo.h"
@@ -26,38 +27,31 @@ namespace deepvein {
 
 class ISessionTokenSource;
 
-class Server : public engine::Component {
+class Server : public engine::Component, public IServer {
 public:
-    using InstallCallback = std::function<void(EnumServerState, const protocol::InstallGameInfo&)>;
-
     // `web` and `tokens` must outlive every request this starts, routines handed out included.
     Server(engine::WebClient& web, const ISessionTokenSource& tokens, ServerSettings settings);
 
-    // Starts the heartbeat's clock and the server-information request.
-    void Initialize();
-    // The clock saved in the player's document: DeltaTime becomes the time away, never negative.
-    void LoadTime(std::int64_t localTime);
-    // Asks for the server information again (the connection-error popup's retry).
-    void Reconnect();
+    void Initialize() override;
+    void LoadTime(std::int64_t localTime) override;
+    void Reconnect() override;
 
-    // Records that `packageName` is installed for `email`; nothing waits for the answer.
-    void SetInstallGameInfoRequest(const std::string& email, const std::string& packageName);
-    // A routine for the caller to run: asks whether `packageName` is installed for `email` and
-    // calls back with the answer, or with Error and false. Ends silently with its runner.
+    void SetInstallGameInfoRequest(const std::string& email,
+                                   const std::string& packageName) override;
     engine::Routine GetInstallGameInfoRequest(const std::string& email,
                                               const std::string& packageName,
-                                              InstallCallback callback);
+                                              InstallCallback callback) override;
 
-    std::int64_t LocalTime() const { return _localTime; }
-    std::int64_t DeltaTime() const { return _deltaTime; }
+    std::int64_t LocalTime() const override { return _localTime; }
+    std::int64_t DeltaTime() const override { return _deltaTime; }
 
-    engine::EventView<EnumServerState, const protocol::ServerInfo&> ServerInfoEvent() {
+    engine::EventView<EnumServerState, const protocol::ServerInfo&> ServerInfoEvent() override {
         return engine::EventView(_serverInfoEvent);
     }
-    // The seconds gained at each resynchronisation.
-    engine::EventView<std::int64_t> DeltaTimeEvent() { return engine::EventView(_deltaTimeEvent); }
-    // The one-second heartbeat.
-    engine::EventView<> UpdateTimeEvent() { return engine::EventView(_updateTimeEvent); }
+    engine::EventView<std::int64_t> DeltaTimeEvent() override {
+        return engine::EventView(_deltaTimeEvent);
+    }
+    engine::EventView<> UpdateTimeEvent() override { return engine::EventView(_updateTimeEvent); }
 
 protected:
     void FixedUpdate() override;

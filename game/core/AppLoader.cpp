@@ -10,25 +10,22 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "framework/auth/FirebaseAuthificator.h"
-#include "framework/cloud/FirebaseFirestoreDB.h"
+#include "framework/auth/IAuthificator.h"
 #include "framework/cloud/FirebaseSync.h"
 #include "framework/cloud/FirestoreLoad.h"
+#include "framework/cloud/IDocumentStore.h"
 #include "framework/format/FormateNums.h"
 #include "framework/localization/Localization.h"
 #include "framework/log/Log.h"
-#include "framework/server/Server.h"
+#include "framework/server/IServer.h"
 #include "framework/sound/Sound.h"
 #include "game/core/DocumentHandover.h"
 #include "game/core/Game.h"
 #include "game/core/LoadOldSave.h"
 #include "game/core/OldSaveCleanup.h"
-#include "game/core/SaveConflictWatcher.h"
 #include "game/core/SyncDataHolder.h"
 #include "game/popups/PopupCanvas.h"
 #include "game/popups/PopupFactory.h"
-#include "game/resources/Gem.h"
-#include "game/resources/Gold.h"
 #include "game/ui/GameCanvas.h"
 #include "protocol/ServerInfo.h"
 
@@ -75,7 +72,21 @@ void AppLoader::PreInitialization() {
     }
     _popup = &scene.Instantiate<PopupCanvas>(_templates.popupCanvas, _templates.uiTransform)
                   .Initialize();
+    if (_settings.offline) {
+        StartOffline();
+        return;
+    }
     ContactingServer();
+}
+
+// ---- Offline ----
+
+void AppLoader::StartOffline() {
+    Log::Info("Offline: no server, sign-in or cloud; the game is kept in memory");
+    CreateSyncData();
+    // An old local save stays where it is: nothing here would keep the migrated game.
+    Log::Info("Create new player");
+    Initialization(protocol::PlayerDocument{});
 }
 
 // ---- Server information ----
@@ -161,8 +172,7 @@ void AppLoader::ContactingFirestore() {
 void AppLoader::OnLoad(const FirestoreLoad& request) {
     Log::Info("Firestore response");
     _load = {};
-    _syncData = &_game->GetNode().AddComponent<SyncDataHolder>().Data();
-    _game->Sync().Initialize(_game->DB(), _game->Auth(), *_syncData);
+    CreateSyncData();
 
     if (request.IsFaulted()) {
         FailWithError(*request.error);
@@ -193,6 +203,11 @@ void AppLoader::OnLoad(const FirestoreLoad& request) {
     Initialization(protocol::PlayerDocument{});
 }
 
+void AppLoader::CreateSyncData() {
+    _syncData = &_game->GetNode().AddComponent<SyncDataHolder>().Data();
+    _game->Sync().Initialize(_game->DB(), _game->Auth(), *_syncData);
+}
+
 bool AppLoader::LoadOldSave() {
     const auto migrated = deepvein::LoadOldSave::Migrate(_prefs);
     if (!migrated) {
@@ -214,9 +229,7 @@ void AppLoader::Initialization(const protocol::PlayerDocument& syncData) {
 
 void AppLoader::PostInitialization() {
     Log::Info("Post initialization");
-    _game->Gold().PostInitialize();
-    _game->Gem().PostInitialize();
-    _game->GetNode().AddComponent<SaveConflictWatcher>().Initialize(_game->DB());
+    _game->Features().PostInitialize(*_game);
     _game->Sync().SaveAvailable();
     LoadScene();
 }

@@ -3,7 +3,8 @@
 // The start-up driver: from the moment it starts, takes the application from launch to the
 // playable game scene in a fixed chain of stages (game root, server information and its checks,
 // sign-in, the player's document, handover, post-initialization, the main screen), each with its
-// log line, the loading screen showing the progress. A stage that cannot go on shows a popup and
+// log line, the loading screen showing the progress. Offline, the same chain leaves out the
+// server, sign-in and cloud stages. A stage that cannot go on shows a popup and
 // the chain stops there; only the connection-error popup's retry leads on. A stage that throws
 // logs the failure and shows "Unknown error" instead of leaving the loading screen up, and
 // nothing is saved.
@@ -41,6 +42,10 @@ struct FirestoreLoad;
 struct AppLoaderSettings {
     // Developer switch: the maintenance and version checks are skipped.
     bool isDevelopClient = false;
+    // The test and development mode: no server, sign-in or cloud stages. The game root runs on
+    // its local stand-ins (a local clock, nobody signed in, the document kept in memory) and
+    // starts as a new player. Players never see it.
+    bool offline = false;
     // How far the bar moves at each of the five stage texts.
     float updateValue = 0.2f;
 };
@@ -84,6 +89,9 @@ private:
     void OnAuth();
     void ContactingFirestore();
     void OnLoad(const FirestoreLoad& request);
+    void StartOffline();
+    // Gives the save component the document object every later save refills.
+    void CreateSyncData();
     bool LoadOldSave();
     void Initialization(const protocol::PlayerDocument& syncData);
     void PostInitialization();

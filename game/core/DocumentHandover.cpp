@@ -4,33 +4,21 @@
 #include <cctype>
 #include <string>
 
-#include "framework/server/Server.h"
+#include "framework/server/IServer.h"
 #include "game/core/Game.h"
 #include "game/core/SyncData.h"
-#include "game/resources/Gem.h"
-#include "game/resources/Gold.h"
 
 namespace deepvein {
 
 void DocumentHandover::Apply(const protocol::PlayerDocument& loaded, Game& game, SyncData& save) {
     game.Server().LoadTime(SavedClock(loaded));
     game.LoadPlayerName(loaded.System.PlayerName.value_or(std::string{}));
-    game.Gold().Initialize(SavedGold(loaded).ToStruct());
-    game.Gem().Initialize(SavedGem(loaded));
+    game.Features().Load(game, loaded);
     save.KeepStoredSections(loaded);
 }
 
 std::int64_t DocumentHandover::SavedClock(const protocol::PlayerDocument& loaded) {
     return loaded.Game.LocalTime != 0 ? loaded.Game.LocalTime : loaded.System.LocalTime;
-}
-
-BigValue DocumentHandover::SavedGold(const protocol::PlayerDocument& loaded) {
-    const BigValue older = GetBigDouble(loaded.Game.Gold);
-    return older.IsZero() ? BigValue(loaded.Resources.Gold) : older;
-}
-
-std::int32_t DocumentHandover::SavedGem(const protocol::PlayerDocument& loaded) {
-    return loaded.Game.Gem != 0 ? loaded.Game.Gem : loaded.Resources.Gem;
 }
 
 BigValue DocumentHandover::GetBigDouble(const protocol::OptionalString& value) {

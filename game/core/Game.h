@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "game/core/FeatureSet.h"
 #include "game/core/PlayerName.h"
+#include "game/core/ProgrammerError.h"
 
 namespace deepvein::engine {
 class Platform;
@@ -15,30 +19,28 @@ namespace deepvein {
 
 class Localization;
 class Sound;
-class Server;
-class FirebaseAuthificator;
-class FirebaseFirestoreDB;
+class IServer;
+class IAuthificator;
+class IDocumentStore;
 class FirebaseSync;
-class Gold;
-class Gem;
 
-// The long-lived components the game root carries; the root's template fills them in.
+// The services every run has, online or not; the root's template fills them all in.
 struct GameMembers {
     engine::Platform* platform = nullptr;  // the device: version, clipboard, addresses, quit
     Localization* lang = nullptr;
     Sound* sound = nullptr;
-    Server* server = nullptr;
-    FirebaseAuthificator* auth = nullptr;
-    FirebaseFirestoreDB* db = nullptr;
-    FirebaseSync* sync = nullptr;
-    Gold* gold = nullptr;
-    Gem* gem = nullptr;
+    IServer* server = nullptr;      // the web API and the game clock
+    IAuthificator* auth = nullptr;  // who plays
+    IDocumentStore* db = nullptr;   // where the player's document lives
+    FirebaseSync* sync = nullptr;   // when the game is saved
 };
 
 // The game root: one per run, the way every component reaches the others through Instance().
+// It carries the services and, as components on its node, every feature's long-lived parts.
 class Game : public engine::Component {
 public:
-    explicit Game(GameMembers members) : _members(members) {}
+    Game(GameMembers members, FeatureSet features)
+        : _members(members), _features(std::move(features)) {}
 
     // The registered root, or null when none is registered or its node is gone.
     static Game* Instance() { return _instance.Get(); }
@@ -50,12 +52,24 @@ public:
     engine::Platform& Platform() const { return *_members.platform; }
     deepvein::Localization& Lang() const { return *_members.lang; }
     deepvein::Sound& Sound() const { return *_members.sound; }
-    deepvein::Server& Server() const { return *_members.server; }
-    FirebaseAuthificator& Auth() const { return *_members.auth; }
-    FirebaseFirestoreDB& DB() const { return *_members.db; }
+    IServer& Server() const { return *_members.server; }
+    IAuthificator& Auth() const { return *_members.auth; }
+    IDocumentStore& DB() const { return *_members.db; }
     FirebaseSync& Sync() const { return *_members.sync; }
-    deepvein::Gold& Gold() const { return *_members.gold; }
-    deepvein::Gem& Gem() const { return *_members.gem; }
+
+    // A feature's component on the root (game.Get<Gold>()). One that no registered feature adds
+    // is a programmer error and stops the game.
+    template <class T>
+    T& Get() const {
+        T* component = GetNode().GetComponent<T>();
+        if (component == nullptr) {
+            ProgrammerError(std::string("the game root has no ") + typeid(T).name());
+        }
+        return *component;
+    }
+
+    // The features the game was built with, in start-up order.
+    const FeatureSet& Features() const { return _features; }
 
     const std::string& PlayerName() const { return _playerName; }
     // The stored name, or a newly generated one when there is none (a new player, an empty
@@ -69,6 +83,7 @@ private:
     static inline engine::Ref<Game> _instance;
 
     GameMembers _members;
+    FeatureSet _features;
     std::string _playerName;
 };
 

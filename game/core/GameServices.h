@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/Features.h"
+#include "game/core/FeatureSet.h"
+
 namespace deepvein::engine {
 class Platform;
 class Preferences;
@@ -17,8 +20,11 @@ struct GameServices {
     const engine::TextAssets& assets;
     engine::Platform& platform;
     SoundLibrary& sounds;
-    // The backend the game plays against; null builds the game offline, as a new player.
+    // The backend the game plays against. Without one the game starts offline, the test and
+    // development mode: a local clock, nobody signed in, the document kept in memory.
     OnlineServices* online = nullptr;
+    // What the game is built with, in start-up order.
+    FeatureSet features = GameFeatures();
 };
 
 }  // namespace deepvein

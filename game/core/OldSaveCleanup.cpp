@@ -1,13 +1,13 @@
 #include "game/core/OldSaveCleanup.h"
 
 #include "engine/prefs/Preferences.h"
-#include "framework/cloud/FirebaseFirestoreDB.h"
+#include "framework/cloud/IDocumentStore.h"
 #include "framework/log/Log.h"
 #include "game/core/LoadOldSave.h"
 
 namespace deepvein {
 
-void OldSaveCleanup::Initialize(FirebaseFirestoreDB& db, engine::Preferences& prefs) {
+void OldSaveCleanup::Initialize(IDocumentStore& db, engine::Preferences& prefs) {
     _prefs = &prefs;
     _migratedAfter = db.SaveSequence();
     _acknowledged = db.SaveAcknowledgedEvent().Subscribe(

@@ -11,14 +11,14 @@ class Preferences;
 
 namespace deepvein {
 
-class FirebaseFirestoreDB;
+class IDocumentStore;
 
 // Deletes a migrated old save's keys once the cloud has acknowledged a save made after the
 // migration; until then the keys are the only lasting copy of that progress.
 class OldSaveCleanup : public engine::Component {
 public:
     // `prefs` outlives the scene.
-    void Initialize(FirebaseFirestoreDB& db, engine::Preferences& prefs);
+    void Initialize(IDocumentStore& db, engine::Preferences& prefs);
 
 private:
     void OnSaveAcknowledged(std::int64_t sequence);

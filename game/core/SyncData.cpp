@@ -1,14 +1,12 @@
 #include "game/core/SyncData.h"
 
-#include <cassert>
 #include <chrono>
 
 #include "engine/platform/Platform.h"
-#include "framework/auth/FirebaseAuthificator.h"
-#include "framework/server/Server.h"
+#include "framework/auth/IAuthificator.h"
+#include "framework/server/IServer.h"
 #include "game/core/Game.h"
-#include "game/resources/Gem.h"
-#include "game/resources/Gold.h"
+#include "game/core/ProgrammerError.h"
 
 namespace deepvein {
 namespace {
@@ -37,23 +35,21 @@ protocol::PlayerDocument SyncData::NewDocument() {
 
 protocol::PlayerDocument SyncData::GetSync() {
     const Game* game = Game::Instance();
-    assert(game != nullptr && "the game root builds the document");
+    if (game == nullptr) {
+        ProgrammerError("a save was built without a game root");
+    }
     WriteSystem(*game);
     _document.Game = {};
-    WriteResources(*game);
+    game->Features().Save(*game, _document);
     return _document;
 }
 
 void SyncData::KeepStoredSections(const protocol::PlayerDocument& loaded) {
-    _document.Equipment = loaded.Equipment;
+    _document = loaded;
+    // Written afresh at every save.
+    _document.System = {};
+    _document.Game = {};
     _document.Production = AllMachinesOn();
-    _document.Pickaxe = loaded.Pickaxe;
-    _document.Boost = loaded.Boost;
-    _document.Miners = loaded.Miners;
-    _document.CurrentQuest = loaded.CurrentQuest;
-    _document.Bonuses = loaded.Bonuses;
-    _document.Tutorial = loaded.Tutorial;
-    _document.Statistic = loaded.Statistic;
 }
 
 void SyncData::WriteSystem(const Game& game) {
@@ -64,17 +60,12 @@ void SyncData::WriteSystem(const Game& game) {
     system.Identifier = app.identifier;
     // The server keeps its own ban; the game never claims one.
     system.Ban = false;
-    const FirebaseAuthificator& auth = game.Auth();
+    const IAuthificator& auth = game.Auth();
     system.Email = auth.IsSignedIn() ? Unless(auth.Email()) : protocol::OptionalString{};
     system.AuthUID = auth.IsSignedIn() ? Unless(auth.AuthUID()) : protocol::OptionalString{};
     system.PlayerName = Unless(game.PlayerName());
     system.LastGameTime = protocol::Timestamp::FromTimePoint(std::chrono::system_clock::now());
     system.LocalTime = game.Server().LocalTime();
-}
-
-void SyncData::WriteResources(const Game& game) {
-    _document.Resources.Gold = game.Gold().Amount().ToStruct();
-    _document.Resources.Gem = game.Gem().Amount();
 }
 
 }  // namespace deepvein

@@ -1,13 +1,12 @@
 #pragma once
 
-// The saved game document in memory: GetSync builds it from the live components every time the
-// game is saved, overwriting the sections in place, so after a save it is the document written.
+// The saved game document in memory: GetSync builds it from the live game every time the game is
+// saved, overwriting the sections in place, so after a save it is the document written.
 //
-// Sections whose components this build does not have yet (equipment, production, boosts,
-// pickaxe, miners, quest, bonuses, tutorial, statistics) must not be lost: KeepStoredSections
-// copies them from the document read at start-up and GetSync leaves them as they are, so every
-// save writes them back as they were read. When one of those components arrives, GetSync fills
-// its section from it and KeepStoredSections stops copying it.
+// The core writes System and empties the older Game section; each feature writes its own
+// sections (Feature::save). Sections of features this build does not have yet must not be lost:
+// KeepStoredSections takes the whole document read at start-up, and a section nobody writes is
+// saved exactly as it was read.
 
 #include "framework/cloud/ISync.h"
 #include "protocol/PlayerDocument.h"
@@ -21,7 +20,7 @@ public:
     // The document to write now, built from Game::Instance(); its Game section is always empty.
     protocol::PlayerDocument GetSync() override;
 
-    // Takes over the sections of `loaded` that no live component writes yet.
+    // Starts from `loaded`: what no live feature writes is saved as read.
     void KeepStoredSections(const protocol::PlayerDocument& loaded);
 
     // The document as the last GetSync left it.
@@ -29,7 +28,6 @@ public:
 
 private:
     void WriteSystem(const Game& game);
-    void WriteResources(const Game& game);
 
     protocol::PlayerDocument _document = NewDocument();
 

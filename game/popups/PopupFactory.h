@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "game/core/ProgrammerError.h"
 #include "game/popups/PopupTemplates.h"
 
 namespace deepvein::engine {
@@ -18,13 +21,14 @@ namespace deepvein {
 class IConfirmation;
 class Equipment;
 class Boost;
-struct SaveConflict;
+class PopupBase;
 // Defined with the statistics; the underlying type is fixed here so it can be declared ahead.
 enum class EnumStatistics : int;
 
-// The one place popups are made: each operation builds a fresh popup of its kind on top of the
-// popup layer (its own node) and hands it the arguments. Nothing tracks open popups, so two
-// calls stack two popups.
+// The one place popups are made: Open<T>() builds a fresh popup of class T from its registered
+// template on top of the popup layer (its own node); the named operations below open the game's
+// popup kinds and hand them their arguments. Nothing tracks open popups, so two calls stack two
+// popups.
 class PopupFactory : public engine::Component {
 public:
     explicit PopupFactory(PopupTemplates templates) : _templates(std::move(templates)) {}
@@ -34,6 +38,22 @@ public:
 
     // Registers this factory; a second one logs a warning and destroys its own node. Returns this.
     PopupFactory& Initialize();
+
+    // A new popup of class T, built from the template registered for it, on top of the others;
+    // the caller initializes it. A class nobody registered is a programmer error and stops the
+    // game, as does a template whose top node lacks its popup.
+    template <class T>
+    T& Open() {
+        const engine::Template* build = _templates.Find(typeid(T));
+        if (build == nullptr) {
+            ProgrammerError(std::string("no popup template registered for ") + typeid(T).name());
+        }
+        T* popup = GetNode().AddChild((*build)()).template GetComponent<T>();
+        if (popup == nullptr) {
+            ProgrammerError(std::string("popup template without its popup: ") + typeid(T).name());
+        }
+        return *popup;
+    }
 
     void ServerConnectionError(std::string description);
     void Error(std::string description);
@@ -55,13 +75,11 @@ public:
     // `playerName` is the widget that shows the name, refreshed by the rename.
     void Rename(engine::Text& playerName);
     void Boost(deepvein::Boost& boostCommon, deepvein::Boost& boostLegendary);
-    // Another device saved later: this device's progress or the cloud's.
-    void SaveConflict(const deepvein::SaveConflict& conflict);
 
 private:
-    // Attaches a built popup as the topmost child of the layer and answers its popup component.
-    template <class T>
-    T& Open(std::unique_ptr<engine::Node> popup);
+    // A kind whose popup arrives with its feature: for now a titled window named `name` that
+    // closes. Its operation opens the real class once it exists.
+    PopupBase& OpenPlaceholder(const char* name, const char* titleKey);
 
     static inline engine::Ref<PopupFactory> _instance;
 

@@ -18,7 +18,7 @@ void GemBar::Template(engine::Node& node) {
 }
 
 void GemBar::Awake() {
-    _gem = &Game::Instance()->Gem();
+    _gem = &Game::Instance()->Get<deepvein::Gem>();
     _popup = PopupFactory::Instance();
 }
 

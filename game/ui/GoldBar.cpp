@@ -19,7 +19,7 @@ void GoldBar::Template(engine::Node& node) {
 }
 
 void GoldBar::Awake() {
-    _gold = &Game::Instance()->Gold();
+    _gold = &Game::Instance()->Get<deepvein::Gold>();
     _popup = PopupFactory::Instance();
 }
 

@@ -3,56 +3,40 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "engine/app/Engine.h"
+#include "engine/assets/TextAssets.h"
 #include "engine/platform/Platform.h"
-#include "engine/web/ScriptedWebTransport.h"
-#include "engine/web/WebClient.h"
-#include "framework/auth/AccountPicker.h"
-#include "framework/auth/FirebaseAuthificator.h"
-#include "framework/auth/IdentityClient.h"
-#include "framework/auth/RememberedSignIn.h"
-#include "framework/auth/ScriptedAccountChooser.h"
-#include "framework/server/Server.h"
+#include "engine/prefs/Preferences.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/DocumentHandover.h"
 #include "game/core/Game.h"
+#include "game/core/GameScene.h"
 #include "game/core/SyncData.h"
-#include "game/resources/Gem.h"
-#include "game/resources/Gold.h"
 #include "protocol/PlayerDocumentJson.h"
 
 namespace deepvein {
 namespace {
 
-// A game root with the components a document is built from, no network behind it.
+// The game root the start-up creates, on its offline services: no network behind it.
 struct Rig {
     Rig() {
-        engine::Node& root = engine.GetScene().CreateRoot("Game");
-        GameMembers members;
-        members.platform = &platform;
-        members.server = &root.AddComponent<Server>(web, identity, ServerSettings{"http://x"});
-        members.auth =
-            &root.AddComponent<FirebaseAuthificator>(identity, picker, platform, AuthSettings{});
-        members.gold = &root.AddComponent<Gold>("icons/gold.svg", nullptr);
-        members.gem = &root.AddComponent<Gem>("icons/gem.svg", nullptr);
-        game = &root.AddComponent<Game>(members).Initialize();
+        engine::Scene& scene = engine.GetScene();
+        game = &scene
+                    .Instantiate<Game>(GameScene::GameRoot(
+                        scene, GameServices{prefs, assets, platform, sounds}))
+                    .Initialize();
     }
     ~Rig() { engine.GetScene().Clear(); }
 
     engine::Engine engine;
+    engine::Preferences prefs{{}};
+    engine::TextAssets assets{engine::TextAssets::DefaultRoot()};
+    SoundLibrary sounds = CreateGameSounds();
     engine::Platform platform{engine::AppInfo{"1.2.3", "com.deepvein.game", "Development"},
                               "English", std::make_unique<engine::MemoryClipboard>(),
                               std::make_unique<engine::RecordingUrlOpener>()};
-    engine::WebClient web{std::make_unique<engine::ScriptedWebTransport>(
-        [](const engine::WebRequest&) { return std::optional<engine::WebResponse>{}; })};
-    RememberedSignIn remembered{std::filesystem::path{}};
-    IdentityClient identity{web, BackendAddress("http://x"), remembered,
-                            engine::EventView(engine.ServicesEvent)};
-    ScriptedAccountChooser chooser{engine::EventView(engine.ServicesEvent)};
-    AccountPicker picker{web, BackendAddress("http://x"), chooser};
     Game* game = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/server/IServer.h"
 #include "game/core/DocumentHandover.h"
 #include "game/core/SyncData.h"
 #include "tests/game/core/SyncFixture.h"
@@ -21,34 +22,6 @@ PlayerDocument WithGold(protocol::OptionalString older, BigDoubleStruct resource
     return document;
 }
 
-struct GoldCase {
-    const char* name;
-    protocol::OptionalString older;
-    BigDoubleStruct resources;
-    BigDoubleStruct expected;
-};
-
-TEST(DocumentHandoverGold, TheOlderTextWinsUnlessItIsZeroOrAbsent) {
-    const std::vector<GoldCase> cases = {
-        {"text over resources", "1.5E+25", {3, 0}, {1.5, 25}},
-        {"lower-case exponent", "2.5e3", {3, 0}, {2.5, 3}},
-        {"plain digits", "2500", {0, 0}, {2.5, 3}},
-        {"zero text", "0", {3, 0}, {3, 0}},
-        {"empty text", "", {7, 2}, {7, 2}},
-        {"absent", std::nullopt, {7, 2}, {7, 2}},
-        {"new player", std::nullopt, {0, 0}, {0, 0}},
-    };
-    for (const GoldCase& c : cases) {
-        EXPECT_EQ(DocumentHandover::SavedGold(WithGold(c.older, c.resources)).ToStruct(),
-                  c.expected)
-            << c.name;
-    }
-}
-
-TEST(DocumentHandoverGold, TextThatIsNotANumberThrows) {
-    EXPECT_THROW(DocumentHandover::SavedGold(WithGold("lots", {1, 0})), BigValueFormatError);
-}
-
 TEST(DocumentHandoverClock, TheOlderClockWinsWhenSet) {
     struct Case {
         std::int64_t older;
@@ -62,14 +35,6 @@ TEST(DocumentHandoverClock, TheOlderClockWinsWhenSet) {
         EXPECT_EQ(DocumentHandover::SavedClock(document), c.expected)
             << c.older << " / " << c.system;
     }
-}
-
-TEST(DocumentHandoverGem, TheOlderGemsWinWhenSet) {
-    PlayerDocument document;
-    document.Resources.Gem = 9;
-    EXPECT_EQ(DocumentHandover::SavedGem(document), 9);
-    document.Game.Gem = 4;
-    EXPECT_EQ(DocumentHandover::SavedGem(document), 4);
 }
 
 class DocumentHandoverTest : public testing::SyncFixture {

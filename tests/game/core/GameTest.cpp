@@ -1,4 +1,5 @@
 #include "framework/localization/Localization.h"
+#include "engine/scene/Ref.h"
 #include "game/core/Game.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -16,7 +17,7 @@ TEST_F(GameTest, TheSceneRegistersItsRootWithEveryMember) {
 TEST_F(GameTest, ASecondRootWarnsAndRemovesItselfAndTheFirstStays) {
     Game& first = GetGame();
     engine::Node& second = GetScene().CreateRoot("SecondGame");
-    Game& duplicate = second.AddComponent<Game>(GameMembers{});
+    Game& duplicate = second.AddComponent<Game>(GameMembers{}, FeatureSet{});
     EXPECT_EQ(&duplicate.Initialize(), &duplicate);
     EXPECT_TRUE(_log.Contains("[Warning]: Initialize duplicate SecondGame, destroy this"));
     Frame();
@@ -25,11 +26,13 @@ TEST_F(GameTest, ASecondRootWarnsAndRemovesItselfAndTheFirstStays) {
 }
 
 TEST_F(GameTest, AReloadedSceneRegistersItsNewRoot) {
-    Game* before = Game::Instance();
+    // A Ref, not the address: the new root may well be built where the old one was.
+    const engine::Ref<Game> before(GetGame());
     GetScene().Reload();
-    Frame();
+    Frame();  // the scene is rebuilt at the end of this frame
+    Frame();  // and its start-up runs in this one
+    EXPECT_FALSE(before) << "the old root outlived its scene";
     ASSERT_NE(Game::Instance(), nullptr);
-    EXPECT_NE(Game::Instance(), before);
     EXPECT_FALSE(_log.Contains("Initialize duplicate"));
 }
 

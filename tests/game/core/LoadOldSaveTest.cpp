@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/prefs/Preferences.h"
-#include "game/core/DocumentHandover.h"
 #include "game/core/LoadOldSave.h"
+#include "game/resources/ResourcesSection.h"
 #include "protocol/PlayerDocumentJson.h"
 #include "tests/engine/support/CapturedLog.h"
 
@@ -37,7 +37,7 @@ TEST_F(LoadOldSaveTest, OnlyTheOfflineMarkIsAnOldSaveOfZeros) {
     }
     EXPECT_EQ(document->Game.Gold, "0");
     EXPECT_EQ(document->Pickaxe.Level, 0);
-    EXPECT_TRUE(DocumentHandover::SavedGold(*document).IsZero());
+    EXPECT_TRUE(ResourcesSection::SavedGold(*document).IsZero());
     EXPECT_TRUE(_prefs.HasKey("OfflineMined"));
     LoadOldSave::DeleteKeys(_prefs);
     EXPECT_FALSE(_prefs.HasKey("OfflineMined"));
@@ -54,7 +54,7 @@ TEST_F(LoadOldSaveTest, LevelsAndGoldMoveOverAndStayUntilTheKeysAreDeleted) {
         EXPECT_EQ(document->Miners[i].Level, i == 3 ? 12 : 0) << i;
     }
     EXPECT_EQ(document->Game, (protocol::GameSync{0, "2500", 0}));
-    EXPECT_EQ(DocumentHandover::SavedGold(*document).ToStruct(), (BigDoubleStruct{2.5, 3}));
+    EXPECT_EQ(ResourcesSection::SavedGold(*document).ToStruct(), (BigDoubleStruct{2.5, 3}));
     EXPECT_EQ(document->Pickaxe.Level, 6);
     EXPECT_EQ(document->System, protocol::SystemSync{});
     EXPECT_EQ(document->Statistic, protocol::StatisticSync{});
@@ -76,7 +76,7 @@ TEST_F(LoadOldSaveTest, GoldTextsInEitherExponentCaseAreRead) {
     _prefs.SetString("GoldOre", "1.5E+25");
     const auto document = LoadOldSave::Migrate(_prefs);
     ASSERT_TRUE(document.has_value());
-    EXPECT_EQ(DocumentHandover::SavedGold(*document).ToStruct(), (BigDoubleStruct{1.5, 25}));
+    EXPECT_EQ(ResourcesSection::SavedGold(*document).ToStruct(), (BigDoubleStruct{1.5, 25}));
 }
 
 TEST_F(LoadOldSaveTest, GoldThatIsNotANumberWarnsAndTheRestMigratesWithZeroGold) {
@@ -85,7 +85,7 @@ TEST_F(LoadOldSaveTest, GoldThatIsNotANumberWarnsAndTheRestMigratesWithZeroGold)
     const auto document = LoadOldSave::Migrate(_prefs);
     ASSERT_TRUE(document.has_value());
     EXPECT_TRUE(_log.Contains("[Warning]: Old save gold \"12abc\" is not a number"));
-    EXPECT_TRUE(DocumentHandover::SavedGold(*document).IsZero());
+    EXPECT_TRUE(ResourcesSection::SavedGold(*document).IsZero());
     EXPECT_EQ(document->Miners[0].Level, 3);
 }
 

@@ -17,7 +17,7 @@ protected:
         _subscription = GetGem().UpdateEvent().Subscribe([this] { ++_updates; });
     }
 
-    Gem& GetGem() { return GetGame().Gem(); }
+    Gem& GetGem() { return GetGame().Get<Gem>(); }
     engine::Node& Layer() { return At("PopupCanvas"); }
 
     int _updates = 0;

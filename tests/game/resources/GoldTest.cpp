@@ -14,7 +14,7 @@ namespace {
 class GoldTest : public testing::GameSceneFixture {
 protected:
     GoldTest() {
-        Gold& gold = GetGame().Gold();
+        Gold& gold = GetGame().Get<Gold>();
         _subscriptions.push_back(
             gold.UpdateEvent().Subscribe([this] { _events.push_back("Update"); }));
         _subscriptions.push_back(gold.QuestEvent().Subscribe(
@@ -28,7 +28,7 @@ protected:
             [this](const BigValue& amount) { _events.push_back("Tap " + amount.ToString()); }));
     }
 
-    Gold& GetGold() { return GetGame().Gold(); }
+    Gold& GetGold() { return GetGame().Get<Gold>(); }
 
     std::vector<std::string> _events;
     std::vector<engine::Subscription> _subscriptions;

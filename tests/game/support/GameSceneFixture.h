@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,23 +22,29 @@
 #include "game/core/Game.h"
 #include "game/core/GameScene.h"
 #include "tests/engine/support/CapturedLog.h"
+#include "tests/game/support/TestSounds.h"
 
 namespace deepvein::testing {
 
-// The whole game scene on a headless engine, with in-memory preferences and clipboard, on the
-// shipped assets; the device speaks English.
+// The whole game started offline on a headless engine, through the same start-up as the
+// program (in its first frame, as a new player), with in-memory preferences and clipboard, on
+// the shipped assets; the device speaks English. `features` replaces the game's own.
 class GameSceneFixture : public ::testing::Test {
 protected:
-    GameSceneFixture() {
+    explicit GameSceneFixture(std::optional<FeatureSet> features = std::nullopt) {
         auto urls = std::make_unique<engine::RecordingUrlOpener>();
         _urls = urls.get();
         _platform = std::make_unique<engine::Platform>(
             engine::AppInfo{"1.2.3", "com.deepvein.game", "Development"}, "English",
             std::make_unique<engine::MemoryClipboard>(), std::move(urls));
-        _engine.GetScene().Load([this](engine::Scene& scene) {
-            GameScene::Build(scene, GameServices{_prefs, _assets, *_platform, _sounds});
+        _engine.GetScene().Load([this, features](engine::Scene& scene) {
+            GameServices services{_prefs, _assets, *_platform, _sounds};
+            if (features) {
+                services.features = *features;
+            }
+            GameScene::Build(scene, std::move(services));
         });
-        Frame();  // Start: the sound pool exists from here on
+        Frame();  // Start: the start-up runs, and the sound pool exists from here on
     }
 
     void Frame() { _engine.Frame(1.0 / 60); }
@@ -85,12 +92,7 @@ protected:
     engine::testing::CapturedLog _log;
     engine::Preferences _prefs{{}};
     engine::TextAssets _assets{engine::TextAssets::DefaultRoot()};
-    // One library for the whole test program: rendering the tune costs about a second unoptimised.
-    static SoundLibrary& SharedSounds() {
-        static SoundLibrary sounds = CreateGameSounds();
-        return sounds;
-    }
-    SoundLibrary& _sounds = SharedSounds();
+    SoundLibrary& _sounds = TestSounds();
     engine::RecordingUrlOpener* _urls = nullptr;
     std::unique_ptr<engine::Platform> _platform;
     engine::Engine _engine;

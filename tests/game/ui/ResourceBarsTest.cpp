@@ -12,8 +12,8 @@ class ResourceBarsTest : public testing::GameSceneFixture {};
 TEST_F(ResourceBarsTest, TheCountersShowTheAmountsAndFollowEveryChange) {
     EXPECT_EQ(TextAt("GameCanvas/Ui/GoldBar/Amount"), "0");
     EXPECT_EQ(TextAt("GameCanvas/Ui/GemBar/Amount"), "0");
-    GetGame().Gold().Add(BigValue(1500.0), false, false);
-    GetGame().Gem().Add(12);
+    GetGame().Get<Gold>().Add(BigValue(1500.0), false, false);
+    GetGame().Get<Gem>().Add(12);
     EXPECT_EQ(TextAt("GameCanvas/Ui/GoldBar/Amount"), "1.50K");
     EXPECT_EQ(TextAt("GameCanvas/Ui/GemBar/Amount"), "12");
 }
@@ -21,10 +21,10 @@ TEST_F(ResourceBarsTest, TheCountersShowTheAmountsAndFollowEveryChange) {
 TEST_F(ResourceBarsTest, AnInactiveCounterKeepsItsValueUntilTheNextChange) {
     engine::Node& bar = At("GameCanvas/Ui/GoldBar");
     bar.SetActive(false);
-    GetGame().Gold().Add(BigValue(2000.0), false, false);
+    GetGame().Get<Gold>().Add(BigValue(2000.0), false, false);
     bar.SetActive(true);
     EXPECT_EQ(TextAt("GameCanvas/Ui/GoldBar/Amount"), "0");
-    GetGame().Gold().Add(BigValue(1000.0), false, false);
+    GetGame().Get<Gold>().Add(BigValue(1000.0), false, false);
     EXPECT_EQ(TextAt("GameCanvas/Ui/GoldBar/Amount"), "3.00K");
 }
 

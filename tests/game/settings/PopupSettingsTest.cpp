@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 #include "framework/localization/Localization.h"
 #include "game/popups/PopupFactory.h"
-#include "game/popups/PopupSettings.h"
+#include "game/settings/PopupSettings.h"
 #include "game/ui/Theme.h"
 #include "tests/game/support/GameSceneFixture.h"
 

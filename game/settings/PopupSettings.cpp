@@ -1,8 +1,10 @@
-#include "game/popups/PopupSettings.h"
+#include "game/settings/PopupSettings.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/auth/IAuthificator.h"
+#include "framework/cloud/FirebaseSync.h"
 #include "framework/localization/Localization.h"
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
@@ -137,17 +139,16 @@ void PopupSettings::SignOut() {
 }
 
 void PopupSettings::Confirmated() {
-    // Signing out saves the game and restarts at the sign-in; both arrive with the cloud
-    // account. Until then a confirmed sign-out changes nothing.
+    // Saves, then signs out; signing out starts the game over at the sign-in.
+    _game->Sync().SignOutWithSave();
 }
 
 void PopupSettings::CopyUID() {
     _game->Platform().SystemClipboard().SetText(AuthUID());
 }
 
-std::string PopupSettings::AuthUID() const {
-    // Read from the sign-in once it exists; there is no account before that.
-    return {};
+const std::string& PopupSettings::AuthUID() const {
+    return _game->Auth().AuthUID();
 }
 
 }  // namespace deepvein

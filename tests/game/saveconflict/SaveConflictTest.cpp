@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"
 #include "game/core/SyncDataHolder.h"
-#include "game/popups/PopupSaveConflict.h"
+#include "game/saveconflict/PopupSaveConflict.h"
 #include "protocol/PlayerDocumentJson.h"
 #include "server/storage/Storage.h"
 #include "tests/game/core/StartupRig.h"

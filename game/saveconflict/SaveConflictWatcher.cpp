@@ -1,13 +1,14 @@
-#include "game/core/SaveConflictWatcher.h"
+#include "game/saveconflict/SaveConflictWatcher.h"
 
 #include "engine/scene/Node.h"
-#include "framework/cloud/FirebaseFirestoreDB.h"
+#include "framework/cloud/IDocumentStore.h"
 #include "framework/log/Log.h"
 #include "game/popups/PopupFactory.h"
+#include "game/saveconflict/PopupSaveConflict.h"
 
 namespace deepvein {
 
-void SaveConflictWatcher::Initialize(FirebaseFirestoreDB& db) {
+void SaveConflictWatcher::Initialize(IDocumentStore& db) {
     _conflict = db.SaveConflictEvent().Subscribe([this](const SaveConflict& c) { OnConflict(c); });
 }
 
@@ -21,7 +22,7 @@ void SaveConflictWatcher::OnConflict(const SaveConflict& conflict) {
         return;
     }
     Log::Warning("Another device saved this account later; asking which progress to keep");
-    popup->SaveConflict(conflict);
+    popup->Open<PopupSaveConflict>().Initialize(conflict);
 }
 
 }  // namespace deepvein

@@ -5,14 +5,14 @@
 
 namespace deepvein {
 
-class FirebaseFirestoreDB;
+class IDocumentStore;
 struct SaveConflict;
 
 // Asks the player to choose when the store refuses a save because another device saved later:
 // opens the save-conflict popup, once while one is already asking.
 class SaveConflictWatcher : public engine::Component {
 public:
-    void Initialize(FirebaseFirestoreDB& db);
+    void Initialize(IDocumentStore& db);
 
 private:
     void OnConflict(const SaveConflict& conflict);

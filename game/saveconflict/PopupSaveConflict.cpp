@@ -1,4 +1,4 @@
-#include "game/popups/PopupSaveConflict.h"
+#include "game/saveconflict/PopupSaveConflict.h"
 
 #include <time.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
-#include "framework/cloud/FirebaseFirestoreDB.h"
+#include "framework/cloud/IDocumentStore.h"
 #include "framework/format/FormateBigNums.h"
 #include "framework/format/FormateTime.h"
 #include "framework/localization/Localization.h"

@@ -51,8 +51,8 @@ public:
 private:
     void RefreshTexts();
     void RefreshIcon(engine::Image& icon, EnumAudioMixer channel);
-    // The signed-in account's identifier; empty until the game signs players in.
-    std::string AuthUID() const;
+    // The signed-in account's identifier; empty while nobody is signed in.
+    const std::string& AuthUID() const;
 
     engine::Text* _version = nullptr;
     engine::Text* _uid = nullptr;

@@ -1,0 +1,19 @@
+// The game's features, one line each. The order is the start-up order: each feature loads its
+// sections and is post-initialized after those above it.
+#include "game/Features.h"
+
+#include "game/resources/ResourcesFeature.h"
+#include "game/saveconflict/SaveConflictFeature.h"
+#include "game/settings/SettingsFeature.h"
+
+namespace deepvein {
+
+FeatureSet GameFeatures() {
+    return FeatureSet({
+        ResourcesFeature(),
+        SaveConflictFeature(),
+        SettingsFeature(),
+    });
+}
+
+}  // namespace deepvein

@@ -1,0 +1,83 @@
+#include "game/core/FeatureSet.h"
+
+#include <set>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "game/core/ProgrammerError.h"
+
+namespace deepvein {
+
+FeatureSet::FeatureSet(std::vector<Feature> features) {
+    std::set<std::string, std::less<>> names;
+    for (const Feature& feature : features) {
+        if (!names.insert(feature.name).second) {
+            ProgrammerError("feature \"" + feature.name + "\" is registered twice");
+        }
+    }
+    _features = std::make_shared<const std::vector<Feature>>(std::move(features));
+}
+
+void FeatureSet::AddComponents(const FeatureServices& services) const {
+    for (const Feature& feature : *_features) {
+        if (feature.components) {
+            feature.components(services);
+        }
+    }
+}
+
+void FeatureSet::Load(Game& game, const protocol::PlayerDocument& loaded) const {
+    for (const Feature& feature : *_features) {
+        if (feature.load) {
+            feature.load(game, loaded);
+        }
+    }
+}
+
+void FeatureSet::Save(const Game& game, protocol::PlayerDocument& saved) const {
+    for (const Feature& feature : *_features) {
+        if (feature.save) {
+            feature.save(game, saved);
+        }
+    }
+}
+
+void FeatureSet::PostInitialize(Game& game) const {
+    for (const Feature& feature : *_features) {
+        if (feature.postInitialize) {
+            feature.postInitialize(game);
+        }
+    }
+}
+
+void FeatureSet::AddPopups(PopupTemplates& popups) const {
+    for (const Feature& feature : *_features) {
+        if (feature.popups) {
+            feature.popups(popups);
+        }
+    }
+}
+
+void FeatureSet::FillPanels(engine::Node& gameCanvas, const UiClips& clips) const {
+    for (const Feature& feature : *_features) {
+        if (!feature.panel) {
+            continue;
+        }
+        engine::Node* content = gameCanvas.Find("Ui/Panel/" + feature.panel->name + "/Content");
+        if (content == nullptr) {
+            ProgrammerError("feature \"" + feature.name + "\" fills a panel the main screen lacks: " +
+                            feature.panel->name);
+        }
+        feature.panel->build(*content, clips);
+    }
+}
+
+void FeatureSet::RegisterCommands(engine::CommandRegistry& commands) const {
+    for (const Feature& feature : *_features) {
+        if (feature.commands) {
+            feature.commands(commands);
+        }
+    }
+}
+
+}  // namespace deepvein

@@ -1,0 +1,62 @@
+#include "game/resources/ResourcesFeature.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/driver/CommandRegistry.h"
+#include "engine/driver/DriverError.h"
+#include "engine/scene/Node.h"
+#include "framework/sound/synth/SoundLibrary.h"
+#include "game/audio/GameSounds.h"
+#include "game/core/Game.h"
+#include "game/resources/Gem.h"
+#include "game/resources/Gold.h"
+#include "game/resources/ResourcesSection.h"
+
+namespace deepvein {
+namespace {
+
+nlohmann::json Grant(const nlohmann::json& request) {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        throw engine::DriverError("grant: the game scene is not running");
+    }
+    if (request.contains("gold")) {
+        game->Get<Gold>().AddWrapper(BigValue(engine::CommandRegistry::Number(request, "gold")),
+                                     true);
+    }
+    if (request.contains("gems")) {
+        game->Get<Gem>().AddWrapper(
+            static_cast<std::int32_t>(engine::CommandRegistry::Number(request, "gems")), true);
+    }
+    return nlohmann::json::object();
+}
+
+}  // namespace
+
+Feature ResourcesFeature() {
+    Feature feature;
+    feature.name = "Resources";
+    feature.components = [](const FeatureServices& services) {
+        services.root.AddComponent<Gold>("icons/gold.svg", services.sounds.Get(GameClip::kReward));
+        services.root.AddComponent<Gem>("icons/gem.svg", services.sounds.Get(GameClip::kReward));
+    };
+    feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
+        game.Get<Gold>().Initialize(ResourcesSection::SavedGold(loaded).ToStruct());
+        game.Get<Gem>().Initialize(ResourcesSection::SavedGem(loaded));
+    };
+    feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
+        saved.Resources.Gold = game.Get<Gold>().Amount().ToStruct();
+        saved.Resources.Gem = game.Get<Gem>().Amount();
+    };
+    feature.postInitialize = [](Game& game) {
+        game.Get<Gold>().PostInitialize();
+        game.Get<Gem>().PostInitialize();
+    };
+    feature.commands = [](engine::CommandRegistry& commands) {
+        commands.Register("grant", "add `gold` and/or `gems` as rewards, each with its reward popup",
+                          Grant);
+    };
+    return feature;
+}
+
+}  // namespace deepvein

@@ -1,0 +1,15 @@
+#include "game/settings/SettingsFeature.h"
+
+#include "game/popups/PopupTemplates.h"
+#include "game/settings/PopupSettings.h"
+
+namespace deepvein {
+
+Feature SettingsFeature() {
+    Feature feature;
+    feature.name = "Settings";
+    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupSettings>(); };
+    return feature;
+}
+
+}  // namespace deepvein
