@@ -21,6 +21,7 @@
 #include "engine/core/LogOutput.h"
 #include "engine/core/Random.h"
 #include "engine/driver/Driver.h"
+#include "engine/driver/DriverHost.h"
 #include "engine/events/Subscription.h"
 
 namespace {
@@ -65,6 +66,14 @@ void Load(deepvein::engine::Engine& engine, deepvein::GameProgram& game,
     }
 }
 
+// The game's start-up begins in its first frame; a driven run takes that frame before the first
+// command, so an offline game is already on screen and an online one is asking its server.
+void FirstFrame(deepvein::engine::DriverHost& backend, const deepvein::CommandLine& line) {
+    if (!line.demo) {
+        backend.Advance(1.0 / 60);
+    }
+}
+
 int RunHeadless(const deepvein::CommandLine& line) {
     deepvein::engine::Engine engine;
     deepvein::engine::HeadlessBackend backend(engine);
@@ -73,6 +82,7 @@ int RunHeadless(const deepvein::CommandLine& line) {
     Load(engine, game, line);
 
     if (line.drive) {
+        FirstFrame(backend, line);
         deepvein::engine::Driver driver(engine, backend);
         RegisterSoundsCommand(driver, backend);
         deepvein::GameProgram::RegisterCommands(driver);
@@ -100,6 +110,7 @@ int RunWindow(const deepvein::CommandLine& line) {
             [&] { backend.KeepScreenAwake(game.GetPlatform().ScreenNeverSleeps()); });
         Load(engine, game, line);
         if (line.drive) {
+            FirstFrame(backend, line);
             deepvein::engine::Driver driver(engine, backend);
             deepvein::GameProgram::RegisterCommands(driver);
             deepvein::RegisterStateCommands(driver, game.Prefs(),
