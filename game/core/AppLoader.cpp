@@ -238,7 +238,10 @@ void AppLoader::LoadScene() {
     Log::Info("Load scene");
     SliderUpdate("LoadScene");
     _game->Sound().PlayMusic(_musicBg, 1.0f);
-    GetScene().Instantiate<GameCanvas>(_templates.gameCanvas, _templates.uiTransform).Initialize();
+    GameCanvas& screen =
+        GetScene().Instantiate<GameCanvas>(_templates.gameCanvas, _templates.uiTransform);
+    screen.Initialize();
+    _game->Features().ShowScreen(*_game, screen);
     // The popup layer stays above the main screen.
     _popup->GetNode().SetAsLastSibling();
     _popup->OfflineEarnings();

@@ -23,6 +23,7 @@ class TextAssets;
 namespace deepvein {
 
 class Game;
+class GameCanvas;
 class PopupTemplates;
 class SoundLibrary;
 
@@ -58,6 +59,9 @@ struct Feature {
     // Registers the feature's popups with the popup layer (PopupTemplates::Add).
     std::function<void(PopupTemplates& popups)> popups;
     std::optional<FeaturePanel> panel;
+    // Runs once the main screen has been built and initialized, for what a feature shows on it
+    // beyond its panel (a bar, a status icon, the ore): GameCanvas names those parts.
+    std::function<void(Game& game, GameCanvas& screen)> screen;
     // Adds the feature's driver commands.
     std::function<void(engine::CommandRegistry& commands)> commands;
 };

@@ -65,10 +65,18 @@ void FeatureSet::FillPanels(engine::Node& gameCanvas, const UiClips& clips) cons
         }
         engine::Node* content = gameCanvas.Find("Ui/Panel/" + feature.panel->name + "/Content");
         if (content == nullptr) {
-            ProgrammerError("feature \"" + feature.name + "\" fills a panel the main screen lacks: " +
-                            feature.panel->name);
+            ProgrammerError("feature \"" + feature.name +
+                            "\" fills a panel the main screen lacks: " + feature.panel->name);
         }
         feature.panel->build(*content, clips);
+    }
+}
+
+void FeatureSet::ShowScreen(Game& game, GameCanvas& screen) const {
+    for (const Feature& feature : *_features) {
+        if (feature.screen) {
+            feature.screen(game, screen);
+        }
     }
 }
 

@@ -22,6 +22,7 @@ public:
     void AddPopups(PopupTemplates& popups) const;
     // Fills the panels of a built main screen (the "GameCanvas" node).
     void FillPanels(engine::Node& gameCanvas, const UiClips& clips) const;
+    void ShowScreen(Game& game, GameCanvas& screen) const;
     void RegisterCommands(engine::CommandRegistry& commands) const;
 
     const std::vector<Feature>& All() const { return *_features; }

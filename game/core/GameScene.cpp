@@ -59,8 +59,8 @@ engine::Template GameScene::GameRoot(engine::Scene& scene, GameServices services
         members.sound =
             &root->AddComponent<Sound>(services.prefs, scene.GetEngine().Audio().Mixer());
         AddServices(*root, services, members);
-        services.features.AddComponents(FeatureServices{
-            *root, services.assets, services.sounds, services.platform, services.prefs});
+        services.features.AddComponents(FeatureServices{*root, services.assets, services.sounds,
+                                                        services.platform, services.prefs});
         root->AddComponent<Game>(members, services.features);
         return root;
     };

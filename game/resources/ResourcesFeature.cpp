@@ -53,8 +53,8 @@ Feature ResourcesFeature() {
         game.Get<Gem>().PostInitialize();
     };
     feature.commands = [](engine::CommandRegistry& commands) {
-        commands.Register("grant", "add `gold` and/or `gems` as rewards, each with its reward popup",
-                          Grant);
+        commands.Register("grant",
+                          "add `gold` and/or `gems` as rewards, each with its reward popup", Grant);
     };
     return feature;
 }

@@ -24,8 +24,8 @@ struct Rig {
     Rig() {
         engine::Scene& scene = engine.GetScene();
         game = &scene
-                    .Instantiate<Game>(GameScene::GameRoot(
-                        scene, GameServices{prefs, assets, platform, sounds}))
+                    .Instantiate<Game>(
+                        GameScene::GameRoot(scene, GameServices{prefs, assets, platform, sounds}))
                     .Initialize();
     }
     ~Rig() { engine.GetScene().Clear(); }

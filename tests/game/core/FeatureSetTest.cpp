@@ -12,6 +12,7 @@
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
+#include "game/ui/GameCanvas.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {
@@ -45,8 +46,8 @@ Feature Probe(const std::string& name, std::shared_ptr<Calls> calls, bool withPo
     };
     feature.load = [=](Game& game, const protocol::PlayerDocument& loaded) {
         // The clock and the name are handed over before any feature.
-        calls->push_back(name + " load " + (game.PlayerName().empty() ? "unnamed" : "named") +
-                         " " + std::to_string(loaded.Tutorial.QuestBtn));
+        calls->push_back(name + " load " + (game.PlayerName().empty() ? "unnamed" : "named") + " " +
+                         std::to_string(loaded.Tutorial.QuestBtn));
     };
     feature.save = [=](const Game&, protocol::PlayerDocument& saved) {
         calls->push_back(name + " save");
@@ -64,6 +65,9 @@ Feature Probe(const std::string& name, std::shared_ptr<Calls> calls, bool withPo
                                          calls->push_back(name + " panel");
                                          content.CreateChild("Probe");
                                      }};
+        feature.screen = [=](Game&, GameCanvas& screen) {
+            calls->push_back(name + " screen " + screen.BoostBar().Name());
+        };
     }
     feature.commands = [=](engine::CommandRegistry& commands) {
         commands.Register(name, "probe", [](const nlohmann::json&) { return nlohmann::json{}; });
@@ -92,8 +96,9 @@ protected:
 };
 
 TEST_F(FeatureSetTest, EveryPartRunsAtItsStageInRegistrationOrder) {
-    EXPECT_EQ(Recorded(), (Calls{"A components", "B components", "A popups", "A load named 0",
-                                 "B load named 0", "A post popups", "B post popups", "A panel"}));
+    EXPECT_EQ(Recorded(),
+              (Calls{"A components", "B components", "A popups", "A load named 0", "B load named 0",
+                     "A post popups", "B post popups", "A panel", "A screen BoostBar"}));
     EXPECT_NE(GetGame().GetNode().GetComponent<ProbeComponent>(), nullptr);
     EXPECT_NE(GetScene().Find("GameCanvas/Ui/Panel/MinersPanel/Content/Probe"), nullptr);
 }

@@ -1,5 +1,5 @@
-#include "framework/localization/Localization.h"
 #include "engine/scene/Ref.h"
+#include "framework/localization/Localization.h"
 #include "game/core/Game.h"
 #include "tests/game/support/GameSceneFixture.h"
 

@@ -23,8 +23,8 @@ protected:
     SyncFixture() {
         engine::Scene& scene = _engine.GetScene();
         scene
-            .Instantiate<Game>(GameScene::GameRoot(
-                scene, GameServices{_prefs, _assets, _platform, TestSounds()}))
+            .Instantiate<Game>(
+                GameScene::GameRoot(scene, GameServices{_prefs, _assets, _platform, TestSounds()}))
             .Initialize();
     }
     // The components go first: they hold on to the services declared after the engine.
