@@ -9,6 +9,15 @@ if(DEEPVEIN_SANITIZE)
   target_link_options(deepvein_options INTERFACE ${_san})
 endif()
 
+if(DEEPVEIN_TSAN)
+  if(DEEPVEIN_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: pick one")
+  endif()
+  set(_tsan -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(deepvein_options INTERFACE ${_tsan})
+  target_link_options(deepvein_options INTERFACE ${_tsan})
+endif()
+
 if(DEEPVEIN_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz programs link the fuzzer itself.
   target_compile_options(deepvein_options INTERFACE -fsanitize=fuzzer-no-link)

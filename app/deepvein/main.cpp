@@ -18,15 +18,13 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlError.h"
-#include "engine/core/LogOutput.h"
 #include "engine/core/Random.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverHost.h"
 #include "engine/events/Subscription.h"
+#include "framework/log/Log.h"
 
 namespace {
-
-using deepvein::engine::LogOutput;
 
 // What the demo's click voice played, so a driver can check the sound.
 void RegisterSoundsCommand(deepvein::engine::Driver& driver,
@@ -92,8 +90,8 @@ int RunHeadless(const deepvein::CommandLine& line) {
     }
     backend.Advance(line.seconds);
     engine.Quit();
-    LogOutput::Write("[Info]: Ran " + std::to_string(engine.GetTime().FrameCount()) +
-                     " frames headless, then quit.");
+    deepvein::Log::Info("Ran " + std::to_string(engine.GetTime().FrameCount()) +
+                        " frames headless, then quit.");
     return 0;
 }
 

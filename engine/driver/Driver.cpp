@@ -1,7 +1,6 @@
 #include "engine/driver/Driver.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <istream>
 #include <ostream>
 
@@ -39,12 +38,7 @@ nlohmann::json HitJson(const PointerHit& hit) {
 
 }  // namespace
 
-Driver::Driver(Engine& engine, DriverHost& host)
-    : _engine(engine), _host(host), _capture([this](std::string_view line) {
-          _lines.emplace_back(line);
-          std::fwrite(line.data(), 1, line.size(), stderr);
-          std::fputc('\n', stderr);
-      }) {
+Driver::Driver(Engine& engine, DriverHost& host) : _engine(engine), _host(host) {
     RegisterBuiltins();
 }
 
@@ -219,9 +213,7 @@ Driver::Json Driver::Type(const Json& request) {
 }
 
 Driver::Json Driver::TakeLog() {
-    Json lines = _lines;
-    _lines.clear();
-    return {{"lines", lines}};
+    return {{"lines", _capture.Take()}};
 }
 
 Node& Driver::Resolve(const Json& request) {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/LogOutput.h"
 #include "engine/driver/CommandRegistry.h"
+#include "log/LogCapture.h"
 
 namespace deepvein::engine {
 
@@ -46,9 +46,9 @@ private:
     Engine& _engine;
     DriverHost& _host;
     CommandRegistry _commands;
-    std::vector<std::string> _lines;
     bool _finished = false;
-    LogOutput::Redirect _capture;
+    // Lines from every thread (the embedded backend writes from its own).
+    logging::LogCapture _capture{logging::LogCapture::Echo::StandardError};
 };
 
 }  // namespace deepvein::engine

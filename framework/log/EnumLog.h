@@ -1,12 +1,10 @@
 #pragma once
 
-#include <string_view>
+#include "log/LogLevel.h"
 
 namespace deepvein {
 
-// Log levels; the numbers are the ones the game has always used.
-enum class EnumLog { Info = 0, Verbose = 1, Debug = 2, Warning = 3, Error = 4, Critical = 5 };
-
-std::string_view ToString(EnumLog level);
+// The game's name for the log levels.
+using EnumLog = logging::LogLevel;
 
 }  // namespace deepvein

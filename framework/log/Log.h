@@ -3,14 +3,17 @@
 #include <string_view>
 
 #include "framework/log/EnumLog.h"
+#include "log/LogOutput.h"
 
 namespace deepvein {
 
-// The game's logger: every level goes to the platform's one log output as
-// "[Level]: message", with no filtering, so a log reads the same everywhere.
+// The game's logger: every level goes to the program's one log output, with no filtering, so a
+// log reads the same everywhere.
 class Log {
 public:
-    static void Write(EnumLog level, std::string_view message);
+    static void Write(EnumLog level, std::string_view message) {
+        logging::LogOutput::Write(level, message);
+    }
 
     static void Info(std::string_view message) { Write(EnumLog::Info, message); }
     static void Verbose(std::string_view message) { Write(EnumLog::Verbose, message); }

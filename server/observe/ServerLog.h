@@ -1,17 +1,23 @@
 #pragma once
 
-// The server's log lines, "[Level]: message" like the rest of the program, written to the one
-// log output under a lock because the server writes from many threads.
-
 #include <string_view>
+
+#include "log/LogOutput.h"
 
 namespace deepvein::backend {
 
+// The server's log lines, through the program's one log output (safe from any thread).
 class ServerLog {
 public:
-    static void Info(std::string_view message);
-    static void Warning(std::string_view message);
-    static void Error(std::string_view message);
+    static void Info(std::string_view message) {
+        logging::LogOutput::Write(logging::LogLevel::Info, message);
+    }
+    static void Warning(std::string_view message) {
+        logging::LogOutput::Write(logging::LogLevel::Warning, message);
+    }
+    static void Error(std::string_view message) {
+        logging::LogOutput::Write(logging::LogLevel::Error, message);
+    }
 };
 
 }  // namespace deepvein::backend

@@ -1,8 +1,8 @@
 #include "app/deepvein/demo/FallingBonus.h"
 
-#include "engine/core/LogOutput.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
+#include "framework/log/Log.h"
 
 namespace deepvein::demo {
 
@@ -17,7 +17,7 @@ void FallingBonus::OnTriggerEnter2D(engine::Collider2D& other) {
     if (engine::Text* status = _status.Get()) {
         status->SetValue("Bonus: landed");
     }
-    engine::LogOutput::Write("[Info]: Bonus landed");
+    Log::Info("Bonus landed");
 }
 
 }  // namespace deepvein::demo

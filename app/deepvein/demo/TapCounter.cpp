@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/LogOutput.h"
+#include "framework/log/Log.h"
 
 namespace deepvein::demo {
 
@@ -25,7 +25,7 @@ void TapCounter::OnClick() {
     if (engine::AudioSource* voice = _voice.Get()) {
         voice->Play();
     }
-    engine::LogOutput::Write("[Info]: Tap " + std::to_string(_count));
+    Log::Info("Tap " + std::to_string(_count));
 }
 
 }  // namespace deepvein::demo

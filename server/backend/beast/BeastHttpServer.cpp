@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/LogOutput.h"
-
 namespace deepvein::backend {
 namespace {
 

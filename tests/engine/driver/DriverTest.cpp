@@ -7,12 +7,12 @@
 
 #include "engine/app/Engine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/LogOutput.h"
 #include "engine/driver/Driver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "log/LogOutput.h"
 
 namespace deepvein::engine {
 namespace {
@@ -31,7 +31,7 @@ protected:
         button.AddComponent<Button>().Bind([this] {
             ++count;
             label->SetValue("Taps: " + std::to_string(count));
-            LogOutput::Write("[Info]: clicked");
+            logging::LogOutput::Write(logging::LogLevel::Info, "clicked");
         });
         Node& labelNode = canvas.CreateChild("Label");
         labelNode.GetTransform().position = {0, -200};

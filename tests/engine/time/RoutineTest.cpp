@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/core/LogOutput.h"
+#include "log/LogCapture.h"
 
 namespace deepvein::engine {
 namespace {
@@ -118,8 +118,7 @@ TEST(RoutineTest, RoutineThatDeactivatesItsOwnNodeStopsAtItsNextWait) {
 
 TEST(RoutineTest, StopRoutineAndAnEscapingExceptionEndIt) {
     Engine engine;
-    std::vector<std::string> lines;
-    LogOutput::Redirect capture([&](std::string_view line) { lines.emplace_back(line); });
+    logging::LogCapture captured;
     auto& owner = engine.GetScene().CreateRoot("Owner").AddComponent<Owner>();
     const RoutineId forever = owner.StartRoutine(owner.Forever());
     owner.StartRoutine(owner.Throws());
@@ -128,7 +127,8 @@ TEST(RoutineTest, StopRoutineAndAnEscapingExceptionEndIt) {
     engine.Frame(0.02);
     EXPECT_EQ(owner.ticks, 1);
     EXPECT_EQ(engine.GetScene().Routines().Count(), 0u);
-    EXPECT_EQ(lines, (std::vector<std::string>{"[Error]: Routine ended by an exception: boom"}));
+    EXPECT_EQ(captured.Lines(),
+              (std::vector<std::string>{"[Error]: Routine ended by an exception: boom"}));
 }
 
 }  // namespace

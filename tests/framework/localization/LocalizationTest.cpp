@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/assets/TextAssets.h"
-#include "engine/core/LogOutput.h"
 #include "engine/prefs/Preferences.h"
 #include "framework/localization/Localization.h"
+#include "log/LogOutput.h"
 
 namespace deepvein {
 namespace {
@@ -45,7 +45,7 @@ protected:
     engine::TextAssets _assets{_root};
     engine::Preferences _prefs{{}};  // in memory
     std::vector<std::string> _log;
-    engine::LogOutput::Redirect _capture{
+    logging::LogOutput::Redirect _capture{
         [this](std::string_view line) { _log.emplace_back(line); }};
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,8 +115,7 @@ TEST(AppLoaderTest, MaintenanceStopsBeforeSignInAndEachRetryShowsItAgain) {
     ASSERT_TRUE(rig.Press("PopupCanvas/PopupServerConnectionError/Window/ReconnectBtn"));
     rig.Pump(0.1);
     ASSERT_TRUE(rig.PumpUntil([&] {
-        return std::count(rig.Log().Lines().begin(), rig.Log().Lines().end(),
-                          "[Error]: Engineering works on server") == 2;
+        return rig.Log().Count("[Error]: Engineering works on server") == 2;
     }));
     rig.Pump(0.5);
     EXPECT_EQ(rig.Popups(), std::vector<std::string>{"PopupServerConnectionError"});

@@ -14,45 +14,21 @@
 
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
-#include "engine/core/LogOutput.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/web/WebClient.h"
 #include "framework/auth/ScriptedAccountChooser.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/OnlineStack.h"
+#include "log/LogCapture.h"
 #include "server/host/DeepveinServer.h"
 #include "server/storage/Storage.h"
 
 namespace deepvein::testing {
 
-// The log lines written while it lives, with a hook that sees each line as it is written.
-class RigLog {
-public:
-    RigLog()
-        : _redirect([this](std::string_view line) {
-              _lines.emplace_back(line);
-              if (_onLine) {
-                  _onLine(line);
-              }
-          }) {}
-
-    const std::vector<std::string>& Lines() const { return _lines; }
-    bool Contains(std::string_view part) const {
-        for (const auto& line : _lines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    void OnLine(std::function<void(std::string_view)> hook) { _onLine = std::move(hook); }
-
-private:
-    std::vector<std::string> _lines;
-    std::function<void(std::string_view)> _onLine;
-    engine::LogOutput::Redirect _redirect;
-};
+// The log lines written while it lives (the backend's threads write too), with a hook that
+// sees each line as it is written.
+using RigLog = logging::LogCapture;
 
 inline constexpr const char* kPlayerEmail = "digger@example.com";
 inline constexpr const char* kPlayerPassword = "correct horse battery";

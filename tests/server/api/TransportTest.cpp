@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/LogOutput.h"
+#include "log/LogCapture.h"
 #include "tests/server/support/TestServer.h"
 
 namespace deepvein::backend {
@@ -71,30 +71,21 @@ TEST_F(TransportTest, KeepsSeveralRequestsOnOneConnection) {
 }
 
 TEST_F(TransportTest, TheAccessLogNamesRoutesButNoSecrets) {
-    std::vector<std::string> lines;
-    std::mutex mutex;
-    engine::LogOutput::Redirect redirect([&](std::string_view line) {
-        std::lock_guard lock(mutex);
-        lines.emplace_back(line);
-    });
+    const logging::LogCapture log;
     auto config = _store->Config();
     config.AccessLog = true;
     {
         TestServer server(config);
         const auto session = server.SignIn("secret.person@b.org", "hunter2hunter2");
         server.Client().Get("/db/v1/players/" + session.Uid, session.SessionToken);
-        std::lock_guard lock(mutex);
-        for (const std::string& line : lines) {
+        for (const std::string& line : log.Lines()) {
             EXPECT_EQ(line.find("secret.person"), std::string::npos) << line;
             EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
             EXPECT_EQ(line.find(session.Uid), std::string::npos) << line;
             EXPECT_EQ(line.find(session.SessionToken.substr(0, 20)), std::string::npos) << line;
         }
     }
-    const auto found = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("access GET /db/v1/players/{uid} 404") != std::string::npos;
-    });
-    EXPECT_NE(found, lines.end());
+    EXPECT_TRUE(log.Contains("access GET /db/v1/players/{uid} 404"));
 }
 
 }  // namespace
