@@ -23,6 +23,7 @@
 #include "engine/driver/DriverHost.h"
 #include "engine/events/Subscription.h"
 #include "framework/log/Log.h"
+#include "game/core/GameEngineSettings.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void FirstFrame(deepvein::engine::DriverHost& backend, const deepvein::CommandLi
 }
 
 int RunHeadless(const deepvein::CommandLine& line) {
-    deepvein::engine::Engine engine;
+    deepvein::engine::Engine engine(deepvein::GameEngineSettings());
     deepvein::engine::HeadlessBackend backend(engine);
     deepvein::GameProgram game(false, std::make_unique<deepvein::engine::MemoryClipboard>());
     const auto online = GoOnline(engine, game, line);
@@ -96,7 +97,7 @@ int RunHeadless(const deepvein::CommandLine& line) {
 }
 
 int RunWindow(const deepvein::CommandLine& line) {
-    deepvein::engine::Engine engine;
+    deepvein::engine::Engine engine(deepvein::GameEngineSettings());
     deepvein::engine::SdlSettings settings;
     settings.assetsRoot = deepvein::engine::TextAssets::DefaultRoot();
     try {

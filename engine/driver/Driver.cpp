@@ -142,6 +142,7 @@ Driver::Json Driver::Advance(const Json& request) {
     _host.Advance(seconds);
     return {{"time", _engine.GetTime().Now()},
             {"frames", _engine.GetTime().FrameCount()},
+            {"fixedStep", _engine.GetTime().FixedStep()},
             {"paused", _engine.IsPaused()}};
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/values/Const.h"
 #include "tests/e2e/support/DriverProcess.h"
 
 namespace deepvein::e2e {
@@ -23,8 +24,15 @@ protected:
     }
     void Advance() { game.Send({{"cmd", "advance"}, {"seconds", 0.1}}); }
 
-    DriverProcess game{DEEPVEIN_GAME_PROGRAM, {"--headless", "--drive", "--offline", "--seed", "1"}};
+    DriverProcess game{DEEPVEIN_GAME_PROGRAM,
+                       {"--headless", "--drive", "--offline", "--seed", "1"}};
 };
+
+TEST_F(GameScreenTest, TheRunningGameTicksEveryConstTick) {
+    const Json answer = game.Send({{"cmd", "advance"}, {"seconds", 0.1}});
+    ASSERT_EQ(answer["ok"], true) << answer;
+    EXPECT_EQ(answer["fixedStep"].get<double>(), static_cast<double>(Const::TICK));
+}
 
 TEST_F(GameScreenTest, EachPanelOpensFromItsButtonAndClosesAgain) {
     const char* panels[][2] = {{"MinersBtn", "MinersPanel"},

@@ -12,6 +12,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/core/DocumentHandover.h"
 #include "game/core/Game.h"
+#include "game/core/GameEngineSettings.h"
 #include "game/core/GameScene.h"
 #include "game/core/SyncData.h"
 #include "protocol/PlayerDocumentJson.h"
@@ -30,7 +31,7 @@ struct Rig {
     }
     ~Rig() { engine.GetScene().Clear(); }
 
-    engine::Engine engine;
+    engine::Engine engine{GameEngineSettings()};
     engine::Preferences prefs{{}};
     engine::TextAssets assets{engine::TextAssets::DefaultRoot()};
     SoundLibrary sounds = CreateGameSounds();

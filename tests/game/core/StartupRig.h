@@ -19,6 +19,7 @@
 #include "engine/web/WebClient.h"
 #include "framework/auth/ScriptedAccountChooser.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/GameEngineSettings.h"
 #include "game/core/OnlineStack.h"
 #include "log/LogCapture.h"
 #include "server/host/DeepveinServer.h"
@@ -84,7 +85,7 @@ private:
     std::filesystem::path _directory;
     std::uint16_t _port = 0;
     std::unique_ptr<backend::DeepveinServer> _server;
-    engine::Engine _engine;
+    engine::Engine _engine{GameEngineSettings()};
     std::unique_ptr<engine::WebClient> _web;
     engine::Subscription _poll;
     engine::Subscription _reloads;

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/Game.h"
+#include "game/core/GameEngineSettings.h"
 #include "game/core/GameScene.h"
 #include "tests/engine/support/CapturedLog.h"
 #include "tests/game/support/TestSounds.h"
@@ -33,7 +34,7 @@ protected:
     Game& GetGame() { return *Game::Instance(); }
 
     engine::testing::CapturedLog _log;
-    engine::Engine _engine;
+    engine::Engine _engine{GameEngineSettings()};
     engine::Preferences _prefs{{}};
     engine::TextAssets _assets{engine::TextAssets::DefaultRoot()};
     engine::Platform _platform{engine::AppInfo{"1.2.3", "com.deepvein.game", ""}, "English",

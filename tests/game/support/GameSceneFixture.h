@@ -20,6 +20,7 @@
 #include "framework/sound/Sound.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/Game.h"
+#include "game/core/GameEngineSettings.h"
 #include "game/core/GameScene.h"
 #include "tests/engine/support/CapturedLog.h"
 #include "tests/game/support/TestSounds.h"
@@ -95,7 +96,7 @@ protected:
     SoundLibrary& _sounds = TestSounds();
     engine::RecordingUrlOpener* _urls = nullptr;
     std::unique_ptr<engine::Platform> _platform;
-    engine::Engine _engine;
+    engine::Engine _engine{GameEngineSettings()};
     int _mark = 0;
 };
 
