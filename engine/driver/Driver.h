@@ -3,7 +3,6 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/driver/CommandRegistry.h"
 #include "log/LogCapture.h"
