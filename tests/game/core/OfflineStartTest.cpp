@@ -9,6 +9,7 @@
 #include "framework/cloud/FirebaseSync.h"
 #include "framework/server/IServer.h"
 #include "game/core/Game.h"
+#include "game/core/GameEngineSettings.h"
 #include "game/core/GameScene.h"
 #include "game/core/MemoryDocumentStore.h"
 #include "game/popups/PopupFactory.h"
@@ -125,7 +126,7 @@ TEST(OfflineOldSaveTest, AnOldLocalSaveIsNeitherMigratedNorDeleted) {
     engine::Platform platform{engine::AppInfo{"1.2.3", "com.deepvein.game", ""}, "English",
                               std::make_unique<engine::MemoryClipboard>(),
                               std::make_unique<engine::RecordingUrlOpener>()};
-    engine::Engine engine;
+    engine::Engine engine{GameEngineSettings()};
     engine.GetScene().Load([&](engine::Scene& scene) {
         GameScene::Build(scene, GameServices{prefs, assets, platform, testing::TestSounds()});
     });
