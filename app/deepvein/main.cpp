@@ -18,6 +18,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlError.h"
+#include "engine/backend/sdl/TtfTextMeasure.h"
 #include "engine/core/LogOutput.h"
 #include "engine/core/Random.h"
 #include "engine/driver/Driver.h"
@@ -76,7 +77,9 @@ void FirstFrame(deepvein::engine::DriverHost& backend, const deepvein::CommandLi
 
 int RunHeadless(const deepvein::CommandLine& line) {
     deepvein::engine::Engine engine;
-    deepvein::engine::HeadlessBackend backend(engine);
+    // Texts measured in the window's own font, so the draw list sizes them as a window would.
+    deepvein::engine::TtfTextMeasure measure;
+    deepvein::engine::HeadlessBackend backend(engine, &measure);
     deepvein::GameProgram game(false, std::make_unique<deepvein::engine::MemoryClipboard>());
     const auto online = GoOnline(engine, game, line);
     Load(engine, game, line);
