@@ -6,18 +6,14 @@
 
 namespace deepvein::engine {
 
-void DrawContext::Enter(const Node& node, const Rect& rect, float alpha,
+void DrawContext::Enter(const Node& node, const Node::WorldPlacement& placement, float alpha,
                         const std::optional<Rect>& clip) {
     _node = &node;
     _source = nullptr;
     _life.reset();
-    _rect = rect;
+    _placement = placement;
     _alpha = alpha;
     _clip = clip;
-}
-
-Vec2 DrawContext::NodeScale() const {
-    return _node->WorldScale();
 }
 
 DrawCommand& DrawContext::AddUpright(DrawKind kind, const Rect& rect, const Color& color) {
@@ -37,7 +33,7 @@ DrawCommand& DrawContext::AddUpright(DrawKind kind, const Rect& rect, const Colo
 
 DrawCommand& DrawContext::Add(DrawKind kind, const Rect& rect, const Color& color) {
     DrawCommand& command = AddUpright(kind, rect, color);
-    command.pivot = _node->WorldPosition();
+    command.pivot = _placement.position;
     command.rotation = _node->GetTransform().rotation;
     return command;
 }
@@ -54,7 +50,7 @@ void DrawContext::AddText(const Text& text) {
     const float pixelScale = PixelScale();
     // Laid out at the unscaled size, so a pulsing button does not re-wrap its label.
     const std::shared_ptr<const TextBlock>& block =
-        _texts.Get(text, _rect.width / scale.x, pixelScale);
+        _texts.Get(text, _placement.rect.width / scale.x, pixelScale);
     if (!block) {
         return;
     }
@@ -62,17 +58,17 @@ void DrawContext::AddText(const Text& text) {
     const float toCanvasY = scale.y / pixelScale;
     const float width = static_cast<float>(block->width) * toCanvasX;
     const float height = static_cast<float>(block->height) * toCanvasY;
-    float x = _rect.x;
+    float x = _placement.rect.x;
     if (block->alignment == TextAlignment::Center) {
-        x += (_rect.width - width) * 0.5f;
+        x += (_placement.rect.width - width) * 0.5f;
     } else if (block->alignment == TextAlignment::Right) {
-        x += _rect.width - width;
+        x += _placement.rect.width - width;
     }
-    const float y = _rect.y + (_rect.height - height) * 0.5f;
+    const float y = _placement.rect.y + (_placement.rect.height - height) * 0.5f;
     DrawCommand& command = Add(DrawKind::Text, {x, y, width, height}, text.GetColor());
     command.text = block;
     command.scale = scale;
-    command.box = {_rect.width / scale.x, _rect.height / scale.y};
+    command.box = {_placement.rect.width / scale.x, _placement.rect.height / scale.y};
 }
 
 }  // namespace deepvein::engine

@@ -6,6 +6,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextBlockCache.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 
 namespace deepvein::engine {
@@ -21,8 +22,8 @@ public:
     DrawContext& operator=(const DrawContext&) = delete;
 
     const Node& GetNode() const { return *_node; }
-    const Rect& NodeRect() const { return _rect; }
-    Vec2 NodeScale() const;
+    const Rect& NodeRect() const { return _placement.rect; }
+    Vec2 NodeScale() const { return _placement.scale; }
     // The node's opacity with its ancestors'.
     float Alpha() const { return _alpha; }
     // Window pixels per canvas pixel the frame is drawn at.
@@ -42,14 +43,15 @@ private:
     friend class DrawListBuilder;
 
     explicit DrawContext(TextBlockCache& texts) : _texts(texts) {}
-    void Enter(const Node& node, const Rect& rect, float alpha, const std::optional<Rect>& clip);
+    void Enter(const Node& node, const Node::WorldPlacement& placement, float alpha,
+               const std::optional<Rect>& clip);
 
     DrawList* _list = nullptr;
     TextBlockCache& _texts;
     const Node* _node = nullptr;
     const Component* _source = nullptr;
     std::weak_ptr<const void> _life;  // the node's, taken when it first adds a command
-    Rect _rect;
+    Node::WorldPlacement _placement;
     float _alpha = 1.0f;
     std::optional<Rect> _clip;
     Ref<InputField> _textInput;

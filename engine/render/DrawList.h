@@ -14,7 +14,8 @@ class DrawList {
 public:
     // Empties the list, keeping its storage for the next frame.
     void Clear() { _count = 0; }
-    // A new command of `kind` at the end, all other fields at their defaults.
+    // A new command of `kind` at the end, its fields at their defaults but for its owner (`life`)
+    // and a text's block, which the caller sets.
     DrawCommand& Add(DrawKind kind);
 
     std::span<const DrawCommand> Commands() const { return {_commands.data(), _count}; }

@@ -29,13 +29,16 @@ void DrawListBuilder::Build(Scene& scene, float scale, DrawList& list) {
     list.SetPixelScale(scale);
     _context._list = &list;
     _context._textInput.Reset();
-    for (const auto& top : scene.Root().Children()) {
-        Visit(*top, 1.0f, std::nullopt);
+    const Node& root = scene.Root();
+    const Node::WorldPlacement canvas{root.WorldPosition(), root.WorldScale(), root.WorldRect()};
+    for (const auto& top : root.Children()) {
+        Visit(*top, canvas, 1.0f, std::nullopt);
     }
     _texts.EndFrame();
 }
 
-void DrawListBuilder::Visit(Node& node, float parentAlpha, const std::optional<Rect>& clip) {
+void DrawListBuilder::Visit(Node& node, const Node::WorldPlacement& parent, float parentAlpha,
+                            const std::optional<Rect>& clip) {
     if (!node.ActiveInHierarchy()) {
         return;
     }
@@ -43,7 +46,8 @@ void DrawListBuilder::Visit(Node& node, float parentAlpha, const std::optional<R
     if (alpha <= 0.0f) {
         return;
     }
-    const Rect rect = node.WorldRect();
+    const Node::WorldPlacement placement = node.PlaceIn(parent.rect, parent.scale);
+    const Rect& rect = placement.rect;
     const bool seen = !clip || Intersect(rect, *clip).has_value();
     const std::size_t first = _over.size();
     if (seen) {
@@ -57,7 +61,7 @@ void DrawListBuilder::Visit(Node& node, float parentAlpha, const std::optional<R
                 continue;
             }
             if (!entered) {
-                _context.Enter(node, rect, alpha, clip);
+                _context.Enter(node, placement, alpha, clip);
                 entered = true;
             }
             _context._source = component.get();
@@ -76,14 +80,14 @@ void DrawListBuilder::Visit(Node& node, float parentAlpha, const std::optional<R
             Clip(DrawKind::PushClip, node, *inner, clip);
         }
         for (const auto& child : node.Children()) {
-            Visit(*child, alpha, inner);
+            Visit(*child, placement, alpha, inner);
         }
         if (node.ClipsChildren()) {
             Clip(DrawKind::PopClip, node, *inner, clip);
         }
     }
     if (_over.size() > first) {
-        _context.Enter(node, rect, alpha, clip);
+        _context.Enter(node, placement, alpha, clip);
         for (std::size_t i = first; i < _over.size(); ++i) {
             _context._source = _over[i].source;
             _over[i].drawable->DrawOver(_context);

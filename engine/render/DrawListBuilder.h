@@ -40,7 +40,9 @@ private:
         const Component* source = nullptr;
     };
 
-    void Visit(Node& node, float parentAlpha, const std::optional<Rect>& clip);
+    // `parent`: the parent's rectangle and scale on the canvas (its place is not needed).
+    void Visit(Node& node, const Node::WorldPlacement& parent, float parentAlpha,
+               const std::optional<Rect>& clip);
     void Clip(DrawKind kind, const Node& node, const Rect& rect, const std::optional<Rect>& clip);
 
     TextBlockCache _texts;
