@@ -18,6 +18,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlError.h"
+#include "engine/backend/sdl/TtfTextMeasure.h"
 #include "engine/core/Random.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverHost.h"
@@ -75,7 +76,9 @@ void FirstFrame(deepvein::engine::DriverHost& backend, const deepvein::CommandLi
 
 int RunHeadless(const deepvein::CommandLine& line) {
     deepvein::engine::Engine engine(deepvein::GameEngineSettings());
-    deepvein::engine::HeadlessBackend backend(engine);
+    // Texts measured in the window's own font, so the draw list sizes them as a window would.
+    deepvein::engine::TtfTextMeasure measure;
+    deepvein::engine::HeadlessBackend backend(engine, &measure);
     deepvein::GameProgram game(false, std::make_unique<deepvein::engine::MemoryClipboard>());
     const auto online = GoOnline(engine, game, line);
     Load(engine, game, line);

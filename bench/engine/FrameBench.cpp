@@ -1,5 +1,6 @@
-// A frame of the window backend: 2,000 nodes, 300 of them texts, drawn and shown. Needs a display:
-// run under `xvfb-run -a -s "-screen 0 1024x1024x24"`; without one the benchmark is skipped.
+// A frame of the window backend: 2,000 nodes, 300 of them texts, turned into a draw list, drawn
+// and shown. Needs a display: run under `xvfb-run -a -s "-screen 0 1024x1024x24"`; without one the
+// benchmark is skipped. The draw list alone is measured without a display.
 // There the backend picks SDL's software renderer (SDL_RENDER_DRIVER=opengl measures the other).
 // A frame is the draw and the present without vsync; the present, a copy of the 540 x 960 window
 // to the X server, is the same for every frame (about 0.2 ms).
@@ -14,6 +15,8 @@
 #include "engine/app/Engine.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlError.h"
+#include "engine/backend/sdl/TtfTextMeasure.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -103,6 +106,24 @@ void BM_WindowFrame2000Nodes300Texts(benchmark::State& state) {
 }
 // 0: the whole screen; 1: without the texts; 2: without the small images.
 BENCHMARK(BM_WindowFrame2000Nodes300Texts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same screen turned into a draw list, as every frame does before drawing it (texts laid out
+// once, then kept).
+void BM_DrawListBuild2000Nodes300Texts(benchmark::State& state) {
+    Engine engine;
+    engine.GetScene().Load([](Scene& scene) { BuildScreen(scene, true, true); });
+    engine.Frame(0.0);
+    TtfTextMeasure measure;
+    DrawListBuilder builder(measure);
+    DrawList list;
+    builder.Build(engine.GetScene(), 1.0f, list);
+    for (auto _ : state) {
+        builder.Build(engine.GetScene(), 1.0f, list);
+        benchmark::DoNotOptimize(list.Size());
+    }
+    state.counters["commands"] = static_cast<double>(list.Size());
+}
+BENCHMARK(BM_DrawListBuild2000Nodes300Texts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace deepvein::engine

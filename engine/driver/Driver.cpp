@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/app/Engine.h"
+#include "engine/driver/DrawListCommands.h"
 #include "engine/driver/DriverError.h"
 #include "engine/driver/DriverHost.h"
 #include "engine/driver/NodeJson.h"
@@ -125,6 +126,7 @@ void Driver::RegisterBuiltins() {
                            _host.Screenshot(path);
                            return Json{{"path", path}};
                        });
+    RegisterDrawListCommands(_commands, _engine.GetScene(), _host);
     _commands.Register("commands", "the commands this driver knows", [this](const Json&) {
         Json list = Json::object();
         for (const auto& [name, summary] : _commands.List()) {

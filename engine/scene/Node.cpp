@@ -115,8 +115,17 @@ Vec2 Node::WorldScale() const {
 Vec2 Node::WorldPosition() const {
     const Rect parentRect = _parent != nullptr ? _parent->WorldRect() : kCanvasRect;
     const Vec2 parentScale = _parent != nullptr ? _parent->WorldScale() : Vec2{1.0f, 1.0f};
+    return PlaceIn(parentRect, parentScale).position;
+}
+
+Node::WorldPlacement Node::PlaceIn(const Rect& parentRect, Vec2 parentScale) const {
     const Vec2 anchorPoint = parentRect.Origin() + parentRect.Size() * _transform.anchor;
-    return anchorPoint + (_transform.position + _transform.animationOffset) * parentScale;
+    const Vec2 position =
+        anchorPoint + (_transform.position + _transform.animationOffset) * parentScale;
+    const Vec2 scale = parentScale * _transform.scale;
+    const Vec2 size = _transform.size * scale;
+    const Vec2 origin = position - size * _transform.pivot;
+    return {position, scale, {origin.x, origin.y, size.x, size.y}};
 }
 
 void Node::SetWorldPosition(Vec2 position) {
@@ -130,10 +139,9 @@ void Node::SetWorldPosition(Vec2 position) {
 }
 
 Rect Node::WorldRect() const {
-    const Vec2 pivotPoint = WorldPosition();
-    const Vec2 size = _transform.size * WorldScale();
-    const Vec2 origin = pivotPoint - size * _transform.pivot;
-    return {origin.x, origin.y, size.x, size.y};
+    const Rect parentRect = _parent != nullptr ? _parent->WorldRect() : kCanvasRect;
+    const Vec2 parentScale = _parent != nullptr ? _parent->WorldScale() : Vec2{1.0f, 1.0f};
+    return PlaceIn(parentRect, parentScale).rect;
 }
 
 float Node::WorldAlpha() const {

@@ -64,6 +64,14 @@ public:
     Vec2 WorldPosition() const;
     void SetWorldPosition(Vec2 position);
     Vec2 WorldScale() const;
+    // The pivot's place, the scale and the rectangle on the canvas, from the parent's rectangle
+    // and scale: what the three above answer, for walks down the tree that know the parent's.
+    struct WorldPlacement {
+        Vec2 position;
+        Vec2 scale;
+        Rect rect;
+    };
+    WorldPlacement PlaceIn(const Rect& parentRect, Vec2 parentScale) const;
     // Opacity of the node and everything under it, multiplied down the tree when drawn.
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = alpha; }

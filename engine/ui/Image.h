@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RaycastTarget.h"
 
@@ -18,8 +19,11 @@ enum class FillMethod {
 };
 
 // An image widget: a sprite (by its asset id; none draws a plain rectangle) tinted by a colour.
-class Image : public Component, public RaycastTarget {
+class Image : public Component, public RaycastTarget, public Drawable {
 public:
+    // Its commands in the frame's draw list.
+    void Draw(DrawContext& context) override;
+
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
     const Color& GetColor() const { return _color; }

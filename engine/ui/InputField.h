@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/events/Event.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RaycastTarget.h"
@@ -13,8 +14,11 @@ namespace deepvein::engine {
 
 // An editable line of text. The backend feeds it typed text while it has the focus; the text
 // widget given as the view shows the value (or the placeholder while empty).
-class InputField : public Component, public RaycastTarget {
+class InputField : public Component, public RaycastTarget, public Drawable {
 public:
+    // A frame round the field while it has the focus.
+    void Draw(DrawContext& context) override;
+
     const std::string& Value() const { return _text; }
     // A secret field (a password) shows one dot per character, on screen and to the driver.
     bool Secret() const { return _secret; }

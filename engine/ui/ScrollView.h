@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -9,8 +10,12 @@ namespace deepvein::engine {
 // A viewport (this node, which clips its children) over a larger content node. The content
 // position is how far the content is scrolled, from (0, 0) at its top-left up to the content size
 // minus the viewport size.
-class ScrollView : public Component {
+class ScrollView : public Component, public Drawable {
 public:
+    // A vertical scroll bar over the content, when it scrolls.
+    void Draw(DrawContext& /*context*/) override {}
+    void DrawOver(DrawContext& context) override;
+
     void SetContent(Node& content);
     Node* Content() const { return _content.Get(); }
     bool Vertical() const { return _vertical; }

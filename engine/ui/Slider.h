@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/events/Event.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
@@ -8,8 +9,11 @@
 namespace deepvein::engine {
 
 // A value between a minimum and a maximum, shown by a fill image when one is given.
-class Slider : public Component {
+class Slider : public Component, public Drawable {
 public:
+    // A plain bar when it has no fill image (which shows the value then).
+    void Draw(DrawContext& context) override;
+
     float MinValue() const { return _min; }
     float MaxValue() const { return _max; }
     void SetRange(float min, float max);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RaycastTarget.h"
 #include "engine/ui/RichText.h"
@@ -16,8 +17,11 @@ enum class TextAlignment { Left, Center, Right };
 
 // A text widget: the text (with colour tags), its look, and a version that changes with anything
 // drawn, so a renderer can keep its texture until then.
-class Text : public Component, public RaycastTarget {
+class Text : public Component, public RaycastTarget, public Drawable {
 public:
+    // Its commands in the frame's draw list.
+    void Draw(DrawContext& context) override;
+
     const std::string& Value() const { return _text; }
     void SetValue(std::string text);
     // What is shown: tags removed, upper-cased if asked.

@@ -104,6 +104,26 @@ TEST_F(WindowDriveTest, ClickingTheButtonRedrawsTheCounter) {
     EXPECT_EQ(_game->Wait(30.0), 0);
 }
 
+TEST_F(WindowDriveTest, TheHeadlessGameDrawsWhatTheWindowDraws) {
+    ASSERT_EQ(_game->Send({{"cmd", "advance"}, {"seconds", 0.5}}, 60.0)["ok"], true);
+    const Json window = _game->Send({{"cmd", "drawlist"}});
+    DriverProcess headless(DEEPVEIN_GAME_PROGRAM,
+                           {"--headless", "--drive", "--demo", "--seed", "1"});
+    ASSERT_EQ(headless.Send({{"cmd", "advance"}, {"seconds", 0.5}})["ok"], true);
+    const Json alone = headless.Send({{"cmd", "drawlist"}});
+
+    // The window opens at the canvas size, as the headless run lays its texts out.
+    ASSERT_EQ(window["scale"], 1.0) << window;
+    int texts = 0;
+    for (const Json& command : window["commands"]) {
+        texts += command["kind"] == "text" ? 1 : 0;
+    }
+    EXPECT_GE(texts, 2);
+    // Every command alike, texts with the sizes measured in the window's own font.
+    EXPECT_EQ(alone["commands"], window["commands"]);
+    EXPECT_EQ(headless.Wait(), 0);
+}
+
 TEST_F(WindowDriveTest, AScreenshotThatCannotBeWrittenIsAnsweredAndTheGameGoesOn) {
     const Json answer =
         _game->Send({{"cmd", "screenshot"}, {"path", "/nonexistent/dir/shot.png"}}, 60.0);

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/driver/DriverError.h"
+#include "engine/render/FixedAdvanceTextMeasure.h"
 
 namespace deepvein::engine {
 namespace {
@@ -11,10 +12,18 @@ namespace {
 // A remainder below this is rounding left over from summing frames, not a frame to run.
 constexpr double kNegligibleSeconds = 1e-9;
 
+std::unique_ptr<TextMeasure> StandInUnless(const TextMeasure* measure) {
+    return measure != nullptr ? nullptr : std::make_unique<FixedAdvanceTextMeasure>();
+}
+
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(Engine& engine, double frameSeconds)
-    : _engine(engine), _frameSeconds(frameSeconds), _recorder(engine.GetTime()) {
+HeadlessBackend::HeadlessBackend(Engine& engine, TextMeasure* measure, double frameSeconds)
+    : _engine(engine),
+      _frameSeconds(frameSeconds),
+      _recorder(engine.GetTime()),
+      _standIn(StandInUnless(measure)),
+      _builder(measure != nullptr ? *measure : *_standIn) {
     assert(_frameSeconds > 0.0);
     _engine.Audio().SetDevice(&_recorder);
 }
@@ -30,6 +39,12 @@ void HeadlessBackend::Advance(double seconds) {
         _engine.Frame(frame);
         left -= frame;
     }
+    DrawFrame();
+}
+
+const DrawList& HeadlessBackend::DrawFrame() {
+    _builder.Build(_engine.GetScene(), 1.0f, _list);
+    return _list;
 }
 
 void HeadlessBackend::Screenshot(const std::string& /*path*/) {

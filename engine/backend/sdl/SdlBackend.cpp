@@ -6,15 +6,17 @@
 #include <ostream>
 
 #include "engine/app/Engine.h"
-#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/DrawListRenderer.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlError.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/sdl/TtfTextMeasure.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverError.h"
 #include "engine/driver/LineReader.h"
+#include "engine/render/DrawListBuilder.h"
 
 namespace deepvein::engine {
 namespace {
@@ -42,12 +44,16 @@ void KeepPace(Uint64 start) {
 struct SdlBackend::Parts {
     Parts(Engine& engine, const SdlSettings& settings)
         : window(settings),
-          renderer(window.Renderer(), settings.assetsRoot),
+          builder(measure),
+          renderer(window.Renderer(), settings.assetsRoot, measure.Fonts()),
           input(engine, window, clipboard),
           audio(settings.audio ? std::make_unique<SdlAudioDevice>() : nullptr) {}
 
     SdlWindow window;
-    SceneRenderer renderer;
+    TtfTextMeasure measure;
+    DrawListBuilder builder;
+    DrawList list;
+    DrawListRenderer renderer;
     SdlClipboard clipboard;
     SdlInput input;
     std::unique_ptr<SdlAudioDevice> audio;
@@ -67,7 +73,8 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::Draw() {
     _parts->window.BeginFrame();
-    _parts->renderer.Draw(_engine.GetScene(), _parts->window.PixelScale());
+    _parts->builder.Build(_engine.GetScene(), _parts->window.PixelScale(), _parts->list);
+    _parts->renderer.Draw(_parts->list);
 }
 
 void SdlBackend::KeepScreenAwake(bool awake) {
@@ -91,7 +98,7 @@ void SdlBackend::Run() {
     Uint64 last = SDL_GetPerformanceCounter();
     while (!_engine.QuitRequested()) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        _parts->input.Poll(_parts->renderer.FocusedField());
+        _parts->input.Poll(_parts->builder.TextInput());
         _engine.Frame(std::min(Seconds(last, start), kLongestFrame));
         last = start;
         if (_engine.IsPaused()) {
@@ -107,7 +114,7 @@ int SdlBackend::RunDriven(Driver& driver, int inputFd, std::ostream& out) {
     LineReader reader(inputFd);
     while (!driver.Finished() && !_engine.QuitRequested()) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        _parts->input.Poll(_parts->renderer.FocusedField());
+        _parts->input.Poll(_parts->builder.TextInput());
         while (!driver.Finished()) {
             const std::optional<std::string> line = reader.Next();
             if (!line) {
@@ -131,7 +138,7 @@ void SdlBackend::Advance(double seconds) {
     double left = seconds;
     while (left > kNegligibleSeconds && !_engine.QuitRequested()) {
         const double frame = std::min(left, kFrameSeconds);
-        _parts->input.Poll(_parts->renderer.FocusedField());
+        _parts->input.Poll(_parts->builder.TextInput());
         _engine.Frame(frame);
         left -= frame;
         const bool last = left <= kNegligibleSeconds;
@@ -151,6 +158,10 @@ void SdlBackend::Screenshot(const std::string& path) {
         throw DriverError(error.what());
     }
     _parts->window.Present();
+}
+
+const DrawList* SdlBackend::FrameDrawList() const {
+    return &_parts->list;
 }
 
 std::unique_ptr<Clipboard> SdlBackend::CreateClipboard() {

@@ -35,6 +35,8 @@ public:
     void Advance(double seconds) override;
     std::string_view Name() const override { return "window"; }
     void Screenshot(const std::string& path) override;
+    // What the last frame drawn held.
+    const DrawList* FrameDrawList() const override;
 
     // While `awake`, the screen saver and display sleep are held off.
     void KeepScreenAwake(bool awake);

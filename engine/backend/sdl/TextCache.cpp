@@ -1,10 +1,7 @@
 #include "engine/backend/sdl/TextCache.h"
 
-#include <cmath>
-
 #include "engine/backend/sdl/TextRasterizer.h"
-#include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/render/DrawCommand.h"
 
 namespace deepvein::engine {
 namespace {
@@ -26,29 +23,27 @@ TextCache::~TextCache() {
     }
 }
 
-const TextTexture* TextCache::Get(const Text& text, float width, float scale) {
-    Entry& entry = _entries[&text];
-    const std::weak_ptr<const void> life = text.GetNode().Life();
-    const int wrapWidth = text.Wrap() ? static_cast<int>(std::floor(width * scale)) : 0;
-    if (!SameOwner(entry.life, life) || entry.version != text.Version() || entry.scale != scale ||
-        entry.wrapWidth != wrapWidth) {
-        entry.life = life;
-        entry.version = text.Version();
-        entry.scale = scale;
-        entry.wrapWidth = wrapWidth;
-        Make(text, width, scale, entry);
+const TextTexture* TextCache::Get(const DrawCommand& command) {
+    if (!command.text) {
+        return nullptr;
+    }
+    Entry& entry = _entries[command.source];
+    if (!SameOwner(entry.life, command.life) || entry.block != command.text) {
+        entry.life = command.life;
+        entry.block = command.text;
+        Make(*command.text, entry);
     }
     entry.lastFrame = _frame;
     return entry.made.texture != nullptr ? &entry.made : nullptr;
 }
 
-void TextCache::Make(const Text& text, float width, float scale, Entry& entry) {
+void TextCache::Make(const TextBlock& block, Entry& entry) {
     if (entry.made.texture != nullptr) {
         SDL_DestroyTexture(entry.made.texture);
     }
     entry.made = TextTexture{};
     ++_renders;
-    RasterizedText raster = RasterizeText(text, width, scale, _fonts);
+    RasterizedText raster = RasterizeText(block, _fonts);
     if (!raster.surface) {
         return;
     }

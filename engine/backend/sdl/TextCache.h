@@ -6,11 +6,12 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/backend/sdl/FontCache.h"
-
 namespace deepvein::engine {
 
-class Text;
+class Component;
+class FontCache;
+struct DrawCommand;
+struct TextBlock;
 
 // A text's texture and where its letters' box lies in it, in window pixels.
 struct TextTexture {
@@ -23,17 +24,18 @@ struct TextTexture {
     int contentHeight = 0;
 };
 
-// Text textures per text widget, made again only when the text's version, the window scale or
-// the wrapping width changes; textures not drawn for a while are let go.
+// One texture per text widget, drawn again only when its laid-out text changes (a new layout is
+// made whenever the text, the window scale or the wrapping width does); textures not drawn for a
+// while are let go.
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    TextCache(SDL_Renderer* renderer, FontCache& fonts) : _renderer(renderer), _fonts(fonts) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Null for a text with nothing to show.
-    const TextTexture* Get(const Text& text, float width, float scale);
+    // The texture of a text command; null when it cannot be drawn.
+    const TextTexture* Get(const DrawCommand& command);
     // Once a frame: forgets the textures of texts that were not drawn lately.
     void EndFrame();
 
@@ -44,18 +46,16 @@ public:
 private:
     struct Entry {
         std::weak_ptr<const void> life;  // the text's node: a new text at the same address differs
-        std::uint64_t version = 0;
-        float scale = 0.0f;
-        int wrapWidth = 0;
+        std::shared_ptr<const TextBlock> block;
         std::uint64_t lastFrame = 0;
         TextTexture made;
     };
 
-    void Make(const Text& text, float width, float scale, Entry& entry);
+    void Make(const TextBlock& block, Entry& entry);
 
     SDL_Renderer* _renderer;
-    FontCache _fonts;
-    std::unordered_map<const Text*, Entry> _entries;
+    FontCache& _fonts;
+    std::unordered_map<const Component*, Entry> _entries;
     std::uint64_t _frame = 0;
     std::uint64_t _renders = 0;
 };

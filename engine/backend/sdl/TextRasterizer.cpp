@@ -5,8 +5,7 @@
 #include <cstdlib>
 
 #include "engine/backend/sdl/Painter.h"
-#include "engine/backend/sdl/TextLayout.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextBlock.h"
 
 namespace deepvein::engine {
 namespace {
@@ -41,37 +40,25 @@ void DrawLines(SDL_Surface* target, TTF_Font* font, const std::vector<TextLine>&
 
 }  // namespace
 
-RasterizedText RasterizeText(const Text& text, float maxWidth, float scale, FontCache& fonts) {
+RasterizedText RasterizeText(const TextBlock& block, FontCache& fonts) {
     RasterizedText result;
-    const int pixelSize = static_cast<int>(std::lround(text.FontSize() * scale));
-    TTF_Font* font = pixelSize > 0 ? fonts.Get(text.Bold(), pixelSize) : nullptr;
-    if (font == nullptr) {
+    const float scale = block.scale;
+    const int pixelSize = block.font.pixelSize;
+    TTF_Font* font = pixelSize > 0 ? fonts.Get(block.font.bold, pixelSize) : nullptr;
+    if (font == nullptr || block.width == 0) {
         return result;
     }
-    const auto measure = [font](std::string_view piece) {
-        int width = 0;
-        const std::string copy(piece);
-        TTF_SizeUTF8(font, copy.c_str(), &width, nullptr);
-        return width;
-    };
-    const int wrapWidth = text.Wrap() ? static_cast<int>(std::floor(maxWidth * scale)) : 0;
-    const std::vector<TextLine> lines = LayoutText(text.Runs(), std::max(wrapWidth, 0), measure);
-    int blockWidth = 0;
-    for (const TextLine& line : lines) {
-        blockWidth = std::max(blockWidth, line.width);
-    }
-    if (blockWidth == 0) {
-        return result;
-    }
-    const int lineSkip = TTF_FontLineSkip(font);
-    const int blockHeight = TTF_FontHeight(font) + lineSkip * static_cast<int>(lines.size() - 1);
+    const std::vector<TextLine>& lines = block.lines;
+    const int blockWidth = block.width;
+    const int blockHeight = block.height;
+    const int lineSkip = block.metrics.lineSkip;
 
-    const int outline = static_cast<int>(std::lround(text.OutlineWidth() * scale));
-    TTF_Font* outlineFont = outline > 0 ? fonts.Get(text.Bold(), pixelSize, outline) : nullptr;
+    const int outline = static_cast<int>(std::lround(block.outlineWidth * scale));
+    TTF_Font* outlineFont = outline > 0 ? fonts.Get(block.font.bold, pixelSize, outline) : nullptr;
     const int pad = outlineFont != nullptr ? outline : 0;
-    const int shadowX = static_cast<int>(std::lround(text.ShadowOffset().x * scale));
-    const int shadowY = static_cast<int>(std::lround(text.ShadowOffset().y * scale));
-    const bool shadow = (shadowX != 0 || shadowY != 0) && text.ShadowColor().a > 0.0f;
+    const int shadowX = static_cast<int>(std::lround(block.shadowOffset.x * scale));
+    const int shadowY = static_cast<int>(std::lround(block.shadowOffset.y * scale));
+    const bool shadow = (shadowX != 0 || shadowY != 0) && block.shadowColor.a > 0.0f;
 
     result.contentX = pad + (shadow ? std::max(0, -shadowX) : 0);
     result.contentY = pad + (shadow ? std::max(0, -shadowY) : 0);
@@ -90,17 +77,17 @@ RasterizedText RasterizeText(const Text& text, float maxWidth, float scale, Font
     // Back to front: shadow, outline, letters. The first layer is copied, not blended, so its
     // edges keep their colour over the transparent background.
     SDL_BlendMode first = SDL_BLENDMODE_NONE;
-    const TextAlignment alignment = text.Alignment();
+    const TextAlignment alignment = block.alignment;
     if (shadow) {
         TTF_Font* shadowFont = outlineFont != nullptr ? outlineFont : font;
         DrawLines(target, shadowFont, lines, alignment, blockWidth, lineSkip,
                   result.contentX + shadowX - pad, result.contentY + shadowY - pad,
-                  &text.ShadowColor(), first);
+                  &block.shadowColor, first);
         first = SDL_BLENDMODE_BLEND;
     }
     if (outlineFont != nullptr) {
         DrawLines(target, outlineFont, lines, alignment, blockWidth, lineSkip,
-                  result.contentX - pad, result.contentY - pad, &text.OutlineColor(), first);
+                  result.contentX - pad, result.contentY - pad, &block.outlineColor, first);
         first = SDL_BLENDMODE_BLEND;
     }
     DrawLines(target, font, lines, alignment, blockWidth, lineSkip, result.contentX,

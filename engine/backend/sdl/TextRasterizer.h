@@ -8,7 +8,7 @@
 
 namespace deepvein::engine {
 
-class Text;
+struct TextBlock;
 
 // A text drawn into pixels. The picture may reach beyond the letters' box (outline, shadow):
 // `contentX`/`contentY` say where that box starts in it.
@@ -20,8 +20,8 @@ struct RasterizedText {
     int contentHeight = 0;
 };
 
-// Lays out and draws a text widget at `scale` window pixels per canvas pixel, wrapping at
-// `maxWidth` canvas pixels when the widget wraps. No surface for an empty text or a missing font.
-RasterizedText RasterizeText(const Text& text, float maxWidth, float scale, FontCache& fonts);
+// Draws a laid-out text (shadow, outline, letters) at the window scale it was laid out at. No
+// surface when its font is missing.
+RasterizedText RasterizeText(const TextBlock& block, FontCache& fonts);
 
 }  // namespace deepvein::engine

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/sdl/TextLayout.h"
+#include "engine/render/TextLayout.h"
 
 namespace deepvein::engine {
 namespace {

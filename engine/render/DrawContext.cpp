@@ -1,0 +1,74 @@
+#include "engine/render/DrawContext.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace deepvein::engine {
+
+void DrawContext::Enter(const Node& node, const Node::WorldPlacement& placement, float alpha,
+                        const std::optional<Rect>& clip) {
+    _node = &node;
+    _source = nullptr;
+    _life.reset();
+    _placement = placement;
+    _alpha = alpha;
+    _clip = clip;
+}
+
+DrawCommand& DrawContext::AddUpright(DrawKind kind, const Rect& rect, const Color& color) {
+    DrawCommand& command = _list->Add(kind);
+    command.rect = rect;
+    command.color = color;
+    command.alpha = _alpha;
+    command.clip = _clip;
+    if (_life.expired()) {
+        _life = _node->Life();
+    }
+    command.node = _node;
+    command.source = _source;
+    command.life = _life;
+    return command;
+}
+
+DrawCommand& DrawContext::Add(DrawKind kind, const Rect& rect, const Color& color) {
+    DrawCommand& command = AddUpright(kind, rect, color);
+    command.pivot = _placement.position;
+    command.rotation = _node->GetTransform().rotation;
+    return command;
+}
+
+void DrawContext::SetTextInput(InputField& field) {
+    _textInput = field;
+}
+
+void DrawContext::AddText(const Text& text) {
+    const Vec2 scale = NodeScale();
+    if (scale.x <= 0.0f || scale.y <= 0.0f) {
+        return;
+    }
+    const float pixelScale = PixelScale();
+    // Laid out at the unscaled size, so a pulsing button does not re-wrap its label.
+    const std::shared_ptr<const TextBlock>& block =
+        _texts.Get(text, _placement.rect.width / scale.x, pixelScale);
+    if (!block) {
+        return;
+    }
+    const float toCanvasX = scale.x / pixelScale;
+    const float toCanvasY = scale.y / pixelScale;
+    const float width = static_cast<float>(block->width) * toCanvasX;
+    const float height = static_cast<float>(block->height) * toCanvasY;
+    float x = _placement.rect.x;
+    if (block->alignment == TextAlignment::Center) {
+        x += (_placement.rect.width - width) * 0.5f;
+    } else if (block->alignment == TextAlignment::Right) {
+        x += _placement.rect.width - width;
+    }
+    const float y = _placement.rect.y + (_placement.rect.height - height) * 0.5f;
+    DrawCommand& command = Add(DrawKind::Text, {x, y, width, height}, text.GetColor());
+    command.text = block;
+    command.scale = scale;
+    command.box = {_placement.rect.width / scale.x, _placement.rect.height / scale.y};
+}
+
+}  // namespace deepvein::engine
