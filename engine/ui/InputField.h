@@ -38,7 +38,7 @@ public:
     void Type(std::string_view typed);
     void Backspace();
     void Submit();
-    // Raised by Submit with the value.
+    // Raised with the value when a focused field is submitted.
     EventView<const std::string&> EndEditEvent() { return EventView(_endEditEvent); }
 
     bool IsRaycastTarget() const override { return true; }
