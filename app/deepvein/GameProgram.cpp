@@ -22,7 +22,7 @@ GameProgram::GameProgram(bool persistent, std::unique_ptr<engine::Clipboard> cli
 
 void GameProgram::Load(engine::Engine& engine) {
     // A sign-out or a cloud load starts the game over from its start-up.
-    _reloads = engine.ServicesEvent.Subscribe([this, &engine] {
+    _reloads = engine.ServicesEvent().Subscribe([this, &engine] {
         if (_platform.TakeSceneReloadRequest()) {
             engine.GetScene().Reload();
         }

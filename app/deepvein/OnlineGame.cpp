@@ -58,10 +58,10 @@ OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options) : _
         Log::Info("Embedded backend on " + _address.Base());
     }
     _web = std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport());
-    _poll = engine.ServicesEvent.Subscribe([this] { _web->Poll(); });
+    _poll = engine.ServicesEvent().Subscribe([this] { _web->Poll(); });
     _chooser = std::make_unique<AccountChooserDialog>(engine);
     _stack = std::make_unique<OnlineStack>(*_web, _address, RememberedSignIn::DefaultFile(),
-                                           *_chooser, engine::EventView(engine.ServicesEvent));
+                                           *_chooser, engine.ServicesEvent());
     AppLoaderSettings loader;
     loader.isDevelopClient = options.isDevelopClient;
     _services =

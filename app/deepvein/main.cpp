@@ -108,7 +108,7 @@ int RunWindow(const deepvein::CommandLine& line) {
         deepvein::GameProgram game(true, deepvein::engine::SdlBackend::CreateClipboard());
         const auto online = GoOnline(engine, game, line);
         // The game asks for it at launch; the window is what can honour it.
-        const deepvein::engine::Subscription awake = engine.ServicesEvent.Subscribe(
+        const deepvein::engine::Subscription awake = engine.ServicesEvent().Subscribe(
             [&] { backend.KeepScreenAwake(game.GetPlatform().ScreenNeverSleeps()); });
         Load(engine, game, line);
         if (line.drive) {

@@ -82,7 +82,7 @@ void AnimationPlayer::Advance(double seconds) {
         _onEnd = nullptr;
         onEnd();
     }
-    FinishedEvent.Raise(name);
+    _finishedEvent.Raise(name);
 }
 
 void AnimationPlayer::OnEnable() {

@@ -7,6 +7,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventView.h"
 #include "engine/scene/Component.h"
 
 namespace deepvein::engine {
@@ -31,7 +32,7 @@ public:
     void Advance(double seconds);
 
     // Raised with the clip's name when a non-looping clip ends, after its own callback.
-    Event<const std::string&> FinishedEvent;
+    EventView<const std::string&> FinishedEvent() { return EventView(_finishedEvent); }
 
 protected:
     void OnEnable() override;
@@ -42,6 +43,7 @@ private:
     const AnimationClip* _current = nullptr;
     double _time = 0.0;
     std::function<void()> _onEnd;
+    Event<const std::string&> _finishedEvent;
 };
 
 }  // namespace deepvein::engine

@@ -14,7 +14,7 @@ public:
     void Advance(double seconds);
 
 private:
-    LiveList<AnimationPlayer> _players;
+    LiveList<AnimationPlayer*> _players;
 };
 
 }  // namespace deepvein::engine

@@ -15,12 +15,12 @@ void Engine::Frame(double realSeconds) {
     if (_paused) {
         // In the background the game stands still, but requests and writes started on pause
         // (the save above all) must still go out and complete.
-        ServicesEvent.Raise();
+        _servicesEvent.Raise();
         return;
     }
     const int steps = _time.BeginFrame(realSeconds);
     _input.DispatchQueued(_scene);
-    ServicesEvent.Raise();
+    _servicesEvent.Raise();
     for (int i = 0; i < steps; ++i) {
         _time.BeginFixedStep();
         _scene.RunStarts();

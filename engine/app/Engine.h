@@ -4,6 +4,7 @@
 #include "engine/app/EngineSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventView.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Scene.h"
@@ -41,7 +42,7 @@ public:
     void Frame(double realSeconds);
 
     // Raised at the start of every frame, after input, for work that completes on the main thread.
-    Event<> ServicesEvent;
+    EventView<> ServicesEvent() { return EventView(_servicesEvent); }
 
     // The application going to the background and coming back; delivered to every component.
     void Pause();
@@ -58,6 +59,7 @@ private:
     AnimationSystem _animations;
     AudioSystem _audio;
     PointerInput _input;
+    Event<> _servicesEvent;
     bool _paused = false;
     bool _quitRequested = false;
     Scene _scene{*this};  // last: components reach every system above while they are destroyed

@@ -22,7 +22,7 @@ private:
     AudioMixer _mixer;
     SilentAudioDevice _silent;
     AudioDevice* _device = &_silent;
-    LiveList<AudioSource> _sources;
+    LiveList<AudioSource*> _sources;
 };
 
 }  // namespace deepvein::engine

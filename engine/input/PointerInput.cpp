@@ -91,7 +91,7 @@ PointerHit PointerInput::Press(Scene& scene, Vec2 point) {
         if (TapArea* area = Running<TapArea>(*node)) {
             hit.handler = node;
             hit.outcome = PointerHit::Outcome::Tapped;
-            area->TapEvent.Raise(point);
+            area->Tap(point);
             return hit;
         }
         if (InputField* field = Running<InputField>(*node)) {

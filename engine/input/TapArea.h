@@ -2,6 +2,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventView.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RaycastTarget.h"
 
@@ -13,8 +14,13 @@ class TapArea : public Component, public RaycastTarget {
 public:
     bool IsRaycastTarget() const override { return true; }
 
-    // The press position on the canvas.
-    Event<Vec2> TapEvent;
+    // A press at `point` on the canvas; pointer input calls it for the press it dispatches here.
+    void Tap(Vec2 point) { _tapEvent.Raise(point); }
+    // Raised with the press position on the canvas.
+    EventView<Vec2> TapEvent() { return EventView(_tapEvent); }
+
+private:
+    Event<Vec2> _tapEvent;
 };
 
 }  // namespace deepvein::engine

@@ -34,8 +34,8 @@ private:
     static void Deliver(Collider2D& to, Collider2D& other);
 
     float _gravity = 0.0f;
-    LiveList<Collider2D> _colliders;
-    LiveList<Rigidbody2D> _bodies;
+    LiveList<Collider2D*> _colliders;
+    LiveList<Rigidbody2D*> _bodies;
     std::set<Pair> _contacts;
 };
 

@@ -1,34 +1,18 @@
 #include "engine/prefs/ConfigDirectory.h"
 
-#include <cstdlib>
-#include <string_view>
-
 namespace deepvein::engine {
 namespace {
 
-std::string_view Lookup(const ConfigDirectory::Environment& environment, const char* name) {
-    const char* value = environment(name);
-    return value == nullptr ? std::string_view{} : std::string_view{value};
-}
+constexpr XdgDirectory::Kind kConfig{"DEEPVEIN_CONFIG_DIR", "XDG_CONFIG_HOME", ".config"};
 
 }  // namespace
 
 std::filesystem::path ConfigDirectory::Resolve() {
-    return Resolve([](const char* name) { return std::getenv(name); });
+    return XdgDirectory::Resolve(kConfig);
 }
 
 std::filesystem::path ConfigDirectory::Resolve(const Environment& environment) {
-    if (auto overridden = Lookup(environment, "DEEPVEIN_CONFIG_DIR"); !overridden.empty()) {
-        return std::filesystem::path(overridden);
-    }
-    // The base directory rules ignore relative values.
-    if (std::filesystem::path xdg(Lookup(environment, "XDG_CONFIG_HOME")); xdg.is_absolute()) {
-        return xdg / "deepvein";
-    }
-    if (std::filesystem::path home(Lookup(environment, "HOME")); home.is_absolute()) {
-        return home / ".config" / "deepvein";
-    }
-    return {};
+    return XdgDirectory::Resolve(kConfig, environment);
 }
 
 }  // namespace deepvein::engine

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
+
+#include "engine/io/XdgDirectory.h"
 
 namespace deepvein::engine {
 
@@ -9,7 +10,7 @@ namespace deepvein::engine {
 // installs), else $XDG_CONFIG_HOME/deepvein, else ~/.config/deepvein. Empty when no home is known.
 class ConfigDirectory {
 public:
-    using Environment = std::function<const char*(const char* name)>;
+    using Environment = XdgDirectory::Environment;
 
     static std::filesystem::path Resolve();
     static std::filesystem::path Resolve(const Environment& environment);

@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "engine/core/EngineLog.h"
+#include "engine/io/LatestWinsWriter.h"
 #include "engine/prefs/ConfigDirectory.h"
-#include "engine/prefs/PreferencesWriter.h"
 
 namespace deepvein::engine {
 namespace {
@@ -68,7 +68,7 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
         return;
     }
     Load();
-    _writer = std::make_unique<PreferencesWriter>(_file);
+    _writer = std::make_unique<LatestWinsWriter>(_file);
 }
 
 Preferences::~Preferences() {
@@ -195,7 +195,7 @@ void Preferences::Save() {
     if (!_dirty) {
         return;
     }
-    _writer->Submit(Text());
+    _writer->Write(Text());
     _dirty = false;
 }
 

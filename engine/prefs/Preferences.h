@@ -9,7 +9,7 @@
 
 namespace deepvein::engine {
 
-class PreferencesWriter;
+class LatestWinsWriter;
 
 // The game's small key-value store (language, volumes, an older save's keys), read once at start
 // and kept as one JSON file. Main thread only; Save() hands the file's new text to a background
@@ -60,7 +60,7 @@ private:
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
-    std::unique_ptr<PreferencesWriter> _writer;
+    std::unique_ptr<LatestWinsWriter> _writer;
 };
 
 }  // namespace deepvein::engine

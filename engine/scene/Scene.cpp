@@ -47,8 +47,11 @@ void Scene::Clear() {
 }
 
 std::size_t Scene::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_running.begin(), _running.end(), [](Component* c) { return c != nullptr; }));
+    return _running.Size();
+}
+
+void Scene::Place(Component*& component, std::size_t position) {
+    component->_liveIndex = position;
 }
 
 // ---- Lifecycle ----
@@ -66,8 +69,7 @@ void Scene::Sync(Component& component) {
     const bool wanted = node._activeInHierarchy && component._enabled && !component._destroyed;
     if (wanted && !component._live) {
         component._live = true;
-        component._liveIndex = _running.size();
-        _running.push_back(&component);
+        component._liveIndex = _running.Add(&component);
         if (!component._started && !component._startQueued) {
             component._startQueued = true;
             _startQueue.push_back(&component);
@@ -75,8 +77,7 @@ void Scene::Sync(Component& component) {
         component.OnEnable();
     } else if (!wanted && component._live) {
         component._live = false;
-        _running[component._liveIndex] = nullptr;
-        _runningHasHoles = true;
+        _running.RemoveAt(component._liveIndex);
         component.OnDisable();
     }
 }
@@ -84,8 +85,7 @@ void Scene::Sync(Component& component) {
 void Scene::Forget(Component& component) {
     if (component._live) {
         component._live = false;
-        _running[component._liveIndex] = nullptr;
-        _runningHasHoles = true;
+        _running.RemoveAt(component._liveIndex);
     }
     if (component._startQueued) {
         std::replace(_startQueue.begin(), _startQueue.end(), &component,
@@ -93,17 +93,6 @@ void Scene::Forget(Component& component) {
     }
     _invokes.CancelAll(component);
     _routines.StopAll(component);
-}
-
-void Scene::CompactRunning() {
-    if (_iterating || !_runningHasHoles) {
-        return;
-    }
-    std::erase(_running, nullptr);
-    for (std::size_t i = 0; i < _running.size(); ++i) {
-        _running[i]->_liveIndex = i;
-    }
-    _runningHasHoles = false;
 }
 
 void Scene::DestroyNow(Node& node) {
@@ -158,29 +147,19 @@ void Scene::RunStarts() {
 }
 
 void Scene::FixedUpdate() {
-    _iterating = true;
-    const std::size_t count = _running.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _running[i];
-        if (component != nullptr && component->_started) {
-            component->FixedUpdate();
+    _running.ForEach([](Component& component) {
+        if (component._started) {
+            component.FixedUpdate();
         }
-    }
-    _iterating = false;
-    CompactRunning();
+    });
 }
 
 void Scene::Update() {
-    _iterating = true;
-    const std::size_t count = _running.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _running[i];
-        if (component != nullptr && component->_started) {
-            component->Update();
+    _running.ForEach([](Component& component) {
+        if (component._started) {
+            component.Update();
         }
-    }
-    _iterating = false;
-    CompactRunning();
+    });
 }
 
 void Scene::RunInvokesAndRoutines() {
@@ -189,7 +168,7 @@ void Scene::RunInvokesAndRoutines() {
 }
 
 void Scene::EndFrame() {
-    CompactRunning();
+    _running.Compact();
     // Destroying can destroy more (OnDestroy handlers); keep going until nothing is left.
     while (!_destroyQueue.empty()) {
         auto queue = std::move(_destroyQueue);
@@ -204,7 +183,7 @@ void Scene::EndFrame() {
         _reloadRequested = false;
         Load(_builder);
     }
-    CompactRunning();
+    _running.Compact();
 }
 
 template <class F>

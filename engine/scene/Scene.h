@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -83,8 +84,7 @@ private:
     void QueueDestroy(Node& node) { _destroyQueue.push_back(Ref<Node>(node)); }
     void DestroyNow(Node& node);
     void DeliverOnDestroy(Node& node);
-    // Holes left by components that stopped are closed between passes, not one by one.
-    void CompactRunning();
+    static void Place(Component*& component, std::size_t position);
     template <class F>
     void ForEachRunningNode(Node& node, const F& visit);
     [[noreturn]] static void MissingComponent();
@@ -92,12 +92,12 @@ private:
     Engine& _engine;
     RoutineScheduler _routines;
     InvokeScheduler _invokes;
-    std::vector<Component*> _running;  // live components in the order they were enabled
+    // Live components in the order they were enabled. Those that stop leave holes, closed between
+    // passes rather than one by one.
+    LiveList<Component*> _running{&Scene::Place};
     std::vector<Component*> _startQueue;
     std::vector<Ref<Node>> _destroyQueue;
     std::function<void(Scene&)> _builder;
-    bool _iterating = false;
-    bool _runningHasHoles = false;
     bool _reloadRequested = false;
     Node _root{"Scene"};  // last: its subtree goes before the schedulers it uses
 };

@@ -6,7 +6,7 @@ bool Button::Click() {
     if (!_interactable || !IsActiveAndEnabled()) {
         return false;
     }
-    ClickEvent.Raise();
+    _clickEvent.Raise();
     return true;
 }
 

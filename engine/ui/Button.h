@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/events/EventView.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RaycastTarget.h"
 
@@ -17,16 +18,16 @@ public:
 
     // Binds an operation for the button's whole life (what the editor's click list holds).
     void Bind(std::function<void()> operation) {
-        _bindings.push_back(ClickEvent.Subscribe(std::move(operation)));
+        _bindings.push_back(_clickEvent.Subscribe(std::move(operation)));
     }
-    // Raises ClickEvent if the button is running and interactable; answers whether it did.
+    // Clicks the button if it is running and interactable; answers whether it did.
     bool Click();
+    EventView<> ClickEvent() { return EventView(_clickEvent); }
 
     bool IsRaycastTarget() const override { return true; }
 
-    Event<> ClickEvent;
-
 private:
+    Event<> _clickEvent;
     bool _interactable = true;
     std::vector<Subscription> _bindings;
 };

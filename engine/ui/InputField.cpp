@@ -32,7 +32,7 @@ void InputField::SetValue(std::string text) {
     }
     _text = std::move(text);
     Show();
-    ValueChangedEvent.Raise(_text);
+    _valueChangedEvent.Raise(_text);
 }
 
 void InputField::SetCharacterLimit(std::size_t limit) {
@@ -72,7 +72,7 @@ void InputField::Backspace() {
 void InputField::Submit() {
     if (_focused) {
         _focused = false;
-        EndEditEvent.Raise(_text);
+        _endEditEvent.Raise(_text);
     }
 }
 

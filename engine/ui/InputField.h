@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/events/Event.h"
+#include "engine/events/EventView.h"
 #include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -27,6 +28,7 @@ public:
     std::string ShownValue() const;
     // Cut to the character limit; raises ValueChangedEvent when the value changes.
     void SetValue(std::string text);
+    EventView<const std::string&> ValueChangedEvent() { return EventView(_valueChangedEvent); }
     // 0: no limit. Counted in characters, not bytes.
     std::size_t CharacterLimit() const { return _limit; }
     void SetCharacterLimit(std::size_t limit);
@@ -40,11 +42,10 @@ public:
     void Type(std::string_view typed);
     void Backspace();
     void Submit();
+    // Raised with the value when a focused field is submitted.
+    EventView<const std::string&> EndEditEvent() { return EventView(_endEditEvent); }
 
     bool IsRaycastTarget() const override { return true; }
-
-    Event<const std::string&> ValueChangedEvent;
-    Event<const std::string&> EndEditEvent;
 
 protected:
     void OnDisable() override { _focused = false; }
@@ -59,6 +60,8 @@ private:
     bool _focused = false;
     bool _secret = false;
     Ref<Text> _view;
+    Event<const std::string&> _valueChangedEvent;
+    Event<const std::string&> _endEditEvent;
 };
 
 }  // namespace deepvein::engine

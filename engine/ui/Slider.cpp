@@ -15,7 +15,7 @@ void Slider::SetValue(float value) {
     const float before = _value;
     SetValueWithoutNotify(value);
     if (_value != before) {
-        ValueChangedEvent.Raise(_value);
+        _valueChangedEvent.Raise(_value);
     }
 }
 

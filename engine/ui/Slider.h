@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/events/Event.h"
+#include "engine/events/EventView.h"
 #include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -21,6 +22,7 @@ public:
     // Clamped to the range (and rounded when whole numbers are asked); raises ValueChangedEvent
     // when the value changes.
     void SetValue(float value);
+    EventView<float> ValueChangedEvent() { return EventView(_valueChangedEvent); }
     // Same without raising the event (setting up a view).
     void SetValueWithoutNotify(float value);
     // Where the value lies in the range, 0..1.
@@ -32,8 +34,6 @@ public:
     // The fill image, or null when the slider has none (a renderer then draws a plain bar).
     Image* Fill() const { return _fill.Get(); }
 
-    Event<float> ValueChangedEvent;
-
 private:
     float Clean(float value) const;
     void ShowFill();
@@ -43,6 +43,7 @@ private:
     float _value = 0.0f;
     bool _wholeNumbers = false;
     Ref<Image> _fill;
+    Event<float> _valueChangedEvent;
 };
 
 }  // namespace deepvein::engine

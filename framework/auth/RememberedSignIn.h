@@ -1,11 +1,11 @@
 #pragma once
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
+
+#include "engine/io/LatestWinsWriter.h"
 
 namespace deepvein {
 
@@ -35,20 +35,9 @@ public:
     std::optional<std::string> TakeError();
 
 private:
-    void Submit(std::optional<std::string> contents);
-    void Run();
-
     std::filesystem::path _file;
     std::optional<std::string> _token;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    // Outer: a change is waiting; inner: the new token, or none for a removal.
-    std::optional<std::optional<std::string>> _pending;
-    std::optional<std::string> _error;
-    bool _writing = false;
-    bool _stopping = false;
-    std::thread _thread;  // last: starts once everything above exists
+    std::unique_ptr<engine::LatestWinsWriter> _writer;  // none without a file
 };
 
 }  // namespace deepvein

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
+
+#include "engine/io/XdgDirectory.h"
 
 namespace deepvein {
 
@@ -9,7 +10,7 @@ namespace deepvein {
 // set, else $XDG_DATA_HOME/deepvein, else ~/.local/share/deepvein. Empty when no home is known.
 class UserDataDirectory {
 public:
-    using Environment = std::function<const char*(const char* name)>;
+    using Environment = engine::XdgDirectory::Environment;
 
     static std::filesystem::path Resolve();
     static std::filesystem::path Resolve(const Environment& environment);

@@ -26,7 +26,7 @@ protected:
     Engine engine;
     Node& node = engine.GetScene().CreateRoot("Text");
     AnimationPlayer& player = node.AddComponent<AnimationPlayer>();
-    Subscription finished = player.FinishedEvent.Subscribe(
+    Subscription finished = player.FinishedEvent().Subscribe(
         [this](const std::string& name) { log.push_back("finished " + name); });
 };
 

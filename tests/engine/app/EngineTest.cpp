@@ -16,7 +16,7 @@ TEST(EngineTest, WhilePausedOnlyServicesRunSoWorkStartedOnPauseCompletes) {
     Engine engine;
     auto& counter = engine.GetScene().CreateRoot("Counter").AddComponent<Counter>();
     int services = 0;
-    const Subscription subscription = engine.ServicesEvent.Subscribe([&services] { ++services; });
+    const Subscription subscription = engine.ServicesEvent().Subscribe([&services] { ++services; });
     engine.Frame(0.1);
     engine.Pause();
     const double pausedAt = engine.GetTime().Now();

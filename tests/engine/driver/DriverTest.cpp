@@ -141,7 +141,7 @@ TEST_F(DriverTest, TypeReplacesAFieldsTextAsTypingWould) {
     field.SetCharacterLimit(5);
     field.SetValue("old");
     std::vector<std::string> changes;
-    auto watch = field.ValueChangedEvent.Subscribe(
+    auto watch = field.ValueChangedEvent().Subscribe(
         [&](const std::string& value) { changes.push_back(value); });
 
     const Json answer = Send(R"({"cmd":"type","path":"Canvas/Name","text":"Zoë digs"})");

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,34 @@ TEST(EventTest, OwnerDestroyedDuringARaiseAndSubscriptionOutlivingTheEvent) {
     EXPECT_EQ(calls, 1);  // the raise went on to the end
     EXPECT_FALSE(killer.IsSubscribed());
     killer.Unsubscribe();  // harmless once the event is gone
+}
+
+TEST(EventTest, HandlerThatThrowsLeavesTheEventUsableAndCompacted) {
+    Event<> event;
+    std::vector<std::string> calls;
+    const auto token = std::make_shared<int>(0);  // held by the handler that gets unsubscribed
+    Subscription doomed = event.Subscribe([token] {});
+    Subscription late;
+    bool thrown = false;
+    auto thrower = event.Subscribe([&] {
+        calls.push_back("thrower");
+        doomed.Unsubscribe();
+        if (!thrown) {
+            thrown = true;
+            late = event.Subscribe([&] { calls.push_back("late"); });
+            throw std::runtime_error("handler failed");
+        }
+    });
+    EXPECT_THROW(event.Raise(), std::runtime_error);
+
+    EXPECT_EQ(token.use_count(), 1);  // the unsubscribed handler was let go
+    EXPECT_EQ(event.SubscriberCount(), 2u);
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"thrower", "late"}));
+    late.Unsubscribe();
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"thrower", "late", "thrower"}));
 }
 
 }  // namespace

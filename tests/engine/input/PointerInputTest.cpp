@@ -21,7 +21,7 @@ protected:
         Node& ore = scene.CreateRoot("Ore");
         ore.GetTransform().size = kCanvasSize;
         area = &ore.AddComponent<TapArea>();
-        tapSub = area->TapEvent.Subscribe([this](Vec2 p) { taps.push_back(p); });
+        tapSub = area->TapEvent().Subscribe([this](Vec2 p) { taps.push_back(p); });
 
         Node& bar = scene.CreateRoot("BottomBar");
         bar.GetTransform().size = {540, 100};

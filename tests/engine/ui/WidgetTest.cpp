@@ -30,7 +30,7 @@ TEST(SliderTest, ClampsNotifiesOnChangeAndDrivesItsFill) {
     slider.SetRange(0.0f, 10.0f);
     slider.SetFill(fill);
     std::vector<float> seen;
-    auto sub = slider.ValueChangedEvent.Subscribe([&](float v) { seen.push_back(v); });
+    auto sub = slider.ValueChangedEvent().Subscribe([&](float v) { seen.push_back(v); });
     slider.SetValue(2.5f);
     slider.SetValue(2.5f);
     slider.SetValue(40.0f);
@@ -55,7 +55,7 @@ TEST(InputFieldTest, TypesWithinTheLimitInCharactersAndShowsThePlaceholder) {
     field.Backspace();
     EXPECT_EQ(view.Value(), "Жор");
     std::string ended;
-    auto sub = field.EndEditEvent.Subscribe([&](const std::string& text) { ended = text; });
+    auto sub = field.EndEditEvent().Subscribe([&](const std::string& text) { ended = text; });
     field.Submit();
     EXPECT_EQ(ended, "Жор");
     EXPECT_FALSE(field.Focused());

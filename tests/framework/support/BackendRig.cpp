@@ -38,7 +38,7 @@ backend::ServerConfig TestConfig(const std::filesystem::path& directory, std::ui
 BackendRig::BackendRig()
     : _directory(MakeDirectory()),
       _web(std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport())),
-      _poll(_engine.ServicesEvent.Subscribe([this] { _web->Poll(); })),
+      _poll(_engine.ServicesEvent().Subscribe([this] { _web->Poll(); })),
       _platform(engine::AppInfo{"1.0.0", "com.deepvein.game", "Development"}, "en",
                 std::make_unique<engine::MemoryClipboard>(),
                 std::make_unique<engine::RecordingUrlOpener>()) {

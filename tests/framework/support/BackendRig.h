@@ -29,7 +29,7 @@ public:
     engine::Engine& GetEngine() { return _engine; }
     engine::WebClient& Web() { return *_web; }
     engine::Platform& GetPlatform() { return _platform; }
-    engine::EventView<> Frames() { return engine::EventView(_engine.ServicesEvent); }
+    engine::EventView<> Frames() { return _engine.ServicesEvent(); }
     // A node of the scene for the components under test.
     engine::Node& Holder() { return *_holder; }
     // Destroys every node, as a scene reload does, and makes a fresh holder.

@@ -37,13 +37,13 @@ StartupRig::StartupRig(AppLoaderSettings loader)
     : _loader(loader),
       _directory(MakeDirectory()),
       _web(std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport())),
-      _poll(_engine.ServicesEvent.Subscribe([this] { _web->Poll(); })),
+      _poll(_engine.ServicesEvent().Subscribe([this] { _web->Poll(); })),
       _platform(engine::AppInfo{"1.0.0", "com.deepvein.game", "Development"}, "English",
                 std::make_unique<engine::MemoryClipboard>(),
                 std::make_unique<engine::RecordingUrlOpener>()) {
     StartBackend();
     // As the program does: a sign-out or a cloud load starts the game over.
-    _reloads = _engine.ServicesEvent.Subscribe([this] {
+    _reloads = _engine.ServicesEvent().Subscribe([this] {
         if (_platform.TakeSceneReloadRequest()) {
             _engine.GetScene().Reload();
         }
@@ -52,10 +52,10 @@ StartupRig::StartupRig(AppLoaderSettings loader)
 }
 
 void StartupRig::CreateOnline() {
-    _chooser = std::make_unique<ScriptedAccountChooser>(engine::EventView(_engine.ServicesEvent));
+    _chooser = std::make_unique<ScriptedAccountChooser>(_engine.ServicesEvent());
     _online = std::make_unique<OnlineStack>(
         *_web, BackendAddress("http://127.0.0.1:" + std::to_string(_port)),
-        _directory / "user" / "signin", *_chooser, engine::EventView(_engine.ServicesEvent));
+        _directory / "user" / "signin", *_chooser, _engine.ServicesEvent());
     _services = std::make_unique<OnlineServices>(_online->Services(AuthSettings{}, _loader));
 }
 

@@ -1,4 +1,4 @@
-#include "engine/prefs/AtomicFile.h"
+#include "engine/io/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
