@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <functional>
+#include <stdexcept>
+
+#include "server/backend/redis/RedisClient.h"
 
 namespace deepvein::backend {
 namespace {
@@ -56,6 +59,19 @@ const std::vector<Setting>& Settings() {
          "sqlite:<path> or postgresql://... (default: deepvein.sqlite3 in the data directory)",
          [](ServerConfig& c, const std::string& v) {
              c.DatabaseUrl = v;
+             return true;
+         }},
+        {"--leaderboard", "DEEPVEIN_LEADERBOARD",
+         "redis://[:password@]host[:port][?prefix=name]: keep leaderboards, sign-in limits and "
+         "revoked sign-ins in that Redis, shared by every server on the same database "
+         "(default: in this process's memory, one server per database)",
+         [](ServerConfig& c, const std::string& v) {
+             try {
+                 ParseRedisUrl(v);
+             } catch (const std::invalid_argument&) {
+                 return false;
+             }
+             c.Leaderboard = v;
              return true;
          }},
         {"--key-file", "DEEPVEIN_KEY_FILE",
@@ -173,7 +189,9 @@ std::string HelpText() {
         "  admin unban <uid>\n"
         "  admin maintenance on|off   the server information's maintenance flag\n"
         "  admin versions <v>...      the game versions accepted\n"
-        "  admin force-update on|off  whether other versions must update\n";
+        "  admin force-update on|off  whether other versions must update\n"
+        "  admin reindex              rebuild the --leaderboard Redis boards from the database\n"
+        "                             while servers keep answering\n";
     return text;
 }
 
