@@ -90,6 +90,17 @@ const std::vector<Setting>& Settings() {
              c.Threads = static_cast<unsigned>(threads);
              return true;
          }},
+        {"--new-accounts-per-hour", "DEEPVEIN_NEW_ACCOUNTS_PER_HOUR",
+         "accounts one connection address may create per hour (default 20); raise it behind a "
+         "proxy, where every client has the proxy's address",
+         [](ServerConfig& c, const std::string& v) {
+             unsigned long count = 0;
+             if (!ParseUnsigned(v, 1'000'000, count) || count == 0) {
+                 return false;
+             }
+             c.Identity.AccountsPerAddressHour = count;
+             return true;
+         }},
         {"--access-log", "DEEPVEIN_ACCESS_LOG", "on or off (default on)",
          [](ServerConfig& c, const std::string& v) { return ParseSwitch(v, c.AccessLog); }},
         {"--password-cost", "DEEPVEIN_PASSWORD_COST",

@@ -188,7 +188,8 @@ HttpResponse IdentityService::Refresh(const std::string& refreshToken) {
 HttpResponse IdentityService::AnswerSpent(const std::string& refreshToken, const std::string& hash,
                                           const std::string& family, std::int64_t now) {
     if (const auto answer = _storage.FindRefreshAnswer(hash);
-        answer && now - answer->UsedAt <= _settings.RefreshGraceSeconds) {
+        answer && _settings.RefreshGraceSeconds > 0 &&
+        now - answer->UsedAt <= _settings.RefreshGraceSeconds) {
         const auto current = _storage.FindRefreshToken(hash);
         auto opened = _seal.Open(refreshToken, answer->Sealed);
         if (current && !current->Revoked && opened) {
