@@ -22,7 +22,9 @@ constexpr std::chrono::milliseconds kBuildingLease{120'000};
 constexpr std::size_t kLoadBatch = 2000;
 
 // Shared by the scripts: KEYS[1..13] the live generation, KEYS[14..26] the new one,
-// KEYS[27] the rebuild flag. A player's record is "<sequence> <0|1 banned> <prefix>...".
+// KEYS[27] the rebuild flag, KEYS[28] the bans set during a rebuild for players it has not
+// loaded yet (the store's read may predate them). A player's record is
+// "<sequence> <0|1 banned> <prefix>...".
 constexpr const char* kCommonLua = R"lua(
 local function record(base, uid)
   local text = redis.call('HGET', KEYS[base + 11], uid)
@@ -43,6 +45,7 @@ local function place(base, uid, prefixes, add)
 end
 local function ban(base, uid, banned)
   local sequence, was, prefixes = record(base, uid)
+  if not sequence and base == 14 then redis.call('HSET', KEYS[28], uid, banned) end
   if not sequence or was == banned then return end
   place(base, uid, prefixes, banned == '0')
   redis.call('HSET', KEYS[base + 11], uid, sequence .. ' ' .. banned .. ' ' .. prefixes)
@@ -63,6 +66,7 @@ end
 const RedisScript& UpsertScript() {
     static const RedisScript script(std::string(kCommonLua) + R"lua(
 local uid, sequence, banned, row, prefixes = ARGV[1], ARGV[2], ARGV[3], ARGV[4], ARGV[5]
+if ARGV[6] == 'load' then banned = redis.call('HGET', KEYS[28], uid) or banned end
 local function later(a, b)
   if #a ~= #b then return #a > #b end
   return a > b
@@ -147,11 +151,11 @@ return {rank, table.concat(rows, ','), #rows}
     return script;
 }
 
-// KEYS: live generation, new generation, rebuild flag, built marker. Moves every new key over
-// its live one (or drops the live one when the new is empty), atomically.
+// KEYS: live generation, new generation, rebuild bans, rebuild flag, built marker. Moves every
+// new key over its live one (or drops the live one when the new is empty), atomically.
 const RedisScript& SwapScript() {
     static const RedisScript script(R"lua(
-local count = (#KEYS - 2) / 2
+local count = (#KEYS - 3) / 2
 for i = 1, count do
   if redis.call('EXISTS', KEYS[count + i]) == 1 then
     redis.call('RENAME', KEYS[count + i], KEYS[i])
@@ -159,7 +163,7 @@ for i = 1, count do
     redis.call('DEL', KEYS[i])
   end
 end
-redis.call('DEL', KEYS[#KEYS - 1])
+redis.call('DEL', KEYS[#KEYS - 2], KEYS[#KEYS - 1])
 redis.call('SET', KEYS[#KEYS], '1')
 return 1
 )lua");
@@ -199,11 +203,13 @@ struct RedisLeaderboards::Keys {
         generation(prefix + "lb:");
         generation(prefix + "lb:new:");
         All.push_back(prefix + "lb:building");
+        All.push_back(prefix + "lb:new:bans");
         Built = prefix + "lb:built";
     }
     const std::string& Live(std::size_t i) const { return All[i]; }
     const std::string& New(std::size_t i) const { return All[kGenerationKeys + i]; }
     const std::string& Building() const { return All[2 * kGenerationKeys]; }
+    const std::string& NewBans() const { return All[2 * kGenerationKeys + 1]; }
 
     std::vector<std::string> All;  // the scripts' KEYS, in their order
     std::string Built;
@@ -269,7 +275,7 @@ bool RedisLeaderboards::Rebuild(const EntrySource& source, std::size_t* loaded) 
     }
     // Saves from here on go to the new keys too; whatever was left of an earlier, broken rebuild
     // goes first. A save landing before this delete is in the store's snapshot read below.
-    RedisCommand drop = {"DEL"};
+    RedisCommand drop = {"DEL", _keys->NewBans()};
     for (std::size_t i = 0; i < kGenerationKeys; ++i) {
         drop.push_back(_keys->New(i));
     }
@@ -298,7 +304,7 @@ bool RedisLeaderboards::Rebuild(const EntrySource& source, std::size_t* loaded) 
         });
         flush();
     } catch (...) {
-        _redis.Run({"DEL", _keys->Building()});
+        _redis.Run({"DEL", _keys->Building(), _keys->NewBans()});
         throw;
     }
     std::vector<std::string> swapKeys;
@@ -308,6 +314,7 @@ bool RedisLeaderboards::Rebuild(const EntrySource& source, std::size_t* loaded) 
     for (std::size_t i = 0; i < kGenerationKeys; ++i) {
         swapKeys.push_back(_keys->New(i));
     }
+    swapKeys.push_back(_keys->NewBans());
     swapKeys.push_back(_keys->Building());
     swapKeys.push_back(_keys->Built);
     _redis.Eval(SwapScript(), swapKeys, {});

@@ -47,7 +47,8 @@ protected:
 
     static std::vector<std::string> PageUids(const LeaderboardPage& page) {
         std::vector<std::string> uids;
-        for (const auto& row : nlohmann::json::parse(LeaderboardAnswerJson(page))["rows"]) {
+        const auto answer = nlohmann::json::parse(LeaderboardAnswerJson(page));
+        for (const auto& row : answer["rows"]) {
             uids.push_back(row["System"]["AuthUID"]);
         }
         return uids;
