@@ -78,8 +78,8 @@ std::optional<Account> IdentityService::CreateAccount(const std::string& email,
 
 HttpResponse IdentityService::TooMany(std::chrono::milliseconds wait, std::string_view message) {
     HttpResponse response = JsonError(429, message);
-    const auto seconds = std::max<std::int64_t>(
-        1, std::chrono::ceil<std::chrono::seconds>(wait).count());
+    const auto seconds =
+        std::max<std::int64_t>(1, std::chrono::ceil<std::chrono::seconds>(wait).count());
     response.Headers.emplace_back("Retry-After", std::to_string(seconds));
     return response;
 }
@@ -136,8 +136,8 @@ HttpResponse IdentityService::StartSession(const std::string& idToken) {
     if (!_storage.FindAccount(claims->Subject)) {
         return Unauthorized("unknown account");
     }
-    Issued issued = MakeSession(claims->Subject, claims->Email, Base64UrlEncode(RandomBytes(16)),
-                                now);
+    Issued issued =
+        MakeSession(claims->Subject, claims->Email, Base64UrlEncode(RandomBytes(16)), now);
     _storage.InsertRefreshToken(issued.Next);
     return JsonTextAnswer(std::move(issued.AnswerText));
 }

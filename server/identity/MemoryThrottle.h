@@ -18,8 +18,7 @@ public:
 
     explicit MemoryThrottle(std::function<Clock::time_point()> now = Clock::now);
 
-    std::chrono::milliseconds RetryAfter(const ThrottleRule& rule,
-                                         const std::string& key) override;
+    std::chrono::milliseconds RetryAfter(const ThrottleRule& rule, const std::string& key) override;
     bool Record(const ThrottleRule& rule, const std::string& key) override;
     void Clear(const ThrottleRule& rule, const std::string& key) override;
 

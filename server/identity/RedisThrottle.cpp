@@ -39,9 +39,10 @@ std::chrono::milliseconds RedisThrottle::RetryAfter(const ThrottleRule& rule,
 
 bool RedisThrottle::Record(const ThrottleRule& rule, const std::string& key) {
     const std::string events = EventsKey(rule, key);
-    return _redis.Eval(RecordScript(), {events, events + ":lock"},
-                {std::to_string(rule.Window.count()), std::to_string(rule.MaxEvents),
-                 std::to_string(rule.Lockout.count()), Base64UrlEncode(RandomBytes(12))})
+    return _redis
+               .Eval(RecordScript(), {events, events + ":lock"},
+                     {std::to_string(rule.Window.count()), std::to_string(rule.MaxEvents),
+                      std::to_string(rule.Lockout.count()), Base64UrlEncode(RandomBytes(12))})
                .Integer == 1;
 }
 

@@ -14,8 +14,7 @@ class RedisThrottle : public Throttle {
 public:
     explicit RedisThrottle(RedisClient& redis) : _redis(redis) {}
 
-    std::chrono::milliseconds RetryAfter(const ThrottleRule& rule,
-                                         const std::string& key) override;
+    std::chrono::milliseconds RetryAfter(const ThrottleRule& rule, const std::string& key) override;
     bool Record(const ThrottleRule& rule, const std::string& key) override;
     void Clear(const ThrottleRule& rule, const std::string& key) override;
 

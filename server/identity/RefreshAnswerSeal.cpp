@@ -13,8 +13,7 @@ constexpr char kContext[crypto_kdf_CONTEXTBYTES + 1] = "rfanswer";
 
 }  // namespace
 
-RefreshAnswerSeal::RefreshAnswerSeal(std::string_view serverKey)
-    : _key(crypto_kdf_KEYBYTES, '\0') {
+RefreshAnswerSeal::RefreshAnswerSeal(std::string_view serverKey) : _key(crypto_kdf_KEYBYTES, '\0') {
     EnsureSodium();
     assert(serverKey.size() == crypto_kdf_KEYBYTES);
     crypto_kdf_derive_from_key(reinterpret_cast<unsigned char*>(_key.data()), _key.size(), 1,
@@ -54,8 +53,7 @@ std::optional<std::string> RefreshAnswerSeal::Open(std::string_view refreshToken
     }
     std::string key = KeyFor(refreshToken);
     const auto* bytes = reinterpret_cast<const unsigned char*>(box->data());
-    std::string answer(box->size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES,
-                       '\0');
+    std::string answer(box->size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
     const int failed = crypto_secretbox_open_easy(
         reinterpret_cast<unsigned char*>(answer.data()), bytes + crypto_secretbox_NONCEBYTES,
         box->size() - crypto_secretbox_NONCEBYTES, bytes,

@@ -184,8 +184,12 @@ std::string Prefixes(const LeaderboardEntry& entry) {
 
 std::vector<std::string> UpsertArgs(const LeaderboardEntry& entry, const char* mode) {
     assert(entry.Sequence >= 0);
-    return {entry.Uid, std::to_string(entry.Sequence), entry.Banned ? "1" : "0", RowJson(entry),
-            Prefixes(entry), mode};
+    return {entry.Uid,
+            std::to_string(entry.Sequence),
+            entry.Banned ? "1" : "0",
+            RowJson(entry),
+            Prefixes(entry),
+            mode};
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 namespace deepvein::backend {
 
 void AddWebApiRoutes(Router& router, GameSettings& settings, IdentityService& identity,
-                     Storage& storage,
-                     const ServerClock& clock);
+                     Storage& storage, const ServerClock& clock);
 
 }  // namespace deepvein::backend

@@ -39,8 +39,9 @@ struct StoreTarget {
 SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int servers = 1);
 
 // Loads `players` documents straight into the store (Storage::ImportDocuments), starts a server
-// on it (with shared boards, the start builds them in Redis from the store), saves the caller's own document through HTTP and times `requests` sequential queries of
-// each kind on one kept-alive connection, every answer parsed in full.
+// on it (with shared boards, the start builds them in Redis from the store), saves the caller's own
+// document through HTTP and times `requests` sequential queries of each kind on one kept-alive
+// connection, every answer parsed in full.
 BoardFigures RunLeaderboard(const StoreTarget& store, std::size_t players, int requests);
 
 // The same scores in two sorted sets of a running redis-server; ZREVRANGE 0 99 WITHSCORES and

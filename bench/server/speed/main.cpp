@@ -185,9 +185,8 @@ int main(int argc, char** argv) {
             "\nLeaderboards at {} players: one client, sequential, {} requests each, reply "
             "parsed; median / p99 in ms\n",
             options.Players, options.Requests);
-        std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", "",
-                                 "SQLite (HTTP)", "PostgreSQL (HTTP)", "Redis",
-                                 "Redis boards (HTTP)", "targets");
+        std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", "", "SQLite (HTTP)",
+                                 "PostgreSQL (HTTP)", "Redis", "Redis boards (HTTP)", "targets");
         struct Row {
             const char* Name;
             Percentiles BoardFigures::*Field;
@@ -227,8 +226,8 @@ int main(int argc, char** argv) {
             if (sharedBoard && redisBoard) {
                 const double times =
                     ((*sharedBoard).*row.Field).MedianMs / ((*redisBoard).*row.Field).MedianMs;
-                verdict += fmt::format("; Redis boards {:.1f}x redis {}", times,
-                                       Mark(times <= 2.0));
+                verdict +=
+                    fmt::format("; Redis boards {:.1f}x redis {}", times, Mark(times <= 2.0));
             }
             std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", row.Name,
                                      cell(sqliteOpt, row.Field), cell(pgBoard, row.Field),
@@ -266,7 +265,8 @@ int main(int argc, char** argv) {
             for (const SharedSaves& row : sharedSaves) {
                 const double times = row.Three.SavesPerSecond / row.One.SavesPerSecond;
                 std::cout << fmt::format(
-                    "  {:<24} {:>10.0f} {:>7.2f} {:>7.2f} {:>10.0f} {:>7.2f} {:>7.2f}   {:.2f}x {}\n",
+                    "  {:<24} {:>10.0f} {:>7.2f} {:>7.2f} {:>10.0f} {:>7.2f} {:>7.2f}   {:.2f}x "
+                    "{}\n",
                     row.Setting, row.One.SavesPerSecond, row.One.Latency.MedianMs,
                     row.One.Latency.P99Ms, row.Three.SavesPerSecond, row.Three.Latency.MedianMs,
                     row.Three.Latency.P99Ms, times, Mark(times >= 2.0));

@@ -127,8 +127,8 @@ struct RedisClient::Pool {
     std::unordered_map<const RedisScript*, std::string> shas;  // SHA1 of each loaded script
 
     Context Connect() const {
-        Context context(redisConnectWithTimeout(address.Host.c_str(), address.Port,
-                                                kConnectTimeout));
+        Context context(
+            redisConnectWithTimeout(address.Host.c_str(), address.Port, kConnectTimeout));
         if (!context) {
             throw RedisError("redis: out of memory");
         }
@@ -140,8 +140,8 @@ struct RedisClient::Pool {
         if (!address.Password.empty()) {
             const char* argv[] = {"AUTH", address.Password.c_str()};
             const std::size_t lengths[] = {4, address.Password.size()};
-            RawReply reply(static_cast<redisReply*>(redisCommandArgv(context.get(), 2, argv,
-                                                                     lengths)));
+            RawReply reply(
+                static_cast<redisReply*>(redisCommandArgv(context.get(), 2, argv, lengths)));
             if (!reply || reply->type == REDIS_REPLY_ERROR) {
                 throw RedisError("redis: authentication failed");
             }

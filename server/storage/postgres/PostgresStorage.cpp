@@ -244,8 +244,8 @@ std::optional<RefreshToken> PostgresStorage::FindRefreshToken(const std::string&
     });
 }
 
-bool PostgresStorage::RotateRefreshToken(const std::string& spentHash,
-                                         const RefreshAnswer& answer, const RefreshToken& next) {
+bool PostgresStorage::RotateRefreshToken(const std::string& spentHash, const RefreshAnswer& answer,
+                                         const RefreshToken& next) {
     return WithConnection([&](pqxx::connection& connection) {
         pqxx::work work(connection);
         const auto spent = work.exec_params(
@@ -269,9 +269,8 @@ bool PostgresStorage::RotateRefreshToken(const std::string& spentHash,
 std::optional<RefreshAnswer> PostgresStorage::FindRefreshAnswer(const std::string& spentHash) {
     return WithConnection([&](pqxx::connection& connection) -> std::optional<RefreshAnswer> {
         pqxx::read_transaction work(connection);
-        const auto result =
-            work.exec_params("SELECT used_at, sealed FROM refresh_answers WHERE hash = $1",
-                             spentHash);
+        const auto result = work.exec_params(
+            "SELECT used_at, sealed FROM refresh_answers WHERE hash = $1", spentHash);
         if (result.empty()) {
             return std::nullopt;
         }
@@ -298,8 +297,7 @@ std::vector<RevokedFamily> PostgresStorage::RevokedFamiliesSince(std::int64_t si
         pqxx::read_transaction work(connection);
         std::vector<RevokedFamily> families;
         for (const auto& row : work.exec_params(
-                 "SELECT family, revoked_at FROM revoked_families WHERE revoked_at >= $1",
-                 since)) {
+                 "SELECT family, revoked_at FROM revoked_families WHERE revoked_at >= $1", since)) {
             families.push_back({row[0].as<std::string>(), row[1].as<std::int64_t>()});
         }
         return families;

@@ -3,7 +3,7 @@
 // The shared store: PostgreSQL through libpqxx. Documents are JSONB with an expression index per
 // leaderboard sort key; every write is its own committed transaction (synchronous_commit is the
 // server's, on by default). Connections come from a small pool; a broken one is dropped.
-// One server process per database: the leaderboards it answers from live in its memory.
+// One server process per database, unless the leaderboards are shared in Redis (--leaderboard).
 
 #include <memory>
 #include <string>

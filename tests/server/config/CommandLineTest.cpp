@@ -45,8 +45,8 @@ TEST(CommandLineTest, FlagsWinOverEnvironmentAndDefaultsAreSafe) {
 
 TEST(CommandLineTest, TheSharedLeaderboardIsARedisUrl) {
     std::string error;
-    const auto line = Parse({"--leaderboard", "redis://:secret@cache.internal:6380?prefix=eu"},
-                            {}, error);
+    const auto line =
+        Parse({"--leaderboard", "redis://:secret@cache.internal:6380?prefix=eu"}, {}, error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->Config.Leaderboard, "redis://:secret@cache.internal:6380?prefix=eu");
     const RedisAddress address = ParseRedisUrl(line->Config.Leaderboard);
@@ -60,9 +60,15 @@ TEST(CommandLineTest, TheSharedLeaderboardIsARedisUrl) {
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--nope"}, {"--port", "70000"}, {"--port"}, {"--threads", "x"}, {"--password-cost", "0"},
-        {"--leaderboard", "http://cache:6379"}, {"--leaderboard", "redis://:6379"},
-        {"--leaderboard", "redis://cache:99999"}, {"--leaderboard", "redis://cache/2"},
+        {"--nope"},
+        {"--port", "70000"},
+        {"--port"},
+        {"--threads", "x"},
+        {"--password-cost", "0"},
+        {"--leaderboard", "http://cache:6379"},
+        {"--leaderboard", "redis://:6379"},
+        {"--leaderboard", "redis://cache:99999"},
+        {"--leaderboard", "redis://cache/2"},
         {"--new-accounts-per-hour", "0"},
     };
     for (const auto& args : bad) {
@@ -74,10 +80,9 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
 
 TEST(CommandLineTest, HelpListsEverySetting) {
     const std::string help = HelpText();
-    for (const char* name :
-         {"--host", "--port", "--data-dir", "--database-url", "--key-file", "DEEPVEIN_TOKEN_KEY",
-          "admin ban", "maintenance", "versions", "force-update", "--leaderboard",
-          "admin reindex"}) {
+    for (const char* name : {"--host", "--port", "--data-dir", "--database-url", "--key-file",
+                             "DEEPVEIN_TOKEN_KEY", "admin ban", "maintenance", "versions",
+                             "force-update", "--leaderboard", "admin reindex"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

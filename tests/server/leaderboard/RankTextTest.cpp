@@ -56,13 +56,14 @@ std::vector<LeaderboardEntry> Cross(const std::vector<std::int64_t>& exponents,
 
 // Exponents past 2^53 and at the 64-bit ends: what a double score would round together.
 const std::vector<std::int64_t> kExponents = {
-    kMin, kMin + 1, -(std::int64_t{1} << 53) - 1, -(std::int64_t{1} << 53), -1, 0, 1,
-    (std::int64_t{1} << 53), (std::int64_t{1} << 53) + 1, kMax - 1, kMax};
+    kMin, kMin + 1, -(std::int64_t{1} << 53) - 1, -(std::int64_t{1} << 53),    -1,
+    0,    1,        (std::int64_t{1} << 53),      (std::int64_t{1} << 53) + 1, kMax - 1,
+    kMax};
 
 TEST(RankTextTest, BigNumbersOrderAsTheReferenceSortAtEveryExtreme) {
-    const std::vector<double> mantissas = {-DBL_MAX, -9.5, -1.0, -DBL_MIN, -DBL_TRUE_MIN, -0.0,
-                                           0.0,      DBL_TRUE_MIN, DBL_MIN, 1.0, 1.0 + DBL_EPSILON,
-                                           9.5,      DBL_MAX};
+    const std::vector<double> mantissas = {
+        -DBL_MAX,     -9.5,    -1.0, -DBL_MIN,          -DBL_TRUE_MIN, -0.0,   0.0,
+        DBL_TRUE_MIN, DBL_MIN, 1.0,  1.0 + DBL_EPSILON, 9.5,           DBL_MAX};
     const auto entries = Cross(kExponents, mantissas, kBig);
     EXPECT_EQ(ByteOrder(entries, kBig), ReferenceOrder(entries, kBig));
 }

@@ -63,9 +63,14 @@ std::vector<LeaderboardEntry> PlayersWithExtremes() {
     auto entries = RandomEntries(1500, 9);
     constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-    const protocol::LeaderboardKey extremes[] = {
-        {kMax, 9.99}, {kMax, 1.0}, {kMax - 1, 9.99}, {(std::int64_t{1} << 53) + 1, 5.0},
-        {std::int64_t{1} << 53, 5.0}, {kMin, -0.0}, {kMin, 0.0}, {-1, -3.5}};
+    const protocol::LeaderboardKey extremes[] = {{kMax, 9.99},
+                                                 {kMax, 1.0},
+                                                 {kMax - 1, 9.99},
+                                                 {(std::int64_t{1} << 53) + 1, 5.0},
+                                                 {std::int64_t{1} << 53, 5.0},
+                                                 {kMin, -0.0},
+                                                 {kMin, 0.0},
+                                                 {-1, -3.5}};
     for (std::size_t i = 0; i < std::size(extremes); ++i) {
         for (const std::size_t statistic : {std::size_t{0}, std::size_t{2}}) {
             entries[i].Keys[statistic] = extremes[i];
@@ -107,8 +112,8 @@ TEST_F(RedisLeaderboardsTest, BansLeaveAndReturnAndLateSavesAreIgnored) {
         UpsertBoth(entry);
     }
     const std::string best = PageUids(_boards->Page(1, 1, "")).at(0);
-    for (Leaderboards* boards : {static_cast<Leaderboards*>(_boards.get()),
-                                 static_cast<Leaderboards*>(&_model)}) {
+    for (Leaderboards* boards :
+         {static_cast<Leaderboards*>(_boards.get()), static_cast<Leaderboards*>(&_model)}) {
         boards->SetBanned(best, true);
         boards->SetBanned("unknown", true);
     }
@@ -124,8 +129,8 @@ TEST_F(RedisLeaderboardsTest, BansLeaveAndReturnAndLateSavesAreIgnored) {
     saved.Keys[1] = {1'000'000, 0.0};
     UpsertBoth(saved);
     ExpectSamePages({best});
-    for (Leaderboards* boards : {static_cast<Leaderboards*>(_boards.get()),
-                                 static_cast<Leaderboards*>(&_model)}) {
+    for (Leaderboards* boards :
+         {static_cast<Leaderboards*>(_boards.get()), static_cast<Leaderboards*>(&_model)}) {
         boards->SyncBans({entries[1].Uid, entries[2].Uid, "unknown"});
     }
     EXPECT_EQ(_boards->Page(1, 1, best).OwnRank, 1u);

@@ -53,9 +53,18 @@ protected:
                             "(the server_redis_suite test runs this)";
         }
         _program = *program;
-        _flags = {"--database-url", _store->DatabaseUrl(), "--leaderboard", *redis,
-                  "--password-cost", "min", "--access-log", "off", "--threads", "4",
-                  "--new-accounts-per-hour", "1000"};
+        _flags = {"--database-url",
+                  _store->DatabaseUrl(),
+                  "--leaderboard",
+                  *redis,
+                  "--password-cost",
+                  "min",
+                  "--access-log",
+                  "off",
+                  "--threads",
+                  "4",
+                  "--new-accounts-per-hour",
+                  "1000"};
         // One key for all: a token from one server is good on the others.
         _environment = {"DEEPVEIN_TOKEN_KEY=" + Base64UrlEncode(RandomBytes(32))};
         for (std::size_t i = 0; i < kServers; ++i) {
@@ -82,7 +91,8 @@ protected:
         player.Email = "p" + std::to_string(i) + "@b.org";
         const auto id = SignIn(Random(), player.Email);
         EXPECT_EQ(id.Status, 200) << id.Body;
-        const auto session = Random().Post("/identity/v1/session", {{"idToken", id.Json()["idToken"]}});
+        const auto session =
+            Random().Post("/identity/v1/session", {{"idToken", id.Json()["idToken"]}});
         EXPECT_EQ(session.Status, 200) << session.Body;
         player.Uid = session.Json()["uid"];
         player.Bearer = session.Json()["sessionToken"];
@@ -185,8 +195,8 @@ TEST_F(RedisMultiServerTest, ManyServersAnswerAsOne) {
     // A ban through one server's settings empties the player from every board.
     std::string output;
     std::vector<std::string> ban = _flags;
-    ban.insert(ban.end(), {"--data-dir", _store->DataDir() + "/server0", "admin", "ban",
-                           players[5].Uid});
+    ban.insert(ban.end(),
+               {"--data-dir", _store->DataDir() + "/server0", "admin", "ban", players[5].Uid});
     ASSERT_EQ(testing::RunProgram(_program, ban, _environment, output), 0) << output;
     ExpectBoardsMatch(players, {players[5].Uid});
 
@@ -202,26 +212,27 @@ TEST_F(RedisMultiServerTest, ManyServersAnswerAsOne) {
     // Wrong passwords spread over the servers lock the account as one server would.
     ASSERT_EQ(SignIn(_clients[0], "lock@b.org").Status, 200);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(SignIn(_clients[static_cast<std::size_t>(i) % kServers], "lock@b.org",
-                         "wrong horse")
-                      .Status,
-                  401);
+        EXPECT_EQ(
+            SignIn(_clients[static_cast<std::size_t>(i) % kServers], "lock@b.org", "wrong horse")
+                .Status,
+            401);
     }
     for (auto& client : _clients) {
         EXPECT_EQ(SignIn(client, "lock@b.org").Status, 429);
     }
 
     // Two devices refresh one token at once through different servers: one refresh, one answer.
-    const auto first = _clients[0].Post("/identity/v1/session:refresh",
-                                        {{"refreshToken", players[2].Refresh}});
-    const auto second = _clients[1].Post("/identity/v1/session:refresh",
-                                         {{"refreshToken", players[2].Refresh}});
+    const auto first =
+        _clients[0].Post("/identity/v1/session:refresh", {{"refreshToken", players[2].Refresh}});
+    const auto second =
+        _clients[1].Post("/identity/v1/session:refresh", {{"refreshToken", players[2].Refresh}});
     ASSERT_EQ(first.Status, 200);
     EXPECT_EQ(second.Body, first.Body);
 
     // Signing out through one server stops the session token on every server within a second.
     const Player& leaving = players[3];
-    ASSERT_EQ(_clients[2].Post("/identity/v1/session:signOut", {{"refreshToken", leaving.Refresh}})
+    ASSERT_EQ(_clients[2]
+                  .Post("/identity/v1/session:signOut", {{"refreshToken", leaving.Refresh}})
                   .Status,
               204);
     for (auto& client : _clients) {
