@@ -117,12 +117,13 @@ return 1
     return script;
 }
 
-// KEYS: the statistic's set, rows, players. ARGV: limit, caller, statistic (from 0), prefix
-// width. Answers {caller's rank or 0, rows joined by commas, row count}.
+// KEYS: the statistic's set, rows, players. ARGV: limit (0: the rank alone), caller, statistic
+// (from 0), prefix width. Answers {caller's rank or 0, rows joined by commas, row count}.
 const RedisScript& PageScript() {
     static const RedisScript script(R"lua(
 local limit, caller, statistic, width = tonumber(ARGV[1]), ARGV[2], tonumber(ARGV[3]), tonumber(ARGV[4])
-local members = redis.call('ZRANGE', KEYS[1], 0, limit - 1)
+local members = {}
+if limit > 0 then members = redis.call('ZRANGE', KEYS[1], 0, limit - 1) end
 local uids = {}
 for i, member in ipairs(members) do uids[i] = string.sub(member, width + 1) end
 local rows = {}
@@ -219,8 +220,8 @@ struct RedisLeaderboards::Keys {
     std::string Built;
 };
 
-RedisLeaderboards::RedisLeaderboards(RedisClient& redis)
-    : _redis(redis), _keys(std::make_unique<Keys>(redis.KeyPrefix())) {}
+RedisLeaderboards::RedisLeaderboards(RedisClient& redis, std::chrono::milliseconds rowsFor)
+    : _redis(redis), _keys(std::make_unique<Keys>(redis.KeyPrefix())), _rowsFor(rowsFor) {}
 
 RedisLeaderboards::~RedisLeaderboards() = default;
 
@@ -246,21 +247,39 @@ void RedisLeaderboards::SyncBans(const std::vector<std::string>& banned) {
 LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit,
                                         const std::string& caller) const {
     assert(statistic < kStatisticCount);
+    const auto now = std::chrono::steady_clock::now();
+    const std::pair key{statistic, limit};
+    LeaderboardPage page;
+    bool cached = false;
+    if (_rowsFor.count() > 0) {
+        std::lock_guard lock(_cacheMutex);
+        if (auto it = _cache.find(key); it != _cache.end() && now - it->second.At < _rowsFor) {
+            page.RowsJson = it->second.Rows;
+            page.Count = it->second.Count;
+            cached = true;
+        }
+    }
     const std::size_t width = IsBigNumberStatistic(kLeaderboardStatistics[statistic])
                                   ? kBigRankPrefixBytes
                                   : kCounterRankPrefixBytes;
     const RedisReply reply = _redis.Eval(
         PageScript(), {_keys->Live(statistic), _keys->Live(kRowsKey), _keys->Live(kPlayersKey)},
-        {std::to_string(limit), caller, std::to_string(statistic), std::to_string(width)});
+        {std::to_string(cached ? 0 : limit), caller, std::to_string(statistic),
+         std::to_string(width)});
     if (reply.Type != RedisReply::Kind::Array || reply.Items.size() != 3) {
         throw RedisError("redis: unexpected leaderboard reply");
     }
-    LeaderboardPage page;
     if (reply.Items[0].Integer > 0) {
         page.OwnRank = static_cast<std::size_t>(reply.Items[0].Integer);
     }
-    page.RowsJson = std::move(reply.Items[1].Text);
-    page.Count = static_cast<std::size_t>(reply.Items[2].Integer);
+    if (!cached) {
+        page.RowsJson = reply.Items[1].Text;
+        page.Count = static_cast<std::size_t>(reply.Items[2].Integer);
+        if (_rowsFor.count() > 0) {
+            std::lock_guard lock(_cacheMutex);
+            _cache[key] = {now, page.RowsJson, page.Count};
+        }
+    }
     return page;
 }
 

@@ -6,12 +6,19 @@
 // one of each player's sequence, ban and rank prefixes. Every change is one Lua script, so a
 // reader never sees a player half updated, and answering a page is one round trip.
 //
+// The best rows of each page are the same for every caller: each server keeps them for a
+// quarter of a second, so a crowd reading the boards costs Redis one rows read per page per
+// server in that time, and a rank read each. Saves show within that quarter second.
+//
 // Rebuild makes the whole set again from the store under new keys while the servers keep
 // answering and saving (saves meanwhile go to both), then swaps the new keys in atomically.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "server/backend/redis/RedisClient.h"
 #include "server/leaderboard/Leaderboards.h"
@@ -22,7 +29,9 @@ class RedisLeaderboards : public Leaderboards {
 public:
     using EntrySource = std::function<void(const std::function<void(const LeaderboardEntry&)>&)>;
 
-    explicit RedisLeaderboards(RedisClient& redis);
+    // `rowsFor`: how long a page's rows are kept here (0: read every time).
+    explicit RedisLeaderboards(RedisClient& redis,
+                               std::chrono::milliseconds rowsFor = std::chrono::milliseconds(250));
     ~RedisLeaderboards() override;
 
     void Upsert(const LeaderboardEntry& entry) override;
@@ -48,6 +57,15 @@ private:
     RedisClient& _redis;
     std::unique_ptr<const Keys> _keys;
     std::atomic<bool> _missedWrites{false};
+
+    struct CachedRows {
+        std::chrono::steady_clock::time_point At;
+        std::string Rows;
+        std::size_t Count = 0;
+    };
+    std::chrono::milliseconds _rowsFor;
+    mutable std::mutex _cacheMutex;
+    mutable std::map<std::pair<std::size_t, std::size_t>, CachedRows> _cache;  // by page
 };
 
 }  // namespace deepvein::backend

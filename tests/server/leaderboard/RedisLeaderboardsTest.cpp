@@ -24,7 +24,7 @@ protected:
             GTEST_SKIP() << "no test Redis (the server_redis_suite test runs these)";
         }
         _redis = std::make_unique<RedisClient>(ParseRedisUrl(*url));
-        _boards = std::make_unique<RedisLeaderboards>(*_redis);
+        _boards = std::make_unique<RedisLeaderboards>(*_redis, std::chrono::milliseconds(0));
     }
 
     void UpsertBoth(const LeaderboardEntry& entry) {
@@ -144,6 +144,25 @@ TEST_F(RedisLeaderboardsTest, BansLeaveAndReturnAndLateSavesAreIgnored) {
     UpsertBoth(stale);
     EXPECT_EQ(_boards->Page(1, 1, best).OwnRank, 1u);
     ExpectSamePages({best});
+}
+
+TEST_F(RedisLeaderboardsTest, KeptRowsAreSharedButTheCallersRankIsAlwaysRead) {
+    RedisLeaderboards keeping(*_redis, std::chrono::hours(1));
+    auto entries = RandomEntries(20, 4);
+    for (auto& entry : entries) {
+        entry.Banned = false;
+        keeping.Upsert(entry);
+    }
+    const std::string caller = entries[7].Uid;
+    const LeaderboardPage before = keeping.Page(1, 5, caller);
+    LeaderboardEntry best = entries[7];
+    best.Sequence = 2;
+    best.Keys[1] = {1'000'000, 0.0};
+    keeping.Upsert(best);
+    const LeaderboardPage after = keeping.Page(1, 5, caller);
+    EXPECT_EQ(after.RowsJson, before.RowsJson);
+    EXPECT_EQ(after.OwnRank, 1u);
+    EXPECT_EQ(PageUids(_boards->Page(1, 5, caller)).at(0), caller) << "unkept rows are fresh";
 }
 
 TEST_F(RedisLeaderboardsTest, RebuildSwapsInTheStoreWhileSavesGoOn) {
