@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "server/admin/AdminCommand.h"
 #include "server/config/CommandLine.h"
 #include "server/host/DeepveinServer.h"
+#include "server/host/SharedAdmin.h"
 #include "server/storage/OpenStorage.h"
 
 namespace {
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(line->Config.DataDir);
         const auto storage = OpenStorage(line->Config.DatabaseUrl, line->Config.DataDir);
         std::string output;
-        const int status = RunAdminCommand(*storage, line->Admin, output);
+        const int status = RunSharedAdmin(line->Config, *storage, line->Admin, output);
         (status == 0 ? std::cout : std::cerr) << output << "\n";
         return status;
     } catch (const std::exception& failure) {

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <functional>
+#include <stdexcept>
+
+#include "server/backend/redis/RedisClient.h"
 
 namespace deepvein::backend {
 namespace {
@@ -58,6 +61,19 @@ const std::vector<Setting>& Settings() {
              c.DatabaseUrl = v;
              return true;
          }},
+        {"--leaderboard", "DEEPVEIN_LEADERBOARD",
+         "redis://[:password@]host[:port][?prefix=name]: keep leaderboards, sign-in limits and "
+         "revoked sign-ins in that Redis, shared by every server on the same database "
+         "(default: in this process's memory, one server per database)",
+         [](ServerConfig& c, const std::string& v) {
+             try {
+                 ParseRedisUrl(v);
+             } catch (const std::invalid_argument&) {
+                 return false;
+             }
+             c.Leaderboard = v;
+             return true;
+         }},
         {"--key-file", "DEEPVEIN_KEY_FILE",
          "token signing key file, created with mode 0600 when absent (default token.key in the "
          "data directory); DEEPVEIN_TOKEN_KEY may give the key itself as URL-safe base64",
@@ -72,6 +88,17 @@ const std::vector<Setting>& Settings() {
                  return false;
              }
              c.Threads = static_cast<unsigned>(threads);
+             return true;
+         }},
+        {"--new-accounts-per-hour", "DEEPVEIN_NEW_ACCOUNTS_PER_HOUR",
+         "accounts one connection address may create per hour (default 20); raise it behind a "
+         "proxy, where every client has the proxy's address",
+         [](ServerConfig& c, const std::string& v) {
+             unsigned long count = 0;
+             if (!ParseUnsigned(v, 1'000'000, count) || count == 0) {
+                 return false;
+             }
+             c.Identity.AccountsPerAddressHour = count;
              return true;
          }},
         {"--access-log", "DEEPVEIN_ACCESS_LOG", "on or off (default on)",
@@ -173,7 +200,9 @@ std::string HelpText() {
         "  admin unban <uid>\n"
         "  admin maintenance on|off   the server information's maintenance flag\n"
         "  admin versions <v>...      the game versions accepted\n"
-        "  admin force-update on|off  whether other versions must update\n";
+        "  admin force-update on|off  whether other versions must update\n"
+        "  admin reindex              rebuild the --leaderboard Redis boards from the database\n"
+        "                             while servers keep answering\n";
     return text;
 }
 

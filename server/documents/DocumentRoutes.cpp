@@ -35,8 +35,9 @@ void AddDocumentRoutes(Router& router, DocumentService& documents, IdentityServi
                    identity,
                    [&documents](const std::string& caller, const HttpRequest& request,
                                 const RouteParams&) { return documents.Query(caller, request); }),
-               // Reads only the in-memory leaderboards and checks the token's signature.
-               RouteWork::NeverBlocks);
+               // Checks the token's signature and reads the leaderboards: on the I/O thread when
+               // they are in memory, on the handler pool when they are in Redis.
+               documents.QueryNeverBlocks() ? RouteWork::NeverBlocks : RouteWork::MayBlock);
 }
 
 }  // namespace deepvein::backend

@@ -28,8 +28,8 @@ HttpResponse NotOwner() {
 
 }  // namespace
 
-DocumentService::DocumentService(Storage& storage, LeaderboardIndex& index)
-    : _storage(storage), _index(index) {}
+DocumentService::DocumentService(Storage& storage, Leaderboards& boards)
+    : _storage(storage), _boards(boards) {}
 
 HttpResponse DocumentService::Read(const std::string& caller, const std::string& uid) {
     if (caller != uid) {
@@ -94,7 +94,7 @@ HttpResponse DocumentService::Write(const std::string& caller, const std::string
     }
     save.Entry.Sequence = outcome.Sequence;
     save.Entry.Banned = outcome.Banned;
-    _index.Upsert(save.Entry);
+    _boards.Upsert(save.Entry);
     return JsonAnswer(200, {{"sequence", outcome.Sequence}});
 }
 
@@ -109,7 +109,7 @@ HttpResponse DocumentService::Query(const std::string& caller, const HttpRequest
     }
     const std::size_t statistic = StatisticIndex(query.Value().Statistic);
     const LeaderboardPage page =
-        _index.Page(statistic, static_cast<std::size_t>(query.Value().Limit), caller);
+        _boards.Page(statistic, static_cast<std::size_t>(query.Value().Limit), caller);
     HttpResponse response;
     response.Body = LeaderboardAnswerJson(page);
     return response;

@@ -8,25 +8,26 @@
 #include <string>
 
 #include "server/http/HttpMessage.h"
-#include "server/leaderboard/LeaderboardIndex.h"
+#include "server/leaderboard/Leaderboards.h"
 #include "server/storage/Storage.h"
 
 namespace deepvein::backend {
 
 class DocumentService {
 public:
-    DocumentService(Storage& storage, LeaderboardIndex& index);
+    DocumentService(Storage& storage, Leaderboards& boards);
 
     // `caller` is the session's account identifier, `uid` the document's.
     HttpResponse Read(const std::string& caller, const std::string& uid);
     HttpResponse Write(const std::string& caller, const std::string& uid,
                        const HttpRequest& request);
-    // Reads only the in-memory leaderboards, never storage, so it may run on an I/O thread.
+    // Reads only the leaderboards, never storage; from memory when QueryNeverBlocks.
     HttpResponse Query(const std::string& caller, const HttpRequest& request);
+    bool QueryNeverBlocks() const { return _boards.AnswersFromMemory(); }
 
 private:
     Storage& _storage;
-    LeaderboardIndex& _index;
+    Leaderboards& _boards;
 };
 
 }  // namespace deepvein::backend

@@ -7,11 +7,19 @@
 #include <thread>
 
 #include "server/backend/beast/BeastHttpServer.h"
+#include "server/backend/redis/RedisClient.h"
+#include "server/clock/ServerClock.h"
 #include "server/documents/DocumentRoutes.h"
 #include "server/host/ServiceDispatcher.h"
 #include "server/http/JsonAnswer.h"
 #include "server/identity/IdentityRoutes.h"
+#include "server/identity/MemoryRevocations.h"
+#include "server/identity/MemoryThrottle.h"
+#include "server/identity/RedisRevocations.h"
+#include "server/identity/RedisThrottle.h"
 #include "server/identity/TokenKey.h"
+#include "server/leaderboard/LeaderboardIndex.h"
+#include "server/leaderboard/RedisLeaderboards.h"
 #include "server/observe/ServerLog.h"
 #include "server/storage/OpenStorage.h"
 #include "server/webapi/WebApiRoutes.h"
@@ -21,7 +29,14 @@ namespace deepvein::backend {
 // Declared in the order they depend on each other, so they are destroyed in reverse.
 struct DeepveinServer::Parts {
     std::unique_ptr<Storage> storage;
+    ServerClock clock;
     LeaderboardIndex index;
+    // Shared mode only: the Redis connection and the boards, limits and revocations in it.
+    std::unique_ptr<RedisClient> redis;
+    std::unique_ptr<RedisLeaderboards> redisBoards;
+    Leaderboards* boards = nullptr;  // the index, or the Redis boards
+    std::unique_ptr<Throttle> throttle;
+    std::unique_ptr<SignInRevocations> revocations;
     std::unique_ptr<IdentityService> identity;
     std::unique_ptr<DocumentService> documents;
     std::unique_ptr<GameSettings> settings;
@@ -72,17 +87,34 @@ bool DeepveinServer::Start(std::string& error) {
         EnsurePrivateDirectory(_config.DataDir);
         auto parts = std::make_unique<Parts>();
         parts->storage = OpenStorage(_config.DatabaseUrl, _config.DataDir);
+        parts->clock.Calibrate([&] { return parts->storage->ClockMicros(); });
+        if (_config.Leaderboard.empty()) {
+            parts->throttle = std::make_unique<MemoryThrottle>();
+            parts->revocations = std::make_unique<MemoryRevocations>();
+            parts->storage->ForEachLeaderboardEntry(
+                [&](const LeaderboardEntry& entry) { parts->index.Upsert(entry); });
+            parts->boards = &parts->index;
+        } else {
+            parts->redis = std::make_unique<RedisClient>(ParseRedisUrl(_config.Leaderboard));
+            parts->throttle = std::make_unique<RedisThrottle>(*parts->redis);
+            parts->revocations = std::make_unique<RedisRevocations>(
+                *parts->redis, IdentitySettings::kMaxSessionSeconds + 60);
+            parts->redisBoards = std::make_unique<RedisLeaderboards>(*parts->redis);
+            RebuildIfLost(*parts);
+            parts->boards = parts->redisBoards.get();
+        }
         const std::string keyFile =
             _config.KeyFile.empty() ? _config.DataDir + "/token.key" : _config.KeyFile;
         parts->identity = std::make_unique<IdentityService>(
-            *parts->storage, LoadTokenKey(_config.TokenKey, keyFile), _config.Identity);
-        parts->storage->ForEachLeaderboardEntry(
-            [&](const LeaderboardEntry& entry) { parts->index.Upsert(entry); });
-        parts->documents = std::make_unique<DocumentService>(*parts->storage, parts->index);
+            IdentityParts{*parts->storage, *parts->throttle, *parts->revocations, parts->clock},
+            LoadTokenKey(_config.TokenKey, keyFile), _config.Identity);
+        parts->identity->LoadRevocations();
+        parts->documents = std::make_unique<DocumentService>(*parts->storage, *parts->boards);
         parts->settings = std::make_unique<GameSettings>(*parts->storage);
         AddIdentityRoutes(parts->router, *parts->identity);
         AddDocumentRoutes(parts->router, *parts->documents, *parts->identity);
-        AddWebApiRoutes(parts->router, *parts->settings, *parts->identity, *parts->storage);
+        AddWebApiRoutes(parts->router, *parts->settings, *parts->identity, *parts->storage,
+                        parts->clock);
         AddServiceRoutes(parts->router, parts->metrics, *parts->storage);
         parts->log = std::make_unique<AccessLog>(_config.AccessLog);
         parts->dispatcher =
@@ -100,19 +132,40 @@ bool DeepveinServer::Start(std::string& error) {
         return false;
     }
     ServerLog::Info("deepvein-server listening on " + _config.Host + ":" + std::to_string(Port()) +
-                    " with " + std::to_string(_parts->index.Size()) + " players");
+                    " with " + std::to_string(_parts->boards->Size()) + " players" +
+                    (_parts->redis ? " on shared leaderboards" : ""));
     _poller = std::thread([this] { PollBans(); });
     return true;
+}
+
+void DeepveinServer::RebuildIfLost(Parts& parts) {
+    const bool missed = parts.redisBoards->TakeMissedWrites();
+    if (!missed && parts.redisBoards->Built()) {
+        return;
+    }
+    std::size_t loaded = 0;
+    Storage& storage = *parts.storage;
+    if (parts.redisBoards->Rebuild(
+            [&storage](const auto& visit) { storage.ForEachLeaderboardEntry(visit); }, &loaded)) {
+        ServerLog::Info("rebuilt the shared leaderboards from the store: " +
+                        std::to_string(loaded) + " players");
+    }
 }
 
 void DeepveinServer::PollBans() {
     std::unique_lock lock(_pollMutex);
     while (!_pollWake.wait_for(lock, _config.BanPollInterval, [this] { return _stopping; })) {
+        lock.unlock();
         try {
-            _parts->index.SyncBans(_parts->storage->BannedUids());
+            _parts->clock.Calibrate([this] { return _parts->storage->ClockMicros(); });
+            if (_parts->redisBoards) {
+                RebuildIfLost(*_parts);
+            }
+            _parts->boards->SyncBans(_parts->storage->BannedUids());
         } catch (const std::exception& failure) {
             ServerLog::Warning(std::string("ban refresh failed: ") + failure.what());
         }
+        lock.lock();
     }
 }
 

@@ -37,7 +37,10 @@ public:
 private:
     struct Parts;
 
+    // The store's bans, its clock and, in shared mode, rebuilding lost Redis boards, every
+    // BanPollInterval.
     void PollBans();
+    static void RebuildIfLost(Parts& parts);
 
     ServerConfig _config;
     std::unique_ptr<Parts> _parts;

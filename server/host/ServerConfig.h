@@ -19,6 +19,10 @@ struct ServerConfig {
     std::string DataDir;        // created with mode 0700 when absent
     // Empty: a SQLite file in DataDir. Else "sqlite:<path>" or a "postgresql://" URL.
     std::string DatabaseUrl;
+    // Empty: leaderboards, sign-in limits and revocations in this process's memory (one server
+    // per database). "redis://host:port": all three in that Redis, shared by every server on
+    // the same database.
+    std::string Leaderboard;
     std::string KeyFile;                  // empty: "token.key" in DataDir
     std::optional<std::string> TokenKey;  // the key itself, from a setting; wins over the file
     unsigned Threads = 0;                 // 0: one per core

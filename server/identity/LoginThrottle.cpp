@@ -1,59 +1,38 @@
 #include "server/identity/LoginThrottle.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace deepvein::backend {
 
-LoginThrottle::Clock::duration LoginThrottle::Remaining(const Table& table, const std::string& key,
-                                                        Clock::time_point now) {
-    auto it = table.find(key);
-    if (it == table.end() || it->second.LockedUntil <= now) {
-        return Clock::duration::zero();
-    }
-    return it->second.LockedUntil - now;
+LoginThrottle::LoginThrottle(Throttle& throttle, std::size_t accountsPerAddressHour)
+    : _throttle(throttle),
+      _creationRule{"creation", accountsPerAddressHour, std::chrono::hours(1),
+                    std::chrono::hours(1)} {
+    assert(accountsPerAddressHour >= 1);
 }
 
-LoginThrottle::Clock::duration LoginThrottle::RetryAfter(const std::string& account,
-                                                         const std::string& address,
-                                                         Clock::time_point now) {
-    std::lock_guard lock(_mutex);
-    return std::max(Remaining(_accounts, account, now), Remaining(_addresses, address, now));
+std::chrono::milliseconds LoginThrottle::RetryAfter(const std::string& account,
+                                                    const std::string& address) {
+    return std::max(_throttle.RetryAfter(kAccountRule, account),
+                    _throttle.RetryAfter(kAddressRule, address));
 }
 
-void LoginThrottle::Fail(Table& table, const std::string& key, const Rule& rule,
-                         Clock::time_point now) {
-    if (table.size() > kPruneAbove) {
-        Prune(table, rule, now);
-    }
-    Counter& counter = table[key];
-    while (!counter.Failures.empty() && counter.Failures.front() <= now - rule.Window) {
-        counter.Failures.pop_front();
-    }
-    counter.Failures.push_back(now);
-    if (counter.Failures.size() >= rule.MaxFailures) {
-        counter.LockedUntil = now + rule.Lockout;
-        counter.Failures.clear();
-    }
-}
-
-void LoginThrottle::Prune(Table& table, const Rule& rule, Clock::time_point now) {
-    std::erase_if(table, [&](const auto& item) {
-        const Counter& counter = item.second;
-        return counter.LockedUntil <= now &&
-               (counter.Failures.empty() || counter.Failures.back() <= now - rule.Window);
-    });
-}
-
-void LoginThrottle::RecordFailure(const std::string& account, const std::string& address,
-                                  Clock::time_point now) {
-    std::lock_guard lock(_mutex);
-    Fail(_accounts, account, kAccountRule, now);
-    Fail(_addresses, address, kAddressRule, now);
+void LoginThrottle::RecordFailure(const std::string& account, const std::string& address) {
+    _throttle.Record(kAccountRule, account);
+    _throttle.Record(kAddressRule, address);
 }
 
 void LoginThrottle::RecordSuccess(const std::string& account) {
-    std::lock_guard lock(_mutex);
-    _accounts.erase(account);
+    _throttle.Clear(kAccountRule, account);
+}
+
+std::chrono::milliseconds LoginThrottle::CreationRetryAfter(const std::string& address) {
+    return _throttle.RetryAfter(_creationRule, address);
+}
+
+bool LoginThrottle::RecordCreation(const std::string& address) {
+    return _throttle.Record(_creationRule, address);
 }
 
 }  // namespace deepvein::backend

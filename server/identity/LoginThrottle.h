@@ -1,58 +1,41 @@
 #pragma once
 
-// Slows password guessing: after 5 failed sign-ins within a minute an account is locked for a
-// minute, and after 10 within ten minutes a remote address is locked for ten minutes. The
-// address is the connection's, never a header's. Kept in memory; a restart forgets it.
+// The sign-in limits, kept by a Throttle: after 5 failed sign-ins within a minute an account is
+// locked for a minute; after 10 within ten minutes a remote address is locked for ten minutes;
+// and an address that created the set number of accounts within an hour creates no more for an
+// hour. The address is the connection's, never a header's.
 
 #include <chrono>
 #include <cstddef>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <unordered_map>
+
+#include "server/identity/Throttle.h"
 
 namespace deepvein::backend {
 
 class LoginThrottle {
 public:
-    using Clock = std::chrono::steady_clock;
+    static constexpr ThrottleRule kAccountRule{"account", 5, std::chrono::minutes(1),
+                                               std::chrono::minutes(1)};
+    static constexpr ThrottleRule kAddressRule{"address", 10, std::chrono::minutes(10),
+                                               std::chrono::minutes(10)};
 
-    struct Rule {
-        std::size_t MaxFailures = 0;
-        Clock::duration Window{};
-        Clock::duration Lockout{};
-    };
-
-    static constexpr Rule kAccountRule{5, std::chrono::minutes(1), std::chrono::minutes(1)};
-    static constexpr Rule kAddressRule{10, std::chrono::minutes(10), std::chrono::minutes(10)};
+    // `throttle` must outlive this. `accountsPerAddressHour` of at least 1.
+    LoginThrottle(Throttle& throttle, std::size_t accountsPerAddressHour);
 
     // How long the caller must wait before trying again; zero when allowed now.
-    Clock::duration RetryAfter(const std::string& account, const std::string& address,
-                               Clock::time_point now);
-
-    void RecordFailure(const std::string& account, const std::string& address,
-                       Clock::time_point now);
+    std::chrono::milliseconds RetryAfter(const std::string& account, const std::string& address);
+    void RecordFailure(const std::string& account, const std::string& address);
     // A successful sign-in clears the account's failures, not the address's.
     void RecordSuccess(const std::string& account);
 
+    // Counts a new account of the address; false, counting nothing, while it may create none.
+    bool RecordCreation(const std::string& address);
+    std::chrono::milliseconds CreationRetryAfter(const std::string& address);
+
 private:
-    struct Counter {
-        std::deque<Clock::time_point> Failures;
-        Clock::time_point LockedUntil{};
-    };
-    using Table = std::unordered_map<std::string, Counter>;
-
-    static Clock::duration Remaining(const Table& table, const std::string& key,
-                                     Clock::time_point now);
-    static void Fail(Table& table, const std::string& key, const Rule& rule, Clock::time_point now);
-    static void Prune(Table& table, const Rule& rule, Clock::time_point now);
-
-    // Past this many keys, idle ones are dropped so a flood of names cannot grow memory.
-    static constexpr std::size_t kPruneAbove = 100'000;
-
-    std::mutex _mutex;
-    Table _accounts;
-    Table _addresses;
+    Throttle& _throttle;
+    ThrottleRule _creationRule;
 };
 
 }  // namespace deepvein::backend

@@ -34,11 +34,14 @@ TokenSigner::~TokenSigner() {
 }
 
 std::string TokenSigner::Sign(const TokenClaims& claims) const {
-    const nlohmann::json payload = {{"typ", claims.Type},
-                                    {"sub", claims.Subject},
-                                    {"email", claims.Email},
-                                    {"iat", claims.IssuedAt},
-                                    {"exp", claims.ExpiresAt}};
+    nlohmann::json payload = {{"typ", claims.Type},
+                              {"sub", claims.Subject},
+                              {"email", claims.Email},
+                              {"iat", claims.IssuedAt},
+                              {"exp", claims.ExpiresAt}};
+    if (!claims.Family.empty()) {
+        payload["fam"] = claims.Family;
+    }
     std::string token(kPrefix);
     token += Base64UrlEncode(payload.dump());
     const std::string mac = Mac(_key, token);
@@ -90,10 +93,14 @@ std::optional<TokenClaims> TokenSigner::Verify(std::string_view token, std::stri
     const auto email = text("email");
     const auto iat = number("iat");
     const auto exp = number("exp");
+    const auto fam = text("fam");
     if (!typ || *typ != type || !sub || sub->empty() || !email || !iat || !exp || now >= *exp) {
         return std::nullopt;
     }
-    return TokenClaims{*typ, *sub, *email, *iat, *exp};
+    if (*typ == "session" && (!fam || fam->empty())) {
+        return std::nullopt;  // an older session token, from before sign-ins were checked
+    }
+    return TokenClaims{*typ, *sub, *email, *iat, *exp, fam.value_or("")};
 }
 
 }  // namespace deepvein::backend

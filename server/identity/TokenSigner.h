@@ -17,6 +17,9 @@ struct TokenClaims {
     std::string Email;
     std::int64_t IssuedAt = 0;   // Unix seconds
     std::int64_t ExpiresAt = 0;  // Unix seconds
+    // The sign-in a session token belongs to (its refresh-token family), so revoking the
+    // sign-in stops its session tokens too. Empty in id tokens; required in session tokens.
+    std::string Family;
 };
 
 class TokenSigner {

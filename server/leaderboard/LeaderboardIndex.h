@@ -17,23 +17,24 @@
 
 #include "server/leaderboard/LeaderboardEntry.h"
 #include "server/leaderboard/LeaderboardPage.h"
+#include "server/leaderboard/Leaderboards.h"
 #include "server/leaderboard/WriterFirstMutex.h"
 
 namespace deepvein::backend {
 
-class LeaderboardIndex {
+class LeaderboardIndex : public Leaderboards {
 public:
     LeaderboardIndex();
-    ~LeaderboardIndex();
+    ~LeaderboardIndex() override;
     LeaderboardIndex(const LeaderboardIndex&) = delete;
     LeaderboardIndex& operator=(const LeaderboardIndex&) = delete;
 
     // Takes the entry unless the index already holds a later save of that player, so saves that
     // commit in one order and arrive here in another cannot roll a player back.
-    void Upsert(const LeaderboardEntry& entry);
-    void SetBanned(const std::string& uid, bool banned);
+    void Upsert(const LeaderboardEntry& entry) override;
+    void SetBanned(const std::string& uid, bool banned) override;
     // Makes exactly `banned` (of the known players) the banned ones.
-    void SyncBans(const std::vector<std::string>& banned);
+    void SyncBans(const std::vector<std::string>& banned) override;
 
     // Players not banned, best first: by the statistic's score, then by identifier.
     std::vector<LeaderboardEntry> Top(std::size_t statistic, std::size_t limit) const;
@@ -41,8 +42,10 @@ public:
     std::optional<std::size_t> Rank(std::size_t statistic, const std::string& uid) const;
     // Top's rows as JSON text and the caller's Rank, read together. Takes only the shared lock,
     // so answers run side by side and never wait on storage.
-    LeaderboardPage Page(std::size_t statistic, std::size_t limit, const std::string& caller) const;
-    std::size_t Size() const;
+    LeaderboardPage Page(std::size_t statistic, std::size_t limit,
+                         const std::string& caller) const override;
+    std::size_t Size() const override;
+    bool AnswersFromMemory() const override { return true; }
 
 private:
     struct Trees;

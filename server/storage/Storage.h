@@ -36,6 +36,18 @@ struct RefreshToken {
     bool Revoked = false;
 };
 
+// What a refresh answered, kept for a few seconds so a second device presenting the same token
+// gets the same answer. Sealed by the identity service; the store never sees it in clear.
+struct RefreshAnswer {
+    std::int64_t UsedAt = 0;  // Unix seconds
+    std::string Sealed;
+};
+
+struct RevokedFamily {
+    std::string Family;
+    std::int64_t RevokedAt = 0;  // Unix seconds
+};
+
 struct StoredDocument {
     std::string Text;
     std::int64_t Sequence = 0;
@@ -70,11 +82,22 @@ public:
     virtual bool IsBanned(const std::string& uid) = 0;
     virtual std::vector<std::string> BannedUids() = 0;
 
-    // Refresh tokens. Consume marks an unused, unrevoked token used; only one caller wins.
+    // Refresh tokens. Rotate marks an unused, unrevoked token used, keeps its answer beside it
+    // and stores the next token, all in one transaction; only one caller wins, the others get
+    // false and nothing is written. Answers older than a minute are dropped on the way.
     virtual void InsertRefreshToken(const RefreshToken& token) = 0;
     virtual std::optional<RefreshToken> FindRefreshToken(const std::string& hash) = 0;
-    virtual bool ConsumeRefreshToken(const std::string& hash) = 0;
-    virtual void RevokeRefreshFamily(const std::string& family) = 0;
+    virtual bool RotateRefreshToken(const std::string& spentHash, const RefreshAnswer& answer,
+                                    const RefreshToken& next) = 0;
+    virtual std::optional<RefreshAnswer> FindRefreshAnswer(const std::string& spentHash) = 0;
+    // Revokes every token of the family and records when, so servers starting later still
+    // refuse the family's session tokens while they live.
+    virtual void RevokeRefreshFamily(const std::string& family, std::int64_t revokedAt) = 0;
+    virtual std::vector<RevokedFamily> RevokedFamiliesSince(std::int64_t since) = 0;
+
+    // The store's clock in Unix microseconds: the database server's, so every server on one
+    // database tells the same time; the embedded store's is this machine's.
+    virtual std::int64_t ClockMicros() = 0;
 
     // Player documents, ordered by their save sequence.
     virtual std::optional<StoredDocument> LoadDocument(const std::string& uid) = 0;

@@ -43,9 +43,10 @@ std::variant<InstallTarget, HttpResponse> InstallTargetOf(const HttpRequest& req
 }  // namespace
 
 void AddWebApiRoutes(Router& router, GameSettings& settings, IdentityService& identity,
-                     Storage& storage) {
-    auto serverInfo = [&settings](const HttpRequest&, const RouteParams&) {
-        return JsonAnswer(200, protocol::EncodeServerInfo(settings.Info(UnixNow())));
+                     Storage& storage, const ServerClock& clock) {
+    // The store's clock, so every server on one database answers the same time.
+    auto serverInfo = [&settings, &clock](const HttpRequest&, const RouteParams&) {
+        return JsonAnswer(200, protocol::EncodeServerInfo(settings.Info(clock.NowSeconds())));
     };
     router.Add("GET", "/api/v2/get_deepvein_info.php", serverInfo);
     router.Add("GET", "/api/v2/get_server_time.php", serverInfo);

@@ -4,6 +4,7 @@
 // and lookup. Install requests name an e-mail; they are served only to a session whose account
 // has that e-mail, so nobody can record or probe installs for another address.
 
+#include "server/clock/ServerClock.h"
 #include "server/http/Router.h"
 #include "server/identity/IdentityService.h"
 #include "server/webapi/GameSettings.h"
@@ -11,6 +12,6 @@
 namespace deepvein::backend {
 
 void AddWebApiRoutes(Router& router, GameSettings& settings, IdentityService& identity,
-                     Storage& storage);
+                     Storage& storage, const ServerClock& clock);
 
 }  // namespace deepvein::backend

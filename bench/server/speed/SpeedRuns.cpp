@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <filesystem>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "bench/server/speed/RespClient.h"
 #include "protocol/LeaderboardResult.h"
 #include "server/host/DeepveinServer.h"
+#include "server/identity/Sodium.h"
 #include "server/storage/OpenStorage.h"
 #include "tests/server/support/Documents.h"
 
@@ -29,8 +31,12 @@ ServerConfig ConfigFor(const StoreTarget& store) {
     config.Port = 0;
     config.DataDir = store.DataDir;
     config.DatabaseUrl = store.DatabaseUrl;
+    config.Leaderboard = store.Leaderboard;
     config.AccessLog = false;
     config.Identity.Cost = PasswordCost::Minimum();
+    config.Identity.AccountsPerAddressHour = 100'000;  // every client signs up from loopback
+    // One key for every server of a run, so a session from one is good on the others.
+    config.TokenKey = Base64UrlEncode(std::string(32, 'b'));
     return config;
 }
 
@@ -71,7 +77,14 @@ void Save(KeepAliveClient& client, const Session& session, const std::string& bo
 
 class RunningServer {
 public:
-    explicit RunningServer(const StoreTarget& store) : _server(ConfigFor(store)) {
+    explicit RunningServer(const StoreTarget& store, const std::string& dataDir = "")
+        : _server([&] {
+              ServerConfig config = ConfigFor(store);
+              if (!dataDir.empty()) {
+                  config.DataDir = dataDir;
+              }
+              return config;
+          }()) {
         std::string error;
         if (!_server.Start(error)) {
             throw std::runtime_error(store.Name + ": " + error);
@@ -199,8 +212,13 @@ double ToDouble(const std::string& text) {
 
 // ---- Runs ---------------------------------------------------------------------------------
 
-SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds) {
-    RunningServer server(store);
+SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int servers) {
+    std::vector<std::unique_ptr<RunningServer>> running;
+    for (int i = 0; i < servers; ++i) {
+        const std::string dir = store.DataDir + "/server" + std::to_string(i);
+        std::filesystem::create_directories(dir);
+        running.push_back(std::make_unique<RunningServer>(store, dir));
+    }
     auto document = testing::MakeDocument("Saver", "saver@bench.invalid");
     for (int i = 0; i < 110; ++i) {
         document["Miners"].push_back({{"Level", i}});  // about 3 KB in all
@@ -215,7 +233,7 @@ SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds) {
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
             try {
-                KeepAliveClient client(server.Port());
+                KeepAliveClient client(running[static_cast<std::size_t>(c % servers)]->Port());
                 const Session session =
                     SignIn(client, "saver" + std::to_string(c) + "@bench.invalid");
                 auto& mine = samples[static_cast<std::size_t>(c)];

@@ -29,15 +29,19 @@ struct StoreTarget {
     std::string Name;         // for messages
     std::string DatabaseUrl;  // empty: SQLite in DataDir
     std::string DataDir;      // fresh, removed by the caller
+    std::string Leaderboard;  // empty: in memory; else the shared Redis boards' URL
 };
 
 // `clients` threads, each on its own kept-alive connection, replace their own ~3 KB document
-// as fast as the server acknowledges, for `seconds` after a one-second warm-up.
-SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds);
+// as fast as the servers acknowledge, for `seconds` after a one-second warm-up. With several
+// `servers` (one store, one key, shared boards) the clients take them in turn, as a load
+// balancer would spread them.
+SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int servers = 1);
 
 // Loads `players` documents straight into the store (Storage::ImportDocuments), starts a server
-// on it, saves the caller's own document through HTTP and times `requests` sequential queries of
-// each kind on one kept-alive connection, every answer parsed in full.
+// on it (with shared boards, the start builds them in Redis from the store), saves the caller's own
+// document through HTTP and times `requests` sequential queries of each kind on one kept-alive
+// connection, every answer parsed in full.
 BoardFigures RunLeaderboard(const StoreTarget& store, std::size_t players, int requests);
 
 // The same scores in two sorted sets of a running redis-server; ZREVRANGE 0 99 WITHSCORES and

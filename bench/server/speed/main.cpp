@@ -3,7 +3,10 @@
 // those columns are left out.
 //
 //   deepvein_server_speed --work-dir DIR [--pg-url URL] [--redis-port N] [--players N]
-//                         [--requests N] [--clients N] [--seconds S]
+//                         [--requests N] [--clients N] [--seconds S] [--shared-clients N]
+//
+// With both PostgreSQL and Redis it also times the shared mode: leaderboards answered from the
+// Redis boards through HTTP, and saves through one server against three on one database.
 
 #include <fmt/format.h>
 
@@ -26,6 +29,7 @@ struct Options {
     std::size_t Players = 1'000'000;
     int Requests = 2000;
     int Clients = 8;
+    int SharedClients = 24;
     double Seconds = 10.0;
 };
 
@@ -46,6 +50,8 @@ Options Parse(int argc, char** argv) {
             options.Requests = std::stoi(value);
         } else if (flag == "--clients") {
             options.Clients = std::stoi(value);
+        } else if (flag == "--shared-clients") {
+            options.SharedClients = std::stoi(value);
         } else if (flag == "--seconds") {
             options.Seconds = std::stod(value);
         } else {
@@ -73,6 +79,17 @@ StoreTarget Target(const Options& options, bool postgres, const std::string& run
         const char separator = options.PgUrl.find('?') == std::string::npos ? '?' : '&';
         target.DatabaseUrl = options.PgUrl + separator + "options=-csearch_path%3D" + schema;
     }
+    return target;
+}
+
+// The shared boards of one run: their own key prefix on the bench's Redis.
+std::string RedisBoards(const Options& options, const std::string& run) {
+    return "redis://127.0.0.1:" + std::to_string(options.RedisPort) + "?prefix=bench-" + run;
+}
+
+// The same schema with every transaction committing without waiting for its WAL flush.
+StoreTarget WithoutSynchronousCommit(StoreTarget target) {
+    target.DatabaseUrl += "%20-csynchronous_commit%3Doff";
     return target;
 }
 
@@ -118,9 +135,40 @@ int main(int argc, char** argv) {
                 RunLeaderboard(Target(options, true, "board"), options.Players, options.Requests);
         }
         std::optional<BoardFigures> redisBoard;
+        std::optional<BoardFigures> sharedBoard;
         if (redis) {
             std::cerr << "leaderboards on Redis...\n";
             redisBoard = RunRedis(options.RedisPort, options.Players, options.Requests);
+            std::cerr << "leaderboards on the shared Redis boards...\n";
+            StoreTarget target = Target(options, false, "shared-board");
+            target.Leaderboard = RedisBoards(options, "board");
+            sharedBoard = RunLeaderboard(target, options.Players, options.Requests);
+        }
+        struct SharedSaves {
+            std::string Setting;
+            SaveFigures One;
+            SaveFigures Three;
+        };
+        std::vector<SharedSaves> sharedSaves;
+        if (postgres && redis) {
+            for (const bool synchronous : {true, false}) {
+                SharedSaves row;
+                row.Setting = synchronous ? "synchronous_commit=on" : "synchronous_commit=off";
+                for (const int servers : {1, 3}) {
+                    std::cerr << "saves on " << servers << " server(s), one PostgreSQL, "
+                              << row.Setting << "...\n";
+                    const std::string run =
+                        std::string(synchronous ? "sync" : "async") + std::to_string(servers);
+                    StoreTarget target = Target(options, true, "shared_" + run);
+                    target.Leaderboard = RedisBoards(options, run);
+                    if (!synchronous) {
+                        target = WithoutSynchronousCommit(target);
+                    }
+                    (servers == 1 ? row.One : row.Three) =
+                        RunSaves(target, options.SharedClients, options.Seconds, servers);
+                }
+                sharedSaves.push_back(row);
+            }
         }
 
         std::cout << fmt::format(
@@ -137,8 +185,8 @@ int main(int argc, char** argv) {
             "\nLeaderboards at {} players: one client, sequential, {} requests each, reply "
             "parsed; median / p99 in ms\n",
             options.Players, options.Requests);
-        std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17}   {}\n", "", "SQLite (HTTP)",
-                                 "PostgreSQL (HTTP)", "Redis", "targets");
+        std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", "", "SQLite (HTTP)",
+                                 "PostgreSQL (HTTP)", "Redis", "Redis boards (HTTP)", "targets");
         struct Row {
             const char* Name;
             Percentiles BoardFigures::*Field;
@@ -175,9 +223,16 @@ int main(int argc, char** argv) {
                                        side == &sqliteOpt ? "SQLite" : "PostgreSQL", ratio,
                                        Mark(fast && near));
             }
-            std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17}   {}\n", row.Name,
+            if (sharedBoard && redisBoard) {
+                const double times =
+                    ((*sharedBoard).*row.Field).MedianMs / ((*redisBoard).*row.Field).MedianMs;
+                verdict +=
+                    fmt::format("; Redis boards {:.1f}x redis {}", times, Mark(times <= 2.0));
+            }
+            std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", row.Name,
                                      cell(sqliteOpt, row.Field), cell(pgBoard, row.Field),
-                                     cell(redisBoard, row.Field), verdict);
+                                     cell(redisBoard, row.Field), cell(sharedBoard, row.Field),
+                                     verdict);
         }
         std::cout << fmt::format("\n  bulk load {} players: SQLite {:.1f} s", options.Players,
                                  sqliteBoard.LoadSeconds);
@@ -193,8 +248,30 @@ int main(int argc, char** argv) {
         if (pgBoard) {
             std::cout << fmt::format(", PostgreSQL {:.1f} s", pgBoard->StartSeconds);
         }
+        if (sharedBoard) {
+            std::cout << fmt::format(", shared Redis boards (built from the store) {:.1f} s",
+                                     sharedBoard->StartSeconds);
+        }
         std::cout << "\n  targets: saves >= 5000/s with p99 <= 20 ms on SQLite; top-100 median "
-                     "<= 5 ms; HTTP medians within 5x of Redis\n";
+                     "<= 5 ms; HTTP medians within 5x of Redis; the Redis boards within 2x\n";
+        if (!sharedSaves.empty()) {
+            std::cout << fmt::format(
+                "\nMany servers: saves through HTTP on one PostgreSQL with the Redis boards, {} "
+                "clients spread over the servers, {:.0f} s\n",
+                options.SharedClients, options.Seconds);
+            std::cout << fmt::format("  {:<24} {:>26} {:>26}   {}\n", "PostgreSQL",
+                                     "1 server: saves/s p50 p99", "3 servers: saves/s p50 p99",
+                                     "target: 3 servers >= 2x one");
+            for (const SharedSaves& row : sharedSaves) {
+                const double times = row.Three.SavesPerSecond / row.One.SavesPerSecond;
+                std::cout << fmt::format(
+                    "  {:<24} {:>10.0f} {:>7.2f} {:>7.2f} {:>10.0f} {:>7.2f} {:>7.2f}   {:.2f}x "
+                    "{}\n",
+                    row.Setting, row.One.SavesPerSecond, row.One.Latency.MedianMs,
+                    row.One.Latency.P99Ms, row.Three.SavesPerSecond, row.Three.Latency.MedianMs,
+                    row.Three.Latency.P99Ms, times, Mark(times >= 2.0));
+            }
+        }
     } catch (const std::exception& failure) {
         std::cerr << "deepvein_server_speed: " << failure.what() << "\n";
         return 1;

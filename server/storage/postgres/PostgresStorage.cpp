@@ -44,6 +44,15 @@ CREATE TABLE IF NOT EXISTS refresh_tokens (
     revoked BOOLEAN NOT NULL DEFAULT FALSE
 );
 CREATE INDEX IF NOT EXISTS refresh_tokens_family ON refresh_tokens (family);
+CREATE TABLE IF NOT EXISTS refresh_answers (
+    hash TEXT PRIMARY KEY,
+    used_at BIGINT NOT NULL,
+    sealed TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS revoked_families (
+    family TEXT PRIMARY KEY,
+    revoked_at BIGINT NOT NULL
+);
 CREATE TABLE IF NOT EXISTS players (
     uid TEXT PRIMARY KEY,
     sequence BIGINT NOT NULL,
@@ -235,22 +244,71 @@ std::optional<RefreshToken> PostgresStorage::FindRefreshToken(const std::string&
     });
 }
 
-bool PostgresStorage::ConsumeRefreshToken(const std::string& hash) {
+bool PostgresStorage::RotateRefreshToken(const std::string& spentHash, const RefreshAnswer& answer,
+                                         const RefreshToken& next) {
     return WithConnection([&](pqxx::connection& connection) {
         pqxx::work work(connection);
-        const auto result = work.exec_params(
+        const auto spent = work.exec_params(
             "UPDATE refresh_tokens SET used = TRUE WHERE hash = $1 AND NOT used AND NOT revoked",
-            hash);
+            spentHash);
+        if (spent.affected_rows() != 1) {
+            return false;  // the transaction rolls back unused
+        }
+        work.exec_params("DELETE FROM refresh_answers WHERE used_at < $1", answer.UsedAt - 60);
+        work.exec_params("INSERT INTO refresh_answers (hash, used_at, sealed) VALUES ($1, $2, $3)",
+                         spentHash, answer.UsedAt, answer.Sealed);
+        work.exec_params(
+            "INSERT INTO refresh_tokens (hash, family, uid, expires_at, used, revoked) "
+            "VALUES ($1, $2, $3, $4, $5, $6)",
+            next.Hash, next.Family, next.Uid, next.ExpiresAt, next.Used, next.Revoked);
         work.commit();
-        return result.affected_rows() == 1;
+        return true;
     });
 }
 
-void PostgresStorage::RevokeRefreshFamily(const std::string& family) {
+std::optional<RefreshAnswer> PostgresStorage::FindRefreshAnswer(const std::string& spentHash) {
+    return WithConnection([&](pqxx::connection& connection) -> std::optional<RefreshAnswer> {
+        pqxx::read_transaction work(connection);
+        const auto result = work.exec_params(
+            "SELECT used_at, sealed FROM refresh_answers WHERE hash = $1", spentHash);
+        if (result.empty()) {
+            return std::nullopt;
+        }
+        return RefreshAnswer{result[0][0].as<std::int64_t>(), result[0][1].as<std::string>()};
+    });
+}
+
+void PostgresStorage::RevokeRefreshFamily(const std::string& family, std::int64_t revokedAt) {
     WithConnection([&](pqxx::connection& connection) {
         pqxx::work work(connection);
         work.exec_params("UPDATE refresh_tokens SET revoked = TRUE WHERE family = $1", family);
+        // Only the last session lifetime matters; an hour is plenty.
+        work.exec_params("DELETE FROM revoked_families WHERE revoked_at < $1", revokedAt - 3600);
+        work.exec_params(
+            "INSERT INTO revoked_families (family, revoked_at) VALUES ($1, $2) "
+            "ON CONFLICT (family) DO UPDATE SET revoked_at = EXCLUDED.revoked_at",
+            family, revokedAt);
         work.commit();
+    });
+}
+
+std::vector<RevokedFamily> PostgresStorage::RevokedFamiliesSince(std::int64_t since) {
+    return WithConnection([&](pqxx::connection& connection) {
+        pqxx::read_transaction work(connection);
+        std::vector<RevokedFamily> families;
+        for (const auto& row : work.exec_params(
+                 "SELECT family, revoked_at FROM revoked_families WHERE revoked_at >= $1", since)) {
+            families.push_back({row[0].as<std::string>(), row[1].as<std::int64_t>()});
+        }
+        return families;
+    });
+}
+
+std::int64_t PostgresStorage::ClockMicros() {
+    return WithConnection([&](pqxx::connection& connection) {
+        pqxx::nontransaction work(connection);
+        return work.exec("SELECT (extract(epoch FROM clock_timestamp()) * 1000000)::bigint")[0][0]
+            .as<std::int64_t>();
     });
 }
 

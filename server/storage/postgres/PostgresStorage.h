@@ -3,7 +3,7 @@
 // The shared store: PostgreSQL through libpqxx. Documents are JSONB with an expression index per
 // leaderboard sort key; every write is its own committed transaction (synchronous_commit is the
 // server's, on by default). Connections come from a small pool; a broken one is dropped.
-// One server process per database: the leaderboards it answers from live in its memory.
+// One server process per database, unless the leaderboards are shared in Redis (--leaderboard).
 
 #include <memory>
 #include <string>
@@ -29,8 +29,12 @@ public:
 
     void InsertRefreshToken(const RefreshToken& token) override;
     std::optional<RefreshToken> FindRefreshToken(const std::string& hash) override;
-    bool ConsumeRefreshToken(const std::string& hash) override;
-    void RevokeRefreshFamily(const std::string& family) override;
+    bool RotateRefreshToken(const std::string& spentHash, const RefreshAnswer& answer,
+                            const RefreshToken& next) override;
+    std::optional<RefreshAnswer> FindRefreshAnswer(const std::string& spentHash) override;
+    void RevokeRefreshFamily(const std::string& family, std::int64_t revokedAt) override;
+    std::vector<RevokedFamily> RevokedFamiliesSince(std::int64_t since) override;
+    std::int64_t ClockMicros() override;
 
     std::optional<StoredDocument> LoadDocument(const std::string& uid) override;
     SaveOutcome SaveDocument(const SaveRequest& request) override;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 namespace deepvein::backend {
 namespace {
 
@@ -35,6 +37,15 @@ CREATE TABLE IF NOT EXISTS refresh_tokens (
     revoked INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS refresh_tokens_family ON refresh_tokens (family);
+CREATE TABLE IF NOT EXISTS refresh_answers (
+    hash TEXT PRIMARY KEY,
+    used_at INTEGER NOT NULL,
+    sealed TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS revoked_families (
+    family TEXT PRIMARY KEY,
+    revoked_at INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS players (
     uid TEXT PRIMARY KEY,
     sequence INTEGER NOT NULL,
@@ -208,20 +219,81 @@ std::optional<RefreshToken> SqliteStorage::FindRefreshToken(const std::string& h
     return token;
 }
 
-bool SqliteStorage::ConsumeRefreshToken(const std::string& hash) {
+bool SqliteStorage::RotateRefreshToken(const std::string& spentHash, const RefreshAnswer& answer,
+                                       const RefreshToken& next) {
     return _writer.Write<bool>([&](SqliteConnection& db) {
         db.Prepare(
               "UPDATE refresh_tokens SET used = 1 WHERE hash = ?1 AND used = 0 AND revoked = 0")
-            .Bind(1, hash)
+            .Bind(1, spentHash)
             .Run();
-        return db.Changes() == 1;
+        if (db.Changes() != 1) {
+            return false;
+        }
+        db.Prepare("DELETE FROM refresh_answers WHERE used_at < ?1")
+            .Bind(1, answer.UsedAt - 60)
+            .Run();
+        db.Prepare("INSERT INTO refresh_answers (hash, used_at, sealed) VALUES (?1, ?2, ?3)")
+            .Bind(1, spentHash)
+            .Bind(2, answer.UsedAt)
+            .Bind(3, answer.Sealed)
+            .Run();
+        db.Prepare(
+              "INSERT INTO refresh_tokens (hash, family, uid, expires_at, used, revoked) "
+              "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+            .Bind(1, next.Hash)
+            .Bind(2, next.Family)
+            .Bind(3, next.Uid)
+            .Bind(4, next.ExpiresAt)
+            .Bind(5, std::int64_t{next.Used})
+            .Bind(6, std::int64_t{next.Revoked})
+            .Run();
+        return true;
     });
 }
 
-void SqliteStorage::RevokeRefreshFamily(const std::string& family) {
+std::optional<RefreshAnswer> SqliteStorage::FindRefreshAnswer(const std::string& spentHash) {
+    Reader db(*this);
+    auto& query = db->Prepare("SELECT used_at, sealed FROM refresh_answers WHERE hash = ?1");
+    if (!query.Bind(1, spentHash).Step()) {
+        return std::nullopt;
+    }
+    RefreshAnswer answer{query.Int(0), query.Text(1)};
+    query.Reset();
+    return answer;
+}
+
+void SqliteStorage::RevokeRefreshFamily(const std::string& family, std::int64_t revokedAt) {
     _writer.WriteVoid([&](SqliteConnection& db) {
         db.Prepare("UPDATE refresh_tokens SET revoked = 1 WHERE family = ?1").Bind(1, family).Run();
+        // Only the last session lifetime matters; an hour is plenty.
+        db.Prepare("DELETE FROM revoked_families WHERE revoked_at < ?1")
+            .Bind(1, revokedAt - 3600)
+            .Run();
+        db.Prepare(
+              "INSERT INTO revoked_families (family, revoked_at) VALUES (?1, ?2) "
+              "ON CONFLICT (family) DO UPDATE SET revoked_at = excluded.revoked_at")
+            .Bind(1, family)
+            .Bind(2, revokedAt)
+            .Run();
     });
+}
+
+std::vector<RevokedFamily> SqliteStorage::RevokedFamiliesSince(std::int64_t since) {
+    Reader db(*this);
+    auto& query =
+        db->Prepare("SELECT family, revoked_at FROM revoked_families WHERE revoked_at >= ?1");
+    query.Bind(1, since);
+    std::vector<RevokedFamily> families;
+    while (query.Step()) {
+        families.push_back({query.Text(0), query.Int(1)});
+    }
+    return families;
+}
+
+std::int64_t SqliteStorage::ClockMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::optional<StoredDocument> SqliteStorage::LoadDocument(const std::string& uid) {

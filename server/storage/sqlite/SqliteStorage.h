@@ -30,8 +30,12 @@ public:
 
     void InsertRefreshToken(const RefreshToken& token) override;
     std::optional<RefreshToken> FindRefreshToken(const std::string& hash) override;
-    bool ConsumeRefreshToken(const std::string& hash) override;
-    void RevokeRefreshFamily(const std::string& family) override;
+    bool RotateRefreshToken(const std::string& spentHash, const RefreshAnswer& answer,
+                            const RefreshToken& next) override;
+    std::optional<RefreshAnswer> FindRefreshAnswer(const std::string& spentHash) override;
+    void RevokeRefreshFamily(const std::string& family, std::int64_t revokedAt) override;
+    std::vector<RevokedFamily> RevokedFamiliesSince(std::int64_t since) override;
+    std::int64_t ClockMicros() override;
 
     std::optional<StoredDocument> LoadDocument(const std::string& uid) override;
     SaveOutcome SaveDocument(const SaveRequest& request) override;

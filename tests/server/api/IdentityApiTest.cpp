@@ -8,6 +8,7 @@
 namespace deepvein::backend {
 namespace {
 
+using testing::ClientResponse;
 using testing::StoreTest;
 using testing::TestServer;
 
@@ -68,33 +69,79 @@ TEST_P(IdentityApiTest, SessionAnswerHasTheGamesFields) {
     }
 }
 
-TEST_P(IdentityApiTest, RefreshRotatesAndReuseRevokesTheFamily) {
-    TestServer server(*_store);
-    const auto session = server.SignIn("a@b.org");
-    auto refresh = [&](const std::string& token) {
-        return server.Client().Post("/identity/v1/session:refresh", {{"refreshToken", token}});
-    };
-    const auto second = refresh(session.RefreshToken);
-    ASSERT_EQ(second.Status, 200);
-    const std::string next = second.Json()["refreshToken"];
-    EXPECT_NE(next, session.RefreshToken);
-    EXPECT_EQ(second.Json()["uid"], session.Uid);
-    // The old token comes back: someone copied it. Everything of that sign-in is revoked.
-    EXPECT_EQ(refresh(session.RefreshToken).Status, 401);
-    EXPECT_EQ(refresh(next).Status, 401);
-    EXPECT_EQ(refresh("r1.unknown").Status, 401);
+ClientResponse Refresh(TestServer& server, const std::string& token) {
+    return server.Client().Post("/identity/v1/session:refresh", {{"refreshToken", token}});
 }
 
-TEST_P(IdentityApiTest, SignOutRevokesTheRefreshToken) {
+// A route that needs a valid session and does not care about documents.
+int InstallStatus(TestServer& server, const testing::Session& session) {
+    return server.Client()
+        .Get("/api/v2/get_install_android_game.php?email=a%40b.org&game=g", session.SessionToken)
+        .Status;
+}
+
+TEST_P(IdentityApiTest, TwoDevicesRefreshingAtOnceGetTheSameAnswer) {
     TestServer server(*_store);
     const auto session = server.SignIn("a@b.org");
+    const auto first = Refresh(server, session.RefreshToken);
+    ASSERT_EQ(first.Status, 200);
+    EXPECT_NE(first.Json()["refreshToken"], session.RefreshToken);
+    EXPECT_EQ(first.Json()["uid"], session.Uid);
+    const auto second = Refresh(server, session.RefreshToken);
+    EXPECT_EQ(second.Status, 200);
+    EXPECT_EQ(second.Body, first.Body);
+    // One refresh happened: its token rotates on as usual.
+    EXPECT_EQ(Refresh(server, first.Json()["refreshToken"]).Status, 200);
+    EXPECT_EQ(Refresh(server, "r1.unknown").Status, 401);
+}
+
+TEST_P(IdentityApiTest, LateReuseRevokesTheSignInAndItsSessionTokens) {
+    ServerConfig config = _store->Config();
+    config.Identity.RefreshGraceSeconds = 0;  // every reuse is late
+    TestServer server(config);
+    const auto session = server.SignIn("a@b.org");
+    const auto second = Refresh(server, session.RefreshToken);
+    ASSERT_EQ(second.Status, 200);
+    const testing::Session rotated{session.Uid, second.Json()["sessionToken"],
+                                   second.Json()["refreshToken"]};
+    ASSERT_EQ(InstallStatus(server, rotated), 200);
+    // The old token comes back: someone copied it. Everything of that sign-in is revoked, the
+    // session tokens it gave out included, on the spot.
+    EXPECT_EQ(Refresh(server, session.RefreshToken).Status, 401);
+    EXPECT_EQ(Refresh(server, rotated.RefreshToken).Status, 401);
+    EXPECT_EQ(InstallStatus(server, session), 401);
+    EXPECT_EQ(InstallStatus(server, rotated), 401);
+    // Another sign-in of the same account is untouched, and a restart forgets nothing.
+    const auto other = server.SignIn("a@b.org");
+    server.Restart();
+    EXPECT_EQ(InstallStatus(server, rotated), 401);
+    EXPECT_EQ(InstallStatus(server, other), 200);
+}
+
+TEST_P(IdentityApiTest, SignOutRevokesTheRefreshAndSessionTokens) {
+    TestServer server(*_store);
+    const auto session = server.SignIn("a@b.org");
+    ASSERT_EQ(InstallStatus(server, session), 200);
     const auto out = server.Client().Post("/identity/v1/session:signOut",
                                           {{"refreshToken", session.RefreshToken}});
     EXPECT_EQ(out.Status, 204);
-    EXPECT_EQ(server.Client()
-                  .Post("/identity/v1/session:refresh", {{"refreshToken", session.RefreshToken}})
-                  .Status,
-              401);
+    EXPECT_EQ(Refresh(server, session.RefreshToken).Status, 401);
+    EXPECT_EQ(InstallStatus(server, session), 401);
+}
+
+TEST_P(IdentityApiTest, OneAddressCreatesALimitedNumberOfAccounts) {
+    ServerConfig config = _store->Config();
+    config.Identity.AccountsPerAddressHour = 3;
+    TestServer server(config);
+    for (int i = 0; i < 3; ++i) {
+        server.SignIn("p" + std::to_string(i) + "@b.org");
+    }
+    const auto refused = server.Client().Post(
+        "/identity/v1/accounts:signIn", {{"email", "p9@b.org"}, {"password", "correct horse"}});
+    EXPECT_EQ(refused.Status, 429);
+    EXPECT_TRUE(refused.Headers.contains("retry-after"));
+    // Signing in to an account made before still works.
+    EXPECT_FALSE(server.SignIn("p0@b.org").Uid.empty());
 }
 
 TEST_P(IdentityApiTest, RepeatedWrongPasswordsLockTheAccount) {

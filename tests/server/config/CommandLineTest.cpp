@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "server/backend/redis/RedisClient.h"
 #include "server/config/CommandLine.h"
 
 namespace deepvein::backend {
@@ -39,11 +40,36 @@ TEST(CommandLineTest, FlagsWinOverEnvironmentAndDefaultsAreSafe) {
     EXPECT_EQ(line->Config.DatabaseUrl, "postgresql://db/dv");
     EXPECT_EQ(line->Config.TokenKey, "abc");
     EXPECT_EQ(line->Admin, (std::vector<std::string>{"admin", "ban", "u1"}));
+    EXPECT_TRUE(line->Config.Leaderboard.empty()) << "the boards stay in memory by default";
+}
+
+TEST(CommandLineTest, TheSharedLeaderboardIsARedisUrl) {
+    std::string error;
+    const auto line =
+        Parse({"--leaderboard", "redis://:secret@cache.internal:6380?prefix=eu"}, {}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->Config.Leaderboard, "redis://:secret@cache.internal:6380?prefix=eu");
+    const RedisAddress address = ParseRedisUrl(line->Config.Leaderboard);
+    EXPECT_EQ(address.Host, "cache.internal");
+    EXPECT_EQ(address.Port, 6380);
+    EXPECT_EQ(address.Password, "secret");
+    EXPECT_EQ(address.KeyPrefix, "eu:");
+    EXPECT_EQ(ParseRedisUrl("redis://cache").Port, 6379);
+    EXPECT_EQ(ParseRedisUrl("redis://cache").KeyPrefix, "deepvein:");
 }
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--nope"}, {"--port", "70000"}, {"--port"}, {"--threads", "x"}, {"--password-cost", "0"},
+        {"--nope"},
+        {"--port", "70000"},
+        {"--port"},
+        {"--threads", "x"},
+        {"--password-cost", "0"},
+        {"--leaderboard", "http://cache:6379"},
+        {"--leaderboard", "redis://:6379"},
+        {"--leaderboard", "redis://cache:99999"},
+        {"--leaderboard", "redis://cache/2"},
+        {"--new-accounts-per-hour", "0"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -54,9 +80,9 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
 
 TEST(CommandLineTest, HelpListsEverySetting) {
     const std::string help = HelpText();
-    for (const char* name :
-         {"--host", "--port", "--data-dir", "--database-url", "--key-file", "DEEPVEIN_TOKEN_KEY",
-          "admin ban", "maintenance", "versions", "force-update"}) {
+    for (const char* name : {"--host", "--port", "--data-dir", "--database-url", "--key-file",
+                             "DEEPVEIN_TOKEN_KEY", "admin ban", "maintenance", "versions",
+                             "force-update", "--leaderboard", "admin reindex"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

@@ -9,7 +9,7 @@ namespace {
 const std::string kKey(32, 'k');
 
 TokenClaims Claims(std::string type = "session", std::int64_t expiresAt = 2000) {
-    return {std::move(type), "uid-1", "a@b.org", 1000, expiresAt};
+    return {type, "uid-1", "a@b.org", 1000, expiresAt, type == "session" ? "family-1" : ""};
 }
 
 TEST(TokenSignerTest, RoundTripsClaimsUntilExpiry) {
@@ -19,7 +19,16 @@ TEST(TokenSignerTest, RoundTripsClaimsUntilExpiry) {
     ASSERT_TRUE(claims);
     EXPECT_EQ(claims->Subject, "uid-1");
     EXPECT_EQ(claims->Email, "a@b.org");
+    EXPECT_EQ(claims->Family, "family-1");
     EXPECT_FALSE(signer.Verify(token, "session", 2000));
+}
+
+TEST(TokenSignerTest, ASessionTokenWithoutItsSignInIsRefused) {
+    const TokenSigner signer(kKey);
+    TokenClaims claims = Claims();
+    claims.Family.clear();
+    EXPECT_FALSE(signer.Verify(signer.Sign(claims), "session", 1500));
+    EXPECT_TRUE(signer.Verify(signer.Sign(Claims("id")), "id", 1500));
 }
 
 TEST(TokenSignerTest, RefusesForgedOrMisusedTokens) {

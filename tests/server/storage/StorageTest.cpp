@@ -1,3 +1,4 @@
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -123,18 +124,42 @@ TEST_P(StorageTest, ImportStoresABatchWholeOrNotAtAll) {
     EXPECT_EQ(_storage->LoadDocument("u2")->Sequence, 9);
 }
 
-TEST_P(StorageTest, ARefreshTokenIsConsumedOnceAndFamiliesRevokeTogether) {
+TEST_P(StorageTest, ARefreshTokenRotatesOnceAndFamiliesRevokeTogether) {
     _storage->InsertRefreshToken({"h1", "f1", "u1", 100, false, false});
-    _storage->InsertRefreshToken({"h2", "f1", "u1", 100, false, false});
     _storage->InsertRefreshToken({"h3", "f2", "u1", 100, false, false});
-    EXPECT_TRUE(_storage->ConsumeRefreshToken("h1"));
-    EXPECT_FALSE(_storage->ConsumeRefreshToken("h1"));
+    EXPECT_TRUE(_storage->RotateRefreshToken("h1", {50, "sealed-1"}, {"h2", "f1", "u1", 100}));
+    // The loser of a race writes nothing: neither its answer nor its next token.
+    EXPECT_FALSE(_storage->RotateRefreshToken("h1", {51, "sealed-x"}, {"hx", "f1", "u1", 100}));
+    EXPECT_FALSE(_storage->FindRefreshToken("hx"));
     EXPECT_TRUE(_storage->FindRefreshToken("h1")->Used);
-    _storage->RevokeRefreshFamily("f1");
+    EXPECT_FALSE(_storage->FindRefreshToken("h2")->Used);
+    const auto answer = _storage->FindRefreshAnswer("h1");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->UsedAt, 50);
+    EXPECT_EQ(answer->Sealed, "sealed-1");
+
+    _storage->RevokeRefreshFamily("f1", 1000);
     EXPECT_TRUE(_storage->FindRefreshToken("h2")->Revoked);
-    EXPECT_FALSE(_storage->ConsumeRefreshToken("h2"));
+    EXPECT_FALSE(_storage->RotateRefreshToken("h2", {60, "s"}, {"h4", "f1", "u1", 100}));
     EXPECT_FALSE(_storage->FindRefreshToken("h3")->Revoked);
     EXPECT_FALSE(_storage->FindRefreshToken("nope"));
+    _storage->RevokeRefreshFamily("f2", 2000);
+    const auto revoked = _storage->RevokedFamiliesSince(1500);
+    ASSERT_EQ(revoked.size(), 1u);
+    EXPECT_EQ(revoked[0].Family, "f2");
+    EXPECT_EQ(revoked[0].RevokedAt, 2000);
+
+    // Answers are kept only briefly: a rotation a minute later drops the old one.
+    _storage->InsertRefreshToken({"h5", "f3", "u1", 100, false, false});
+    EXPECT_TRUE(_storage->RotateRefreshToken("h5", {200, "sealed-5"}, {"h6", "f3", "u1", 100}));
+    EXPECT_FALSE(_storage->FindRefreshAnswer("h1"));
+}
+
+TEST_P(StorageTest, TheClockIsThisMachinesWithinASecond) {
+    const auto local = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    EXPECT_NEAR(static_cast<double>(_storage->ClockMicros()), static_cast<double>(local), 1e6);
 }
 
 TEST_P(StorageTest, InstallsAndSettings) {

@@ -83,6 +83,7 @@ ServerConfig TestStore::Config() const {
     config.Threads = 4;
     config.AccessLog = false;
     config.Identity.Cost = PasswordCost::Minimum();
+    config.Identity.AccountsPerAddressHour = 10'000;  // tests create many from one address
     config.BanPollInterval = std::chrono::milliseconds(100);
     return config;
 }
