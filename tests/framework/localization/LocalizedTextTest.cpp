@@ -108,8 +108,8 @@ TEST_F(LocalizedTextTest, ADestroyedTextIsNoLongerCalled) {
     label.Destroy();
     _engine.Frame(1.0 / 60);
 
-    // Its handler is gone with it, so the raise below reaches only the text that is left.
-    EXPECT_EQ(_lang.ListenerCount(), listening);
+    // Its handler went with it; were it left, the raise below would call freed memory.
+    ASSERT_EQ(_lang.ListenerCount(), listening);
     const std::uint64_t keptVersion = kept.GetComponent<engine::Text>()->Version();
     _lang.SetLanguage("German");
     EXPECT_EQ(Shown(kept), "Goldladen");
