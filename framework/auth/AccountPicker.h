@@ -48,6 +48,10 @@ public:
     AccountPicker(engine::WebClient& web, BackendAddress address, IAccountChooser& chooser);
 
     bool HasConfiguration() const { return _configuration.has_value(); }
+    // The configuration in force; null until SetConfiguration.
+    const AccountPickerConfiguration* Configuration() const {
+        return _configuration ? &*_configuration : nullptr;
+    }
     void SetConfiguration(AccountPickerConfiguration configuration);
 
     // Shows the account choice; `callback` gets the outcome later, on the main thread. A sign-in

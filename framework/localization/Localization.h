@@ -60,6 +60,8 @@ public:
 
     // Raised once after each successful load; subscribers re-read their texts.
     engine::EventView<> LocalizationEvent() { return engine::EventView<>(_localizationEvent); }
+    // How many handlers that raise reaches: a text that is gone must not be among them.
+    std::size_t ListenerCount() const { return _localizationEvent.SubscriberCount(); }
 
 private:
     std::string Resolve(std::string_view name);

@@ -217,13 +217,23 @@ TEST_F(FirebaseAuthificatorTest, TheSessionIsRenewedBeforeItExpires) {
 
 TEST_F(FirebaseAuthificatorTest, ASecondInitializeKeepsThePickersConfiguration) {
     AuthStack stack(_rig);
-    EXPECT_FALSE(stack.Picker().HasConfiguration());
-    stack.AddAuthificator().Initialize();
-    EXPECT_TRUE(stack.Picker().HasConfiguration());
-    AuthSettings other;
-    other.webClientId = "another-client";
-    stack.AddAuthificator(other).Initialize();  // nothing to check but that it stays configured
-    EXPECT_TRUE(stack.Picker().HasConfiguration());
+    EXPECT_EQ(stack.Picker().Configuration(), nullptr);
+    AuthSettings first;
+    first.webClientId = "first-client";
+    stack.AddAuthificator(first).Initialize();
+    ASSERT_NE(stack.Picker().Configuration(), nullptr);
+    EXPECT_EQ(stack.Picker().Configuration()->webClientId, "first-client");
+    EXPECT_FALSE(stack.Picker().Configuration()->useGameSignIn);
+    EXPECT_TRUE(stack.Picker().Configuration()->requestIdToken);
+    EXPECT_TRUE(stack.Picker().Configuration()->requestEmail);
+
+    // The scene reloaded after a sign-out builds a new component with other settings.
+    _rig.ResetScene();
+    AuthSettings second;
+    second.webClientId = "second-client";
+    stack.AddAuthificator(second).Initialize();
+    ASSERT_NE(stack.Picker().Configuration(), nullptr);
+    EXPECT_EQ(stack.Picker().Configuration()->webClientId, "first-client");
 }
 
 TEST(AuthSettingsTest, TheDeveloperAccountComesOnlyFromSettings) {

@@ -100,11 +100,20 @@ TEST_F(LocalizedTextTest, SetKeyShowsTheNewKeyWhileActive) {
 }
 
 TEST_F(LocalizedTextTest, ADestroyedTextIsNoLongerCalled) {
+    engine::Node& kept = Label("Shop");
+    const std::size_t listening = _lang.ListenerCount();
     engine::Node& label = Label("Close");
+    ASSERT_EQ(_lang.ListenerCount(), listening + 1);
+
     label.Destroy();
     _engine.Frame(1.0 / 60);
-    _lang.SetLanguage("German");  // would touch freed memory under ASan if still subscribed
-    SUCCEED();
+
+    // Its handler went with it; were it left, the raise below would call freed memory.
+    ASSERT_EQ(_lang.ListenerCount(), listening);
+    const std::uint64_t keptVersion = kept.GetComponent<engine::Text>()->Version();
+    _lang.SetLanguage("German");
+    EXPECT_EQ(Shown(kept), "Goldladen");
+    EXPECT_EQ(kept.GetComponent<engine::Text>()->Version(), keptVersion + 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "framework/random/Randomize.h"
@@ -23,15 +25,53 @@ TEST(Randomize, UpperBoundIsExcludedUnlessStrict) {
     EXPECT_EQ(strict.size(), 63u);
 }
 
-TEST(Randomize, FloatRangeIncludesBothEndsAndStrictMovesTheTopUpByOne) {
-    engine::Random::Seed(99);
-    for (int i = 0; i < 10000; ++i) {
-        const float loose = Randomize::GetRandomRange(2.0f, 3.0f, false);
-        EXPECT_GE(loose, 2.0f);
-        EXPECT_LE(loose, 3.0f);
-        const float strict = Randomize::GetRandomRange(2.0f, 3.0f, true);
-        EXPECT_LE(strict, 4.0f);
+TEST(Randomize, FloatRangeSpansMinToMaxAndStrictMovesTheTopUpByOne) {
+    struct Case {
+        float min;
+        float max;
+        bool isStrict;
+        float top;  // the highest value the draw may give
+    };
+    const Case cases[] = {
+        {2.0f, 3.0f, false, 3.0f},
+        {2.0f, 3.0f, true, 4.0f},
+        {-1.5f, -1.5f, false, -1.5f},  // an empty range gives its one end
+        {-1.5f, -1.5f, true, -0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << (c.isStrict ? " strict" : ""));
+        engine::Random::Seed(99);
+        float lowest = c.top;
+        float highest = c.min;
+        for (int i = 0; i < 10000; ++i) {
+            const float value = Randomize::GetRandomRange(c.min, c.max, c.isStrict);
+            lowest = std::min(lowest, value);
+            highest = std::max(highest, value);
+        }
+        EXPECT_GE(lowest, c.min);
+        EXPECT_LE(highest, c.top);
+        // Ten thousand uniform draws come within a hundredth of the span of each end.
+        const float near = (c.top - c.min) / 100.0f;
+        EXPECT_LE(lowest, c.min + near);
+        EXPECT_GE(highest, c.top - near);
     }
+}
+
+TEST(Randomize, ABoolIsTrueWhenTheSharedGeneratorDrawsZeroOfZeroAndOne) {
+    engine::Random::Seed(5);
+    std::vector<bool> expected;
+    for (int i = 0; i < 64; ++i) {
+        expected.push_back(engine::Random::Range(0, 2) == 0);
+    }
+    engine::Random::Seed(5);
+    std::vector<bool> drawn;
+    for (int i = 0; i < 64; ++i) {
+        drawn.push_back(Randomize::GetRandomBool());
+    }
+    EXPECT_EQ(drawn, expected);
+    // Both outcomes came up, so the comparison could tell them apart.
+    EXPECT_NE(std::count(expected.begin(), expected.end(), true), 0);
+    EXPECT_NE(std::count(expected.begin(), expected.end(), false), 0);
 }
 
 TEST(Randomize, SeedingRepeatsTheSequence) {
