@@ -18,10 +18,11 @@ public:
     DriverProcess& operator=(const DriverProcess&) = delete;
 
     // Sends one command and waits (up to `timeoutSeconds`) for its answer; throws on timeout or
-    // when the program has gone.
-    nlohmann::json Send(const nlohmann::json& command, double timeoutSeconds = 10.0);
+    // when the program has gone. The default only catches a hung program: a sanitized game
+    // beside a parallel Release run can take many seconds to start on a loaded machine.
+    nlohmann::json Send(const nlohmann::json& command, double timeoutSeconds = 60.0);
     // Closes the program's input and waits for it to end; its exit status.
-    int Wait(double timeoutSeconds = 10.0);
+    int Wait(double timeoutSeconds = 60.0);
 
 private:
     std::string ReadLine(double timeoutSeconds);
