@@ -17,13 +17,10 @@
 namespace deepvein {
 namespace {
 
-// A value under its caption.
-constexpr float kEntryHeight = Theme::kCaptionHeight + Theme::kLineHeight;
-
+// A value under its caption; the caption takes what the value leaves, as a long one wraps.
 engine::Text& Entry(ui::Box box, const char* captionName, const char* captionKey,
                     const char* valueName) {
-    const auto [caption, value] =
-        ui::Column(box, {}, {ui::Fixed(Theme::kCaptionHeight), ui::Fixed(Theme::kLineHeight)});
+    const auto [caption, value] = ui::Column(box, {}, {ui::Flex(), ui::Fixed(Theme::kLineHeight)});
     ui::LocalizedLabel(ui::Place(caption, captionName), captionKey, Theme::kSmallSize,
                        Theme::kTextMuted);
     return ui::Label(ui::Place(value, valueName), "", Theme::kBodySize, Theme::kText);
@@ -59,9 +56,8 @@ PopupSaveConflict::Column PopupSaveConflict::BuildColumn(ui::Box box, const std:
                                                          const std::string& titleKey) {
     engine::Node& column = ui::Place(box, name);
     const auto [title, gold, playTime, lastSave] =
-        ui::Column(column, {},
-                   {ui::Fixed(Theme::kLineHeight), ui::Fixed(kEntryHeight), ui::Fixed(kEntryHeight),
-                    ui::Fixed(kEntryHeight)});
+        ui::Column(column, {.gap = Theme::kCaptionGap},
+                   {ui::Fixed(Theme::kLineHeight), ui::Flex(), ui::Flex(), ui::Flex()});
     ui::LocalizedLabel(ui::Place(title, "Title"), titleKey, Theme::kHeaderSize, Theme::kGoldLight);
     Column result;
     result.gold = &Entry(gold, "GoldCaption", "TotalMinedGold", "Gold");
