@@ -1,5 +1,6 @@
 #include "game/popups/PopupFrame.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/scene/Node.h"
@@ -13,10 +14,12 @@ namespace {
 
 using engine::Node;
 
-// The body cut into the content and the button row under it.
-std::array<ui::Box, 2> Body(Node& window) {
+// The body cut into the content and the buttons under it.
+std::array<ui::Box, 2> Body(Node& window, int buttonRows) {
+    const float rows = static_cast<float>(buttonRows);
+    const float buttons = rows * Theme::kButtonHeight + (rows - 1.0f) * Theme::kGap;
     return ui::Column(ui::WindowBody(window), {.gap = Theme::kGap},
-                      {ui::Flex(), ui::Fixed(Theme::kButtonHeight)});
+                      {ui::Flex(), ui::Fixed(buttons)});
 }
 
 }  // namespace
@@ -36,12 +39,14 @@ Node& Build(Node& root, PopupBase& popup, std::string titleKey, engine::Vec2 win
     return window;
 }
 
-ui::Box Content(Node& window) {
-    return Body(window)[0];
+ui::Box Content(Node& window, int buttonRows) {
+    const auto [content, buttons] = Body(window, buttonRows);
+    return content;
 }
 
-ui::Box ButtonBar(Node& window) {
-    return Body(window)[1];
+ui::Box ButtonBar(Node& window, int buttonRows) {
+    const auto [content, buttons] = Body(window, buttonRows);
+    return buttons;
 }
 
 engine::Text& Description(Node& window) {

@@ -22,10 +22,11 @@ namespace popup_frame {
 // Builds the shade and the window on `root` (the popup's node) and answers the window.
 engine::Node& Build(engine::Node& root, PopupBase& popup, std::string titleKey,
                     engine::Vec2 windowSize, bool closable = true);
-// The body's part above the button row.
-ui::Box Content(engine::Node& window);
-// The row of buttons at the bottom of the body; divide it with ui::Row.
-ui::Box ButtonBar(engine::Node& window);
+// The body's part above the buttons.
+ui::Box Content(engine::Node& window, int buttonRows = 1);
+// The buttons at the bottom of the body, in rows of one button's height; divide it with ui::Row
+// or, for captions too long to share a row, with ui::Column.
+ui::Box ButtonBar(engine::Node& window, int buttonRows = 1);
 // The wrapped text filling the content (the popups' `_description`).
 engine::Text& Description(engine::Node& window);
 

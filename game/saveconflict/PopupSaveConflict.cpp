@@ -34,8 +34,11 @@ std::unique_ptr<engine::Node> PopupSaveConflict::Template(const UiClips& clips) 
     engine::Node& window =
         popup_frame::Build(*root, popup, "SaveConflict", Theme::kTallWindow, false);
     // Room for four lines of the question; the two sides' progress under it.
-    const auto [text, summary] = ui::Column(popup_frame::Content(window), {.gap = Theme::kGap},
-                                            {ui::Fixed(4 * Theme::kBodyLine), ui::Flex()});
+    // The choices' captions are long: one button a row.
+    constexpr int kButtonRows = 2;
+    const auto [text, summary] =
+        ui::Column(popup_frame::Content(window, kButtonRows), {.gap = Theme::kGap},
+                   {ui::Fixed(4 * Theme::kBodyLine), ui::Flex()});
     ui::LocalizedLabel(ui::Place(text, "Description"), "SaveConflictText", Theme::kBodySize)
         .SetWrap(true);
 
@@ -43,8 +46,8 @@ std::unique_ptr<engine::Node> PopupSaveConflict::Template(const UiClips& clips) 
     popup._device = BuildColumn(device, "Device", "ThisDevice");
     popup._cloud = BuildColumn(cloud, "Cloud", "CloudSave");
 
-    const auto [keep, load] =
-        ui::Row(popup_frame::ButtonBar(window), {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
+    const auto [keep, load] = ui::Column(popup_frame::ButtonBar(window, kButtonRows),
+                                         {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
     ui::TextButton(keep, "KeepDeviceBtn", "KeepThisDevice", Theme::kBlueButton, Theme::kText)
         .Bind([&popup] { popup.KeepThisDevice(); });
     ui::TextButton(load, "LoadCloudBtn", "LoadCloud", Theme::kGold, Theme::kTextOnGold)
