@@ -73,8 +73,7 @@ std::unique_ptr<engine::Node> BgCanvasTemplate() {
     auto root = std::make_unique<engine::Node>("BgCanvas");
     root->GetTransform().size = engine::kCanvasSize;
     ui::Panel(*root, Theme::kMineDark, 0.0f).SetRaycastTarget(false);
-    ui::Icon(*root, "Wall", "icons/mine-wall.svg",
-             {0, 0, engine::kCanvasSize.x, engine::kCanvasSize.y});
+    ui::Icon(*root, "Wall", "icons/mine-wall.svg");
     return root;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "framework/interfaces/IConfirmation.h"
 #include "game/popups/PopupFrame.h"
+#include "game/ui/Layout.h"
 #include "game/ui/UiKit.h"
 
 namespace deepvein {
@@ -10,15 +11,16 @@ namespace deepvein {
 std::unique_ptr<engine::Node> PopupConfirmation::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupConfirmation");
     auto& popup = root->AddComponent<PopupConfirmation>(clips);
-    engine::Node& window =
-        popup_frame::Build(*root, popup, "Confirmation", popup_frame::kSmallWindow);
+    engine::Node& window = popup_frame::Build(*root, popup, "Confirmation", Theme::kSmallWindow);
     popup._description = &popup_frame::Description(window);
-    ui::TextButton(window, "NoBtn", popup_frame::ButtonSlot(window, 0, 2), "No", Theme::kBlueButton,
-                   Theme::kText)
-        .Bind([&popup] { popup.ClosePopup(true); });
-    ui::TextButton(window, "YesBtn", popup_frame::ButtonSlot(window, 1, 2), "Yes", Theme::kGold,
-                   Theme::kTextOnGold)
-        .Bind([&popup] { popup.Confirmated(); });
+    const auto [no, yes] =
+        ui::Row(popup_frame::ButtonBar(window), {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
+    ui::TextButton(no, "NoBtn", "No", Theme::kBlueButton, Theme::kText).Bind([&popup] {
+        popup.ClosePopup(true);
+    });
+    ui::TextButton(yes, "YesBtn", "Yes", Theme::kGold, Theme::kTextOnGold).Bind([&popup] {
+        popup.Confirmated();
+    });
     return root;
 }
 

@@ -1,6 +1,7 @@
 #include "game/popups/PopupEmpty.h"
 
 #include "game/popups/PopupFrame.h"
+#include "game/ui/UiKit.h"
 
 namespace deepvein {
 
@@ -8,8 +9,9 @@ std::unique_ptr<engine::Node> PopupEmpty::Template(std::string name, std::string
                                                    const UiClips& clips) {
     auto root = std::make_unique<engine::Node>(std::move(name));
     auto& popup = root->AddComponent<PopupEmpty>(clips);
-    engine::Node& window = popup_frame::Build(*root, popup, std::move(titleKey), {480.0f, 640.0f});
-    window.CreateChild("Content");
+    engine::Node& window =
+        popup_frame::Build(*root, popup, std::move(titleKey), Theme::kListWindow);
+    ui::Place(ui::WindowBody(window), "Content");
     return root;
 }
 

@@ -2,14 +2,14 @@
 
 #include "engine/ui/Text.h"
 #include "game/popups/PopupFrame.h"
+#include "game/ui/Theme.h"
 
 namespace deepvein {
 
 std::unique_ptr<engine::Node> PopupError::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupError");
     auto& popup = root->AddComponent<PopupError>(clips);
-    engine::Node& window =
-        popup_frame::Build(*root, popup, "Error", popup_frame::kSmallWindow, false);
+    engine::Node& window = popup_frame::Build(*root, popup, "Error", Theme::kSmallWindow, false);
     popup._description = &popup_frame::Description(window);
     return root;
 }

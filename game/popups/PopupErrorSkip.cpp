@@ -9,10 +9,9 @@ namespace deepvein {
 std::unique_ptr<engine::Node> PopupErrorSkip::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupErrorSkip");
     auto& popup = root->AddComponent<PopupErrorSkip>(clips);
-    engine::Node& window = popup_frame::Build(*root, popup, "Error", popup_frame::kSmallWindow);
+    engine::Node& window = popup_frame::Build(*root, popup, "Error", Theme::kSmallWindow);
     popup._description = &popup_frame::Description(window);
-    ui::TextButton(window, "OkBtn", popup_frame::ButtonSlot(window, 0, 1), "Ok", Theme::kGold,
-                   Theme::kTextOnGold)
+    ui::TextButton(popup_frame::ButtonBar(window), "OkBtn", "Ok", Theme::kGold, Theme::kTextOnGold)
         .Bind([&popup] { popup.Confirmated(); });
     return root;
 }

@@ -1,15 +1,28 @@
 #include "game/popups/PopupFrame.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/popups/PopupBase.h"
+#include "game/ui/Layout.h"
 #include "game/ui/UiKit.h"
 
 namespace deepvein::popup_frame {
+namespace {
 
 using engine::Node;
+
+// The body cut into the content and the buttons under it.
+std::array<ui::Box, 2> Body(Node& window, int buttonRows) {
+    const float rows = static_cast<float>(buttonRows);
+    const float buttons = rows * Theme::kButtonHeight + (rows - 1.0f) * Theme::kGap;
+    return ui::Column(ui::WindowBody(window), {.gap = Theme::kGap},
+                      {ui::Flex(), ui::Fixed(buttons)});
+}
+
+}  // namespace
 
 Node& Build(Node& root, PopupBase& popup, std::string titleKey, engine::Vec2 windowSize,
             bool closable) {
@@ -17,39 +30,29 @@ Node& Build(Node& root, PopupBase& popup, std::string titleKey, engine::Vec2 win
     // The shade blocks presses on what lies below without doing anything itself.
     ui::Panel(root, Theme::kShade, 0.0f);
 
-    Node& window = root.CreateChild("Window");
-    window.GetTransform().size = windowSize;
+    Node& window = ui::Place(ui::Box(root).Anchor(windowSize, ui::Align::kCenter), "Window");
     ui::Panel(window, Theme::kPanel, Theme::kPanelRadius);
-    Node& header = ui::Header(window, std::move(titleKey), windowSize.x);
+    Node& header = ui::Header(window, std::move(titleKey));
     if (closable) {
-        const float side = Theme::kMinTarget + 4.0f;
-        const float inset = (Theme::kHeaderHeight - side) * 0.5f;
-        engine::Button& close =
-            ui::IconButton(header, "CloseBtn", {windowSize.x - side - inset, inset, side, side},
-                           "icons/close.svg", Theme::kDanger);
-        close.Bind([&popup] { popup.ClosePopup(true); });
+        ui::CloseButton(header).Bind([&popup] { popup.ClosePopup(true); });
     }
     return window;
 }
 
-engine::Text& Description(Node& window) {
-    const engine::Vec2 size = window.GetTransform().size;
-    Node& node =
-        ui::Place(window, "Description",
-                  {Theme::kMargin, Theme::kHeaderHeight + 16.0f, size.x - 2 * Theme::kMargin,
-                   size.y - Theme::kHeaderHeight - kButtonHeight - 56.0f});
-    engine::Text& text = ui::Label(node, {}, Theme::kBodySize);
-    text.SetWrap(true);
-    return text;
+ui::Box Content(Node& window, int buttonRows) {
+    const auto [content, buttons] = Body(window, buttonRows);
+    return content;
 }
 
-engine::Rect ButtonSlot(Node& window, int index, int count) {
-    const engine::Vec2 size = window.GetTransform().size;
-    const float gap = 16.0f;
-    const float width = (size.x - 2 * Theme::kMargin - gap * static_cast<float>(count - 1)) /
-                        static_cast<float>(count);
-    return {Theme::kMargin + static_cast<float>(index) * (width + gap),
-            size.y - kButtonHeight - Theme::kMargin, width, kButtonHeight};
+ui::Box ButtonBar(Node& window, int buttonRows) {
+    const auto [content, buttons] = Body(window, buttonRows);
+    return buttons;
+}
+
+engine::Text& Description(Node& window) {
+    engine::Text& text = ui::Label(ui::Place(Content(window), "Description"), {}, Theme::kBodySize);
+    text.SetWrap(true);
+    return text;
 }
 
 }  // namespace deepvein::popup_frame

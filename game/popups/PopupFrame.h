@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "game/ui/Box.h"
 
 namespace deepvein::engine {
 class Node;
@@ -16,18 +16,19 @@ class PopupBase;
 
 // The shape every popup shares: a shade over the screen that takes stray presses, a rounded
 // window in the middle with a titled header, and a close button when the popup may be dismissed.
+// The content goes in the window's body: a free part above, and the row of buttons at the bottom.
 namespace popup_frame {
-
-inline constexpr engine::Vec2 kSmallWindow{460.0f, 380.0f};
-inline constexpr float kButtonHeight = 64.0f;
 
 // Builds the shade and the window on `root` (the popup's node) and answers the window.
 engine::Node& Build(engine::Node& root, PopupBase& popup, std::string titleKey,
                     engine::Vec2 windowSize, bool closable = true);
-// The wrapped text in the middle of a small window (the popups' `_description`).
+// The body's part above the buttons.
+ui::Box Content(engine::Node& window, int buttonRows = 1);
+// The buttons at the bottom of the body, in rows of one button's height; divide it with ui::Row
+// or, for captions too long to share a row, with ui::Column.
+ui::Box ButtonBar(engine::Node& window, int buttonRows = 1);
+// The wrapped text filling the content (the popups' `_description`).
 engine::Text& Description(engine::Node& window);
-// Where the bottom row of buttons goes: `index` of `count` equal buttons.
-engine::Rect ButtonSlot(engine::Node& window, int index, int count);
 
 }  // namespace popup_frame
 }  // namespace deepvein

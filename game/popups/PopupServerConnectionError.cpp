@@ -12,10 +12,10 @@ std::unique_ptr<engine::Node> PopupServerConnectionError::Template(const UiClips
     auto root = std::make_unique<engine::Node>("PopupServerConnectionError");
     auto& popup = root->AddComponent<PopupServerConnectionError>(clips);
     engine::Node& window =
-        popup_frame::Build(*root, popup, "Connection", popup_frame::kSmallWindow, false);
+        popup_frame::Build(*root, popup, "Connection", Theme::kSmallWindow, false);
     popup._description = &popup_frame::Description(window);
-    ui::TextButton(window, "ReconnectBtn", popup_frame::ButtonSlot(window, 0, 1), "Reconnect",
-                   Theme::kGold, Theme::kTextOnGold)
+    ui::TextButton(popup_frame::ButtonBar(window), "ReconnectBtn", "Reconnect", Theme::kGold,
+                   Theme::kTextOnGold)
         .Bind([&popup] { popup.Reconnect(); });
     return root;
 }

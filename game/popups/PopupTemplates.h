@@ -37,6 +37,13 @@ public:
         return found == _templates.end() ? nullptr : &found->second;
     }
     const UiClips& Clips() const { return _clips; }
+    // Every registered template, in no particular order.
+    template <class F>
+    void ForEach(F visit) const {
+        for (const auto& [type, build] : _templates) {
+            visit(type, build);
+        }
+    }
 
     // The layer's own popups, which the start-up and every feature may open: the errors, the
     // connection and update popups, the reward and the confirmation.

@@ -12,10 +12,10 @@ std::unique_ptr<engine::Node> PopupUpdateGame::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupUpdateGame");
     auto& popup = root->AddComponent<PopupUpdateGame>(clips);
     engine::Node& window =
-        popup_frame::Build(*root, popup, "UpdateGame", popup_frame::kSmallWindow, false);
+        popup_frame::Build(*root, popup, "UpdateGame", Theme::kSmallWindow, false);
     popup._description = &popup_frame::Description(window);
-    ui::TextButton(window, "UpdateBtn", popup_frame::ButtonSlot(window, 0, 1), "Update",
-                   Theme::kGold, Theme::kTextOnGold)
+    ui::TextButton(popup_frame::ButtonBar(window), "UpdateBtn", "Update", Theme::kGold,
+                   Theme::kTextOnGold)
         .Bind([&popup] { popup.UpdateGame(); });
     return root;
 }

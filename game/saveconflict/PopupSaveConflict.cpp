@@ -2,8 +2,6 @@
 
 #include <time.h>
 
-#include <array>
-
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "framework/cloud/IDocumentStore.h"
@@ -13,19 +11,19 @@
 #include "framework/values/BigValue.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFrame.h"
+#include "game/ui/Layout.h"
 #include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {
 
-constexpr engine::Vec2 kWindow{480.0f, 560.0f};
-constexpr float kColumnTop = 190.0f;
-constexpr float kRow = 34.0f;
-
-engine::Text& Line(engine::Node& column, const std::string& name, float top, float width,
-                   engine::Color color) {
-    engine::Node& node = ui::Place(column, name, {0, top, width, kRow});
-    return ui::Label(node, "", Theme::kBodySize, color);
+// A value under its caption; the caption takes what the value leaves, as a long one wraps.
+engine::Text& Entry(ui::Box box, const char* captionName, const char* captionKey,
+                    const char* valueName) {
+    const auto [caption, value] = ui::Column(box, {}, {ui::Flex(), ui::Fixed(Theme::kLineHeight)});
+    ui::LocalizedLabel(ui::Place(caption, captionName), captionKey, Theme::kSmallSize,
+                       Theme::kTextMuted);
+    return ui::Label(ui::Place(value, valueName), "", Theme::kBodySize, Theme::kText);
 }
 
 }  // namespace
@@ -33,46 +31,41 @@ engine::Text& Line(engine::Node& column, const std::string& name, float top, flo
 std::unique_ptr<engine::Node> PopupSaveConflict::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupSaveConflict");
     auto& popup = root->AddComponent<PopupSaveConflict>(clips);
-    engine::Node& window = popup_frame::Build(*root, popup, "SaveConflict", kWindow, false);
-    engine::Node& text =
-        ui::Place(window, "Description",
-                  {Theme::kMargin, Theme::kHeaderHeight + 12, kWindow.x - 2 * Theme::kMargin, 100});
-    ui::LocalizedLabel(text, "SaveConflictText", Theme::kBodySize).SetWrap(true);
+    engine::Node& window =
+        popup_frame::Build(*root, popup, "SaveConflict", Theme::kTallWindow, false);
+    // Room for four lines of the question; the two sides' progress under it.
+    // The choices' captions are long: one button a row.
+    constexpr int kButtonRows = 2;
+    const auto [text, summary] =
+        ui::Column(popup_frame::Content(window, kButtonRows), {.gap = Theme::kGap},
+                   {ui::Fixed(4 * Theme::kBodyLine), ui::Flex()});
+    ui::LocalizedLabel(ui::Place(text, "Description"), "SaveConflictText", Theme::kBodySize)
+        .SetWrap(true);
 
-    const float half = kWindow.x / 2;
-    popup._device = BuildColumn(window, "Device", "ThisDevice", 0);
-    popup._cloud = BuildColumn(window, "Cloud", "CloudSave", half);
+    const auto [device, cloud] = ui::Row(summary, {}, {ui::Flex(), ui::Flex()});
+    popup._device = BuildColumn(device, "Device", "ThisDevice");
+    popup._cloud = BuildColumn(cloud, "Cloud", "CloudSave");
 
-    ui::TextButton(window, "KeepDeviceBtn", popup_frame::ButtonSlot(window, 0, 2), "KeepThisDevice",
-                   Theme::kBlueButton, Theme::kText)
+    const auto [keep, load] = ui::Column(popup_frame::ButtonBar(window, kButtonRows),
+                                         {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
+    ui::TextButton(keep, "KeepDeviceBtn", "KeepThisDevice", Theme::kBlueButton, Theme::kText)
         .Bind([&popup] { popup.KeepThisDevice(); });
-    ui::TextButton(window, "LoadCloudBtn", popup_frame::ButtonSlot(window, 1, 2), "LoadCloud",
-                   Theme::kGold, Theme::kTextOnGold)
+    ui::TextButton(load, "LoadCloudBtn", "LoadCloud", Theme::kGold, Theme::kTextOnGold)
         .Bind([&popup] { popup.LoadCloud(); });
     return root;
 }
 
-PopupSaveConflict::Column PopupSaveConflict::BuildColumn(engine::Node& window,
-                                                         const std::string& name,
-                                                         const std::string& titleKey, float left) {
-    const float width = kWindow.x / 2;
-    engine::Node& column = ui::Place(window, name, {left, kColumnTop, width, 6 * kRow});
-    engine::Node& title = ui::Place(column, "Title", {0, 0, width, kRow});
-    ui::LocalizedLabel(title, titleKey, Theme::kHeaderSize, Theme::kGoldLight);
-    // Each value under its caption.
-    const std::array<std::pair<const char*, const char*>, 3> captions = {
-        {{"GoldCaption", "TotalMinedGold"},
-         {"PlayTimeCaption", "PlayTime"},
-         {"LastSaveCaption", "LastSave"}}};
+PopupSaveConflict::Column PopupSaveConflict::BuildColumn(ui::Box box, const std::string& name,
+                                                         const std::string& titleKey) {
+    engine::Node& column = ui::Place(box, name);
+    const auto [title, gold, playTime, lastSave] =
+        ui::Column(column, {.gap = Theme::kCaptionGap},
+                   {ui::Fixed(Theme::kLineHeight), ui::Flex(), ui::Flex(), ui::Flex()});
+    ui::LocalizedLabel(ui::Place(title, "Title"), titleKey, Theme::kHeaderSize, Theme::kGoldLight);
     Column result;
-    std::array<engine::Text**, 3> values = {&result.gold, &result.playTime, &result.lastSave};
-    const std::array<const char*, 3> valueNames = {"Gold", "PlayTime", "LastSave"};
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        const float top = kRow * (1.2f + 1.6f * static_cast<float>(i));
-        engine::Node& caption = ui::Place(column, captions[i].first, {0, top, width, kRow * 0.7f});
-        ui::LocalizedLabel(caption, captions[i].second, Theme::kSmallSize, Theme::kTextMuted);
-        *values[i] = &Line(column, valueNames[i], top + kRow * 0.7f, width, Theme::kText);
-    }
+    result.gold = &Entry(gold, "GoldCaption", "TotalMinedGold", "Gold");
+    result.playTime = &Entry(playTime, "PlayTimeCaption", "PlayTime", "PlayTime");
+    result.lastSave = &Entry(lastSave, "LastSaveCaption", "LastSave", "LastSave");
     return result;
 }
 

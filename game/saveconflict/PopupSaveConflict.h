@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "framework/cloud/SaveConflict.h"
 #include "game/popups/PopupBase.h"
+#include "game/ui/Box.h"
 
 namespace deepvein::engine {
 class Text;
@@ -38,8 +39,7 @@ private:
         engine::Text* playTime = nullptr;
         engine::Text* lastSave = nullptr;
     };
-    static Column BuildColumn(engine::Node& window, const std::string& name,
-                              const std::string& titleKey, float left);
+    static Column BuildColumn(ui::Box box, const std::string& name, const std::string& titleKey);
     void Show(const Column& column, const ProgressSummary& progress);
 
     Column _device;

@@ -10,30 +10,35 @@
 #include "game/core/Game.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupFrame.h"
+#include "game/ui/Layout.h"
 #include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {
 
-constexpr engine::Vec2 kWindow{480.0f, 700.0f};
+// A toggle with its caption.
+constexpr float kToggleHeight = Theme::kToggleSide + Theme::kCaptionGap + Theme::kCaptionHeight;
 
-engine::Text& SectionTitle(engine::Node& window, std::string name, float y, std::string key) {
-    engine::Text& title = ui::LocalizedLabel(
-        ui::Place(window, std::move(name), {24, y, kWindow.x - 48, 32}), std::move(key),
-        Theme::kSmallSize, Theme::kTextMuted, engine::TextAlignment::Left, true);
+engine::Text& SectionTitle(ui::Box box, std::string name, std::string key) {
+    engine::Text& title =
+        ui::LocalizedLabel(ui::Place(box, std::move(name)), std::move(key), Theme::kSmallSize,
+                           Theme::kTextMuted, engine::TextAlignment::Left, true);
     title.SetWrap(false);
     return title;
 }
 
 // A channel toggle: a blue button with the channel's icon and its caption underneath.
-engine::Image& Toggle(engine::Node& window, std::string name, float x, std::string sprite,
-                      std::string key) {
-    const float side = 96.0f;
-    engine::Node& button = ui::Place(window, name + "Btn", {x, 300, side, side});
+engine::Image& Toggle(ui::Box box, std::string name, std::string sprite, std::string key) {
+    const auto [buttonBox, caption] =
+        ui::Column(box, {.gap = Theme::kCaptionGap},
+                   {ui::Fixed(Theme::kToggleSide), ui::Fixed(Theme::kCaptionHeight)});
+    engine::Node& button =
+        ui::Place(buttonBox.Anchor({Theme::kToggleSide, Theme::kToggleSide}, ui::Align::kCenter),
+                  name + "Btn");
     ui::MakeButton(button, Theme::kBlueButton);
-    engine::Image& icon = ui::Icon(button, name, std::move(sprite), {18, 18, side - 36, side - 36});
-    ui::LocalizedLabel(ui::Place(window, name + "Label", {x - 30, 402, side + 60, 30}),
-                       std::move(key), Theme::kSmallSize)
+    engine::Image& icon = ui::Icon(ui::Box(button).Inset(Theme::kToggleSide * Theme::kIconInset),
+                                   name, std::move(sprite));
+    ui::LocalizedLabel(ui::Place(caption, name + "Label"), std::move(key), Theme::kSmallSize)
         .SetWrap(false);
     return icon;
 }
@@ -43,16 +48,24 @@ engine::Image& Toggle(engine::Node& window, std::string name, float x, std::stri
 std::unique_ptr<engine::Node> PopupSettings::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupSettings");
     auto& popup = root->AddComponent<PopupSettings>(clips);
-    engine::Node& window = popup_frame::Build(*root, popup, "Settings", kWindow);
+    engine::Node& window = popup_frame::Build(*root, popup, "Settings", Theme::kSettingsWindow);
 
-    SectionTitle(window, "LanguageTitle", 84, "Language");
-    const int count = static_cast<int>(std::size(kLanguages));
-    for (int i = 0; i < count; ++i) {
+    // Sections apart by what the window leaves; each title close over its content.
+    const auto [languageTitle, languageRow, languageEnd, soundTitle, toggles, soundEnd, version,
+                account, accountEnd, signOut] =
+        ui::Column(ui::WindowBody(window), {.gap = Theme::kGap},
+                   {ui::Fixed(Theme::kLineHeight), ui::Fixed(Theme::kButtonHeight), ui::Flex(),
+                    ui::Fixed(Theme::kLineHeight), ui::Fixed(kToggleHeight), ui::Flex(),
+                    ui::Fixed(Theme::kLineHeight), ui::Fixed(Theme::kFieldHeight), ui::Flex(),
+                    ui::Fixed(Theme::kButtonHeight)});
+
+    SectionTitle(languageTitle, "LanguageTitle", "Language");
+    const std::vector<ui::Box> languageCells =
+        ui::EqualRow(languageRow, std::size(kLanguages), {.gap = Theme::kGap});
+    for (std::size_t i = 0; i < languageCells.size(); ++i) {
         const auto [language, key] = kLanguages[i];
-        const float width = (kWindow.x - 48 - 16 * (count - 1)) / count;
-        engine::Button& button = ui::TextButton(window, std::string(language) + "Btn",
-                                                {24 + i * (width + 16), 124, width, 64}, key,
-                                                Theme::kBlueButton, Theme::kText);
+        engine::Button& button = ui::TextButton(languageCells[i], std::string(language) + "Btn",
+                                                key, Theme::kBlueButton, Theme::kText);
         button.Bind([&popup, name = std::string(language)] {
             popup.ClickSound();
             popup.ChangeLang(name);
@@ -61,10 +74,12 @@ std::unique_ptr<engine::Node> PopupSettings::Template(const UiClips& clips) {
                                             button.GetNode().GetComponent<engine::Image>());
     }
 
-    SectionTitle(window, "SoundTitle", 252, "Sound");
-    popup._music = &Toggle(window, "Music", kWindow.x * 0.5f - 128, "icons/music.svg", "Music");
-    popup._soundFx =
-        &Toggle(window, "SoundFx", kWindow.x * 0.5f + 32, "icons/soundfx.svg", "SoundFx");
+    SectionTitle(soundTitle, "SoundTitle", "Sound");
+    const auto [before, musicBox, soundFxBox, after] = ui::Row(
+        toggles, {.gap = Theme::kGap},
+        {ui::Flex(), ui::Fixed(Theme::kToggleWidth), ui::Fixed(Theme::kToggleWidth), ui::Flex()});
+    popup._music = &Toggle(musicBox, "Music", "icons/music.svg", "Music");
+    popup._soundFx = &Toggle(soundFxBox, "SoundFx", "icons/soundfx.svg", "SoundFx");
     popup._music->GetNode().Parent()->GetComponent<engine::Button>()->Bind([&popup] {
         popup.ClickSound();
         popup.ChangeMusic();
@@ -74,23 +89,21 @@ std::unique_ptr<engine::Node> PopupSettings::Template(const UiClips& clips) {
         popup.ChangeSoundFx();
     });
 
-    popup._version = &ui::Label(ui::Place(window, "Version", {24, 452, kWindow.x - 48, 30}), {},
-                                Theme::kSmallSize, Theme::kTextMuted, engine::TextAlignment::Left);
-    popup._uid = &ui::Label(ui::Place(window, "Uid", {24, 500, kWindow.x - 176, 56}), {},
-                            Theme::kSmallSize, Theme::kTextMuted, engine::TextAlignment::Left);
-    ui::TextButton(window, "CopyUidBtn", {kWindow.x - 144, 500, 120, 56}, "Copy",
-                   Theme::kBlueButton, Theme::kText)
-        .Bind([&popup] {
-            popup.ClickSound();
-            popup.CopyUID();
-        });
+    popup._version = &ui::Label(ui::Place(version, "Version"), {}, Theme::kSmallSize,
+                                Theme::kTextMuted, engine::TextAlignment::Left);
+    const auto [uid, copy] =
+        ui::Row(account, {.gap = Theme::kGap}, {ui::Flex(), ui::Fixed(Theme::kSmallButtonWidth)});
+    popup._uid = &ui::Label(ui::Place(uid, "Uid"), {}, Theme::kSmallSize, Theme::kTextMuted,
+                            engine::TextAlignment::Left);
+    ui::TextButton(copy, "CopyUidBtn", "Copy", Theme::kBlueButton, Theme::kText).Bind([&popup] {
+        popup.ClickSound();
+        popup.CopyUID();
+    });
 
-    ui::TextButton(window, "SignOutBtn", popup_frame::ButtonSlot(window, 0, 1), "SignOut",
-                   Theme::kDanger, Theme::kText)
-        .Bind([&popup] {
-            popup.ClickSound();
-            popup.SignOut();
-        });
+    ui::TextButton(signOut, "SignOutBtn", "SignOut", Theme::kDanger, Theme::kText).Bind([&popup] {
+        popup.ClickSound();
+        popup.SignOut();
+    });
     return root;
 }
 

@@ -8,35 +8,35 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Layout.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {
 
-constexpr engine::Vec2 kWindow{460.0f, 470.0f};
-constexpr float kFieldHeight = 56.0f;
-constexpr float kButtonHeight = 64.0f;
 // Room for the longest address the identity service takes.
 constexpr std::size_t kEmailLimit = 254;
 constexpr std::size_t kPasswordLimit = 1024;
 
 // A captioned input line showing its value; a secret one shows dots.
-engine::InputField& Field(engine::Node& window, const std::string& name, const std::string& key,
-                          float top, bool secret) {
-    const float width = kWindow.x - 2 * Theme::kMargin;
-    engine::Node& caption = ui::Place(window, name + "Caption", {Theme::kMargin, top, width, 28});
-    ui::LocalizedLabel(caption, key, Theme::kSmallSize, Theme::kTextMuted,
-                       engine::TextAlignment::Left);
-    engine::Node& box = ui::Place(window, name, {Theme::kMargin, top + 30, width, kFieldHeight});
-    ui::Panel(box, Theme::kPanelInset, Theme::kButtonRadius);
-    engine::Node& textNode = ui::Place(box, "Text", {12, 0, width - 24, kFieldHeight});
+engine::InputField& Field(ui::Box box, const std::string& name, const std::string& key,
+                          bool secret) {
+    const auto [captionBox, fieldBox] =
+        ui::Column(box, {.gap = Theme::kCaptionGap},
+                   {ui::Fixed(Theme::kCaptionHeight), ui::Fixed(Theme::kFieldHeight)});
+    ui::LocalizedLabel(ui::Place(captionBox, name + "Caption"), key, Theme::kSmallSize,
+                       Theme::kTextMuted, engine::TextAlignment::Left);
+    engine::Node& field = ui::Place(fieldBox, name);
+    ui::Panel(field, Theme::kPanelInset, Theme::kButtonRadius);
+    // The text keeps clear of the rounded ends.
     engine::Text& text =
-        ui::Label(textNode, "", Theme::kBodySize, Theme::kText, engine::TextAlignment::Left);
-    auto& field = box.AddComponent<engine::InputField>();
-    field.SetSecret(secret);
-    field.SetView(text);
-    return field;
+        ui::Label(ui::Place(ui::Box(field).Inset({Theme::kButtonRadius, 0.0f}), "Text"), "",
+                  Theme::kBodySize, Theme::kText, engine::TextAlignment::Left);
+    auto& input = field.AddComponent<engine::InputField>();
+    input.SetSecret(secret);
+    input.SetView(text);
+    return input;
 }
 
 }  // namespace
@@ -70,28 +70,28 @@ void AccountChooserDialog::Build(const std::string& suggestedEmail) {
     root.GetTransform().size = engine::kCanvasSize;
     ui::Panel(root, Theme::kShade, 0.0f);  // takes the presses meant for what lies below
     engine::Node& window =
-        ui::Place(root, "Window",
-                  {(engine::kCanvasSize.x - kWindow.x) / 2, (engine::kCanvasSize.y - kWindow.y) / 2,
-                   kWindow.x, kWindow.y});
+        ui::Place(ui::Box(root).Anchor(Theme::kFormWindow, ui::Align::kCenter), "Window");
     ui::Panel(window, Theme::kPanel, Theme::kPanelRadius);
-    ui::Header(window, "SignIn", kWindow.x);
+    ui::Header(window, "SignIn");
 
-    engine::InputField& email = Field(window, "Email", "Email", Theme::kHeaderHeight + 16, false);
+    constexpr float kFieldBlock = Theme::kCaptionHeight + Theme::kCaptionGap + Theme::kFieldHeight;
+    const auto [emailBox, passwordBox, free, buttons] =
+        ui::Column(ui::WindowBody(window), {.gap = Theme::kGap},
+                   {ui::Fixed(kFieldBlock), ui::Fixed(kFieldBlock), ui::Flex(),
+                    ui::Fixed(Theme::kButtonHeight)});
+    engine::InputField& email = Field(emailBox, "Email", "Email", false);
     email.SetCharacterLimit(kEmailLimit);
     email.SetValue(suggestedEmail);
-    engine::InputField& password =
-        Field(window, "Password", "Password", Theme::kHeaderHeight + 126, true);
+    engine::InputField& password = Field(passwordBox, "Password", "Password", true);
     password.SetCharacterLimit(kPasswordLimit);
 
-    const float buttonTop = kWindow.y - kButtonHeight - Theme::kMargin;
-    const float buttonWidth = (kWindow.x - 3 * Theme::kMargin) / 2;
-    ui::TextButton(window, "CancelBtn", {Theme::kMargin, buttonTop, buttonWidth, kButtonHeight},
-                   "Cancel", Theme::kBlueButton, Theme::kText)
-        .Bind([this] { Cancel(); });
-    ui::TextButton(window, "SignInBtn",
-                   {2 * Theme::kMargin + buttonWidth, buttonTop, buttonWidth, kButtonHeight},
-                   "SignIn", Theme::kGold, Theme::kTextOnGold)
-        .Bind([this] { SignIn(); });
+    const auto [cancel, signIn] = ui::Row(buttons, {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
+    ui::TextButton(cancel, "CancelBtn", "Cancel", Theme::kBlueButton, Theme::kText).Bind([this] {
+        Cancel();
+    });
+    ui::TextButton(signIn, "SignInBtn", "SignIn", Theme::kGold, Theme::kTextOnGold).Bind([this] {
+        SignIn();
+    });
 
     _dialog = engine::Ref<engine::Node>(root);
     _email = engine::Ref<engine::InputField>(email);

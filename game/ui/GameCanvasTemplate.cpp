@@ -14,6 +14,7 @@
 #include "game/ui/GameCanvas.h"
 #include "game/ui/GemBar.h"
 #include "game/ui/GoldBar.h"
+#include "game/ui/Layout.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/PanelTemplate.h"
 #include "game/ui/UiKit.h"
@@ -22,31 +23,25 @@ namespace deepvein {
 namespace {
 
 using engine::Node;
-using engine::Rect;
-
-constexpr float kWidth = engine::kCanvasSize.x;
-constexpr float kBottomBarHeight = 112.0f;
-constexpr float kBottomBarTop = engine::kCanvasSize.y - kBottomBarHeight;
 
 // ---- Ore ----
 
-void BuildOre(Node& canvas, GameCanvas::Parts& parts) {
-    const float side = 260.0f;
-    const engine::Vec2 centre{kWidth * 0.5f, 540.0f};
-    ui::Icon(canvas, "OreGlow", "icons/glow.svg",
-             {centre.x - side, centre.y - side, side * 2, side * 2});
+void BuildOre(Node& canvas) {
+    const ui::Box ore = ui::Box(canvas).Anchor({Theme::kOreSide, Theme::kOreSide},
+                                               ui::Align::kCenter, {0.0f, Theme::kOreDrop});
+    ui::Icon(ore.Anchor({Theme::kOreSide * 2, Theme::kOreSide * 2}, ui::Align::kCenter), "OreGlow",
+             "icons/glow.svg");
     // The tapping itself arrives with the ore's own component; the block is already its target.
-    ui::Icon(canvas, "Ore", "icons/ore.svg",
-             {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side});
-    parts.tapCounterSpawn = &ui::Place(canvas, "TapCounterSpawn", {20, 300, kWidth - 40, 500});
+    ui::Icon(ore, "Ore", "icons/ore.svg");
 }
 
 // ---- Top bars ----
 
-engine::Slider& ThinBar(Node& ui, std::string name, Rect rect, engine::Color fillColor) {
-    Node& bar = ui::Place(ui, std::move(name), rect);
-    ui::Panel(bar, Theme::kBar, rect.height * 0.5f).SetRaycastTarget(false);
-    engine::Image& fill = ui::Panel(ui::Fill(bar, "Fill"), fillColor, rect.height * 0.5f);
+engine::Slider& ThinBar(ui::Box box, std::string name, engine::Color fillColor) {
+    Node& bar = ui::Place(box, std::move(name));
+    const float radius = box.Height() * 0.5f;
+    ui::Panel(bar, Theme::kBar, radius).SetRaycastTarget(false);
+    engine::Image& fill = ui::Panel(ui::Place(bar, "Fill"), fillColor, radius);
     fill.SetRaycastTarget(false);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     auto& slider = bar.AddComponent<engine::Slider>();
@@ -55,43 +50,66 @@ engine::Slider& ThinBar(Node& ui, std::string name, Rect rect, engine::Color fil
     return slider;
 }
 
-void BuildTopBars(Node& ui, GameCanvas& canvas, GameCanvas::Parts& parts) {
-    GoldBar::Template(ui::Place(ui, "GoldBar", {16, 16, 300, 64}));
-    parts.gemBar = &ui::Place(ui, "GemBar", {328, 16, 196, 64});
+// The counters across the top; under the gold one its bars and the status row, and at the right
+// edge the column of buttons.
+void BuildTopBars(ui::Box top, GameCanvas& canvas, GameCanvas::Parts& parts) {
+    const auto [counters, controls] = ui::Column(
+        top, {.gap = Theme::kScreenGap}, {ui::Fixed(Theme::kResourceBarHeight), ui::Flex()});
+    const auto [gold, gem] =
+        ui::Row(counters, {.gap = Theme::kScreenGap}, {ui::Flex(), ui::Fixed(Theme::kGemBarWidth)});
+    GoldBar::Template(ui::Place(gold, "GoldBar"));
+    parts.gemBar = &ui::Place(gem, "GemBar");
     GemBar::Template(*parts.gemBar);
 
+    const auto [left, right] =
+        ui::Row(controls, {.gap = Theme::kGap}, {ui::Flex(), ui::Fixed(Theme::kSideButtonSide)});
+    const auto [profit, tapCounter, timeBonus, status] =
+        ui::Column(left, {.gap = Theme::kStackGap},
+                   {ui::Fixed(Theme::kProfitBarHeight), ui::Fixed(Theme::kThinBarHeight),
+                    ui::Fixed(Theme::kThinBarHeight), ui::Fixed(Theme::kStatusRowHeight)});
     // Filled by the miners' income bar.
-    parts.profitBar = &ui::Place(ui, "ProfitBar", {16, 90, 300, 44});
-    parts.tapCounterBar = &ThinBar(ui, "TapCounterBar", {16, 144, 300, 18}, Theme::kGold);
-    parts.timeBonusBar = &ThinBar(ui, "TimeBonusBar", {16, 170, 300, 18}, Theme::kGem);
+    parts.profitBar = &ui::Place(profit.Left(gold.Width()), "ProfitBar");
+    parts.tapCounterBar = &ThinBar(tapCounter.Left(gold.Width()), "TapCounterBar", Theme::kGold);
+    parts.timeBonusBar = &ThinBar(timeBonus.Left(gold.Width()), "TimeBonusBar", Theme::kGem);
 
-    parts.walkieTalkieImg =
-        &ui::Icon(ui, "WalkieTalkieImg", "icons/walkie-talkie.svg", {16, 200, 44, 44}).GetNode();
-    parts.seismographImg =
-        &ui::Icon(ui, "SeismographImg", "icons/seismograph.svg", {66, 200, 44, 44}).GetNode();
-    parts.boostActiveBar = &ui::Place(ui, "BoostActiveBar", {118, 200, 330, 48});
-    parts.boostBar = &ui::Place(ui, "BoostBar", {16, 740, 168, 88});
+    const auto [walkieTalkie, seismograph, boostActive] =
+        ui::Row(status, {.gap = Theme::kStackGap},
+                {ui::Fixed(Theme::kStatusIconSide), ui::Fixed(Theme::kStatusIconSide), ui::Flex()});
+    const engine::Vec2 icon{Theme::kStatusIconSide, Theme::kStatusIconSide};
+    parts.walkieTalkieImg = &ui::Icon(walkieTalkie.Anchor(icon, ui::Align::kCenter),
+                                      "WalkieTalkieImg", "icons/walkie-talkie.svg")
+                                 .GetNode();
+    parts.seismographImg = &ui::Icon(seismograph.Anchor(icon, ui::Align::kCenter), "SeismographImg",
+                                     "icons/seismograph.svg")
+                                .GetNode();
+    parts.boostActiveBar = &ui::Place(boostActive, "BoostActiveBar");
 
-    const float side = 60.0f;
-    const float x = kWidth - side - 16;
-    ui::IconButton(ui, "SettingsBtn", {x, 92, side, side}, "icons/settings.svg", Theme::kBlueButton)
+    const auto [settings, bonusesBox, statisticBox] =
+        ui::Column(right, {.gap = Theme::kStackGap},
+                   {ui::Fixed(Theme::kSideButtonSide), ui::Fixed(Theme::kSideButtonSide),
+                    ui::Fixed(Theme::kSideButtonSide)});
+    ui::IconButton(settings, "SettingsBtn", "icons/settings.svg", Theme::kBlueButton)
         .Bind([&canvas] {
             canvas.ClickSound();
             canvas.Settings();
         });
-    engine::Button& bonuses = ui::IconButton(ui, "BonusesBtn", {x, 160, side, side},
-                                             "icons/bonuses.svg", Theme::kBlueButton);
+    engine::Button& bonuses =
+        ui::IconButton(bonusesBox, "BonusesBtn", "icons/bonuses.svg", Theme::kBlueButton);
     bonuses.Bind([&canvas] {
         canvas.ClickSound();
         canvas.DisableBonusesNotification();
         canvas.Bonuses();
     });
     parts.bonusesBtn = &bonuses.GetNode();
-    Node& badge = ui::Place(*parts.bonusesBtn, "BonueseNotification", {side - 20, -6, 26, 26});
-    ui::Panel(badge, Theme::kDanger, 13.0f).SetRaycastTarget(false);
+    Node& badge =
+        ui::Place(ui::Box(*parts.bonusesBtn)
+                      .Anchor({Theme::kBadgeSide, Theme::kBadgeSide}, ui::Align::kTopRight,
+                              {Theme::kBadgeOverhang, -Theme::kBadgeOverhang}),
+                  "BonueseNotification");
+    ui::Panel(badge, Theme::kDanger, Theme::kBadgeSide * 0.5f).SetRaycastTarget(false);
     parts.bonueseNotification = &badge;
-    engine::Button& statistic = ui::IconButton(ui, "StatisticBtn", {x, 228, side, side},
-                                               "icons/statistics.svg", Theme::kBlueButton);
+    engine::Button& statistic =
+        ui::IconButton(statisticBox, "StatisticBtn", "icons/statistics.svg", Theme::kBlueButton);
     statistic.Bind([&canvas] {
         canvas.ClickSound();
         canvas.Statistic();
@@ -101,8 +119,8 @@ void BuildTopBars(Node& ui, GameCanvas& canvas, GameCanvas::Parts& parts) {
 
 // ---- Panels ----
 
-PanelController& BuildPanels(Node& ui) {
-    Node& holder = ui::Place(ui, "Panel", {8, 300, kWidth - 16, kBottomBarTop - 308});
+PanelController& BuildPanels(ui::Box area) {
+    Node& holder = ui::Place(area, "Panel");
     PanelController::Panels panels;
     panels.tools = &PanelTemplate::Build(holder, "ToolsPanel", "Tools", "icons/tools.svg");
     panels.miners = &PanelTemplate::Build(holder, "MinersPanel", "Miners", "icons/miners.svg");
@@ -120,36 +138,40 @@ PanelController& BuildPanels(Node& ui) {
 
 // ---- Bottom bar ----
 
-Node& PanelButton(Node& bar, std::string name, int index, std::string key, std::string sprite,
+Node& PanelButton(ui::Box box, std::string name, std::string key, std::string sprite,
                   PanelController& controller, Node& panel) {
-    const float gap = 8.0f;
-    const float width = (kWidth - gap * 5) / 4;
-    Node& node = ui::Place(bar, std::move(name),
-                           {gap + static_cast<float>(index) * (width + gap), 10, width, 92});
+    Node& node = ui::Place(box, std::move(name));
     ui::MakeButton(node, Theme::kBlueButton).Bind([&controller, &panel] {
         controller.OpenPanel(panel);
     });
-    ui::Icon(node, "Icon", std::move(sprite), {width * 0.5f - 26, 8, 52, 52});
+    const auto [iconBox, labelBox] =
+        ui::Column(node, {.padding = {0.0f, Theme::kStackGap, 0.0f, Theme::kCaptionGap}},
+                   {ui::Fixed(Theme::kTabIconSide), ui::Flex()});
+    ui::Icon(iconBox.Anchor({Theme::kTabIconSide, Theme::kTabIconSide}, ui::Align::kTop), "Icon",
+             std::move(sprite));
     engine::Text& label =
-        ui::LocalizedLabel(ui::Place(node, "Label", {2, 60, width - 4, 28}), std::move(key),
-                           Theme::kSmallSize, Theme::kText, engine::TextAlignment::Center, true);
+        ui::LocalizedLabel(ui::Place(labelBox, "Label"), std::move(key), Theme::kSmallSize,
+                           Theme::kText, engine::TextAlignment::Center, true);
     label.SetBold(true);
     label.SetWrap(false);
     return node;
 }
 
-void BuildBottomBar(Node& canvas, PanelController& controller, GameCanvas::Parts& parts) {
-    Node& bar = ui::Place(canvas, "BottomBar", {0, kBottomBarTop, kWidth, kBottomBarHeight});
+void BuildBottomBar(ui::Box box, PanelController& controller, GameCanvas::Parts& parts) {
+    Node& bar = ui::Place(box, "BottomBar");
     ui::Panel(bar, Theme::kPanel, 0.0f);
     parts.bottomBar = &bar;
     Node& panels = controller.GetNode();
-    parts.minersBtn = &PanelButton(bar, "MinersBtn", 0, "Miners", "icons/miners.svg", controller,
+    const auto [miners, tools, quest, shop] = ui::Row(
+        bar, {.padding = {Theme::kStackGap, Theme::kBottomBarInset}, .gap = Theme::kStackGap},
+        {ui::Flex(), ui::Flex(), ui::Flex(), ui::Flex()});
+    parts.minersBtn = &PanelButton(miners, "MinersBtn", "Miners", "icons/miners.svg", controller,
                                    *panels.Find("MinersPanel"));
-    parts.toolsBtn = &PanelButton(bar, "ToolsBtn", 1, "Tools", "icons/tools.svg", controller,
+    parts.toolsBtn = &PanelButton(tools, "ToolsBtn", "Tools", "icons/tools.svg", controller,
                                   *panels.Find("ToolsPanel"));
-    parts.questBtn = &PanelButton(bar, "QuestBtn", 2, "Quests", "icons/quest.svg", controller,
+    parts.questBtn = &PanelButton(quest, "QuestBtn", "Quests", "icons/quest.svg", controller,
                                   *panels.Find("QuestPanel"));
-    parts.shopBtn = &PanelButton(bar, "ShopBtn", 3, "Shop", "icons/shop.svg", controller,
+    parts.shopBtn = &PanelButton(shop, "ShopBtn", "Shop", "icons/shop.svg", controller,
                                  *panels.Find("ShopPanel"));
 }
 
@@ -162,12 +184,26 @@ std::unique_ptr<Node> GameCanvas::Template(const UiClips& clips) {
     // The canvas component comes first so the buttons can be bound to it; its parts follow.
     auto& canvas = root->AddComponent<GameCanvas>(parts, clips);
 
-    BuildOre(*root, parts);
-    Node& ui = ui::Fill(*root, "Ui");
+    // Above the bottom bar: the top bars, and under them the field the panels open in, where
+    // the tap counters rise and the boosts wait in the corner.
+    const auto [top, field] = ui::Column(
+        ui::Box(*root).Inset({Theme::kScreenMargin, Theme::kScreenMargin, Theme::kScreenMargin,
+                              Theme::kBottomBarHeight + Theme::kScreenMargin}),
+        {.gap = Theme::kScreenGap}, {ui::Fixed(Theme::kTopBarsHeight), ui::Flex()});
+    BuildOre(*root);
+    parts.tapCounterSpawn = &ui::Place(field, "TapCounterSpawn");
+
+    // The interface covers the canvas, so the canvas's boxes are its boxes too.
+    Node& ui = ui::Place(*root, "Ui");
     parts.ui = &ui;
-    BuildTopBars(ui, canvas, parts);
-    parts.panel = &BuildPanels(ui);
-    BuildBottomBar(*root, *parts.panel, parts);
+    BuildTopBars(ui::Box(ui, top.Rect()), canvas, parts);
+    const ui::Box interfaceField(ui, field.Rect());
+    parts.boostBar =
+        &ui::Place(interfaceField.Anchor(Theme::kBoostBarSize, ui::Align::kBottomLeft), "BoostBar");
+    parts.panel =
+        &BuildPanels(ui::Box(ui).Inset({Theme::kPanelMargin, field.Rect().y, Theme::kPanelMargin,
+                                        Theme::kBottomBarHeight + Theme::kPanelMargin}));
+    BuildBottomBar(ui::Box(*root).Bottom(Theme::kBottomBarHeight), *parts.panel, parts);
 
     canvas._parts = parts;
     return root;

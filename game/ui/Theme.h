@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
 
 namespace deepvein {
 
 // The game's look in one place: a dark mine lit by warm gold, with deep blue panels. Every
-// screen and popup takes its colours, type sizes and corner radii from here.
+// screen and popup takes its colours, type sizes, corner radii and layout figures from here.
 struct Theme {
     // ---- Palette ----
     static constexpr engine::Color kMineDark{0.043f, 0.059f, 0.094f, 1.0f};    // #0B0F18
@@ -44,8 +45,76 @@ struct Theme {
     static constexpr float kPillRadius = 28.0f;
     // The smallest side of anything a finger must hit.
     static constexpr float kMinTarget = 48.0f;
-    static constexpr float kHeaderHeight = 64.0f;
+
+    // ---- Layout, canvas pixels ----
+    // Windows: popups, dialogs and the main screen's panels.
+    static constexpr engine::Vec2 kSmallWindow{460.0f, 380.0f};  // a message and its buttons
+    static constexpr engine::Vec2 kFormWindow{460.0f, 470.0f};   // two fields and two buttons
+    static constexpr engine::Vec2 kRewardWindow{420.0f, 420.0f};
+    static constexpr engine::Vec2 kTallWindow{480.0f, 640.0f};
+    static constexpr engine::Vec2 kListWindow{480.0f, 640.0f};
+    static constexpr engine::Vec2 kSettingsWindow{480.0f, 700.0f};
+    // Inside a window: its edges' padding and the gap between two neighbours.
     static constexpr float kMargin = 20.0f;
+    static constexpr float kGap = 16.0f;
+    static constexpr float kHeaderHeight = 64.0f;
+    // Keeps the title clear of the header's icon and close button.
+    static constexpr float kHeaderTitleInset = 72.0f;
+    static constexpr float kHeaderIconSide = 48.0f;
+    static constexpr float kHeaderIconInset = 14.0f;
+    static constexpr float kCloseSide = kMinTarget + 4.0f;
+    // Rows: a line of body text, one of small text over what it names, an input field.
+    static constexpr float kLineHeight = 32.0f;
+    static constexpr float kCaptionHeight = 28.0f;
+    static constexpr float kCaptionGap = 4.0f;
+    static constexpr float kFieldHeight = 56.0f;
+    // The pitch of wrapped body text, for boxes sized by their number of lines.
+    static constexpr float kBodyLine = 26.0f;
+    // Buttons: the text buttons' height, a small one's width beside a line (Copy), the channel
+    // toggles' side, and the share of an icon button its icon leaves free around itself.
+    static constexpr float kButtonHeight = 64.0f;
+    static constexpr float kSmallButtonWidth = 150.0f;
+    static constexpr float kToggleSide = 96.0f;
+    static constexpr float kToggleWidth = 156.0f;  // the toggle with room for its caption
+    static constexpr float kIconInset = 0.18f;
+    // The reward popup's prize and its amount.
+    static constexpr float kPrizeSide = 128.0f;
+    static constexpr float kPrizeGlowSide = 220.0f;
+    static constexpr float kRewardAmountHeight = 52.0f;
+    static constexpr float kRewardAmountSize = 40.0f;
+
+    // ---- The main screen ----
+    static constexpr float kScreenMargin = 16.0f;
+    static constexpr float kScreenGap = 12.0f;  // between the screen's bands
+    static constexpr float kStackGap = 8.0f;    // between stacked bars and buttons
+    // The band of top bars above the field the panels open in: the counters and under them
+    // their bars on the left and a column of three buttons on the right.
+    static constexpr float kTopBarsHeight = 272.0f;
+    // The gold and gem counters; the gold one takes the rest of the row.
+    static constexpr float kResourceBarHeight = 64.0f;
+    static constexpr float kGemBarWidth = 196.0f;
+    static constexpr float kResourceIconInset = 6.0f;
+    static constexpr float kResourcePlusInset = 12.0f;
+    // Under the gold counter and as wide as it.
+    static constexpr float kProfitBarHeight = 44.0f;
+    static constexpr float kThinBarHeight = 18.0f;
+    static constexpr float kStatusRowHeight = 48.0f;
+    static constexpr float kStatusIconSide = 44.0f;
+    // The column of round buttons at the right edge, and the badge over a button's corner.
+    static constexpr float kSideButtonSide = 60.0f;
+    static constexpr float kBadgeSide = 26.0f;
+    static constexpr float kBadgeOverhang = 6.0f;
+    static constexpr engine::Vec2 kBoostBarSize{168.0f, 88.0f};
+    // The ore sits below the canvas's middle, clear of the top bars; its glow twice its size.
+    static constexpr float kOreSide = 260.0f;
+    static constexpr float kOreDrop = 60.0f;
+    // The panels keep this far from the screen's edges and the bottom bar.
+    static constexpr float kPanelMargin = 8.0f;
+    static constexpr float kPanelPadding = 12.0f;
+    static constexpr float kBottomBarHeight = 112.0f;
+    static constexpr float kBottomBarInset = 10.0f;  // above and below its buttons
+    static constexpr float kTabIconSide = 52.0f;
+    static constexpr engine::Vec2 kLoaderBarSize{380.0f, 22.0f};
 };
 
 }  // namespace deepvein

@@ -13,19 +13,16 @@ namespace deepvein::ui {
 
 using engine::Node;
 
-Node& Place(Node& parent, std::string name, engine::Rect rect) {
-    Node& node = parent.CreateChild(std::move(name));
+Node& Place(Box box, std::string name) {
+    Node& node = box.Node().CreateChild(std::move(name));
     engine::Transform& transform = node.GetTransform();
+    // Measured from the parent's top-left corner, turning about its own centre, so a button's
+    // press pulse stays in place.
     transform.anchor = {0.0f, 0.0f};
-    transform.pivot = {0.0f, 0.0f};
-    transform.position = rect.Origin();
-    transform.size = rect.Size();
+    transform.pivot = {0.5f, 0.5f};
+    transform.position = box.Rect().Center();
+    transform.size = box.Rect().Size();
     return node;
-}
-
-Node& Fill(Node& parent, std::string name) {
-    return Place(parent, std::move(name),
-                 {0, 0, parent.GetTransform().size.x, parent.GetTransform().size.y});
 }
 
 engine::Image& Panel(Node& node, engine::Color color, float radius) {
@@ -35,9 +32,8 @@ engine::Image& Panel(Node& node, engine::Color color, float radius) {
     return image;
 }
 
-engine::Image& Icon(Node& parent, std::string name, std::string sprite, engine::Rect rect,
-                    engine::Color tint) {
-    auto& image = Place(parent, std::move(name), rect).AddComponent<engine::Image>();
+engine::Image& Icon(Box box, std::string name, std::string sprite, engine::Color tint) {
+    auto& image = Place(box, std::move(name)).AddComponent<engine::Image>();
     image.SetSprite(std::move(sprite));
     image.SetColor(tint);
     image.SetRaycastTarget(false);
@@ -81,37 +77,50 @@ engine::Button& MakeButton(Node& node, engine::Color color, float radius) {
     return button;
 }
 
-engine::Button& TextButton(Node& parent, std::string name, engine::Rect rect, std::string key,
-                           engine::Color color, engine::Color textColor) {
-    Node& node = Place(parent, std::move(name), rect);
+engine::Button& TextButton(Box box, std::string name, std::string key, engine::Color color,
+                           engine::Color textColor) {
+    Node& node = Place(box, std::move(name));
     engine::Button& button = MakeButton(node, color);
-    engine::Text& caption = LocalizedLabel(Fill(node, "Label"), std::move(key), Theme::kBodySize,
+    engine::Text& caption = LocalizedLabel(Place(node, "Label"), std::move(key), Theme::kBodySize,
                                            textColor, engine::TextAlignment::Center, true);
     caption.SetBold(true);
     caption.SetWrap(false);
     return button;
 }
 
-engine::Button& IconButton(Node& parent, std::string name, engine::Rect rect, std::string sprite,
-                           engine::Color color) {
-    Node& node = Place(parent, std::move(name), rect);
+engine::Button& IconButton(Box box, std::string name, std::string sprite, engine::Color color) {
+    Node& node = Place(box, std::move(name));
     engine::Button& button = MakeButton(node, color);
-    const float inset = rect.width * 0.18f;
-    Icon(node, "Icon", std::move(sprite),
-         {inset, inset, rect.width - 2 * inset, rect.height - 2 * inset});
+    Icon(Box(node).Inset(box.Width() * Theme::kIconInset), "Icon", std::move(sprite));
     return button;
 }
 
-Node& Header(Node& window, std::string titleKey, float width) {
-    Node& header = Place(window, "Header", {0, 0, width, Theme::kHeaderHeight});
+Node& Header(Node& window, std::string titleKey) {
+    Node& header = Place(Box(window).Top(Theme::kHeaderHeight), "Header");
     Panel(header, Theme::kHeader, Theme::kPanelRadius);
     engine::Text& title = LocalizedLabel(
-        Place(header, "Title", {72, 0, width - 144, Theme::kHeaderHeight}), std::move(titleKey),
+        Place(Box(header).Inset({Theme::kHeaderTitleInset, 0.0f}), "Title"), std::move(titleKey),
         Theme::kHeaderSize, Theme::kGoldLight, engine::TextAlignment::Center, true);
     title.SetBold(true);
     title.SetWrap(false);
     Emboss(title);
     return header;
+}
+
+engine::Button& CloseButton(Node& header) {
+    const float inset = (Theme::kHeaderHeight - Theme::kCloseSide) * 0.5f;
+    return IconButton(
+        Box(header).Anchor({Theme::kCloseSide, Theme::kCloseSide}, Align::kRight, {-inset, 0.0f}),
+        "CloseBtn", "icons/close.svg", Theme::kDanger);
+}
+
+Box UnderHeader(Node& window, Insets padding) {
+    padding.top += Theme::kHeaderHeight;
+    return Box(window).Inset(padding);
+}
+
+Box WindowBody(Node& window) {
+    return UnderHeader(window, {Theme::kMargin, Theme::kGap, Theme::kMargin, Theme::kMargin});
 }
 
 }  // namespace deepvein::ui

@@ -5,7 +5,7 @@
 // function that takes a key, at that function's key position (kKeyArguments below):
 //     lang.GetLocalized("Vv")                         -> "Vv"
 //     node.AddComponent<LocalizedText>(lang, "Close") -> "Close"
-//     ui::TextButton(window, "OkBtn", slot, "Ok", ...) -> "Ok" (the node name "OkBtn" is not)
+//     ui::TextButton(box, "OkBtn", "Ok", ...)         -> "Ok" (the node name "OkBtn" is not)
 // Comments are skipped. A new function that takes a key belongs in kKeyArguments; keys built
 // at run time or kept in data (catalogue names, enumeration names) are not seen here.
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ const std::filesystem::path kRepo = DEEPVEIN_REPO_DIR;
 // Function (last name part, or the component type of AddComponent<T>) -> index of its key.
 const std::map<std::string, std::size_t, std::less<>> kKeyArguments = {
     {"GetLocalized", 0}, {"LocalizedText", 1}, {"SetKey", 0},       {"LocalizedLabel", 1},
-    {"TextButton", 3},   {"Header", 1},        {"SectionTitle", 3}, {"popup_frame::Build", 2},
+    {"TextButton", 2},   {"Header", 1},        {"SectionTitle", 2}, {"popup_frame::Build", 2},
 };
 
 // ---- A small C++ tokenizer: names, string literals and punctuation, comments dropped ----
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{R"(lang.GetLocalized( "a(b,c" ))", {"a(b,c"}},
         ScanCase{R"(node.AddComponent<LocalizedText>(Game::Instance()->Lang(), "Close", true);)",
                  {"Close"}},
-        ScanCase{R"(ui::TextButton(w, "OkBtn", Slot(w, 0, 1), "Ok", Theme::kGold, c);)", {"Ok"}},
+        ScanCase{R"(ui::TextButton(Bar(w), "OkBtn", "Ok", Theme::kGold, c);)", {"Ok"}},
         ScanCase{R"(popup_frame::Build(*root, popup, "Reward", {420.0f, 420.0f});)", {"Reward"}},
         ScanCase{R"(Build(*root, popup, "NotAKey", size);)", {}},
         ScanCase{R"(ui::LocalizedLabel(node, std::move(key), 24.0f);)", {}},
