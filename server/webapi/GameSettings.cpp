@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#ifndef DEEPVEIN_VERSION
+#define DEEPVEIN_VERSION "0.0.0"
+#endif
+
 namespace deepvein::backend {
 namespace {
 
@@ -11,13 +15,20 @@ constexpr const char* kMaintenance = "game.maintenance";
 
 }  // namespace
 
+const char* GameSettings::BuiltVersion() {
+    return DEEPVEIN_VERSION;
+}
+
 bool GameSettings::Flag(const std::string& key) const {
     return _storage.GetSetting(key).value_or("off") == "on";
 }
 
 protocol::ServerInfo GameSettings::Info(std::int64_t serverTime) const {
     protocol::ServerInfo info;
-    if (const auto versions = _storage.GetSetting(kVersions)) {
+    const auto versions = _storage.GetSetting(kVersions);
+    if (!versions) {
+        info.GameVersion.push_back(BuiltVersion());
+    } else {
         const auto parsed = nlohmann::json::parse(*versions, nullptr, false);
         if (parsed.is_array()) {
             for (const auto& version : parsed) {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The settings the web API serves, kept in the store so the admin commands can change them
-// while the server runs: the accepted game versions, forced update and maintenance.
+// while the server runs: the accepted game versions, forced update and maintenance. Until an
+// operator lists versions, the server accepts the game version it was built with, so a fresh
+// server never tells its own build that it is outdated.
 
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@ namespace deepvein::backend {
 
 class GameSettings {
 public:
+    // The game version this server was built with.
+    static const char* BuiltVersion();
+
     explicit GameSettings(Storage& storage) : _storage(storage) {}
 
     // The server information with `serverTime` as its clock.

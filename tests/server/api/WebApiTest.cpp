@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "server/admin/AdminCommand.h"
+#include "server/webapi/GameSettings.h"
 #include "tests/server/support/StoreTest.h"
 #include "tests/server/support/TestServer.h"
 
@@ -31,6 +32,18 @@ TEST_P(WebApiTest, ServerInformationFollowsTheAdminCommands) {
     EXPECT_GT(info["ServerTime"].get<std::int64_t>(), 1'700'000'000);
     ASSERT_EQ(RunAdminCommand(storage, {"admin", "maintenance", "off"}, output), 0);
     EXPECT_EQ(server.Client().Get("/api/v2/get_server_time.php").Json()["EngineeringWorks"], false);
+}
+
+TEST_P(WebApiTest, AFreshServerAcceptsItsOwnBuildUntilVersionsAreListed) {
+    TestServer server(*_store);
+    const auto fresh = server.Client().Get("/api/v2/get_deepvein_info.php").Json();
+    EXPECT_EQ(fresh["GameVersion"], (nlohmann::json{GameSettings::BuiltVersion()}));
+    EXPECT_EQ(fresh["ForceUpdate"], false);
+    std::string output;
+    ASSERT_EQ(RunAdminCommand(server.Server().GetStorage(), {"admin", "versions", "9.9.9"}, output),
+              0);
+    EXPECT_EQ(server.Client().Get("/api/v2/get_deepvein_info.php").Json()["GameVersion"],
+              (nlohmann::json{"9.9.9"}));
 }
 
 TEST_P(WebApiTest, InstallsNeedTheSessionOfThatEmail) {
