@@ -60,7 +60,12 @@ OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options) : _
     _web = std::make_unique<engine::WebClient>(engine::CreateCurlWebTransport());
     _poll = engine.ServicesEvent().Subscribe([this] { _web->Poll(); });
     _chooser = std::make_unique<AccountChooserDialog>(engine);
-    _stack = std::make_unique<OnlineStack>(*_web, _address, RememberedSignIn::DefaultFile(),
+    // The embedded backend's port changes every run; its data directory names it instead.
+    const std::string backendKey = options.serverUrl
+                                       ? _address.Base()
+                                       : "embedded:" + EmbeddedDataDirectory().string();
+    _stack = std::make_unique<OnlineStack>(*_web, _address,
+                                           RememberedSignIn::DefaultFile(backendKey),
                                            *_chooser, engine.ServicesEvent());
     AppLoaderSettings loader;
     loader.isDevelopClient = options.isDevelopClient;

@@ -1,5 +1,6 @@
 #include "framework/auth/RememberedSignIn.h"
 
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -29,9 +30,24 @@ std::optional<std::string> ReadToken(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path RememberedSignIn::DefaultFile() {
+std::string RememberedSignIn::FileName(std::string_view backendKey) {
+    // FNV-1a: stable across runs and builds, unlike std::hash.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : backendKey) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string name = "signin-";
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        name.push_back(kDigits[(hash >> shift) & 0xf]);
+    }
+    return name;
+}
+
+std::filesystem::path RememberedSignIn::DefaultFile(std::string_view backendKey) {
     const std::filesystem::path directory = UserDataDirectory::Resolve();
-    return directory.empty() ? directory : directory / "signin";
+    return directory.empty() ? directory : directory / FileName(backendKey);
 }
 
 RememberedSignIn::RememberedSignIn(std::filesystem::path file)

@@ -4,18 +4,24 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/io/LatestWinsWriter.h"
 
 namespace deepvein {
 
-// The refresh token that signs a returning player in without asking, kept in one file of mode
-// 0600 in the user's data directory. Read once when created; written and removed atomically on
+// The refresh token that signs a returning player in without asking, kept in a file of mode
+// 0600 in the user's data directory, one per backend. Read once when created; written and removed atomically on
 // its own thread, so the main thread never waits on the disk. Only the newest change matters.
 class RememberedSignIn {
 public:
-    // The file in the user's data directory ("signin" there), or empty when there is none.
-    static std::filesystem::path DefaultFile();
+    // The file for the backend named `backendKey` (its address, or a fixed name for one whose
+    // address changes between runs) in the user's data directory, or empty when there is none.
+    // Each backend has its own: a refresh token means nothing to another backend, which would
+    // refuse it and make this one forget it.
+    static std::filesystem::path DefaultFile(std::string_view backendKey);
+    // "signin-" and a hash of the key: the same key gives the same name on every run.
+    static std::string FileName(std::string_view backendKey);
 
     // Reads `file` now; a missing or unreadable one remembers nothing. An empty path keeps the
     // token in memory only.
