@@ -4,6 +4,7 @@
 
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
+#include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
 
 namespace deepvein {
@@ -12,6 +13,7 @@ FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
         SaveConflictFeature(),
+        SessionFeature(),
         SettingsFeature(),
     });
 }

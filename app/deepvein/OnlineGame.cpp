@@ -61,12 +61,11 @@ OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options) : _
     _poll = engine.ServicesEvent().Subscribe([this] { _web->Poll(); });
     _chooser = std::make_unique<AccountChooserDialog>(engine);
     // The embedded backend's port changes every run; its data directory names it instead.
-    const std::string backendKey = options.serverUrl
-                                       ? _address.Base()
-                                       : "embedded:" + EmbeddedDataDirectory().string();
-    _stack = std::make_unique<OnlineStack>(*_web, _address,
-                                           RememberedSignIn::DefaultFile(backendKey),
-                                           *_chooser, engine.ServicesEvent());
+    const std::string backendKey =
+        options.serverUrl ? _address.Base() : "embedded:" + EmbeddedDataDirectory().string();
+    _stack =
+        std::make_unique<OnlineStack>(*_web, _address, RememberedSignIn::DefaultFile(backendKey),
+                                      *_chooser, engine.ServicesEvent());
     AppLoaderSettings loader;
     loader.isDevelopClient = options.isDevelopClient;
     _services =

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/web/WebRequestHandle.h"
+#include "framework/auth/SignInFailure.h"
 #include "framework/server/BackendAddress.h"
 
 namespace deepvein::engine {
@@ -27,10 +28,11 @@ struct AccountPickerConfiguration {
     bool requestEmail = true;
 };
 
-// One failure cause: a status name and the service's message.
+// One failure cause: a status name and the service's message, and what it means for the player.
 struct AccountPickerError {
     std::string status;
     std::string message;
+    SignInFailure failure;
 };
 
 struct AccountPickerResult {
@@ -55,14 +57,22 @@ public:
     void SetConfiguration(AccountPickerConfiguration configuration);
 
     // Shows the account choice; `callback` gets the outcome later, on the main thread. A sign-in
-    // already running is dropped without calling back.
+    // already running is dropped without calling back. After a failure the player can correct
+    // (an inner error), the next choice shows why and keeps the e-mail they typed.
     void SignIn(Callback callback);
+    // The e-mail the next choice starts with, until another is typed (the account a lost
+    // session belonged to).
+    void Suggest(std::string email) { _lastEmail = std::move(email); }
     // Nothing to do here: the session itself lives with the identity service.
     void SignInSilently() {}
     // Closes the choice and drops a sign-in that is running, without calling back.
     void SignOut();
     // Forgets the last account, so the next choice starts empty.
-    void Disconnect() { _lastEmail.clear(); }
+    void Disconnect() {
+        _lastEmail.clear();
+        _typedEmail.clear();
+        _failure.reset();
+    }
 
 private:
     void OnChosen(const std::string& email, const std::string& password);
@@ -71,7 +81,11 @@ private:
     BackendAddress _address;
     IAccountChooser& _chooser;
     std::optional<AccountPickerConfiguration> _configuration;
+    void Fail(const std::string& email, AccountPickerError error);
+
     std::string _lastEmail;
+    std::string _typedEmail;                // of the try that failed
+    std::optional<SignInFailure> _failure;  // shown by the next choice
     Callback _callback;
     engine::WebRequestHandle _request;
 };

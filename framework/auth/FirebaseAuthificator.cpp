@@ -45,10 +45,32 @@ void FirebaseAuthificator::OnStateChanged() {
         return;
     }
     const std::optional<AuthUser> current = _auth->CurrentUser();
+    if (_sessionLost) {
+        if (!current) {
+            return;  // still waiting for the player
+        }
+        _sessionLost = false;
+        if (_user && current->uid == _user->uid) {
+            Log::Info("Signed in again: " + current->uid);
+            _user = current;
+            _authEvent.Raise();
+            return;
+        }
+        // This run's progress is the other account's: the game starts over from this one's.
+        Log::Info("Signed in as another account: " + current->uid);
+        _user = current;
+        _authEvent.Raise();
+        _platform.RequestSceneReload();
+        return;
+    }
     if (current != _user) {
         const bool signedIn = current.has_value();
         if (!signedIn && _user) {
-            Log::Info("Signed out: " + _user->uid);
+            // Not asked for here: the service would not renew the session.
+            Log::Warning("Session lost: " + _user->uid);
+            _sessionLost = true;
+            _sessionLostEvent.Raise();
+            return;
         }
         _user = current;
         if (signedIn) {
@@ -60,12 +82,27 @@ void FirebaseAuthificator::OnStateChanged() {
     // A handler of AuthEvent may have signed out already.
     if (_auth != nullptr && !_auth->CurrentUser()) {
         Log::Info("Authorization platform");
-        if (_settings.HasDeveloperAccount()) {
-            SignInWithEmailAndPassword();
-        } else {
-            SignInWithGoogle();
-        }
+        AskForAccount();
     }
+}
+
+void FirebaseAuthificator::AskForAccount() {
+    if (_settings.HasDeveloperAccount()) {
+        SignInWithEmailAndPassword();
+    } else {
+        SignInWithGoogle();
+    }
+}
+
+void FirebaseAuthificator::SignInAgain() {
+    if (_auth == nullptr || _auth->CurrentUser()) {
+        return;
+    }
+    Log::Info("Sign in again");
+    if (_sessionLost && _user) {
+        _picker.Suggest(_user->email);
+    }
+    AskForAccount();
 }
 
 void FirebaseAuthificator::SignInWithGoogle() {
@@ -88,10 +125,12 @@ void FirebaseAuthificator::OnPickerResult(const AccountPickerResult& result) {
             } else {
                 engine::EngineLog::Error("Authentication got Unexpected Exception?!? " +
                                          result.description);
+                _signInStoppedEvent.Raise();
             }
             return;
         case AccountPickerResult::Status::Canceled:
             Log::Warning("Authentication was canceled");
+            _signInStoppedEvent.Raise();
             return;
         case AccountPickerResult::Status::Succeeded:
             Log::Info("Id token received");
@@ -128,6 +167,7 @@ void FirebaseAuthificator::SignInWithEmailAndPassword() {
 
 void FirebaseAuthificator::SignOut() {
     Log::Info("Authorization sign out");
+    _sessionLost = false;
     // The engine keeps no download cache, so there is nothing to clear before starting over.
     if (_auth != nullptr) {
         _stateChanged.Unsubscribe();

@@ -3,7 +3,10 @@
 // The game's one sign-in component, driven by the identity service's state-change notification:
 // nobody signed in starts the account choice (or the developer account's sign-in), a newly
 // signed-in user raises AuthEvent. Sign-out revokes the session, disconnects the account choice
-// and reloads the scene, so the game starts over at its start-up sequence.
+// and reloads the scene, so the game starts over at its start-up sequence. A session the service
+// stops renewing mid-run is not a sign-out: the account stays the run's, SessionLostEvent tells
+// the game, and only the player's SignInAgain asks for an account; the same account carries on,
+// another one starts the game over from its own document.
 
 #include <memory>
 #include <optional>
@@ -38,8 +41,14 @@ public:
     // Starts the interactive account choice.
     void SignInWithGoogle();
     void SignOut() override;
+    void SignInAgain() override;
 
     engine::EventView<> AuthEvent() override { return engine::EventView(_authEvent); }
+    engine::EventView<> SignInStoppedEvent() override {
+        return engine::EventView(_signInStoppedEvent);
+    }
+    engine::EventView<> SessionLostEvent() override { return engine::EventView(_sessionLostEvent); }
+    bool IsSessionLost() const override { return _sessionLost; }
 
     bool IsSignedIn() const override { return _user.has_value(); }
     const std::string& Email() const override;
@@ -54,14 +63,19 @@ private:
     void OnPickerResult(const AccountPickerResult& result);
     void SignInWithCredential(const std::string& idToken);
     void SignInWithEmailAndPassword();
+    // The account choice, or the developer account's sign-in.
+    void AskForAccount();
 
     engine::Event<> _authEvent;
+    engine::Event<> _signInStoppedEvent;
+    engine::Event<> _sessionLostEvent;
     IdentityClient& _service;
     AccountPicker& _picker;
     engine::Platform& _platform;
     AuthSettings _settings;
     IdentityClient* _auth = nullptr;  // the service while listening; null after sign-out
-    std::optional<AuthUser> _user;
+    std::optional<AuthUser> _user;    // the run's account; kept while its session is lost
+    bool _sessionLost = false;
     engine::Subscription _stateChanged;
     // Completions of requests started here check it: the process-long services may answer after
     // this component is gone.

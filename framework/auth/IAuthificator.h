@@ -21,7 +21,18 @@ public:
 
     // Raised each time a user becomes signed in, after the user is set.
     virtual engine::EventView<> AuthEvent() = 0;
+    // Raised when the account choice ended without a user and will not ask again by itself
+    // (cancelled, or a failure the player cannot correct there).
+    virtual engine::EventView<> SignInStoppedEvent() = 0;
+    // Raised when the signed-in account's session cannot be renewed (revoked by another device,
+    // expired). The account stays this run's (Email, AuthUID) and nothing signs in by itself.
+    virtual engine::EventView<> SessionLostEvent() = 0;
+    virtual bool IsSessionLost() const = 0;
+    // Asks for an account again: after SignInStopped, or to renew a lost session (its e-mail
+    // suggested). Signing in there as another account starts the game over from that account.
+    virtual void SignInAgain() = 0;
 
+    // An account is this run's: signed in, or its session lost.
     virtual bool IsSignedIn() const = 0;
     // Both empty while nobody is signed in.
     virtual const std::string& Email() const = 0;

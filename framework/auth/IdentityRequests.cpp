@@ -1,5 +1,7 @@
 #include "framework/auth/IdentityRequests.h"
 
+#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "framework/server/BackendAddress.h"
@@ -85,6 +87,53 @@ std::string FailureText(const engine::WebResponse& response) {
         }
     }
     return response.error.empty() ? "no readable answer" : response.error;
+}
+
+namespace {
+
+std::int64_t RetryAfterSeconds(const engine::WebResponse& response) {
+    if (auto header = response.Header("Retry-After")) {
+        std::int64_t seconds = 0;
+        const auto [end, error] =
+            std::from_chars(header->data(), header->data() + header->size(), seconds);
+        if (error == std::errc() && end == header->data() + header->size() && seconds > 0) {
+            return seconds;
+        }
+    }
+    const nlohmann::json body = Body(response);
+    if (body.is_object() && body.contains("retryAfter") && body["retryAfter"].is_number()) {
+        const double seconds = body["retryAfter"].get<double>();
+        if (seconds > 0 && seconds < 1e9) {
+            return static_cast<std::int64_t>(std::ceil(seconds));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+SignInFailure ReadFailure(const engine::WebResponse& response) {
+    if (response.result == engine::WebResult::TransportError || response.status >= 500) {
+        return {SignInProblem::Unreachable};
+    }
+    switch (response.status) {
+        case 401:
+            return {SignInProblem::WrongCredentials};
+        case 429:
+            return {SignInProblem::TooManyAttempts, RetryAfterSeconds(response)};
+        case 400: {
+            const std::string text = FailureText(response);
+            if (text.find("password") != std::string::npos) {
+                return {SignInProblem::PasswordLength};
+            }
+            if (text.find("e-mail") != std::string::npos) {
+                return {SignInProblem::EmailForm};
+            }
+            return {SignInProblem::Refused};
+        }
+        default:
+            return {SignInProblem::Refused};
+    }
 }
 
 std::string StatusName(const engine::WebResponse& response) {

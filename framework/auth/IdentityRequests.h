@@ -9,6 +9,7 @@
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebResponse.h"
 #include "framework/auth/SessionGrant.h"
+#include "framework/auth/SignInFailure.h"
 
 namespace deepvein {
 
@@ -34,6 +35,11 @@ std::optional<SessionGrant> ReadGrant(const engine::WebResponse& response);
 // Why a request failed, for a log line: the server's own "error" text when it sent one, else the
 // transport's. Never contains what was sent.
 std::string FailureText(const engine::WebResponse& response);
+
+// What a refused or unanswered sign-in means for the player: 401 wrong credentials, 400 the
+// e-mail's or the password's form (by the service's text), 429 a wait (its Retry-After
+// header, else a "retryAfter" number in the body), no answer or a 5xx unreachable.
+SignInFailure ReadFailure(const engine::WebResponse& response);
 
 // The failure's kind, named the way the sign-in's error line shows it.
 std::string StatusName(const engine::WebResponse& response);

@@ -11,8 +11,9 @@
 namespace deepvein {
 
 // The refresh token that signs a returning player in without asking, kept in a file of mode
-// 0600 in the user's data directory, one per backend. Read once when created; written and removed atomically on
-// its own thread, so the main thread never waits on the disk. Only the newest change matters.
+// 0600 in the user's data directory, one per backend. Read once when created; written and removed
+// atomically on its own thread, so the main thread never waits on the disk. Only the newest change
+// matters.
 class RememberedSignIn {
 public:
     // The file for the backend named `backendKey` (its address, or a fixed name for one whose

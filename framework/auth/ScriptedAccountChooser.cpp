@@ -11,9 +11,9 @@ void ScriptedAccountChooser::Script(std::optional<AccountCredentials> answer) {
     _script.push_back(std::move(answer));
 }
 
-void ScriptedAccountChooser::Open(const std::string& suggestedEmail, Answer answer) {
+void ScriptedAccountChooser::Open(const AccountChoice& choice, Answer answer) {
     ++_openCount;
-    _lastSuggestion = suggestedEmail;
+    _lastChoice = choice;
     _open = std::move(answer);
 }
 

@@ -20,12 +20,14 @@ public:
     // Queues the next answer: credentials, or nullopt for a cancel.
     void Script(std::optional<AccountCredentials> answer);
 
-    void Open(const std::string& suggestedEmail, Answer answer) override;
+    void Open(const AccountChoice& choice, Answer answer) override;
     void Close() override;
 
     bool IsOpen() const { return static_cast<bool>(_open); }
     std::size_t OpenCount() const { return _openCount; }
-    const std::string& LastSuggestedEmail() const { return _lastSuggestion; }
+    const std::string& LastSuggestedEmail() const { return _lastChoice.suggestedEmail; }
+    // Why the last question said the try before it failed; nothing when it did not.
+    const std::optional<SignInFailure>& LastFailure() const { return _lastChoice.failure; }
 
 private:
     void OnFrame();
@@ -33,7 +35,7 @@ private:
     std::deque<std::optional<AccountCredentials>> _script;
     Answer _open;
     std::size_t _openCount = 0;
-    std::string _lastSuggestion;
+    AccountChoice _lastChoice;
     engine::Subscription _frames;
 };
 

@@ -60,6 +60,11 @@ bool CloudSaves::FlushForQuit(std::chrono::steady_clock::time_point deadline) {
     for (auto& [uid, queue] : _queues) {
         queue->Pump(false);
     }
+    for (const auto& [uid, queue] : _queues) {
+        if (queue->WaitsForSession()) {
+            return false;  // kept for a session that never came back
+        }
+    }
     return IsSettled();
 }
 

@@ -35,7 +35,8 @@ public:
     bool IsSettled() const;
 
     // Sends every waiting save at once and polls the web client until all are answered or
-    // `deadline` passes; true when nothing was left unsaved. Blocks: only for quitting.
+    // `deadline` passes; true when nothing was left unsaved (a save waiting for its player's
+    // session was). Blocks: only for quitting.
     bool FlushForQuit(std::chrono::steady_clock::time_point deadline);
 
 private:

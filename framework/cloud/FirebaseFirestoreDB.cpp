@@ -60,6 +60,7 @@ FirebaseFirestoreDB::FirebaseFirestoreDB(engine::WebClient& web, BackendAddress 
 
 void FirebaseFirestoreDB::Initialize(IAuthificator& auth) {
     _auth = &auth;
+    _uid = auth.AuthUID();
     _conflictForward = Queue().ConflictEvent().Subscribe(
         [this](const SaveConflict& conflict) { _saveConflictEvent.Raise(conflict); });
     _savedForward = Queue().SavedEvent().Subscribe(
@@ -68,14 +69,19 @@ void FirebaseFirestoreDB::Initialize(IAuthificator& auth) {
 }
 
 SaveQueue& FirebaseFirestoreDB::Queue() {
-    return _saves.For(_auth->AuthUID());
+    return _saves.For(_uid);
+}
+
+std::string FirebaseFirestoreDB::SessionToken() const {
+    return _auth != nullptr && _auth->AuthUID() == _uid ? _auth->SessionToken() : std::string();
 }
 
 engine::Routine FirebaseFirestoreDB::LoadRoutine() {
-    engine::WebRequest request =
-        engine::WebRequest::Get(_address.Documents() + "/" + _playersDB + "/" +
-                                engine::EscapeUrlComponent(_auth->AuthUID()));
-    request.headers.push_back({"Authorization", BearerValue(_auth->SessionToken())});
+    // Saves of an earlier run of this player still waiting go first, so the read sees them.
+    co_await engine::WaitUntil([this] { return Queue().IsSettled(); });
+    engine::WebRequest request = engine::WebRequest::Get(_address.Documents() + "/" + _playersDB +
+                                                         "/" + engine::EscapeUrlComponent(_uid));
+    request.headers.push_back({"Authorization", BearerValue(SessionToken())});
     engine::WebRequestHandle handle = _web.Send(request);
     co_await engine::WaitUntil([&handle] { return handle.IsDone(); });
     const FirestoreLoad load = ReadLoad(handle.Response());
@@ -87,7 +93,15 @@ engine::Routine FirebaseFirestoreDB::LoadRoutine() {
 
 void FirebaseFirestoreDB::SaveGameToFirestore(ISync& syncData) {
     Log::Info("Save game to firestore");
-    Queue().Submit(syncData.GetSync(), _auth->SessionToken());
+    Queue().Submit(syncData.GetSync(), SessionToken());
+}
+
+bool FirebaseFirestoreDB::IsSaveSettled() {
+    return Queue().IsSettled();
+}
+
+void FirebaseFirestoreDB::DiscardUnsaved() {
+    Queue().Discard();
 }
 
 bool FirebaseFirestoreDB::FlushForQuit(std::chrono::steady_clock::time_point deadline) {

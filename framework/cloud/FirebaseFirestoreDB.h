@@ -46,6 +46,10 @@ public:
     // The player's save queue sees the document through.
     void SaveGameToFirestore(ISync& syncData) override;
     bool FlushForQuit(std::chrono::steady_clock::time_point deadline) override;
+    bool IsSaveSettled() override;
+    void DiscardUnsaved() override;
+    // The player this store reads and saves; fixed by Initialize.
+    const std::string& Uid() const { return _uid; }
 
     engine::Routine LoadOrderByDescendingLimit(IFirestoreDB& iFirestoreDB,
                                                const std::string& orderByDescending,
@@ -72,6 +76,8 @@ private:
     engine::Routine LoadRoutine();
     engine::Routine Query(IFirestoreDB& target, std::vector<std::string> orderBy, int limit);
     SaveQueue& Queue();
+    // The live session while it is this store's player's; empty otherwise.
+    std::string SessionToken() const;
 
     engine::Event<const FirestoreLoad&> _loadEvent;
     engine::Event<const SaveConflict&> _saveConflictEvent;
@@ -82,6 +88,7 @@ private:
     BackendAddress _address;
     CloudSaves& _saves;
     IAuthificator* _auth = nullptr;
+    std::string _uid;
     engine::Subscription _conflictForward;
     engine::Subscription _savedForward;
 };

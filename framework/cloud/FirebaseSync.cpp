@@ -1,6 +1,7 @@
 #include "framework/cloud/FirebaseSync.h"
 
 #include <chrono>
+#include <utility>
 
 #include "framework/auth/IAuthificator.h"
 #include "framework/cloud/IDocumentStore.h"
@@ -19,8 +20,35 @@ void FirebaseSync::ManualSave() {
 }
 
 void FirebaseSync::SignOutWithSave() {
-    // The save queue outlives the scene, so the save still goes through after the reload.
+    if (std::exchange(_signingOut, true)) {
+        return;
+    }
     Save();
+    StartRoutine(SignOutAfterSave());
+}
+
+engine::Routine FirebaseSync::SignOutAfterSave() {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(kSignOutWaitSeconds));
+    co_await engine::WaitUntil([this, deadline] {
+        return _db == nullptr || _db->IsSaveSettled() ||
+               std::chrono::steady_clock::now() >= deadline;
+    });
+    if (_db != nullptr && !_db->IsSaveSettled()) {
+        Log::Warning("Signing out before the cloud answered the last save");
+    }
+    _auth->SignOut();
+}
+
+void FirebaseSync::SignOutWithoutSave() {
+    if (std::exchange(_signingOut, true)) {
+        return;
+    }
+    Log::Warning("Signing out with the progress left unsaved");
+    if (_db != nullptr) {
+        _db->DiscardUnsaved();
+    }
     _auth->SignOut();
 }
 

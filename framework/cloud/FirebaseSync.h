@@ -5,6 +5,7 @@
 // sign-out. Quitting waits, bounded, for the saves to be answered.
 
 #include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
 
 namespace deepvein {
 
@@ -16,6 +17,7 @@ class FirebaseSync : public engine::Component {
 public:
     // How long quitting may wait for the saves to be answered.
     static constexpr double kQuitWaitSeconds = 3.0;
+    static constexpr double kSignOutWaitSeconds = 5.0;
 
     void Initialize(IDocumentStore& db, IAuthificator& auth, ISync& data);
     // Allows the saves on pause and quit.
@@ -24,8 +26,13 @@ public:
 
     // Saves now, allowed or not.
     void ManualSave();
-    // Saves now, allowed or not, then signs out (which starts the game over).
+    // Saves now, allowed or not, then signs out (which starts the game over) once the store has
+    // answered the save or `kSignOutWaitSeconds` have passed: signing out ends the session the
+    // save is sent with.
     void SignOutWithSave();
+    // Signs out leaving the progress since the last answered save unsaved (the player agreed).
+    void SignOutWithoutSave();
+    bool IsSigningOut() const { return _signingOut; }
 
 protected:
     void OnApplicationPause(bool paused) override;
@@ -33,11 +40,13 @@ protected:
 
 private:
     void Save();
+    engine::Routine SignOutAfterSave();
 
     IDocumentStore* _db = nullptr;
     IAuthificator* _auth = nullptr;
     ISync* _data = nullptr;
     bool _isAvailable = false;
+    bool _signingOut = false;
 };
 
 }  // namespace deepvein

@@ -23,7 +23,8 @@ class IDocumentStore {
 public:
     virtual ~IDocumentStore() = default;
 
-    // Keeps the signed-in account and starts reading its document (LoadEvent).
+    // Keeps the signed-in account as this store's player for good and starts reading its
+    // document (LoadEvent). Every later save of this store goes to that player's document only.
     virtual void Initialize(IAuthificator& auth) = 0;
     // Raised once, when the read has finished (or failed).
     virtual engine::EventView<const FirestoreLoad&> LoadEvent() = 0;
@@ -33,6 +34,11 @@ public:
     // Waits, at most until `deadline`, for the saves made so far to be answered; false when
     // some were not. For quitting only: it blocks.
     virtual bool FlushForQuit(std::chrono::steady_clock::time_point deadline) = 0;
+
+    // Nothing of this player's is in flight or waiting to be sent that could be sent now.
+    virtual bool IsSaveSettled() = 0;
+    // Drops this player's saves not yet sent (signing out with the progress left unsaved).
+    virtual void DiscardUnsaved() = 0;
 
     // Raised with a save's sequence once the store has acknowledged it.
     virtual engine::EventView<std::int64_t> SaveAcknowledgedEvent() = 0;

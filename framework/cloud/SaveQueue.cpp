@@ -75,7 +75,17 @@ void SaveQueue::Pump(bool flushing) {
 }
 
 bool SaveQueue::IsSettled() const {
-    return !_request && (!_pending || InConflict());
+    return !_request && (!_pending || InConflict() || WaitsForSession());
+}
+
+bool SaveQueue::WaitsForSession() const {
+    return !_request && _pending && UsableToken(_pending->sessionToken).empty();
+}
+
+void SaveQueue::Discard() {
+    _pending.reset();
+    _conflictDocument.reset();
+    _fetchingCloud = false;
 }
 
 void SaveQueue::SendNext() {
@@ -85,13 +95,18 @@ void SaveQueue::SendNext() {
     if (!_flushing && _clock() < _retryAt) {
         return;
     }
+    const std::string token = UsableToken(_pending->sessionToken);
+    if (token.empty()) {
+        return;  // kept until this player's session is back
+    }
     _inFlight = std::move(_pending);
     _pending.reset();
+    _inFlight->sessionToken = token;
 
     engine::WebRequest request;
     request.method = engine::WebMethod::Put;
     request.url = DocumentUrl();
-    request.headers.push_back({"Authorization", BearerValue(Token(_inFlight->sessionToken))});
+    request.headers.push_back({"Authorization", BearerValue(token)});
     request.headers.push_back({"Content-Type", "application/json"});
     if (_forceNext) {
         // The store numbers a forced save itself, above what it holds.
@@ -131,6 +146,16 @@ void SaveQueue::OnSaved(const engine::WebResponse& response) {
         _inFlight.reset();
         _fetchingCloud = true;
         FetchCloud();
+        return;
+    }
+    if (response.status == 401) {
+        // The session is over: the save waits, kept, for a new one of this player.
+        Log::Warning("Save waits for a new sign-in: " + Reason(response));
+        _refusedToken = _inFlight->sessionToken;
+        if (!_pending) {
+            _pending = std::move(_inFlight);
+        }
+        _inFlight.reset();
         return;
     }
     if (IsFinalRefusal(response.status)) {
@@ -210,6 +235,11 @@ std::string SaveQueue::Token(const std::string& fallback) const {
     // The live session is fresher, but only if it is still this player's.
     std::string live = _tokens.SessionToken();
     return live.empty() || _tokens.SessionUid() != _uid ? fallback : live;
+}
+
+std::string SaveQueue::UsableToken(const std::string& fallback) const {
+    std::string token = Token(fallback);
+    return token == _refusedToken ? std::string() : token;
 }
 
 std::string SaveQueue::DocumentUrl() const {

@@ -3,7 +3,9 @@
 // One player's saves to the document store, sent one at a time: the newest document waiting
 // replaces older ones, each send carries a higher save sequence than any before it, a failed
 // send is retried with growing pauses until it succeeds or a newer document takes its place,
-// and a save refused as older than the stored one waits for the player to choose a side.
+// and a save refused as older than the stored one waits for the player to choose a side. Saves
+// go only under a session of the queue's own player: without one (the session was refused, or
+// another player is signed in) they wait, kept, until that player's session is back.
 
 #include <chrono>
 #include <cstdint>
@@ -44,9 +46,13 @@ public:
     // Sends what is due. `flushing` skips the pauses between retries (the game is quitting).
     void Pump(bool flushing);
 
-    // Nothing in flight and nothing waiting to be sent (a conflict waiting counts as settled:
-    // only the player can move it on).
+    // Nothing in flight and nothing waiting to be sent (a conflict, or a save waiting for its
+    // player's session, counts as settled: only the player can move it on).
     bool IsSettled() const;
+    // A save is kept for want of its player's session.
+    bool WaitsForSession() const;
+    // Drops the saves not yet sent: the player signed out leaving them unsaved.
+    void Discard();
     std::int64_t Sequence() const { return _sequence; }
 
     // Raised with the save's sequence when the store has acknowledged it.
@@ -71,6 +77,8 @@ private:
     void OnCloudFetched(const engine::WebResponse& response);
     void RetryLater(const std::string& reason);
     std::string Token(const std::string& fallback) const;
+    // The token a send would go with now; empty when there is none it may use.
+    std::string UsableToken(const std::string& fallback) const;
     std::string DocumentUrl() const;
 
     engine::Event<std::int64_t> _saved;
@@ -91,6 +99,7 @@ private:
     bool _fetchingCloud = false;  // a refusal came: the stored document is wanted
     std::optional<protocol::PlayerDocument> _conflictDocument;
     std::int64_t _conflictSequence = 0;
+    std::string _refusedToken;  // the store refused it: not sent with again
 };
 
 }  // namespace deepvein

@@ -25,6 +25,8 @@ public:
 
     void SaveGameToFirestore(ISync& syncData) override;
     bool FlushForQuit(std::chrono::steady_clock::time_point) override { return true; }
+    bool IsSaveSettled() override { return true; }
+    void DiscardUnsaved() override {}
 
     engine::EventView<std::int64_t> SaveAcknowledgedEvent() override {
         return engine::EventView(_saveAcknowledgedEvent);

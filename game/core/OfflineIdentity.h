@@ -1,8 +1,8 @@
 #pragma once
 
 // Who plays where the game runs without a backend (the test and development mode): nobody. No
-// one signs in, so AuthEvent is never raised, the account lines are empty and signing out has
-// nothing to end.
+// one signs in, so none of its events is ever raised, the account lines are empty and signing out
+// has nothing to end.
 
 #include <string>
 
@@ -18,6 +18,10 @@ public:
     void SignOut() override {}
 
     engine::EventView<> AuthEvent() override { return engine::EventView(_authEvent); }
+    engine::EventView<> SignInStoppedEvent() override { return engine::EventView(_authEvent); }
+    engine::EventView<> SessionLostEvent() override { return engine::EventView(_authEvent); }
+    bool IsSessionLost() const override { return false; }
+    void SignInAgain() override {}
 
     bool IsSignedIn() const override { return false; }
     const std::string& Email() const override { return _none; }

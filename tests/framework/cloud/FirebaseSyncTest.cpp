@@ -242,12 +242,13 @@ TEST_F(FirebaseSyncTest, SignOutSavesFirstEvenBeforeSavingIsAllowed) {
     device.data.Mark(11);
 
     device.sync.SignOutWithSave();
-    EXPECT_TRUE(_rig.GetPlatform().TakeSceneReloadRequest());
-    _rig.ResetScene();  // the reload: the save queue lives on
-
-    ASSERT_TRUE(Settled(device));
-    EXPECT_EQ(Stored(uid)->first, 11);
+    EXPECT_FALSE(_log.Contains("[Info]: Authorization sign out"));
+    // Signing out ends the session the save goes with, so it waits for the save's answer.
+    ASSERT_TRUE(_rig.PumpUntil([&] { return _rig.GetPlatform().TakeSceneReloadRequest(); }));
     EXPECT_TRUE(_log.Contains("[Info]: Authorization sign out"));
+    ASSERT_TRUE(Stored(uid).has_value());
+    EXPECT_EQ(Stored(uid)->first, 11);
+    EXPECT_FALSE(_log.Contains("[Warning]: Signing out before the cloud answered the last save"));
 }
 
 // A leaderboard popup: keeps what its query delivered.

@@ -6,8 +6,11 @@
 #include "engine/app/Engine.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/Localization.h"
+#include "game/core/Game.h"
 #include "game/ui/AccountChooserDialog.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -17,8 +20,8 @@ namespace {
 // On the game scene, whose popup layer the dialog opens in.
 class AccountChooserDialogTest : public testing::GameSceneFixture {
 protected:
-    void Ask(const std::string& suggestion = {}) {
-        _dialog.Open(suggestion, [this](std::optional<AccountCredentials> answer) {
+    void Ask(const std::string& suggestion = {}, std::optional<SignInFailure> failure = {}) {
+        _dialog.Open({suggestion, failure}, [this](std::optional<AccountCredentials> answer) {
             ++_answers;
             _answer = std::move(answer);
         });
@@ -26,6 +29,15 @@ protected:
     }
     engine::InputField& Field(const std::string& name) {
         return *_dialog.Dialog()->Find("Window/" + name)->GetComponent<engine::InputField>();
+    }
+    std::string Message() {
+        return _dialog.Dialog()->Find("Window/Message")->GetComponent<engine::Text>()->Value();
+    }
+    bool Interactable(const std::string& button) {
+        return _dialog.Dialog()
+            ->Find("Window/" + button)
+            ->GetComponent<engine::Button>()
+            ->Interactable();
     }
     std::string Shown(const std::string& name) {
         return _dialog.Dialog()
@@ -58,15 +70,66 @@ TEST_F(AccountChooserDialogTest, SignInAnswersWithWhatWasTypedAndNeverShowsThePa
     ASSERT_TRUE(_answer.has_value());
     EXPECT_EQ(_answer->email, "digger@example.com");
     EXPECT_EQ(_answer->password, "s\u00e9cret pass");
-    EXPECT_EQ(_dialog.Dialog(), nullptr);
+    // Up while the sign-in runs, taking no second answer; the sign-in closes it when it succeeds.
+    ASSERT_NE(_dialog.Dialog(), nullptr);
+    EXPECT_FALSE(Interactable("SignInBtn"));
+    EXPECT_EQ(Message(), "Signing in...");
+    Press("SignInBtn");
+    EXPECT_EQ(_answers, 1);
+    _dialog.Close();
+    _engine.Frame(1.0 / 60);
     EXPECT_EQ(_engine.GetScene().Find("PopupCanvas/AccountChooser"), nullptr);
 }
 
-TEST_F(AccountChooserDialogTest, SignInWithAnEmptyFieldWaitsForMore) {
+TEST_F(AccountChooserDialogTest, AFailedSignInComesBackWithItsReasonAndTheTypedEmail) {
     Ask();
+    Field("Email").Type("digger@example.com");
+    Field("Password").Focus();
+    Field("Password").Type("not the password");
+    Press("SignInBtn");
+    ASSERT_EQ(_answers, 1);
+    engine::Node* shown = _dialog.Dialog();
+
+    Ask("digger@example.com", SignInFailure{SignInProblem::WrongCredentials});
+    EXPECT_EQ(_dialog.Dialog(), shown);  // the same dialog, never closed in between
+    EXPECT_EQ(Field("Email").Value(), "digger@example.com");
+    EXPECT_EQ(Field("Password").Value(), "");
+    EXPECT_TRUE(Field("Password").Focused());
+    EXPECT_TRUE(Interactable("SignInBtn"));
+    EXPECT_EQ(Message(), "Wrong e-mail or password.");
+}
+
+TEST_F(AccountChooserDialogTest, EachFailureIsExplainedInThePlayersLanguage) {
+    struct Case {
+        SignInFailure failure;
+        std::string english;
+    };
+    const Case cases[] = {
+        {{SignInProblem::WrongCredentials}, "Wrong e-mail or password."},
+        {{SignInProblem::PasswordLength}, "The password needs 8 to 1024 characters."},
+        {{SignInProblem::EmailForm}, "Enter an e-mail address such as name@example.com."},
+        {{SignInProblem::TooManyAttempts}, "Too many attempts. Please try again later."},
+        {{SignInProblem::TooManyAttempts, 300}, "Too many attempts. Please try again in 05m 00s."},
+        {{SignInProblem::Unreachable},
+         "The server cannot be reached. Check your connection and try again."},
+        {{SignInProblem::Refused}, "The sign-in did not work. Please try again."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AccountChooserDialog::Explain(c.failure), c.english);
+    }
+    GetGame().Lang().SetLanguage("German");
+    EXPECT_EQ(AccountChooserDialog::Explain({SignInProblem::WrongCredentials}),
+              "E-Mail-Adresse oder Passwort ist falsch.");
+}
+
+TEST_F(AccountChooserDialogTest, SignInWithAnEmptyFieldSaysWhatIsMissing) {
+    Ask();
+    Press("SignInBtn");
+    EXPECT_EQ(Message(), "Enter an e-mail address such as name@example.com.");
     Field("Email").Type("digger@example.com");
     Press("SignInBtn");
     EXPECT_EQ(_answers, 0);
+    EXPECT_EQ(Message(), "The password needs 8 to 1024 characters.");
     EXPECT_NE(_dialog.Dialog(), nullptr);
 }
 
