@@ -21,8 +21,13 @@ GameProgram::GameProgram(bool persistent, std::unique_ptr<engine::Clipboard> cli
 }
 
 void GameProgram::Load(engine::Engine& engine) {
-    // A sign-out or a cloud load starts the game over from its start-up.
+    // A sign-out or a cloud load starts the game over from its start-up; the game's own quit
+    // (a button) ends the program.
     _reloads = engine.ServicesEvent().Subscribe([this, &engine] {
+        if (_platform.IsQuitRequested() && !engine.QuitRequested()) {
+            engine.Quit();
+            return;
+        }
         if (_platform.TakeSceneReloadRequest()) {
             engine.GetScene().Reload();
         }

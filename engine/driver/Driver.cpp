@@ -84,6 +84,10 @@ int Driver::Run(std::istream& in, std::ostream& out) {
             continue;
         }
         out << Handle(line) << '\n' << std::flush;
+        // The program quit by itself (a quit button): nothing more to drive.
+        if (_engine.QuitRequested()) {
+            _finished = true;
+        }
     }
     if (!_finished) {
         _engine.Quit();

@@ -11,6 +11,9 @@ public:
     virtual ~ISessionTokenSource() = default;
     virtual std::string SessionToken() const = 0;
     virtual std::string SessionUid() const = 0;
+    // A protected route refused `sessionToken` (401): the session may have been ended elsewhere,
+    // so it is renewed now rather than when it would expire.
+    virtual void SessionRefused(const std::string& sessionToken) { (void)sessionToken; }
 };
 
 // The Authorization header value for `token`.

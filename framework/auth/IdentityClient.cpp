@@ -108,6 +108,12 @@ void IdentityClient::OnRefreshed(const engine::WebResponse& response) {
     _refreshAt = _clock() + kRetryDelay;
 }
 
+void IdentityClient::SessionRefused(const std::string& sessionToken) {
+    if (!sessionToken.empty() && sessionToken == _sessionToken && !_refreshToken.empty()) {
+        _refreshAt = _clock();
+    }
+}
+
 void IdentityClient::SignInWithCredential(const std::string& idToken, Completion completion) {
     CancelSignIn();
     StartSession(idToken, std::move(completion));

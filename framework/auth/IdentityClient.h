@@ -49,6 +49,7 @@ public:
     const std::optional<AuthUser>& CurrentUser() const { return _user; }
     std::string SessionToken() const override { return _sessionToken; }
     std::string SessionUid() const override { return _user ? _user->uid : std::string(); }
+    void SessionRefused(const std::string& sessionToken) override;
 
     // A session for the id token the account chooser's sign-in produced.
     void SignInWithCredential(const std::string& idToken, Completion completion);

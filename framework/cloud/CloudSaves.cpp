@@ -12,9 +12,8 @@ constexpr std::chrono::milliseconds kFlushPollInterval{2};
 
 }  // namespace
 
-CloudSaves::CloudSaves(engine::WebClient& web, BackendAddress address,
-                       const ISessionTokenSource& tokens, engine::EventView<> frames,
-                       SaveQueue::Clock clock)
+CloudSaves::CloudSaves(engine::WebClient& web, BackendAddress address, ISessionTokenSource& tokens,
+                       engine::EventView<> frames, SaveQueue::Clock clock)
     : _web(web),
       _address(std::move(address)),
       _tokens(tokens),

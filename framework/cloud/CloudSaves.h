@@ -24,7 +24,7 @@ class ISessionTokenSource;
 class CloudSaves {
 public:
     // `frames` is raised once a frame on the main thread (the engine's services event).
-    CloudSaves(engine::WebClient& web, BackendAddress address, const ISessionTokenSource& tokens,
+    CloudSaves(engine::WebClient& web, BackendAddress address, ISessionTokenSource& tokens,
                engine::EventView<> frames, SaveQueue::Clock clock = std::chrono::steady_clock::now);
 
     // The queue of player `uid`, made on first use.
@@ -42,7 +42,7 @@ public:
 private:
     engine::WebClient& _web;
     BackendAddress _address;
-    const ISessionTokenSource& _tokens;
+    ISessionTokenSource& _tokens;
     SaveQueue::Clock _clock;
     std::map<std::string, std::unique_ptr<SaveQueue>, std::less<>> _queues;
     engine::Subscription _frames;  // last: no frame can arrive before the rest exists

@@ -44,7 +44,7 @@ std::string Reason(const engine::WebResponse& response) {
 }  // namespace
 
 SaveQueue::SaveQueue(engine::WebClient& web, BackendAddress address, std::string uid,
-                     const ISessionTokenSource& tokens, Clock clock)
+                     ISessionTokenSource& tokens, Clock clock)
     : _web(web),
       _address(std::move(address)),
       _uid(std::move(uid)),
@@ -152,6 +152,7 @@ void SaveQueue::OnSaved(const engine::WebResponse& response) {
         // The session is over: the save waits, kept, for a new one of this player.
         Log::Warning("Save waits for a new sign-in: " + Reason(response));
         _refusedToken = _inFlight->sessionToken;
+        _tokens.SessionRefused(_refusedToken);
         if (!_pending) {
             _pending = std::move(_inFlight);
         }

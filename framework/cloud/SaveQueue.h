@@ -34,7 +34,7 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     SaveQueue(engine::WebClient& web, BackendAddress address, std::string uid,
-              const ISessionTokenSource& tokens, Clock clock);
+              ISessionTokenSource& tokens, Clock clock);
 
     const std::string& Uid() const { return _uid; }
 
@@ -86,7 +86,7 @@ private:
     engine::WebClient& _web;
     BackendAddress _address;
     std::string _uid;
-    const ISessionTokenSource& _tokens;
+    ISessionTokenSource& _tokens;
     Clock _clock;
     std::int64_t _sequence = 0;  // the highest number sent or reported by the store
     std::optional<Entry> _inFlight;

@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/auth/IAuthificator.h"
@@ -16,6 +17,7 @@
 #include "framework/cloud/IDocumentStore.h"
 #include "framework/format/FormateNums.h"
 #include "framework/localization/Localization.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/log/Log.h"
 #include "framework/server/IServer.h"
 #include "framework/sound/Sound.h"
@@ -148,12 +150,45 @@ void AppLoader::ContactingAuth() {
     SliderUpdate(_game->Lang().GetLocalized("ContactingAuth"));
     _game->Auth().Initialize();
     _auth = _game->Auth().AuthEvent().Subscribe([this] { Guarded([this] { OnAuth(); }); });
+    _signInStopped = _game->Auth().SignInStoppedEvent().Subscribe([this] { OnSignInStopped(); });
+    if (_widgets.signInLine != nullptr) {
+        for (const auto& [path, key] :
+             {std::pair{"Text", "SignInCanceled"}, std::pair{"QuitBtn/Label", "Quit"},
+              std::pair{"SignInAgainBtn/Label", "SignIn"}}) {
+            if (engine::Node* text = _widgets.signInLine->Find(path)) {
+                text->AddComponent<LocalizedText>(_game->Lang(), key);
+            }
+        }
+    }
+    if (_widgets.signInAgain != nullptr) {
+        _widgets.signInAgain->Bind([this] { SignInAgain(); });
+    }
+    if (_widgets.quit != nullptr) {
+        _widgets.quit->Bind([this] { _platform.RequestQuit(); });
+    }
+}
+
+void AppLoader::OnSignInStopped() {
+    if (_widgets.signInLine != nullptr) {
+        _widgets.signInLine->SetActive(true);
+    }
+}
+
+void AppLoader::SignInAgain() {
+    if (_widgets.signInLine != nullptr) {
+        _widgets.signInLine->SetActive(false);
+    }
+    _game->Auth().SignInAgain();
 }
 
 void AppLoader::OnAuth() {
     Log::Info("Auth response");
     // Once is enough: a later sign-in belongs to a new run.
     _auth = {};
+    _signInStopped = {};
+    if (_widgets.signInLine != nullptr) {
+        _widgets.signInLine->SetActive(false);
+    }
     _game->Server().SetInstallGameInfoRequest(_game->Auth().Email(),
                                               _game->Platform().App().identifier);
     ContactingFirestore();
@@ -294,6 +329,7 @@ void AppLoader::FailClosing() {
 void AppLoader::StopChain() {
     _serverInfo = {};
     _auth = {};
+    _signInStopped = {};
     _load = {};
 }
 

@@ -21,6 +21,7 @@
 #include "protocol/PlayerDocument.h"
 
 namespace deepvein::engine {
+class Button;
 class Node;
 class Platform;
 class Preferences;
@@ -65,6 +66,10 @@ struct LoaderWidgets {
     engine::Node* canvas = nullptr;
     engine::Slider* slider = nullptr;
     engine::Text* description = nullptr;
+    // Shown when the account choice ended without an account: ask again, or quit.
+    engine::Node* signInLine = nullptr;
+    engine::Button* signInAgain = nullptr;
+    engine::Button* quit = nullptr;
 };
 
 class AppLoader : public engine::Component {
@@ -87,6 +92,9 @@ private:
     bool IsCorrectVersion(const std::vector<std::string>& gameVersion, bool forceUpdate);
     void ContactingAuth();
     void OnAuth();
+    // The account choice ended without an account: the loading screen offers it again.
+    void OnSignInStopped();
+    void SignInAgain();
     void ContactingFirestore();
     void OnLoad(const FirestoreLoad& request);
     void StartOffline();
@@ -117,6 +125,7 @@ private:
     SyncData* _syncData = nullptr;  // owned by the game root, refilled by every save
     engine::Subscription _serverInfo;
     engine::Subscription _auth;
+    engine::Subscription _signInStopped;
     engine::Subscription _load;
 };
 

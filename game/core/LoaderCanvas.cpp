@@ -1,6 +1,7 @@
 #include "game/core/LoaderCanvas.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,25 @@ std::unique_ptr<engine::Node> LoaderCanvas::Template() {
     slider.SetValueWithoutNotify(0.0f);
 
     ui::Label(ui::Place(line, "Description"), "", Theme::kBodySize, Theme::kTextMuted);
+
+    // Offered when the account choice ends without an account. Built before the game root and
+    // its language: the loader gives the texts their keys.
+    engine::Node& signInLine = ui::Place(below.Inset({Theme::kMargin, 0.0f}), "SignInLine");
+    const auto [textBox, buttonsBox, rest] =
+        ui::Column(signInLine, {.gap = Theme::kGap},
+                   {ui::Fixed(2 * Theme::kLineHeight), ui::Fixed(Theme::kButtonHeight), ui::Flex()});
+    ui::Label(ui::Place(textBox, "Text"), "", Theme::kSmallSize, Theme::kText).SetWrap(true);
+    const auto [quitBox, againBox] =
+        ui::Row(buttonsBox, {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
+    const auto button = [](ui::Box box, std::string name, engine::Color color,
+                           engine::Color textColor) {
+        engine::Node& node = ui::Place(box, std::move(name));
+        ui::MakeButton(node, color);
+        ui::Label(ui::Place(node, "Label"), "", Theme::kBodySize, textColor).SetBold(true);
+    };
+    button(quitBox, "QuitBtn", Theme::kBlueButton, Theme::kText);
+    button(againBox, "SignInAgainBtn", Theme::kGold, Theme::kTextOnGold);
+    signInLine.SetActive(false);
     return root;
 }
 
@@ -43,6 +63,13 @@ LoaderWidgets LoaderCanvas::Widgets(engine::Node& canvas) {
     }
     if (engine::Node* description = canvas.Find("Description")) {
         widgets.description = description->GetComponent<engine::Text>();
+    }
+    widgets.signInLine = canvas.Find("SignInLine");
+    if (engine::Node* again = canvas.Find("SignInLine/SignInAgainBtn")) {
+        widgets.signInAgain = again->GetComponent<engine::Button>();
+    }
+    if (engine::Node* quit = canvas.Find("SignInLine/QuitBtn")) {
+        widgets.quit = quit->GetComponent<engine::Button>();
     }
     return widgets;
 }

@@ -8,7 +8,9 @@
 namespace deepvein {
 
 // The loading screen shown through the whole start-up: the mine's dark, a progress bar and the
-// stage text under it ("LoaderCanvas/Bar", "LoaderCanvas/Description").
+// stage text under it ("LoaderCanvas/Bar", "LoaderCanvas/Description"), and the line offering
+// the sign-in again or quitting, hidden until the account choice ends without an account
+// ("LoaderCanvas/SignInLine/SignInAgainBtn", ".../QuitBtn").
 class LoaderCanvas {
 public:
     static std::unique_ptr<engine::Node> Template();

@@ -26,6 +26,7 @@ public:
     OnlineServices Services(AuthSettings auth, AppLoaderSettings loader);
     CloudSaves& Saves() { return *_saves; }
     IdentityClient& Identity() { return *_identity; }
+    RememberedSignIn& Remembered() { return *_remembered; }
 
 private:
     engine::WebClient& _web;

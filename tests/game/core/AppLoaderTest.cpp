@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "framework/cloud/CloudSaves.h"
 #include "framework/server/Server.h"
 #include "game/core/AppLoader.h"
@@ -114,9 +117,8 @@ TEST(AppLoaderTest, MaintenanceStopsBeforeSignInAndEachRetryShowsItAgain) {
 
     ASSERT_TRUE(rig.Press("PopupCanvas/PopupServerConnectionError/Window/ReconnectBtn"));
     rig.Pump(0.1);
-    ASSERT_TRUE(rig.PumpUntil([&] {
-        return rig.Log().Count("[Error]: Engineering works on server") == 2;
-    }));
+    ASSERT_TRUE(rig.PumpUntil(
+        [&] { return rig.Log().Count("[Error]: Engineering works on server") == 2; }));
     rig.Pump(0.5);
     EXPECT_EQ(rig.Popups(), std::vector<std::string>{"PopupServerConnectionError"});
     EXPECT_FALSE(rig.Log().Contains("Contacting to authorization"));
@@ -238,6 +240,51 @@ TEST(AppLoaderTest, AStoredFieldOfTheWrongTypeShowsUnknownErrorInsteadOfFreezing
     rig.GetEngine().Pause();
     rig.Pump(0.5);
     EXPECT_EQ(rig.Stored(uid)->Sequence, before->Sequence);
+}
+
+}  // namespace
+}  // namespace deepvein
+
+namespace deepvein {
+namespace {
+
+TEST(AppLoaderSignInTest, ACancelledChoiceOffersTheSignInAgainOrQuitting) {
+    StartupRig rig;
+    rig.Chooser().Script(std::nullopt);  // the player cancels first
+    rig.Launch();
+    engine::Node* line = nullptr;
+    ASSERT_TRUE(rig.PumpUntil([&] {
+        line = rig.GetEngine().GetScene().Find("LoaderCanvas/SignInLine");
+        return line != nullptr && line->ActiveInHierarchy();
+    }));
+    EXPECT_TRUE(rig.Log().Contains("[Warning]: Authentication was canceled"));
+    const engine::Node* text = line->Find("Text");
+    EXPECT_EQ(text->GetComponent<engine::Text>()->Value(),
+              "You are not signed in. Sign in to play, or quit.");
+    EXPECT_EQ(rig.GetEngine()
+                  .GetScene()
+                  .Find("LoaderCanvas/Description")
+                  ->GetComponent<engine::Text>()
+                  ->Value(),
+              "Signing in...");
+
+    ASSERT_TRUE(rig.Press("LoaderCanvas/SignInLine/SignInAgainBtn"));
+    EXPECT_FALSE(line->ActiveInHierarchy());
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.Started(); }));
+    EXPECT_EQ(rig.Chooser().OpenCount(), 2u);
+    EXPECT_FALSE(rig.GetPlatform().IsQuitRequested());
+}
+
+TEST(AppLoaderSignInTest, QuitOnTheSignInLineQuits) {
+    StartupRig rig;
+    rig.Chooser().Script(std::nullopt);
+    rig.Launch();
+    ASSERT_TRUE(rig.PumpUntil([&] {
+        const engine::Node* line = rig.GetEngine().GetScene().Find("LoaderCanvas/SignInLine");
+        return line != nullptr && line->ActiveInHierarchy();
+    }));
+    ASSERT_TRUE(rig.Press("LoaderCanvas/SignInLine/QuitBtn"));
+    EXPECT_TRUE(rig.GetPlatform().IsQuitRequested());
 }
 
 }  // namespace
