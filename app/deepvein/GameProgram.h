@@ -32,6 +32,7 @@ public:
     void SetOnline(OnlineServices* online) { _online = online; }
     engine::Preferences& Prefs() { return _prefs; }
     const engine::Platform& GetPlatform() const { return _platform; }
+    engine::Platform& GetPlatform() { return _platform; }
     // The game's own driver commands, each feature's (the resources' "grant" adds gold and gems
     // as rewards, with their popup).
     static void RegisterCommands(engine::Driver& driver);

@@ -4,6 +4,7 @@
 
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverError.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Node.h"
 #include "framework/cloud/CloudSaves.h"
@@ -14,7 +15,7 @@
 namespace deepvein {
 
 void RegisterStateCommands(engine::Driver& driver, const engine::Preferences& prefs,
-                           const CloudSaves* saves) {
+                           const engine::Clipboard& clipboard, const CloudSaves* saves) {
     driver.Commands().Register(
         "state", "the document the next save would write", [saves](const nlohmann::json&) {
             Game* game = Game::Instance();
@@ -27,6 +28,10 @@ void RegisterStateCommands(engine::Driver& driver, const engine::Preferences& pr
                 {"state", protocol::EncodePlayerDocument(holder->Data().GetSync())},
                 {"savesSettled", saves == nullptr || saves->IsSettled()}};
         });
+    driver.Commands().Register("clipboard", "the clipboard's text",
+                               [&clipboard](const nlohmann::json&) {
+                                   return nlohmann::json{{"text", clipboard.Text()}};
+                               });
     driver.Commands().Register("prefs", "the preferences store", [&prefs](const nlohmann::json&) {
         return nlohmann::json{{"prefs", nlohmann::json::parse(prefs.Text())}};
     });

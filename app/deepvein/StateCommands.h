@@ -1,6 +1,7 @@
 #pragma once
 
 namespace deepvein::engine {
+class Clipboard;
 class Driver;
 class Preferences;
 }  // namespace deepvein::engine
@@ -11,8 +12,8 @@ class CloudSaves;
 
 // The driver's look into what the game keeps: "state", the document the next save would write
 // (with "savesSettled": every save made so far has been answered by the backend), and "prefs",
-// the preferences store. `saves` is null offline.
+// the preferences store, and "clipboard", what the game last put there. `saves` is null offline.
 void RegisterStateCommands(engine::Driver& driver, const engine::Preferences& prefs,
-                           const CloudSaves* saves);
+                           const engine::Clipboard& clipboard, const CloudSaves* saves);
 
 }  // namespace deepvein

@@ -88,7 +88,7 @@ int RunHeadless(const deepvein::CommandLine& line) {
         deepvein::engine::Driver driver(engine, backend);
         RegisterSoundsCommand(driver, backend);
         deepvein::GameProgram::RegisterCommands(driver);
-        deepvein::RegisterStateCommands(driver, game.Prefs(),
+        deepvein::RegisterStateCommands(driver, game.Prefs(), game.GetPlatform().SystemClipboard(),
                                         online ? &online->Services().saves : nullptr);
         return driver.Run(std::cin, std::cout);
     }
@@ -116,6 +116,7 @@ int RunWindow(const deepvein::CommandLine& line) {
             deepvein::engine::Driver driver(engine, backend);
             deepvein::GameProgram::RegisterCommands(driver);
             deepvein::RegisterStateCommands(driver, game.Prefs(),
+                                            game.GetPlatform().SystemClipboard(),
                                             online ? &online->Services().saves : nullptr);
             return backend.RunDriven(driver, STDIN_FILENO, std::cout);
         }

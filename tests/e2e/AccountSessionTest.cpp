@@ -1,0 +1,110 @@
+// The real game on its embedded backend: a player signs out from the settings and comes back,
+// reads and copies their identifier, and is told why a sign-in did not work.
+#include "tests/e2e/support/OnlineGameTest.h"
+
+namespace deepvein::e2e {
+namespace {
+
+const std::string kWindow = "PopupCanvas/AccountChooser/Window";
+const std::string kSettings = "PopupCanvas/PopupSettings/Window";
+constexpr const char* kEmail = "miner@example.com";
+constexpr const char* kPassword = "deep vein 2024";
+
+class AccountSessionTest : public OnlineGameTest {
+protected:
+    AccountSessionTest() {
+        ::unsetenv("DEEPVEIN_DEV_EMAIL");
+        ::unsetenv("DEEPVEIN_DEV_PASSWORD");
+    }
+
+    Json Click(DriverProcess& game, const std::string& path) {
+        const Json answer = game.Send({{"cmd", "click"}, {"path", path}});
+        EXPECT_EQ(answer["ok"], true) << path << " " << answer;
+        return answer;
+    }
+    bool WaitFor(DriverProcess& game, const std::string& path) {
+        return AdvanceUntil(game, [&] {
+            const Json node = game.Send({{"cmd", "node"}, {"path", path}});
+            return node["ok"] == true && node["node"]["visible"] == true;
+        });
+    }
+    void Type(DriverProcess& game, const std::string& field, const std::string& text) {
+        ASSERT_EQ(
+            game.Send({{"cmd", "type"}, {"path", kWindow + "/" + field}, {"text", text}})["ok"],
+            true);
+    }
+    // Fills in the account dialog once it is up and presses Sign in.
+    void SignIn(DriverProcess& game, const std::string& email, const std::string& password) {
+        ASSERT_TRUE(WaitFor(game, kWindow + "/SignInBtn"));
+        Type(game, "Email", email);
+        Type(game, "Password", password);
+        Click(game, kWindow + "/SignInBtn");
+    }
+    std::string Text(DriverProcess& game, const std::string& path) {
+        return game.Send({{"cmd", "node"}, {"path", path}})["node"].value("text", "");
+    }
+};
+
+TEST_F(AccountSessionTest, SignOutFromTheSettingsSavesAndReturnsToTheAccountDialog) {
+    auto game = Launch();
+    SignIn(*game, kEmail, kPassword);
+    ASSERT_TRUE(WaitStarted(*game));
+    ASSERT_EQ(game->Send({{"cmd", "grant"}, {"gold", 4321}})["ok"], true);
+    ASSERT_TRUE(WaitFor(*game, "PopupCanvas/PopupReward/Window/OkBtn"));
+    Click(*game, "PopupCanvas/PopupReward/Window/OkBtn");
+    game->Send({{"cmd", "advance"}, {"seconds", 1.0}});
+    const std::string uid = game->Send({{"cmd", "state"}})["state"]["System"]["AuthUID"];
+    ASSERT_FALSE(uid.empty());
+
+    Click(*game, "GameCanvas/Ui/SettingsBtn");
+    ASSERT_TRUE(WaitFor(*game, kSettings + "/Uid"));
+    EXPECT_EQ(Text(*game, kSettings + "/Uid"), "Player ID: " + uid);
+    Click(*game, kSettings + "/CopyUidBtn");
+    EXPECT_EQ(game->Send({{"cmd", "clipboard"}})["text"], uid);
+
+    Click(*game, kSettings + "/SignOutBtn");
+    ASSERT_TRUE(WaitFor(*game, "PopupCanvas/PopupConfirmation/Window/YesBtn"));
+    Click(*game, "PopupCanvas/PopupConfirmation/Window/YesBtn");
+    // The scene starts over at the sign-in, which asks again with nothing filled in.
+    ASSERT_TRUE(WaitFor(*game, kWindow + "/Email"));
+    EXPECT_EQ(game->Send({{"cmd", "node"}, {"path", kWindow + "/Email"}})["node"]["value"], "");
+
+    SignIn(*game, kEmail, kPassword);
+    ASSERT_TRUE(WaitStarted(*game));
+    const Json loaded = game->Send({{"cmd", "state"}})["state"];
+    EXPECT_EQ(loaded["System"]["AuthUID"], uid);
+    EXPECT_EQ(loaded["Resources"]["Gold"]["Exponent"], 3);
+}
+
+TEST_F(AccountSessionTest, AWrongPasswordShowsItsReasonAndKeepsTheEmail) {
+    auto game = Launch();
+    SignIn(*game, kEmail, kPassword);  // the account is made
+    ASSERT_TRUE(WaitStarted(*game));
+    Click(*game, "GameCanvas/Ui/SettingsBtn");
+    ASSERT_TRUE(WaitFor(*game, kSettings + "/SignOutBtn"));
+    Click(*game, kSettings + "/SignOutBtn");
+    ASSERT_TRUE(WaitFor(*game, "PopupCanvas/PopupConfirmation/Window/YesBtn"));
+    Click(*game, "PopupCanvas/PopupConfirmation/Window/YesBtn");
+    ASSERT_TRUE(WaitFor(*game, kWindow + "/Email"));
+    EXPECT_EQ(Text(*game, kWindow + "/NewAccountHint"),
+              "A new e-mail address creates a new account.");
+
+    SignIn(*game, kEmail, "not the password");
+    ASSERT_TRUE(AdvanceUntil(
+        *game, [&] { return Text(*game, kWindow + "/Message") == "Wrong e-mail or password."; }));
+    EXPECT_EQ(game->Send({{"cmd", "node"}, {"path", kWindow + "/Email"}})["node"]["value"], kEmail);
+    EXPECT_EQ(game->Send({{"cmd", "node"}, {"path", kWindow + "/Password"}})["node"]["value"], "");
+
+    // A password too short never leaves the game.
+    Type(*game, "Password", "short");
+    Click(*game, kWindow + "/SignInBtn");
+    game->Send({{"cmd", "advance"}, {"seconds", 0.1}});
+    EXPECT_EQ(Text(*game, kWindow + "/Message"), "The password needs 8 to 1024 characters.");
+    EXPECT_EQ(game->Send({{"cmd", "node"}, {"path", kWindow + "/Email"}})["node"]["value"], kEmail);
+
+    SignIn(*game, kEmail, kPassword);
+    ASSERT_TRUE(WaitStarted(*game));
+}
+
+}  // namespace
+}  // namespace deepvein::e2e
