@@ -1,5 +1,7 @@
 #include "app/deepvein/GameProgram.h"
 
+#include <utility>
+
 #include "engine/app/Engine.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/AppInfo.h"
@@ -33,7 +35,9 @@ void GameProgram::Load(engine::Engine& engine) {
         }
     });
     engine.GetScene().Load([this](engine::Scene& scene) {
-        GameScene::Build(scene, GameServices{_prefs, _assets, _platform, _sounds, _online});
+        GameServices services{_prefs, _assets, _platform, _sounds, _online};
+        services.profileInUse = _profileInUse;
+        GameScene::Build(scene, std::move(services));
     });
 }
 

@@ -30,6 +30,8 @@ public:
     // Plays against the backend behind `online` (which outlives the program's scenes); without
     // it the game runs offline (the test and development mode) as a new player.
     void SetOnline(OnlineServices* online) { _online = online; }
+    // Another copy holds the profile: the game says so and quits.
+    void SetProfileInUse() { _profileInUse = true; }
     engine::Preferences& Prefs() { return _prefs; }
     const engine::Platform& GetPlatform() const { return _platform; }
     engine::Platform& GetPlatform() { return _platform; }
@@ -43,6 +45,7 @@ private:
     engine::Platform _platform;
     SoundLibrary _sounds;
     OnlineServices* _online = nullptr;
+    bool _profileInUse = false;
     engine::Subscription _reloads;  // the game's scene reload requests (sign-out, cloud load)
 };
 

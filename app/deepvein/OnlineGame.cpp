@@ -6,6 +6,7 @@
 #include "engine/backend/curl/CurlWebTransport.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/web/WebClient.h"
+#include "framework/auth/ProfileLock.h"
 #include "framework/auth/RememberedSignIn.h"
 #include "framework/auth/UserDataDirectory.h"
 #include "framework/log/Log.h"
@@ -48,7 +49,9 @@ std::filesystem::path OnlineGame::EmbeddedDataDirectory() {
     return user.empty() ? user : user / "embedded";
 }
 
-OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options) : _engine(engine) {
+OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options,
+                       std::unique_ptr<ProfileLock> lock)
+    : _engine(engine), _lock(std::move(lock)) {
     if (options.serverUrl) {
         _address = BackendAddress(*options.serverUrl);
     } else {

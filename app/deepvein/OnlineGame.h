@@ -24,6 +24,7 @@ namespace deepvein {
 
 class AccountChooserDialog;
 class OnlineStack;
+class ProfileLock;
 
 struct OnlineOptions {
     std::optional<std::string> serverUrl;  // empty: the embedded backend
@@ -32,8 +33,10 @@ struct OnlineOptions {
 
 class OnlineGame {
 public:
-    // Throws std::runtime_error when the embedded backend cannot start.
-    OnlineGame(engine::Engine& engine, const OnlineOptions& options);
+    // Takes `lock` (held) for as long as it plays. Throws std::runtime_error when the embedded
+    // backend cannot start.
+    OnlineGame(engine::Engine& engine, const OnlineOptions& options,
+               std::unique_ptr<ProfileLock> lock);
     // Clears the scene first: its components hold on to these services.
     ~OnlineGame();
     OnlineGame(const OnlineGame&) = delete;
@@ -47,6 +50,7 @@ public:
 
 private:
     engine::Engine& _engine;
+    std::unique_ptr<ProfileLock> _lock;  // first in, last out
     std::unique_ptr<backend::DeepveinServer> _embedded;
     BackendAddress _address;
     std::unique_ptr<engine::WebClient> _web;

@@ -23,6 +23,7 @@
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverHost.h"
 #include "engine/events/Subscription.h"
+#include "framework/auth/ProfileLock.h"
 #include "framework/log/Log.h"
 #include "game/core/GameEngineSettings.h"
 
@@ -51,8 +52,14 @@ std::unique_ptr<deepvein::OnlineGame> GoOnline(deepvein::engine::Engine& engine,
     if (line.demo || line.offline) {
         return nullptr;
     }
+    // Before anything reads the remembered sign-in or starts the embedded backend.
+    auto lock = std::make_unique<deepvein::ProfileLock>(deepvein::ProfileLock::DefaultFile());
+    if (!lock->Held()) {
+        game.SetProfileInUse();
+        return nullptr;
+    }
     auto online = std::make_unique<deepvein::OnlineGame>(
-        engine, deepvein::OnlineOptions{line.server, line.developClient});
+        engine, deepvein::OnlineOptions{line.server, line.developClient}, std::move(lock));
     game.SetOnline(&online->Services());
     return online;
 }

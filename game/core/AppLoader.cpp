@@ -25,6 +25,7 @@
 #include "game/core/Game.h"
 #include "game/core/LoadOldSave.h"
 #include "game/core/OldSaveCleanup.h"
+#include "game/core/PopupAlreadyRunning.h"
 #include "game/core/SyncDataHolder.h"
 #include "game/popups/PopupCanvas.h"
 #include "game/popups/PopupFactory.h"
@@ -74,6 +75,11 @@ void AppLoader::PreInitialization() {
     }
     _popup = &scene.Instantiate<PopupCanvas>(_templates.popupCanvas, _templates.uiTransform)
                   .Initialize();
+    if (_settings.profileInUse) {
+        Log::Warning("The game is already running on this profile");
+        _popup->Open<PopupAlreadyRunning>();
+        return;
+    }
     if (_settings.offline) {
         StartOffline();
         return;

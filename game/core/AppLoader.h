@@ -47,6 +47,9 @@ struct AppLoaderSettings {
     // its local stand-ins (a local clock, nobody signed in, the document kept in memory) and
     // starts as a new player. Players never see it.
     bool offline = false;
+    // Another copy of the game runs on this profile: this one says so and quits, before any
+    // server, sign-in or cloud stage (the game root runs on its offline stand-ins).
+    bool profileInUse = false;
     // How far the bar moves at each of the five stage texts.
     float updateValue = 0.2f;
 };

@@ -21,6 +21,7 @@
 #include "game/core/MemoryDocumentStore.h"
 #include "game/core/OfflineIdentity.h"
 #include "game/core/OnlineServices.h"
+#include "game/core/PopupAlreadyRunning.h"
 #include "game/popups/PopupCanvas.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/ui/GameCanvas.h"
@@ -81,6 +82,7 @@ AppLoaderSettings LoaderSettings(const GameServices& services) {
     if (services.online == nullptr) {
         AppLoaderSettings offline;
         offline.offline = true;
+        offline.profileInUse = services.profileInUse;
         return offline;
     }
     return services.online->loader;
@@ -97,6 +99,7 @@ void GameScene::Build(engine::Scene& scene, GameServices services) {
     templates.bgCanvas = BgCanvasTemplate;
     templates.popupCanvas = [clips, features] {
         PopupTemplates popups = PopupTemplates::Standard(clips);
+        popups.Add<PopupAlreadyRunning>();
         features.AddPopups(popups);
         return PopupCanvas::Template(std::move(popups));
     };

@@ -23,6 +23,8 @@ struct GameServices {
     // The backend the game plays against. Without one the game starts offline, the test and
     // development mode: a local clock, nobody signed in, the document kept in memory.
     OnlineServices* online = nullptr;
+    // Another copy of the game holds this profile: the start-up says so and quits.
+    bool profileInUse = false;
     // What the game is built with, in start-up order.
     FeatureSet features = GameFeatures();
 };

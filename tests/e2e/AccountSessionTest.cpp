@@ -108,3 +108,75 @@ TEST_F(AccountSessionTest, AWrongPasswordShowsItsReasonAndKeepsTheEmail) {
 
 }  // namespace
 }  // namespace deepvein::e2e
+
+namespace deepvein::e2e {
+namespace {
+
+using Json = nlohmann::json;
+
+bool Logged(DriverProcess& game, const std::string& wanted, std::vector<std::string>& seen) {
+    const Json log = game.Send({{"cmd", "log"}});
+    for (const auto& line : log["lines"]) {
+        seen.push_back(line);
+    }
+    for (const std::string& line : seen) {
+        if (line == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(AccountSessionTest, TwoCopiesStartedTogetherLeaveThePlayerSignedIn) {
+    {
+        auto game = Launch();
+        SignIn(*game, kEmail, kPassword);
+        ASSERT_TRUE(WaitStarted(*game));
+        game->Send({{"cmd", "quit"}});
+        ASSERT_EQ(game->Wait(), 0);
+    }
+    auto first = Launch();
+    auto second = Launch();
+    std::vector<std::string> firstLog;
+    std::vector<std::string> secondLog;
+    const std::string started = "[Info]: Application started";
+    const std::string popup = "PopupCanvas/PopupAlreadyRunning/Window/QuitBtn";
+    const auto refuses = [&](DriverProcess& game) {
+        return game.Send({{"cmd", "node"}, {"path", popup}})["ok"] == true;
+    };
+    ASSERT_TRUE(AdvanceUntil(*first, [&] {
+        second->Send({{"cmd", "advance"}, {"seconds", 0.02}});
+        const bool a = Logged(*first, started, firstLog) || refuses(*first);
+        const bool b = Logged(*second, started, secondLog) || refuses(*second);
+        return a && b;
+    }));
+    // One plays, signed in without being asked; the other says so and quits at its button.
+    const bool firstPlays = Logged(*first, started, firstLog);
+    DriverProcess& playing = firstPlays ? *first : *second;
+    DriverProcess& refusedCopy = firstPlays ? *second : *first;
+    std::vector<std::string>& refusedLog = firstPlays ? secondLog : firstLog;
+    ASSERT_TRUE(refuses(refusedCopy));
+    refusedCopy.Send({{"cmd", "advance"}, {"seconds", 1.0}});
+    Logged(refusedCopy, started, refusedLog);
+    for (const std::string& line : refusedLog) {
+        EXPECT_EQ(line.find("Contacting"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Signed"), std::string::npos) << line;
+    }
+    EXPECT_EQ(playing.Send({{"cmd", "node"}, {"path", "PopupCanvas/AccountChooser"}})["ok"], false);
+    Click(refusedCopy, popup);
+    EXPECT_EQ(refusedCopy.Wait(), 0);
+
+    playing.Send({{"cmd", "quit"}});
+    ASSERT_EQ(playing.Wait(), 0);
+    // Still signed in: the next start asks nobody.
+    auto next = Launch();
+    bool dialogSeen = false;
+    ASSERT_TRUE(WaitStarted(*next, [&] {
+        dialogSeen = dialogSeen ||
+                     next->Send({{"cmd", "node"}, {"path", "PopupCanvas/AccountChooser"}})["ok"];
+    }));
+    EXPECT_FALSE(dialogSeen);
+}
+
+}  // namespace
+}  // namespace deepvein::e2e

@@ -1,0 +1,32 @@
+#include "game/core/PopupAlreadyRunning.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizedText.h"
+#include "game/core/Game.h"
+#include "game/popups/PopupFrame.h"
+#include "game/ui/UiKit.h"
+
+namespace deepvein {
+
+std::unique_ptr<engine::Node> PopupAlreadyRunning::Template(const UiClips& clips) {
+    auto root = std::make_unique<engine::Node>("PopupAlreadyRunning");
+    auto& popup = root->AddComponent<PopupAlreadyRunning>(clips);
+    engine::Node& window =
+        popup_frame::Build(*root, popup, "AlreadyRunning", popup_frame::kSmallWindow, false);
+    popup_frame::Description(window).GetNode().AddComponent<LocalizedText>(Game::Instance()->Lang(),
+                                                                           "AlreadyRunningText");
+    ui::TextButton(window, "QuitBtn", popup_frame::ButtonSlot(window, 0, 1), "Quit", Theme::kGold,
+                   Theme::kTextOnGold)
+        .Bind([&popup] {
+            popup.ClickSound();
+            popup.Quit();
+        });
+    return root;
+}
+
+void PopupAlreadyRunning::Quit() {
+    Game::Instance()->Platform().RequestQuit();
+}
+
+}  // namespace deepvein
