@@ -4,15 +4,23 @@
 
 namespace deepvein {
 
-// The numbers a player compares to choose between two saves of one account.
+// What a player compares to choose between two saves of one account: what the document holds
+// now (gold, gems, when it was saved) and the statistics, which only count once the game keeps
+// them.
 struct ProgressSummary {
+    protocol::BigDoubleStruct Gold;
+    std::int32_t Gems = 0;
+    protocol::Timestamp LastGameTime;
     protocol::BigDoubleStruct TotalMinedGold;
     std::int64_t PlayTime = 0;  // seconds
-    protocol::Timestamp LastGameTime;
 
     static ProgressSummary Of(const protocol::PlayerDocument& document) {
-        return {document.Statistic.TotalMinedGold, document.Statistic.PlayTime,
-                document.System.LastGameTime};
+        return {document.Resources.Gold, document.Resources.Gem, document.System.LastGameTime,
+                document.Statistic.TotalMinedGold, document.Statistic.PlayTime};
+    }
+    // The statistics say something: either of them was ever counted.
+    bool HasStatistics() const {
+        return TotalMinedGold.Mantissa != 0.0 || TotalMinedGold.Exponent != 0 || PlayTime != 0;
     }
 
     friend bool operator==(const ProgressSummary&, const ProgressSummary&) = default;

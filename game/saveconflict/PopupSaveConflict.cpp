@@ -58,27 +58,40 @@ std::unique_ptr<engine::Node> PopupSaveConflict::Template(const UiClips& clips) 
 PopupSaveConflict::Column PopupSaveConflict::BuildColumn(ui::Box box, const std::string& name,
                                                          const std::string& titleKey) {
     engine::Node& column = ui::Place(box, name);
-    const auto [title, gold, playTime, lastSave] =
-        ui::Column(column, {.gap = Theme::kCaptionGap},
-                   {ui::Fixed(Theme::kLineHeight), ui::Flex(), ui::Flex(), ui::Flex()});
+    const auto [title, gold, gems, lastSave, statisticsBox] = ui::Column(
+        column, {.gap = Theme::kCaptionGap},
+        {ui::Fixed(Theme::kLineHeight), ui::Flex(), ui::Flex(), ui::Flex(), ui::Flex(2)});
     ui::LocalizedLabel(ui::Place(title, "Title"), titleKey, Theme::kHeaderSize, Theme::kGoldLight);
     Column result;
-    result.gold = &Entry(gold, "GoldCaption", "TotalMinedGold", "Gold");
-    result.playTime = &Entry(playTime, "PlayTimeCaption", "PlayTime", "PlayTime");
+    result.gold = &Entry(gold, "GoldCaption", "Gold", "Gold");
+    result.gems = &Entry(gems, "GemsCaption", "Gems", "Gems");
     result.lastSave = &Entry(lastSave, "LastSaveCaption", "LastSave", "LastSave");
+    // The statistics sit in a node of their own, hidden while neither side has counted them.
+    engine::Node& statistics = ui::Place(statisticsBox, "Statistics");
+    const auto [totalMinedGold, playTime] =
+        ui::Column(statistics, {.gap = Theme::kCaptionGap}, {ui::Flex(), ui::Flex()});
+    result.statistics = &statistics;
+    result.totalMinedGold =
+        &Entry(totalMinedGold, "TotalMinedGoldCaption", "TotalMinedGold", "TotalMinedGold");
+    result.playTime = &Entry(playTime, "PlayTimeCaption", "PlayTime", "PlayTime");
     return result;
 }
 
 void PopupSaveConflict::Initialize(const SaveConflict& conflict) {
-    Show(_device, conflict.device);
-    Show(_cloud, conflict.cloud);
+    const bool statistics = conflict.device.HasStatistics() || conflict.cloud.HasStatistics();
+    Show(_device, conflict.device, statistics);
+    Show(_cloud, conflict.cloud, statistics);
 }
 
-void PopupSaveConflict::Show(const Column& column, const ProgressSummary& progress) {
-    column.gold->SetValue(FormateBigNums::GetFormate(BigValue(progress.TotalMinedGold)));
+void PopupSaveConflict::Show(const Column& column, const ProgressSummary& progress,
+                             bool statistics) {
+    column.gold->SetValue(FormateBigNums::GetFormate(BigValue(progress.Gold)));
+    column.gems->SetValue(std::to_string(progress.Gems));
+    column.lastSave->SetValue(SaveTimeText(progress.LastGameTime));
+    column.statistics->SetActive(statistics);
+    column.totalMinedGold->SetValue(FormateBigNums::GetFormate(BigValue(progress.TotalMinedGold)));
     column.playTime->SetValue(FormateTime::GetFormateLocalized(Game::Instance()->Lang(),
                                                                progress.PlayTime, EnumTime::Days));
-    column.lastSave->SetValue(SaveTimeText(progress.LastGameTime));
 }
 
 void PopupSaveConflict::KeepThisDevice() {

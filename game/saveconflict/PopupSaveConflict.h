@@ -1,8 +1,8 @@
 #pragma once
 
 // Another device saved this account after this one: the backend refused this device's save as
-// older. The player compares the two (total mined gold, play time, last save) and keeps this
-// device's progress (the next save replaces the cloud's) or loads the cloud's (the game starts
+// older. The player compares the two (gold, gems and last save; total mined gold and play time
+// once either side has counted them) and keeps this device's progress (the next save replaces the cloud's) or loads the cloud's (the game starts
 // over from it). It cannot be dismissed otherwise: saving waits for the choice.
 
 #include <memory>
@@ -36,11 +36,14 @@ public:
 private:
     struct Column {
         engine::Text* gold = nullptr;
-        engine::Text* playTime = nullptr;
+        engine::Text* gems = nullptr;
         engine::Text* lastSave = nullptr;
+        engine::Text* totalMinedGold = nullptr;
+        engine::Text* playTime = nullptr;
+        engine::Node* statistics = nullptr;  // the rows of the last two
     };
     static Column BuildColumn(ui::Box box, const std::string& name, const std::string& titleKey);
-    void Show(const Column& column, const ProgressSummary& progress);
+    void Show(const Column& column, const ProgressSummary& progress, bool statistics);
 
     Column _device;
     Column _cloud;

@@ -31,6 +31,7 @@ protected:
         other.Statistic.TotalMinedGold = {2.5, 12};
         other.Statistic.PlayTime = 3 * 3600 + 120;
         other.Resources.Gem = 40;
+        other.Resources.Gold = {1.5, 6};
         backend::SaveRequest save;
         save.Uid = _uid;
         save.Text = protocol::EncodePlayerDocument(other).dump();
@@ -64,9 +65,15 @@ protected:
 TEST_F(SaveConflictTest, TheRefusedSaveAsksWithBothSidesProgress) {
     EXPECT_TRUE(_rig.Log().Contains("[Warning]: Save refused: the cloud holds a newer save"));
     EXPECT_EQ(Shown("Window/Device/Gold"), "0");
-    EXPECT_EQ(Shown("Window/Cloud/Gold"), "2.50T");
-    EXPECT_EQ(Shown("Window/Cloud/PlayTime"), "0d 03h 02m");
+    EXPECT_EQ(Shown("Window/Cloud/Gold"), "1.50M");
+    EXPECT_EQ(Shown("Window/Device/Gems"), "0");
+    EXPECT_EQ(Shown("Window/Cloud/Gems"), "40");
     EXPECT_NE(Shown("Window/Device/LastSave"), "-");
+    // The other device counted statistics, so both sides show them.
+    EXPECT_TRUE(Popup()->Find("Window/Device/Statistics")->ActiveInHierarchy());
+    EXPECT_EQ(Shown("Window/Device/Statistics/TotalMinedGold"), "0");
+    EXPECT_EQ(Shown("Window/Cloud/Statistics/TotalMinedGold"), "2.50T");
+    EXPECT_EQ(Shown("Window/Cloud/Statistics/PlayTime"), "0d 03h 02m");
 }
 
 TEST_F(SaveConflictTest, LoadingTheCloudStartsOverFromItsDocument) {
