@@ -37,9 +37,9 @@ std::unique_ptr<engine::Node> LoaderCanvas::Template() {
     // Offered when the account choice ends without an account. Built before the game root and
     // its language: the loader gives the texts their keys.
     engine::Node& signInLine = ui::Place(below.Inset({Theme::kMargin, 0.0f}), "SignInLine");
-    const auto [textBox, buttonsBox, rest] =
-        ui::Column(signInLine, {.gap = Theme::kGap},
-                   {ui::Fixed(2 * Theme::kLineHeight), ui::Fixed(Theme::kButtonHeight), ui::Flex()});
+    const auto [textBox, buttonsBox, rest] = ui::Column(
+        signInLine, {.gap = Theme::kGap},
+        {ui::Fixed(2 * Theme::kLineHeight), ui::Fixed(Theme::kButtonHeight), ui::Flex()});
     ui::Label(ui::Place(textBox, "Text"), "", Theme::kSmallSize, Theme::kText).SetWrap(true);
     const auto [quitBox, againBox] =
         ui::Row(buttonsBox, {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});

@@ -5,6 +5,7 @@
 #include "framework/localization/LocalizedText.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFrame.h"
+#include "game/ui/Layout.h"
 #include "game/ui/UiKit.h"
 
 namespace deepvein {
@@ -13,10 +14,10 @@ std::unique_ptr<engine::Node> PopupAlreadyRunning::Template(const UiClips& clips
     auto root = std::make_unique<engine::Node>("PopupAlreadyRunning");
     auto& popup = root->AddComponent<PopupAlreadyRunning>(clips);
     engine::Node& window =
-        popup_frame::Build(*root, popup, "AlreadyRunning", popup_frame::kSmallWindow, false);
+        popup_frame::Build(*root, popup, "AlreadyRunning", Theme::kSmallWindow, false);
     popup_frame::Description(window).GetNode().AddComponent<LocalizedText>(Game::Instance()->Lang(),
                                                                            "AlreadyRunningText");
-    ui::TextButton(window, "QuitBtn", popup_frame::ButtonSlot(window, 0, 1), "Quit", Theme::kGold,
+    ui::TextButton(popup_frame::ButtonBar(window), "QuitBtn", "Quit", Theme::kGold,
                    Theme::kTextOnGold)
         .Bind([&popup] {
             popup.ClickSound();

@@ -2,8 +2,9 @@
 
 // Another device saved this account after this one: the backend refused this device's save as
 // older. The player compares the two (gold, gems and last save; total mined gold and play time
-// once either side has counted them) and keeps this device's progress (the next save replaces the cloud's) or loads the cloud's (the game starts
-// over from it). It cannot be dismissed otherwise: saving waits for the choice.
+// once either side has counted them) and keeps this device's progress (the next save replaces the
+// cloud's) or loads the cloud's (the game starts over from it). It cannot be dismissed otherwise:
+// saving waits for the choice.
 
 #include <memory>
 #include <string>

@@ -1,17 +1,21 @@
 #include "game/session/PopupSessionLost.h"
 
+#include "engine/ui/Text.h"
 #include "framework/auth/IAuthificator.h"
 #include "framework/cloud/FirebaseSync.h"
 #include "framework/localization/Localization.h"
+#include "framework/localization/LocalizedText.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupFrame.h"
+#include "game/ui/Layout.h"
 #include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {
 
-constexpr engine::Vec2 kWindow{460.0f, 420.0f};
+// A small window with room for a longer message.
+constexpr engine::Vec2 kWindow{Theme::kSmallWindow.x, Theme::kSmallWindow.y + 60.0f};
 
 }  // namespace
 
@@ -19,23 +23,18 @@ std::unique_ptr<engine::Node> PopupSessionLost::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupSessionLost");
     auto& popup = root->AddComponent<PopupSessionLost>(clips);
     engine::Node& window = popup_frame::Build(*root, popup, "SessionLost", kWindow, false);
-    engine::Node& text =
-        ui::Place(window, "Description",
-                  {Theme::kMargin, Theme::kHeaderHeight + 16, kWindow.x - 2 * Theme::kMargin,
-                   kWindow.y - Theme::kHeaderHeight - popup_frame::kButtonHeight - 56});
-    ui::LocalizedLabel(text, "SessionLostText", Theme::kBodySize).SetWrap(true);
-    ui::TextButton(window, "SignOutBtn", popup_frame::ButtonSlot(window, 0, 2), "SignOut",
-                   Theme::kDanger, Theme::kText)
-        .Bind([&popup] {
-            popup.ClickSound();
-            popup.SignOut();
-        });
-    ui::TextButton(window, "SignInBtn", popup_frame::ButtonSlot(window, 1, 2), "SignIn",
-                   Theme::kGold, Theme::kTextOnGold)
-        .Bind([&popup] {
-            popup.ClickSound();
-            popup.SignInAgain();
-        });
+    popup_frame::Description(window).GetNode().AddComponent<LocalizedText>(Game::Instance()->Lang(),
+                                                                           "SessionLostText");
+    const auto [signOut, signIn] =
+        ui::Row(popup_frame::ButtonBar(window), {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
+    ui::TextButton(signOut, "SignOutBtn", "SignOut", Theme::kDanger, Theme::kText).Bind([&popup] {
+        popup.ClickSound();
+        popup.SignOut();
+    });
+    ui::TextButton(signIn, "SignInBtn", "SignIn", Theme::kGold, Theme::kTextOnGold).Bind([&popup] {
+        popup.ClickSound();
+        popup.SignInAgain();
+    });
     return root;
 }
 

@@ -93,8 +93,7 @@ void AccountChooserDialog::Build(const std::string& suggestedEmail) {
                                           : scene.CreateRoot("AccountChooser");
     root.GetTransform().size = engine::kCanvasSize;
     ui::Panel(root, Theme::kShade, 0.0f);  // takes the presses meant for what lies below
-    engine::Node& window =
-        ui::Place(ui::Box(root).Anchor(kWindow, ui::Align::kCenter), "Window");
+    engine::Node& window = ui::Place(ui::Box(root).Anchor(kWindow, ui::Align::kCenter), "Window");
     ui::Panel(window, Theme::kPanel, Theme::kPanelRadius);
     ui::Header(window, "SignIn");
 
