@@ -103,7 +103,8 @@ void IdentityClient::OnRefreshed(const engine::WebResponse& response) {
     Log::Warning("Session refresh failed, retrying: " + identity::FailureText(response));
     if (_restoring) {
         // Nothing signed in yet to keep a refresh token on; keep trying the remembered one.
-        _refreshToken = *_remembered.Token();
+        _refreshToken = _remembered.Token().value_or(std::string());
+        _restoring = !_refreshToken.empty();
     }
     _refreshAt = _clock() + kRetryDelay;
 }

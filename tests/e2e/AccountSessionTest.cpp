@@ -133,7 +133,7 @@ TEST_F(AccountSessionTest, TwoCopiesStartedTogetherLeaveThePlayerSignedIn) {
         SignIn(*game, kEmail, kPassword);
         ASSERT_TRUE(WaitStarted(*game));
         game->Send({{"cmd", "quit"}});
-        ASSERT_EQ(game->Wait(), 0);
+        ASSERT_EQ(game->Wait(60.0), 0);
     }
     auto first = Launch();
     auto second = Launch();
@@ -164,10 +164,12 @@ TEST_F(AccountSessionTest, TwoCopiesStartedTogetherLeaveThePlayerSignedIn) {
     }
     EXPECT_EQ(playing.Send({{"cmd", "node"}, {"path", "PopupCanvas/AccountChooser"}})["ok"], false);
     Click(refusedCopy, popup);
-    EXPECT_EQ(refusedCopy.Wait(), 0);
+    // The button quits by itself: the next frame ends the program without being told to.
+    refusedCopy.Send({{"cmd", "advance"}, {"seconds", 0.1}});
+    EXPECT_EQ(refusedCopy.Wait(60.0), 0);
 
     playing.Send({{"cmd", "quit"}});
-    ASSERT_EQ(playing.Wait(), 0);
+    ASSERT_EQ(playing.Wait(60.0), 0);
     // Still signed in: the next start asks nobody.
     auto next = Launch();
     bool dialogSeen = false;

@@ -167,6 +167,10 @@ TEST_F(FirebaseAuthificatorTest, AWrongPasswordShowsTheErrorAndAsksAgainAtOnce) 
 
     EXPECT_EQ(stack.Chooser().OpenCount() - opened, 2u);
     EXPECT_TRUE(_log.Contains("[Error]: Authentication got Error: WrongPassword "));
+    // The second question said why and kept the e-mail typed.
+    EXPECT_EQ(stack.Chooser().LastSuggestedEmail(), "eve@example.com");
+    ASSERT_TRUE(stack.Chooser().LastFailure().has_value());
+    EXPECT_EQ(stack.Chooser().LastFailure()->problem, SignInProblem::WrongCredentials);
 }
 
 TEST_F(FirebaseAuthificatorTest, TheDeveloperAccountSignsInWithoutTheChooser) {
