@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -399,34 +401,50 @@ BigValue BigValue::Pow(std::int64_t power) const {
     return negate ? -result : result;
 }
 
-std::string BigValue::ToString() const {
+std::size_t BigValue::ToChars(std::span<char> out) const {
+    assert(out.size() >= kMaxTextLength);
+    char* const begin = out.data();
     if (IsNaN()) {
-        return "NaN";
+        std::memcpy(begin, "NaN", 3);
+        return 3;
     }
     if (IsInfinity()) {
-        return _mantissa > 0 ? "Infinity" : "-Infinity";
+        return _mantissa > 0 ? (std::memcpy(begin, "Infinity", 8), 8)
+                             : (std::memcpy(begin, "-Infinity", 9), 9);
     }
     if (_mantissa == 0.0) {
-        return "0";
+        *begin = '0';
+        return 1;
     }
-    // Within this window a double holds the value, and its own text is what callers parse.
+    const detail::DecimalDigits digits = detail::ShortestDigits(_mantissa);
+    // Within this window a double holds the value, and its own text is what callers parse:
+    // the mantissa's own shortest digits with the point moved, since converting to a double
+    // first would print some whole numbers as 86847.99999999999.
     if (_exponent >= -6 && _exponent <= 20) {
-        // The mantissa's own shortest digits with the point moved: converting to a double
-        // first would print some whole numbers as 86847.99999999999.
-        char buffer[detail::kGeneralMaxLength];
-        const detail::DecimalDigits digits = detail::ShortestDigits(_mantissa);
-        return std::string(buffer,
-                           detail::WriteGeneral(buffer, digits, digits.exponent + _exponent));
+        return detail::WriteGeneral(begin, digits, digits.exponent + _exponent);
     }
-    char buffer[detail::kGeneralMaxLength + 24];
-    std::size_t length = detail::FormatGeneralTo(buffer, _mantissa);
-    buffer[length++] = 'E';
+    std::size_t length = detail::WriteGeneral(begin, digits, digits.exponent);
+    char* write = begin + length;
+    *write++ = 'E';
+    std::uint64_t magnitude = static_cast<std::uint64_t>(_exponent);
     if (_exponent >= 0) {
-        buffer[length++] = '+';
+        *write++ = '+';
+    } else {
+        *write++ = '-';
+        magnitude = ~magnitude + 1;
     }
-    length = static_cast<std::size_t>(
-        std::to_chars(buffer + length, buffer + sizeof buffer, _exponent).ptr - buffer);
-    return std::string(buffer, length);
+    return static_cast<std::size_t>(detail::WriteDecimal(write, magnitude) - begin);
+}
+
+NumberText BigValue::ToText() const {
+    NumberText text;
+    text.SetSize(ToChars(text.Buffer()));
+    return text;
+}
+
+std::string BigValue::ToString() const {
+    char buffer[kMaxTextLength];
+    return std::string(buffer, ToChars(buffer));
 }
 
 BigValue BigValue::Parse(std::string_view text) {

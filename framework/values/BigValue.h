@@ -2,11 +2,14 @@
 
 #include <climits>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "framework/values/NumberText.h"
 #include "protocol/BigDoubleStruct.h"
 
 namespace deepvein {
@@ -40,6 +43,11 @@ public:
     // Reads the text form; a lower-case "e" separates mantissa and exponent.
     // Throws BigValueFormatError when the text is not a number.
     static BigValue Parse(std::string_view text);
+    // The text form. ToChars writes it into `out` (at least kMaxTextLength chars) and returns
+    // its length; ToText and ToString hold the same bytes, ToText without allocating.
+    static constexpr std::size_t kMaxTextLength = 48;
+    std::size_t ToChars(std::span<char> out) const;
+    NumberText ToText() const;
     std::string ToString() const;
 
     double Mantissa() const { return _mantissa; }
