@@ -416,17 +416,25 @@ std::size_t BigValue::ToChars(std::span<char> out) const {
         *begin = '0';
         return 1;
     }
-    const detail::DecimalDigits digits = detail::ShortestDigits(_mantissa);
     // Within this window a double holds the value, and its own text is what callers parse:
     // the mantissa's own shortest digits with the point moved, since converting to a double
     // first would print some whole numbers as 86847.99999999999.
     if (_exponent >= -6 && _exponent <= 20) {
+        const detail::DecimalDigits digits = detail::ShortestDigits(_mantissa);
         return detail::WriteGeneral(begin, digits, digits.exponent + _exponent);
     }
-    std::size_t length = detail::WriteGeneral(begin, digits, digits.exponent);
-    char* write = begin + length;
+    // Otherwise "d.ddd": the digits land one place right, then the first moves before the
+    // point.
+    char* write = begin;
+    if (_mantissa < 0) {
+        *write++ = '-';
+    }
+    const std::size_t count = detail::MantissaDigits(std::fabs(_mantissa), write + 1);
+    write[0] = write[1];
+    write[1] = '.';
+    write += count > 1 ? count + 1 : 1;
     *write++ = 'E';
-    std::uint64_t magnitude = static_cast<std::uint64_t>(_exponent);
+    auto magnitude = static_cast<std::uint64_t>(_exponent);
     if (_exponent >= 0) {
         *write++ = '+';
     } else {

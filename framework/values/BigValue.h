@@ -176,6 +176,12 @@ inline BigValue operator/(const BigValue& a, const BigValue& b) {
 }
 
 inline bool operator<(const BigValue& a, const BigValue& b) {
+    // Two positive amounts, nearly every comparison in play: decided without a branch, as
+    // whether the exponents tie follows no pattern a predictor could learn.
+    if (a._mantissa > 0 && b._mantissa > 0) {
+        return (a._exponent < b._exponent) |
+               ((a._exponent == b._exponent) & (a._mantissa < b._mantissa));
+    }
     const int signA = (a._mantissa > 0) - (a._mantissa < 0);
     const int signB = (b._mantissa > 0) - (b._mantissa < 0);
     if (signA != signB) {

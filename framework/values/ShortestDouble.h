@@ -16,6 +16,10 @@ struct DecimalDigits {
 };
 DecimalDigits ShortestDigits(double value);
 
+// The shortest digits of a magnitude in [1, 10), where every mantissa of a BigValue lives:
+// writes 17 chars at `out` (zeros past the digits) and returns how many are digits.
+std::size_t MantissaDigits(double magnitude, char* out);
+
 // Buffers passed to the writers below hold at least this many chars.
 inline constexpr std::size_t kGeneralMaxLength = 48;
 
