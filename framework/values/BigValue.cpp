@@ -61,11 +61,11 @@ int BinaryExponent(double a) {
 // floor(log10(a)) for a finite a > 0, give or take one that the caller corrects.
 std::int32_t DecimalExponent(double a) {
     // 78913 / 2^18 is log10(2) to six digits, plenty over the 2100 binary exponents.
-    std::int32_t k = (BinaryExponent(a) * 78913) >> 18;
-    if (k + 1 <= kPow10Max && a >= Pow10(k + 1)) {
-        ++k;
-    }
-    return k;
+    const std::int32_t k = (BinaryExponent(a) * 78913) >> 18;
+    // Added rather than branched on: which way it goes depends on the digits, so a branch
+    // would be mispredicted half the time.
+    const double next = k + 1 <= kPow10Max ? Pow10(k + 1) : kInf;
+    return k + (a >= next ? 1 : 0);
 }
 
 [[noreturn]] void ThrowFormatError(std::string_view text) {
@@ -371,15 +371,32 @@ BigValue BigValue::Pow(std::int64_t power) const {
         power < 0 ? ~static_cast<std::uint64_t>(power) + 1 : static_cast<std::uint64_t>(power);
     const bool odd = (remaining & 1u) != 0;
     const bool negate = _mantissa < 0 && odd;
-    // While |mantissa|^power stays within 2^±1000 a double holds it outright, so libm's pow
-    // gives the mantissa in one rounding; |mantissa| < 2^(ilogb + 1) bounds it cheaply.
+    // While |mantissa|^power stays within 2^±1000 a double holds it outright;
+    // |mantissa| < 2^(ilogb + 1) bounds it cheaply.
     const auto binaryDigits = static_cast<std::uint64_t>(BinaryExponent(std::fabs(_mantissa)) + 1);
     std::int64_t exponent = 0;
     if (remaining <= 1000 && remaining * binaryDigits <= 1000 &&
         !__builtin_mul_overflow(_exponent, power, &exponent)) {
-        const BigValue result =
-            Normalize(std::pow(std::fabs(_mantissa), static_cast<double>(power)), exponent);
-        return negate ? -result : result;
+        // libm's pow gives |mantissa|^power in one rounding, and dividing by an exact power
+        // of ten keeps a whole result's digits (3^20 must print as 3486784401). A multiply
+        // by the reciprocal would be quicker but one rounding off now and then.
+        const double value = std::pow(std::fabs(_mantissa), static_cast<double>(power));
+        std::int32_t shift = DecimalExponent(value);
+        double scaled = ScaleByPow10(value, -shift);
+        if (scaled >= 10.0) {
+            scaled /= 10.0;
+            ++shift;
+        } else if (scaled < 1.0) {
+            scaled *= 10.0;
+            --shift;
+        }
+        std::int64_t total = 0;
+        if (__builtin_add_overflow(exponent, std::int64_t{shift}, &total) ||
+            total == kInfinityExponent) {
+            const BigValue result = Normalize(value, exponent);
+            return negate ? -result : result;
+        }
+        return {Raw{}, negate ? -scaled : scaled, total};
     }
     // Beyond it, square-and-multiply on normalised values: about log2(power) roundings, and
     // the exponent may run over the whole 64-bit range.
