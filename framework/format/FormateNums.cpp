@@ -40,9 +40,11 @@ char* FormateNums::WriteSmall(char* out, double value) {
 char* FormateNums::WriteScaled(char* out, double shown, std::size_t power) {
     out = detail::WriteGrouped(out, shown, 2);
     if (power < _names.size()) {
-        const std::string& name = _names[power];
-        std::memcpy(out, name.data(), name.size());
-        return out + name.size();
+        // At most two letters: copied by hand rather than through a library call.
+        for (char letter : _names[power]) {
+            *out++ = letter;
+        }
+        return out;
     }
     *out++ = 'e';
     return detail::WriteDecimal(out, 3 * power);

@@ -10,6 +10,8 @@
 
 #include "framework/values/ShortestDouble.h"
 
+#include "framework/values/ShortestDouble.h"
+
 namespace deepvein::detail {
 namespace {
 
@@ -34,6 +36,11 @@ char* WriteGroupedDigits(char* out, std::string_view digits) {
 }
 
 constexpr std::uint64_t kScaleWhole[] = {1, 10, 100};
+
+char* WriteTwo(char* out, std::uint64_t value) {
+    std::memcpy(out, kTwoDigits + 2 * value, 2);
+    return out + 2;
+}
 
 // |value| * 10^decimals rounded half away from zero, exactly: the double's own significand
 // times the scale fits 64 bits, so the product's fraction is read off its low bits.
@@ -99,6 +106,20 @@ char* WriteGrouped(char* out, double value, int decimals) {
         std::uint64_t scaled = ScaledRounded(magnitude, decimals);
         // No sign on a value that rounds to zero: -0.001 is shown as 0.
         const bool negative = value < 0 && scaled != 0;
+        if (decimals == 2 && !negative && scaled < 100000) {
+            // The suffixed amounts, 1.00 to 999.99: written in place, two digits at a time.
+            const std::uint64_t whole = scaled / 100;
+            if (whole >= 100) {
+                *out++ = static_cast<char>('0' + whole / 100);
+                out = WriteTwo(out, whole % 100);
+            } else if (whole >= 10) {
+                out = WriteTwo(out, whole);
+            } else {
+                *out++ = static_cast<char>('0' + whole);
+            }
+            *out++ = '.';
+            return WriteTwo(out, scaled % 100);
+        }
         // Written backwards into a local buffer, then copied in one go.
         char buffer[40];
         char* const end = buffer + sizeof buffer;

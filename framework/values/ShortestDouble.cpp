@@ -36,7 +36,7 @@ constexpr std::uint64_t kPow10Int[20] = {1ull,
                                          10000000000000000000ull};
 
 // Exactly eight digits of a value below 10^8, zero-padded, in two independent halves.
-void WriteEight(char* out, std::uint32_t value) {
+[[gnu::always_inline]] inline void WriteEight(char* out, std::uint32_t value) {
     const std::uint32_t high = value / 10000;
     const std::uint32_t low = value % 10000;
     std::memcpy(out, kTwoDigits + 2 * (high / 100), 2);
