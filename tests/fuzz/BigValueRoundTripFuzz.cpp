@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mine.append(digits + 1, count - 1);
         }
         mine += "e+00";
-        if (mine != std::string(expected, end)) {
+        if (mine != std::string(static_cast<const char*>(expected), end)) {
             Fail("mantissa digits differ from the general algorithm", mine);
         }
     }

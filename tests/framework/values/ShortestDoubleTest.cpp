@@ -74,7 +74,8 @@ TEST(MantissaDigits, AgreeWithTheGeneralShortestDigits) {
             mine.append(digits + 1, count - 1);
         }
         mine += "e+00";
-        ASSERT_EQ(mine, std::string(expected, end)) << std::bit_cast<std::uint64_t>(value);
+        ASSERT_EQ(mine, std::string(static_cast<const char*>(expected), end))
+            << std::bit_cast<std::uint64_t>(value);
     }
 }
 
