@@ -31,7 +31,8 @@ double ScaleByPow10(double x, std::int64_t k) {
         if (k > kPow10Max - kPow10Min) {
             return std::copysign(kInf, x);
         }
-        if (k > kPow10Max) {
+        // Up to two steps: a tiny x may need all of 10^631 to come back into range.
+        while (k > kPow10Max) {
             x *= Pow10(kPow10Max);
             k -= kPow10Max;
         }
@@ -42,7 +43,7 @@ double ScaleByPow10(double x, std::int64_t k) {
             return std::copysign(0.0, x);
         }
         // Dividing by an exact power is one rounding; multiplying by 10^-k would be two.
-        if (k < -kPow10Max) {
+        while (k < -kPow10Max) {
             x /= Pow10(kPow10Max);
             k += kPow10Max;
         }

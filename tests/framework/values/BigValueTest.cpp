@@ -307,6 +307,9 @@ TEST(BigValue, ConvertsFromPlainNumbers) {
     EXPECT_DOUBLE_EQ(BigValue(1.5, 25).ToDouble(), 1.5e25);
     EXPECT_EQ(BigValue(1, 400).ToDouble(), std::numeric_limits<double>::infinity());
     EXPECT_EQ(BigValue(1, -400).ToDouble(), 0.0);
+    // Past twice a double's range of powers of ten.
+    EXPECT_EQ(BigValue(2, 626).ToDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(BigValue(-2.4, -625).ToDouble(), 0.0);
 }
 
 TEST(BigValue, WholeRewardsPrintAsPlainDigitsSoTheyParseAsIntegers) {
