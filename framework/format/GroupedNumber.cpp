@@ -10,8 +10,6 @@
 
 #include "framework/values/ShortestDouble.h"
 
-#include "framework/values/ShortestDouble.h"
-
 namespace deepvein::detail {
 namespace {
 

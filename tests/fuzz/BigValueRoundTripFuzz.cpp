@@ -45,10 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double mantissa = std::fabs(value.Mantissa());
     if (mantissa >= 1.0 && mantissa < 10.0) {
         char expected[32];
-        const char* end =
-            std::to_chars(expected, expected + sizeof expected, mantissa,
-                          std::chars_format::scientific)
-                .ptr;
+        const char* end = std::to_chars(expected, expected + sizeof expected, mantissa,
+                                        std::chars_format::scientific)
+                              .ptr;
         char digits[17];
         const std::size_t count = deepvein::detail::MantissaDigits(mantissa, digits);
         std::string mine(1, digits[0]);

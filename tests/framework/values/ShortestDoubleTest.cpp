@@ -63,9 +63,9 @@ TEST(MantissaDigits, AgreeWithTheGeneralShortestDigits) {
             continue;
         }
         char expected[32];
-        const char* end =
-            std::to_chars(expected, expected + sizeof expected, value, std::chars_format::scientific)
-                .ptr;
+        const char* end = std::to_chars(expected, expected + sizeof expected, value,
+                                        std::chars_format::scientific)
+                              .ptr;
         char digits[17];
         const std::size_t count = MantissaDigits(value, digits);
         std::string mine(1, digits[0]);
