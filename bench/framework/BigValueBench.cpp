@@ -56,5 +56,13 @@ void BM_BigValueToString(benchmark::State& state) {
 }
 BENCHMARK(BM_BigValueToString);
 
+// The text form written into one reused buffer, as a redrawn counter does.
+void BM_BigValueToChars(benchmark::State& state) {
+    const FrameworkOperands& ops = Operands();
+    char buffer[BigValue::kMaxTextLength];
+    RunBatch(state, [&](std::size_t i) { return ops.textValue[i].ToChars(buffer); });
+}
+BENCHMARK(BM_BigValueToChars);
+
 }  // namespace
 }  // namespace deepvein::bench

@@ -9,6 +9,13 @@ void Text::SetValue(std::string text) {
     }
 }
 
+void Text::SetValue(std::string_view text) {
+    if (text != _text) {
+        _text.assign(text);
+        Changed();
+    }
+}
+
 std::string Text::DisplayedText() const {
     std::string shown;
     for (const auto& run : Runs()) {

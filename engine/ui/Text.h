@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -24,6 +25,10 @@ public:
 
     const std::string& Value() const { return _text; }
     void SetValue(std::string text);
+    // From a view (a NumberText): the held text's own buffer is reused, so a counter redrawn
+    // with a number's text allocates nothing once it has held one as long.
+    void SetValue(std::string_view text);
+    void SetValue(const char* text) { SetValue(std::string_view(text)); }
     // What is shown: tags removed, upper-cased if asked.
     std::string DisplayedText() const;
     // Coloured runs of the shown text.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "framework/format/FormateNums.h"
 #include "framework/values/BigValue.h"
+#include "framework/values/NumberText.h"
 
 namespace deepvein {
 
@@ -12,6 +15,10 @@ namespace deepvein {
 class FormateBigNums : public FormateNums {
 public:
     static std::string GetFormate(const BigValue& value);
+    // The same text without allocating: held inline, or written into `out` (at least
+    // NumberText::kCapacity chars) with its length returned.
+    static NumberText GetFormateText(const BigValue& value);
+    static std::size_t GetFormateChars(const BigValue& value, std::span<char> out);
 };
 
 }  // namespace deepvein

@@ -1,8 +1,11 @@
 #include "framework/format/FormateNums.h"
 
+#include <cassert>
 #include <cmath>
+#include <cstring>
 
-#include "framework/format/NumberText.h"
+#include "framework/format/GroupedNumber.h"
+#include "framework/values/ShortestDouble.h"
 
 namespace deepvein {
 namespace {
@@ -22,7 +25,7 @@ void FormateNums::CreateNameList() {
     }
 }
 
-std::string FormateNums::FormateSmall(double value) {
+char* FormateNums::WriteSmall(char* out, double value) {
     const int decimals = value > 99 ? 0 : value > 9 ? 1 : 2;
     const double rounded = detail::RoundHalfEven(value, decimals);
     int shown = 2;
@@ -31,34 +34,49 @@ std::string FormateNums::FormateSmall(double value) {
     } else if (detail::IsWhole(rounded * 10)) {
         shown = 1;
     }
-    return detail::FormatGrouped(rounded, shown);
+    return detail::WriteGrouped(out, rounded, shown);
 }
 
-std::string FormateNums::FormateScaled(double shown, std::size_t power) {
-    std::string text;  // short enough to stay in the string's own buffer
-    detail::AppendGrouped(text, shown, 2);
+char* FormateNums::WriteScaled(char* out, double shown, std::size_t power) {
+    out = detail::WriteGrouped(out, shown, 2);
     if (power < _names.size()) {
-        text.append(_names[power]);
-    } else {
-        text.push_back('e');
-        text.append(std::to_string(3 * power));
+        // At most two letters: copied by hand rather than through a library call.
+        for (char letter : _names[power]) {
+            *out++ = letter;
+        }
+        return out;
     }
-    return text;
+    *out++ = 'e';
+    return detail::WriteDecimal(out, 3 * power);
 }
 
-std::string FormateNums::GetFormate(double value) {
+std::size_t FormateNums::GetFormateChars(double value, std::span<char> out) {
+    assert(out.size() >= NumberText::kCapacity);
+    char* const begin = out.data();
     if (!(value >= 1000)) {
-        return FormateSmall(value);  // NaN lands here too and prints as such
+        return static_cast<std::size_t>(WriteSmall(begin, value) - begin);  // NaN prints as such
     }
     if (std::isinf(value)) {
-        return "Infinity";  // dividing would never get below 1000
+        std::memcpy(begin, "Infinity", 8);  // dividing would never get below 1000
+        return 8;
     }
     std::size_t power = 0;
     while (value >= 1000) {
         value /= 1000;
         ++power;
     }
-    return FormateScaled(value, power);
+    return static_cast<std::size_t>(WriteScaled(begin, value, power) - begin);
+}
+
+NumberText FormateNums::GetFormateText(double value) {
+    NumberText text;
+    text.SetSize(GetFormateChars(value, text.Buffer()));
+    return text;
+}
+
+std::string FormateNums::GetFormate(double value) {
+    char buffer[NumberText::kCapacity];
+    return std::string(buffer, GetFormateChars(value, buffer));
 }
 
 }  // namespace deepvein

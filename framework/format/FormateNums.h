@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "framework/values/NumberText.h"
 
 namespace deepvein {
 
@@ -14,15 +18,19 @@ public:
     static void CreateNameList();
 
     static std::string GetFormate(double value);
+    // The same text without allocating: held inline, or written into `out` (at least
+    // NumberText::kCapacity chars) with its length returned.
+    static NumberText GetFormateText(double value);
+    static std::size_t GetFormateChars(double value, std::span<char> out);
 
     // The suffix for each power of one thousand: entry n stands for 1000^n.
     static const std::vector<std::string>& Names() { return _names; }
 
 protected:
     // Values below 1000, zero and negatives: 0, 1 or 2 decimals, halves to even, grouped.
-    static std::string FormateSmall(double value);
+    static char* WriteSmall(char* out, double value);
     // "{0:N2}{1}" with the suffix of 1000^power, or "{0:N2}e{1}" past the last suffix.
-    static std::string FormateScaled(double shown, std::size_t power);
+    static char* WriteScaled(char* out, double shown, std::size_t power);
 
 private:
     static inline std::vector<std::string> _names = {"", "K", "M", "B", "T"};

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
+#include <cstring>
 #include <optional>
+
+#include "framework/values/ShortestDouble.h"
 
 namespace deepvein {
 namespace {
@@ -53,23 +57,63 @@ char* WritePiece(char* out, const Piece& piece) {
     return std::to_chars(out, out + 20, piece.value).ptr;
 }
 
+// Two digits of a clock part below 100.
+char* WriteTwo(char* out, std::uint64_t value) {
+    std::memcpy(out, detail::kTwoDigits + 2 * value, 2);
+    return out + 2;
+}
+
 }  // namespace
 
-std::string FormateTime::GetFormate(std::int64_t time, EnumTime timeType) {
-    const std::optional<Pieces> pieces = Split(time, timeType);
-    if (!pieces) {
-        return {};
-    }
-    // At most three pieces and two separators: built in place, one string at the end.
-    char buffer[72];
-    char* write = buffer;
-    for (std::size_t i = 0; i < pieces->count; ++i) {
-        if (i > 0) {
+std::size_t FormateTime::GetFormateChars(std::int64_t time, EnumTime timeType,
+                                         std::span<char> out) {
+    assert(out.size() >= kMaxLength);
+    // Straight-line per type: the clock parts come from one division each and are written
+    // two digits at a time; only a total past its unit's range takes the general writer.
+    constexpr auto day = static_cast<std::uint64_t>(kDay);
+    constexpr auto hour = static_cast<std::uint64_t>(kHour);
+    constexpr auto minute = static_cast<std::uint64_t>(kMinute);
+    const auto t = static_cast<std::uint64_t>(std::max<std::int64_t>(time, 0));
+    const std::uint64_t minutes = t / minute;
+    const std::uint64_t hours = t / hour;
+    char* const begin = out.data();
+    char* write = begin;
+    switch (timeType) {
+        case EnumTime::Days:
+            write = detail::WriteDecimal(write, t / day);
             *write++ = ':';
-        }
-        write = WritePiece(write, pieces->items[i]);
+            write = WriteTwo(write, hours % 24);
+            *write++ = ':';
+            write = WriteTwo(write, minutes % 60);
+            break;
+        case EnumTime::Hours:
+            write = t < day ? WriteTwo(write, hours) : detail::WriteDecimal(write, hours);
+            *write++ = ':';
+            write = WriteTwo(write, minutes % 60);
+            *write++ = ':';
+            write = WriteTwo(write, t % 60);
+            break;
+        case EnumTime::Minutes:
+            write = t < hour ? WriteTwo(write, minutes) : detail::WriteDecimal(write, minutes);
+            *write++ = ':';
+            write = WriteTwo(write, t % 60);
+            break;
+        case EnumTime::Seconds:
+            write = t < minute ? WriteTwo(write, t) : detail::WriteDecimal(write, t);
+            break;
     }
-    return std::string(buffer, static_cast<std::size_t>(write - buffer));
+    return static_cast<std::size_t>(write - begin);
+}
+
+NumberText FormateTime::GetFormateText(std::int64_t time, EnumTime timeType) {
+    NumberText text;
+    text.SetSize(GetFormateChars(time, timeType, text.Buffer()));
+    return text;
+}
+
+std::string FormateTime::GetFormate(std::int64_t time, EnumTime timeType) {
+    char buffer[kMaxLength];
+    return std::string(buffer, GetFormateChars(time, timeType, buffer));
 }
 
 std::string FormateTime::FormateLocalized(const Labels& labels, std::int64_t time,

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "framework/format/EnumTime.h"
+#include "framework/values/NumberText.h"
 
 namespace deepvein {
 
@@ -23,6 +26,11 @@ public:
     using Labels = std::function<std::string(std::string_view key)>;
 
     static std::string GetFormate(std::int64_t time, EnumTime timeType);
+    // The same text without allocating: held inline, or written into `out` (at least
+    // kMaxLength chars) with its length returned.
+    static constexpr std::size_t kMaxLength = 32;
+    static NumberText GetFormateText(std::int64_t time, EnumTime timeType);
+    static std::size_t GetFormateChars(std::int64_t time, EnumTime timeType, std::span<char> out);
 
     template <LabelSource Lang>
     static std::string GetFormateLocalized(const Lang& lang, std::int64_t time, EnumTime timeType) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -29,7 +31,8 @@ double ScaleByPow10(double x, std::int64_t k) {
         if (k > kPow10Max - kPow10Min) {
             return std::copysign(kInf, x);
         }
-        if (k > kPow10Max) {
+        // Up to two steps: a tiny x may need all of 10^631 to come back into range.
+        while (k > kPow10Max) {
             x *= Pow10(kPow10Max);
             k -= kPow10Max;
         }
@@ -40,7 +43,7 @@ double ScaleByPow10(double x, std::int64_t k) {
             return std::copysign(0.0, x);
         }
         // Dividing by an exact power is one rounding; multiplying by 10^-k would be two.
-        if (k < -kPow10Max) {
+        while (k < -kPow10Max) {
             x /= Pow10(kPow10Max);
             k += kPow10Max;
         }
@@ -59,11 +62,11 @@ int BinaryExponent(double a) {
 // floor(log10(a)) for a finite a > 0, give or take one that the caller corrects.
 std::int32_t DecimalExponent(double a) {
     // 78913 / 2^18 is log10(2) to six digits, plenty over the 2100 binary exponents.
-    std::int32_t k = (BinaryExponent(a) * 78913) >> 18;
-    if (k + 1 <= kPow10Max && a >= Pow10(k + 1)) {
-        ++k;
-    }
-    return k;
+    const std::int32_t k = (BinaryExponent(a) * 78913) >> 18;
+    // Added rather than branched on: which way it goes depends on the digits, so a branch
+    // would be mispredicted half the time.
+    const double next = k + 1 <= kPow10Max ? Pow10(k + 1) : kInf;
+    return k + (a >= next ? 1 : 0);
 }
 
 [[noreturn]] void ThrowFormatError(std::string_view text) {
@@ -369,15 +372,32 @@ BigValue BigValue::Pow(std::int64_t power) const {
         power < 0 ? ~static_cast<std::uint64_t>(power) + 1 : static_cast<std::uint64_t>(power);
     const bool odd = (remaining & 1u) != 0;
     const bool negate = _mantissa < 0 && odd;
-    // While |mantissa|^power stays within 2^±1000 a double holds it outright, so libm's pow
-    // gives the mantissa in one rounding; |mantissa| < 2^(ilogb + 1) bounds it cheaply.
+    // While |mantissa|^power stays within 2^±1000 a double holds it outright;
+    // |mantissa| < 2^(ilogb + 1) bounds it cheaply.
     const auto binaryDigits = static_cast<std::uint64_t>(BinaryExponent(std::fabs(_mantissa)) + 1);
     std::int64_t exponent = 0;
     if (remaining <= 1000 && remaining * binaryDigits <= 1000 &&
         !__builtin_mul_overflow(_exponent, power, &exponent)) {
-        const BigValue result =
-            Normalize(std::pow(std::fabs(_mantissa), static_cast<double>(power)), exponent);
-        return negate ? -result : result;
+        // libm's pow gives |mantissa|^power in one rounding, and dividing by an exact power
+        // of ten keeps a whole result's digits (3^20 must print as 3486784401). A multiply
+        // by the reciprocal would be quicker but one rounding off now and then.
+        const double value = std::pow(std::fabs(_mantissa), static_cast<double>(power));
+        std::int32_t shift = DecimalExponent(value);
+        double scaled = ScaleByPow10(value, -shift);
+        if (scaled >= 10.0) {
+            scaled /= 10.0;
+            ++shift;
+        } else if (scaled < 1.0) {
+            scaled *= 10.0;
+            --shift;
+        }
+        std::int64_t total = 0;
+        if (__builtin_add_overflow(exponent, std::int64_t{shift}, &total) ||
+            total == kInfinityExponent) {
+            const BigValue result = Normalize(value, exponent);
+            return negate ? -result : result;
+        }
+        return {Raw{}, negate ? -scaled : scaled, total};
     }
     // Beyond it, square-and-multiply on normalised values: about log2(power) roundings, and
     // the exponent may run over the whole 64-bit range.
@@ -399,34 +419,58 @@ BigValue BigValue::Pow(std::int64_t power) const {
     return negate ? -result : result;
 }
 
-std::string BigValue::ToString() const {
+std::size_t BigValue::ToChars(std::span<char> out) const {
+    assert(out.size() >= kMaxTextLength);
+    char* const begin = out.data();
     if (IsNaN()) {
-        return "NaN";
+        std::memcpy(begin, "NaN", 3);
+        return 3;
     }
     if (IsInfinity()) {
-        return _mantissa > 0 ? "Infinity" : "-Infinity";
+        return _mantissa > 0 ? (std::memcpy(begin, "Infinity", 8), 8)
+                             : (std::memcpy(begin, "-Infinity", 9), 9);
     }
     if (_mantissa == 0.0) {
-        return "0";
+        *begin = '0';
+        return 1;
     }
-    // Within this window a double holds the value, and its own text is what callers parse.
+    // Within this window a double holds the value, and its own text is what callers parse:
+    // the mantissa's own shortest digits with the point moved, since converting to a double
+    // first would print some whole numbers as 86847.99999999999.
     if (_exponent >= -6 && _exponent <= 20) {
-        // The mantissa's own shortest digits with the point moved: converting to a double
-        // first would print some whole numbers as 86847.99999999999.
-        char buffer[detail::kGeneralMaxLength];
         const detail::DecimalDigits digits = detail::ShortestDigits(_mantissa);
-        return std::string(buffer,
-                           detail::WriteGeneral(buffer, digits, digits.exponent + _exponent));
+        return detail::WriteGeneral(begin, digits, digits.exponent + _exponent);
     }
-    char buffer[detail::kGeneralMaxLength + 24];
-    std::size_t length = detail::FormatGeneralTo(buffer, _mantissa);
-    buffer[length++] = 'E';
+    // Otherwise "d.ddd": the digits land one place right, then the first moves before the
+    // point.
+    char* write = begin;
+    if (_mantissa < 0) {
+        *write++ = '-';
+    }
+    const std::size_t count = detail::MantissaDigits(std::fabs(_mantissa), write + 1);
+    write[0] = write[1];
+    write[1] = '.';
+    write += count > 1 ? count + 1 : 1;
+    *write++ = 'E';
+    auto magnitude = static_cast<std::uint64_t>(_exponent);
     if (_exponent >= 0) {
-        buffer[length++] = '+';
+        *write++ = '+';
+    } else {
+        *write++ = '-';
+        magnitude = ~magnitude + 1;
     }
-    length = static_cast<std::size_t>(
-        std::to_chars(buffer + length, buffer + sizeof buffer, _exponent).ptr - buffer);
-    return std::string(buffer, length);
+    return static_cast<std::size_t>(detail::WriteDecimal(write, magnitude) - begin);
+}
+
+NumberText BigValue::ToText() const {
+    NumberText text;
+    text.SetSize(ToChars(text.Buffer()));
+    return text;
+}
+
+std::string BigValue::ToString() const {
+    char buffer[kMaxTextLength];
+    return std::string(buffer, ToChars(buffer));
 }
 
 BigValue BigValue::Parse(std::string_view text) {

@@ -2,11 +2,14 @@
 
 #include <climits>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "framework/values/NumberText.h"
 #include "protocol/BigDoubleStruct.h"
 
 namespace deepvein {
@@ -40,6 +43,11 @@ public:
     // Reads the text form; a lower-case "e" separates mantissa and exponent.
     // Throws BigValueFormatError when the text is not a number.
     static BigValue Parse(std::string_view text);
+    // The text form. ToChars writes it into `out` (at least kMaxTextLength chars) and returns
+    // its length; ToText and ToString hold the same bytes, ToText without allocating.
+    static constexpr std::size_t kMaxTextLength = 48;
+    std::size_t ToChars(std::span<char> out) const;
+    NumberText ToText() const;
     std::string ToString() const;
 
     double Mantissa() const { return _mantissa; }
@@ -168,6 +176,12 @@ inline BigValue operator/(const BigValue& a, const BigValue& b) {
 }
 
 inline bool operator<(const BigValue& a, const BigValue& b) {
+    // Two positive amounts, nearly every comparison in play: decided without a branch, as
+    // whether the exponents tie follows no pattern a predictor could learn.
+    if (a._mantissa > 0 && b._mantissa > 0) {
+        return (a._exponent < b._exponent) |
+               ((a._exponent == b._exponent) & (a._mantissa < b._mantissa));
+    }
     const int signA = (a._mantissa > 0) - (a._mantissa < 0);
     const int signB = (b._mantissa > 0) - (b._mantissa < 0);
     if (signA != signB) {

@@ -16,6 +16,10 @@ struct DecimalDigits {
 };
 DecimalDigits ShortestDigits(double value);
 
+// The shortest digits of a magnitude in [1, 10), where every mantissa of a BigValue lives:
+// writes 17 chars at `out` (zeros past the digits) and returns how many are digits.
+std::size_t MantissaDigits(double magnitude, char* out);
+
 // Buffers passed to the writers below hold at least this many chars.
 inline constexpr std::size_t kGeneralMaxLength = 48;
 
@@ -27,5 +31,14 @@ std::size_t WriteGeneral(char* out, const DecimalDigits& digits, std::int64_t ex
 // A double in that format, its own shortest digits at its own exponent.
 std::size_t FormatGeneralTo(char* out, double value);
 std::string FormatGeneral(double value);
+
+// "00".."99" back to back: two digits per table read instead of two divisions.
+inline constexpr char kTwoDigits[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `value` in plain decimal (up to 20 chars) and returns the end.
+char* WriteDecimal(char* out, std::uint64_t value);
 
 }  // namespace deepvein::detail

@@ -26,8 +26,8 @@ engine::Subscription GemBar::SubscribeUpdates(std::function<void()> refresh) {
     return _gem->UpdateEvent().Subscribe(std::move(refresh));
 }
 
-std::string GemBar::AmountText() const {
-    return FormateNums::GetFormate(_gem->Amount());
+NumberText GemBar::AmountText() const {
+    return FormateNums::GetFormateText(_gem->Amount());
 }
 
 void GemBar::OpenShop() {

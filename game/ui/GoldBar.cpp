@@ -27,8 +27,8 @@ engine::Subscription GoldBar::SubscribeUpdates(std::function<void()> refresh) {
     return _gold->UpdateEvent().Subscribe(std::move(refresh));
 }
 
-std::string GoldBar::AmountText() const {
-    return FormateBigNums::GetFormate(_gold->Amount());
+NumberText GoldBar::AmountText() const {
+    return FormateBigNums::GetFormateText(_gold->Amount());
 }
 
 void GoldBar::OpenShop() {

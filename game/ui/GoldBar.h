@@ -23,7 +23,7 @@ public:
 protected:
     void Awake() override;
     engine::Subscription SubscribeUpdates(std::function<void()> refresh) override;
-    std::string AmountText() const override;
+    NumberText AmountText() const override;
 
 private:
     deepvein::Gold* _gold = nullptr;

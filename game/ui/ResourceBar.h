@@ -5,6 +5,7 @@
 
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
+#include "framework/values/NumberText.h"
 
 namespace deepvein::engine {
 class Text;
@@ -30,8 +31,8 @@ protected:
 
     // The resource's update event, subscribed while the bar is active.
     virtual engine::Subscription SubscribeUpdates(std::function<void()> refresh) = 0;
-    // The amount as the counter shows it.
-    virtual std::string AmountText() const = 0;
+    // The amount as the counter shows it; held inline, so a refresh allocates nothing.
+    virtual NumberText AmountText() const = 0;
 
     PopupFactory* _popup = nullptr;
 

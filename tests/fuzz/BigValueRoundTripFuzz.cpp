@@ -3,7 +3,8 @@
 // Parse, reads back to a value whose text is t again.
 //
 // A whole number below 10^15 must print as its plain digits: quest rewards are printed
-// and read back as integers.
+// and read back as integers. The mantissa's digits, found by our own search, must be the
+// ones the library's general shortest algorithm gives.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "framework/values/BigValue.h"
+#include "framework/values/ShortestDouble.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
@@ -40,6 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string text = value.ToString();
+    const double mantissa = std::fabs(value.Mantissa());
+    if (mantissa >= 1.0 && mantissa < 10.0) {
+        char expected[32];
+        const char* end = std::to_chars(expected, expected + sizeof expected, mantissa,
+                                        std::chars_format::scientific)
+                              .ptr;
+        char digits[17];
+        const std::size_t count = deepvein::detail::MantissaDigits(mantissa, digits);
+        std::string mine(1, digits[0]);
+        if (count > 1) {
+            mine += '.';
+            mine.append(digits + 1, count - 1);
+        }
+        mine += "e+00";
+        if (mine != std::string(static_cast<const char*>(expected), end)) {
+            Fail("mantissa digits differ from the general algorithm", mine);
+        }
+    }
     double plain = 0.0;
     const auto read = std::from_chars(input.data(), input.data() + input.size(), plain);
     if (read.ec == std::errc{} && read.ptr == input.data() + input.size() &&

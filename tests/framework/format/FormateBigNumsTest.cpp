@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "framework/format/FormateBigNums.h"
 
 namespace deepvein {
@@ -16,7 +18,12 @@ protected:
 };
 
 TEST_P(FormateBigNumsTable, ShortText) {
-    EXPECT_EQ(FormateBigNums::GetFormate(GetParam().value), GetParam().text);
+    const BigValue& value = GetParam().value;
+    EXPECT_EQ(FormateBigNums::GetFormate(value), GetParam().text);
+    EXPECT_EQ(FormateBigNums::GetFormateText(value).View(), GetParam().text);
+    char buffer[NumberText::kCapacity];
+    EXPECT_EQ(std::string_view(buffer, FormateBigNums::GetFormateChars(value, buffer)),
+              GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -29,6 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
         BigCase{BigValue(1, 2043), "1.00e2043"}, BigCase{BigValue(5, 2100), "5.00e2100"},
         BigCase{BigValue(1.2346, 2044), "12.35e2043"}, BigCase{BigValue(-2, 6), "-2,000,000"},
         BigCase{BigValue(-1.5, 25), "-15,000,000,000,000,000,000,000,000"},
+        // The longest text there is: every digit of the most negative double, grouped.
+        BigCase{BigValue(-1.7976931348623157, 308),
+                "-179,769,313,486,231,570,000,000,000,000,000,000,000,000,000,000,000,000,000,000"
+                ",000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000"
+                ",000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000"
+                ",000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000"
+                ",000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000"
+                ",000,000,000"},
         BigCase{BigValue(2, -9), "0"}, BigCase{BigValue(1.5, -3), "0"},
         BigCase{BigValue::NaN(), "NaN"}, BigCase{BigValue::PositiveInfinity(), "Infinity"}));
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "framework/format/FormateNums.h"
 
@@ -38,7 +39,12 @@ struct NumsCase {
 class FormateNumsTable : public FormateNumsTest, public testing::WithParamInterface<NumsCase> {};
 
 TEST_P(FormateNumsTable, ShortText) {
-    EXPECT_EQ(FormateNums::GetFormate(GetParam().value), GetParam().text);
+    const double value = GetParam().value;
+    EXPECT_EQ(FormateNums::GetFormate(value), GetParam().text);
+    EXPECT_EQ(FormateNums::GetFormateText(value).View(), GetParam().text);
+    char buffer[NumberText::kCapacity];
+    EXPECT_EQ(std::string_view(buffer, FormateNums::GetFormateChars(value, buffer)),
+              GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NumsCase{100.5, "100"}, NumsCase{101.5, "102"}, NumsCase{150.7, "151"},
                     NumsCase{999.6, "1,000"}, NumsCase{-1500, "-1,500"},
                     NumsCase{-2000000, "-2,000,000"}, NumsCase{-0.001, "0"},
-                    NumsCase{-2.345, "-2.35"}, NumsCase{-1e20, "-100,000,000,000,000,000,000"}));
+                    NumsCase{-2.345, "-2.35"}, NumsCase{-1e20, "-100,000,000,000,000,000,000"},
+                    // An exact half whose scaled value no longer fits a double's fraction.
+                    NumsCase{-797092446247434.25, "-797,092,446,247,434.3"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Suffixes, FormateNumsTable,

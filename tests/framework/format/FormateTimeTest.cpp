@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "framework/format/FormateTime.h"
 
@@ -30,6 +32,10 @@ class FormateTimeTable : public testing::TestWithParam<TimeCase> {};
 TEST_P(FormateTimeTable, ClockAndLabelledTexts) {
     const TimeCase& c = GetParam();
     EXPECT_EQ(FormateTime::GetFormate(c.time, c.type), c.clock);
+    EXPECT_EQ(FormateTime::GetFormateText(c.time, c.type).View(), c.clock);
+    char buffer[FormateTime::kMaxLength];
+    EXPECT_EQ(std::string_view(buffer, FormateTime::GetFormateChars(c.time, c.type, buffer)),
+              c.clock);
     EXPECT_EQ(FormateTime::GetFormateLocalized(FakeLanguage{}, c.time, c.type), c.labelled);
 }
 
@@ -46,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{7, EnumTime::Seconds, "07", "07s"},
                     TimeCase{75, EnumTime::Seconds, "75", "75s"},
                     TimeCase{-5, EnumTime::Hours, "00:00:00", "00h 00m 00s"},
-                    TimeCase{-5, EnumTime::Days, "0:00:00", "0d 00h 00m"}));
+                    TimeCase{-5, EnumTime::Days, "0:00:00", "0d 00h 00m"},
+                    TimeCase{std::numeric_limits<std::int64_t>::max(), EnumTime::Seconds,
+                             "9223372036854775807", "9223372036854775807s"},
+                    TimeCase{std::numeric_limits<std::int64_t>::max(), EnumTime::Hours,
+                             "2562047788015215:30:07", "2562047788015215h 30m 07s"}));
 
 struct TypeCase {
     std::int64_t time;

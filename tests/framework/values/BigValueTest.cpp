@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "framework/values/BigValue.h"
 
@@ -53,7 +54,12 @@ struct TextCase {
 class BigValueText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(BigValueText, WritesTheTextForm) {
-    EXPECT_EQ(GetParam().value.ToString(), GetParam().text);
+    const BigValue& value = GetParam().value;
+    EXPECT_EQ(value.ToString(), GetParam().text);
+    EXPECT_EQ(value.ToText().View(), GetParam().text);
+    // The buffer path in a buffer of exactly the promised size.
+    char buffer[BigValue::kMaxTextLength];
+    EXPECT_EQ(std::string_view(buffer, value.ToChars(buffer)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{1e-6, "1E-06"}, TextCase{BigValue(1, 20), "1E+20"},
                     TextCase{BigValue(1.5, 25), "1.5E+25"}, TextCase{BigValue(2, -9), "2E-9"},
                     TextCase{BigValue(-3.25, 100), "-3.25E+100"},
+                    TextCase{BigValue(-9.999999999999998, -300), "-9.999999999999998E-300"},
+                    TextCase{BigValue(1.2345678901234567, 20), "1.2345678901234567E+20"},
+                    TextCase{BigValue(-1, std::numeric_limits<std::int64_t>::min()),
+                             "-1E-9223372036854775808"},
                     TextCase{BigValue(1, 2040), "1E+2040"}, TextCase{BigValue::NaN(), "NaN"},
                     TextCase{BigValue::PositiveInfinity(), "Infinity"},
                     TextCase{BigValue::NegativeInfinity(), "-Infinity"}));
@@ -233,6 +243,13 @@ INSTANTIATE_TEST_SUITE_P(Table, BigValuePower,
                                          PowerCase{BigValue(1, 100), 3, 1, 300},
                                          PowerCase{10, 4000000000LL, 1, 4000000000LL}));
 
+TEST(BigValue, WholePowersPrintAsTheirDigits) {
+    EXPECT_EQ(BigValue(3).Pow(20).ToString(), "3486784401");
+    EXPECT_EQ(BigValue(7).Pow(15).ToString(), "4747561509943");
+    EXPECT_EQ(BigValue(-2).Pow(49).ToString(), "-562949953421312");
+    EXPECT_EQ(BigValue(5).Pow(-3).ToString(), "0.008");
+}
+
 TEST(BigValue, PowerBeyondTheExponentRangeIsInfinity) {
     EXPECT_TRUE(BigValue(10).Pow(std::numeric_limits<std::int64_t>::max()).IsInfinity());
     EXPECT_TRUE(BigValue(10).Pow(std::numeric_limits<std::int64_t>::min()).IsZero());
@@ -290,6 +307,9 @@ TEST(BigValue, ConvertsFromPlainNumbers) {
     EXPECT_DOUBLE_EQ(BigValue(1.5, 25).ToDouble(), 1.5e25);
     EXPECT_EQ(BigValue(1, 400).ToDouble(), std::numeric_limits<double>::infinity());
     EXPECT_EQ(BigValue(1, -400).ToDouble(), 0.0);
+    // Past twice a double's range of powers of ten.
+    EXPECT_EQ(BigValue(2, 626).ToDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(BigValue(-2.4, -625).ToDouble(), 0.0);
 }
 
 TEST(BigValue, WholeRewardsPrintAsPlainDigitsSoTheyParseAsIntegers) {

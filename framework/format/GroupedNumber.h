@@ -1,13 +1,11 @@
 #pragma once
 
-#include <string>
-
 namespace deepvein::detail {
 
 // The "N0"/"N1"/"N2" patterns: the integer part grouped in threes with ",", exactly
-// `decimals` digits after ".", the last one rounded half away from zero.
-void AppendGrouped(std::string& out, double value, int decimals);
-std::string FormatGrouped(double value, int decimals);
+// `decimals` digits after ".", the last one rounded half away from zero. Writes at `out`
+// (room for NumberText::kCapacity chars) and returns the end.
+char* WriteGrouped(char* out, double value, int decimals);
 
 // Rounds to `decimals` places with halves to the even neighbour, the way the
 // small-number rule wants it (0.125 -> 0.12, 100.5 -> 100).

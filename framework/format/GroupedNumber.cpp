@@ -1,9 +1,12 @@
-#include "framework/format/NumberText.h"
+#include "framework/format/GroupedNumber.h"
 
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "framework/values/ShortestDouble.h"
 
@@ -14,32 +17,48 @@ constexpr double kScale[] = {1.0, 10.0, 100.0};
 // Below this a scaled value and its rounding error fit exactly in a double.
 constexpr double kExactLimit = 9007199254740992.0;  // 2^53
 
-// Appends digits grouped in threes with ",".
-void AppendGroupedDigits(std::string& out, std::string_view digits) {
+// Writes digits grouped in threes with "," and returns the end.
+char* WriteGroupedDigits(char* out, std::string_view digits) {
     std::size_t lead = digits.size() % 3;
     if (lead == 0) {
         lead = 3;
     }
-    out.append(digits.substr(0, lead));
+    std::memcpy(out, digits.data(), lead);
+    out += lead;
     for (std::size_t at = lead; at < digits.size(); at += 3) {
-        out.push_back(',');
-        out.append(digits.substr(at, 3));
+        *out++ = ',';
+        std::memcpy(out, digits.data() + at, 3);
+        out += 3;
     }
+    return out;
 }
 
-// |value| * 10^decimals rounded half away from zero, exactly: fma recovers the
-// rounding error of the product so a true half is told apart from a near one.
+constexpr std::uint64_t kScaleWhole[] = {1, 10, 100};
+
+char* WriteTwo(char* out, std::uint64_t value) {
+    std::memcpy(out, kTwoDigits + 2 * value, 2);
+    return out + 2;
+}
+
+// |value| * 10^decimals rounded half away from zero, exactly: the double's own significand
+// times the scale fits 64 bits, so the product's fraction is read off its low bits.
 std::uint64_t ScaledRounded(double magnitude, int decimals) {
-    const double scale = kScale[decimals];
-    const double product = magnitude * scale;
-    const double error = std::fma(magnitude, scale, -product);
-    // Below 2^53 the integer cast truncates, and truncating a non-negative value floors it.
-    auto whole = static_cast<std::uint64_t>(product);
-    const double fraction = product - static_cast<double>(whole);
-    if (fraction > 0.5 || (fraction == 0.5 && error >= 0.0)) {
-        ++whole;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((1ull << 52) - 1);
+    const std::uint64_t significand = biased == 0 ? fraction : fraction | (1ull << 52);
+    const int binaryExponent = (biased == 0 ? 1 : biased) - 1075;
+    const std::uint64_t product = significand * kScaleWhole[decimals];  // below 2^60
+    if (binaryExponent >= 0) {
+        return product << binaryExponent;  // the caller keeps the result below 2^53
     }
-    return whole;
+    const int shift = -binaryExponent;
+    if (shift > 61) {
+        return 0;  // below a quarter
+    }
+    const std::uint64_t whole = product >> shift;
+    const std::uint64_t rest = product & ((1ull << shift) - 1);
+    return whole + (rest >= (1ull << (shift - 1)) ? 1 : 0);
 }
 
 }  // namespace
@@ -66,20 +85,40 @@ bool IsWhole(double value) {
     return RoundHalfEvenWhole(value) == value;
 }
 
-void AppendGrouped(std::string& out, double value, int decimals) {
+char* WriteGrouped(char* out, double value, int decimals) {
     assert(decimals >= 0 && decimals <= 2);
     if (std::isnan(value)) {
-        out.append("NaN");
-        return;
+        std::memcpy(out, "NaN", 3);
+        return out + 3;
     }
     if (std::isinf(value)) {
-        out.append(value > 0 ? "Infinity" : "-Infinity");
-        return;
+        if (value > 0) {
+            std::memcpy(out, "Infinity", 8);
+            return out + 8;
+        }
+        std::memcpy(out, "-Infinity", 9);
+        return out + 9;
     }
     const double magnitude = std::fabs(value);
     if (magnitude * kScale[decimals] < kExactLimit) {
         std::uint64_t scaled = ScaledRounded(magnitude, decimals);
-        // Written backwards into a local buffer, so the text is appended in one go.
+        // No sign on a value that rounds to zero: -0.001 is shown as 0.
+        const bool negative = value < 0 && scaled != 0;
+        if (decimals == 2 && !negative && scaled < 100000) {
+            // The suffixed amounts, 1.00 to 999.99: written in place, two digits at a time.
+            const std::uint64_t whole = scaled / 100;
+            if (whole >= 100) {
+                *out++ = static_cast<char>('0' + whole / 100);
+                out = WriteTwo(out, whole % 100);
+            } else if (whole >= 10) {
+                out = WriteTwo(out, whole);
+            } else {
+                *out++ = static_cast<char>('0' + whole);
+            }
+            *out++ = '.';
+            return WriteTwo(out, scaled % 100);
+        }
+        // Written backwards into a local buffer, then copied in one go.
         char buffer[40];
         char* const end = buffer + sizeof buffer;
         char* write = end;
@@ -100,17 +139,16 @@ void AppendGrouped(std::string& out, double value, int decimals) {
             scaled /= 10;
             ++inGroup;
         } while (scaled != 0);
-        // No sign on a value that rounds to zero: -0.001 is shown as 0.
-        if (value < 0 && std::string_view(write, static_cast<std::size_t>(end - write))
-                                 .find_first_not_of("0.,") != std::string_view::npos) {
+        if (negative) {
             *--write = '-';
         }
-        out.append(write, static_cast<std::size_t>(end - write));
-        return;
+        const auto length = static_cast<std::size_t>(end - write);
+        std::memcpy(out, write, length);
+        return out + length;
     }
     // Too large for a fraction to matter: the shortest digits, padded out with zeros.
     if (value < 0) {
-        out.push_back('-');
+        *out++ = '-';
     }
     char raw[32];
     const auto written =
@@ -120,23 +158,23 @@ void AppendGrouped(std::string& out, double value, int decimals) {
     int exponent = 0;
     std::from_chars(scientific.data() + exponentAt + 2, scientific.data() + scientific.size(),
                     exponent);
-    std::string digits;
+    char digits[320];
+    std::size_t count = 0;
     for (char c : scientific.substr(0, exponentAt)) {
         if (c != '.') {
-            digits.push_back(c);
+            digits[count++] = c;
         }
     }
-    digits.resize(static_cast<std::size_t>(exponent) + 1, '0');
-    AppendGroupedDigits(out, digits);
-    if (decimals > 0) {
-        out.push_back('.');
-        out.append(static_cast<std::size_t>(decimals), '0');
+    const auto wanted = static_cast<std::size_t>(exponent) + 1;
+    if (count < wanted) {
+        std::memset(digits + count, '0', wanted - count);
     }
-}
-
-std::string FormatGrouped(double value, int decimals) {
-    std::string out;
-    AppendGrouped(out, value, decimals);
+    out = WriteGroupedDigits(out, std::string_view(digits, wanted));
+    if (decimals > 0) {
+        *out++ = '.';
+        std::memset(out, '0', static_cast<std::size_t>(decimals));
+        out += decimals;
+    }
     return out;
 }
 
