@@ -1,5 +1,7 @@
 #include "engine/render/DrawContext.h"
 
+#include <algorithm>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -49,8 +51,9 @@ void DrawContext::AddText(const Text& text) {
     }
     const float pixelScale = PixelScale();
     // Laid out at the unscaled size, so a pulsing button does not re-wrap its label.
-    const std::shared_ptr<const TextBlock>& block =
-        _texts.Get(text, _placement.rect.width / scale.x, pixelScale);
+    const float padding = std::min(text.Padding(), _placement.rect.width / scale.x * 0.5f);
+    const Vec2 box{_placement.rect.width / scale.x - 2 * padding, _placement.rect.height / scale.y};
+    const std::shared_ptr<const TextBlock>& block = _texts.Get(text, box, pixelScale);
     if (!block) {
         return;
     }
@@ -58,17 +61,18 @@ void DrawContext::AddText(const Text& text) {
     const float toCanvasY = scale.y / pixelScale;
     const float width = static_cast<float>(block->width) * toCanvasX;
     const float height = static_cast<float>(block->height) * toCanvasY;
-    float x = _placement.rect.x;
+    const float inner = box.x * scale.x;
+    float x = _placement.rect.x + padding * scale.x;
     if (block->alignment == TextAlignment::Center) {
-        x += (_placement.rect.width - width) * 0.5f;
+        x += (inner - width) * 0.5f;
     } else if (block->alignment == TextAlignment::Right) {
-        x += _placement.rect.width - width;
+        x += inner - width;
     }
     const float y = _placement.rect.y + (_placement.rect.height - height) * 0.5f;
     DrawCommand& command = Add(DrawKind::Text, {x, y, width, height}, text.GetColor());
     command.text = block;
     command.scale = scale;
-    command.box = {_placement.rect.width / scale.x, _placement.rect.height / scale.y};
+    command.box = box;
 }
 
 }  // namespace deepvein::engine

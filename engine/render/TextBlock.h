@@ -18,7 +18,7 @@ namespace deepvein::engine {
 // gone.
 struct TextBlock {
     std::string text;       // as shown: tags removed, upper-cased if asked
-    float fontSize = 0.0f;  // canvas pixels, as the widget says
+    float fontSize = 0.0f;  // canvas pixels: the widget's, or less where it shrank to fit
     FontSpec font;          // at the window scale
     FontMetrics metrics;
     TextAlignment alignment = TextAlignment::Center;
@@ -37,9 +37,10 @@ struct TextBlock {
     }
 };
 
-// Lays out `text` at `scale` window pixels per canvas pixel, wrapping at `maxWidth` canvas pixels
-// when the widget wraps. Null when it shows nothing (empty, or no font).
-std::shared_ptr<const TextBlock> LayOutText(const Text& text, float maxWidth, float scale,
+// Lays out `text` at `scale` window pixels per canvas pixel in a `box` of canvas pixels: wrapping
+// at its width when the widget wraps, and fitting into it when the widget fits. Null when it shows
+// nothing (empty, or no font).
+std::shared_ptr<const TextBlock> LayOutText(const Text& text, Vec2 box, float scale,
                                             TextMeasure& measure);
 
 }  // namespace deepvein::engine

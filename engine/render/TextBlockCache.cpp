@@ -16,18 +16,21 @@ bool SameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
 
 }  // namespace
 
-const std::shared_ptr<const TextBlock>& TextBlockCache::Get(const Text& text, float width,
+const std::shared_ptr<const TextBlock>& TextBlockCache::Get(const Text& text, Vec2 box,
                                                             float scale) {
     Entry& entry = _entries[&text];
     const std::weak_ptr<const void> life = text.GetNode().Life();
-    const int wrapWidth = text.Wrap() ? static_cast<int>(std::floor(width * scale)) : 0;
+    const bool boxed = text.Wrap() || text.Fits();
+    const int wrapWidth = boxed ? static_cast<int>(std::floor(box.x * scale)) : 0;
+    const int fitHeight = text.Fits() ? static_cast<int>(std::floor(box.y * scale)) : 0;
     if (!SameOwner(entry.life, life) || entry.version != text.Version() || entry.scale != scale ||
-        entry.wrapWidth != wrapWidth) {
+        entry.wrapWidth != wrapWidth || entry.fitHeight != fitHeight) {
         entry.life = life;
         entry.version = text.Version();
         entry.scale = scale;
         entry.wrapWidth = wrapWidth;
-        entry.block = LayOutText(text, width, scale, _measure);
+        entry.fitHeight = fitHeight;
+        entry.block = LayOutText(text, box, scale, _measure);
         ++_layouts;
     }
     entry.lastFrame = _frame;

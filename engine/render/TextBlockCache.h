@@ -9,13 +9,13 @@
 namespace deepvein::engine {
 
 // The laid-out text of each text widget, laid out again only when the text's version, the window
-// scale or the wrapping width changes; texts not shown for a while are forgotten.
+// scale or the box it is laid out in changes; texts not shown for a while are forgotten.
 class TextBlockCache {
 public:
     explicit TextBlockCache(TextMeasure& measure) : _measure(measure) {}
 
     // Null for a text that shows nothing.
-    const std::shared_ptr<const TextBlock>& Get(const Text& text, float width, float scale);
+    const std::shared_ptr<const TextBlock>& Get(const Text& text, Vec2 box, float scale);
     // Once a frame: forgets the texts that were not shown lately.
     void EndFrame();
 
@@ -29,6 +29,7 @@ private:
         std::uint64_t version = 0;
         float scale = 0.0f;
         int wrapWidth = 0;
+        int fitHeight = 0;  // the box's height, for a text that fits into it
         std::uint64_t lastFrame = 0;
         std::shared_ptr<const TextBlock> block;
     };

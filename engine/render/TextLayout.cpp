@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include <cstddef>
+
 namespace deepvein::engine {
 namespace {
 
@@ -69,7 +71,65 @@ private:
     std::vector<TextLine> _lines;
 };
 
+constexpr std::string_view kEllipsis = "\u2026";
+
+bool ContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The first `keep` characters of `line` followed by the ellipsis, measured piece by piece.
+TextLine Shortened(const TextLine& line,
+                   const std::vector<std::pair<std::size_t, std::size_t>>& cuts, std::size_t keep,
+                   const std::function<int(std::string_view)>& measure) {
+    TextLine shortened;
+    const auto [lastPiece, lastEnd] =
+        keep == 0 ? std::pair<std::size_t, std::size_t>{0, 0} : cuts[keep - 1];
+    for (std::size_t i = 0; i <= lastPiece && i < line.pieces.size(); ++i) {
+        TextLine::Piece piece = line.pieces[i];
+        if (i == lastPiece) {
+            piece.text.resize(lastEnd);
+            while (!piece.text.empty() && piece.text.back() == ' ') {
+                piece.text.pop_back();
+            }
+            piece.text += kEllipsis;
+        }
+        piece.x = shortened.width;
+        shortened.width += measure(piece.text);
+        shortened.pieces.push_back(std::move(piece));
+    }
+    return shortened;
+}
+
 }  // namespace
+
+void CutWithEllipsis(TextLine& line, int maxWidth,
+                     const std::function<int(std::string_view)>& measure, bool always) {
+    if (!always && line.width <= maxWidth) {
+        return;
+    }
+    // Where each character ends: its piece and the byte after it.
+    std::vector<std::pair<std::size_t, std::size_t>> cuts;
+    for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+        const std::string& text = line.pieces[i].text;
+        for (std::size_t at = 1; at <= text.size(); ++at) {
+            if (at == text.size() || !ContinuationByte(text[at])) {
+                cuts.emplace_back(i, at);
+            }
+        }
+    }
+    // Without `always`, the whole line does not fit, so at most all but one character stays.
+    std::size_t low = 0;
+    std::size_t high = always ? cuts.size() : (cuts.empty() ? 0 : cuts.size() - 1);
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (Shortened(line, cuts, mid, measure).width <= maxWidth) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    line = Shortened(line, cuts, low, measure);
+}
 
 std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, int maxWidth,
                                  const std::function<int(std::string_view)>& measure) {

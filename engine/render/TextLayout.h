@@ -26,4 +26,9 @@ struct TextLine {
 std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, int maxWidth,
                                  const std::function<int(std::string_view)>& measure);
 
+// Cuts `line` at a character so that it, ended with "…", is at most `maxWidth` pixels wide. A
+// line that fits is left alone unless `always` (text after it was dropped).
+void CutWithEllipsis(TextLine& line, int maxWidth,
+                     const std::function<int(std::string_view)>& measure, bool always = false);
+
 }  // namespace deepvein::engine

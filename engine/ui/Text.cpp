@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace deepvein::engine {
 
 void Text::SetValue(std::string text) {
@@ -75,6 +77,31 @@ void Text::SetBold(bool bold) {
 void Text::SetWrap(bool wrap) {
     if (wrap != _wrap) {
         _wrap = wrap;
+        Changed();
+    }
+}
+
+void Text::SetFit(bool fit) {
+    if (fit != _fit) {
+        _fit = fit;
+        Changed();
+    }
+}
+
+float Text::MinFontSize() const {
+    return _minFontSize > 0.0f ? std::min(_minFontSize, _fontSize) : _fontSize * kDefaultMinShare;
+}
+
+void Text::SetMinFontSize(float size) {
+    if (size != _minFontSize) {
+        _minFontSize = size;
+        Changed();
+    }
+}
+
+void Text::SetPadding(float padding) {
+    if (padding != _padding) {
+        _padding = padding;
         Changed();
     }
 }

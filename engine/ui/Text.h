@@ -20,6 +20,9 @@ enum class TextAlignment { Left, Center, Right };
 // drawn, so a renderer can keep its texture until then.
 class Text : public Component, public RaycastTarget, public Drawable {
 public:
+    // Fitting shrinks a text to no less than this share of its size, so it stays readable.
+    static constexpr float kDefaultMinShare = 0.7f;
+
     // Its commands in the frame's draw list.
     void Draw(DrawContext& context) override;
 
@@ -47,6 +50,17 @@ public:
     // Long text breaks into lines at the node's width (off: one line, which may overflow).
     bool Wrap() const { return _wrap; }
     void SetWrap(bool wrap);
+    // A text too large for its node shrinks, down to `MinFontSize`, and is then cut with "…"
+    // (off: laid out at its size, and may overflow).
+    bool Fits() const { return _fit; }
+    void SetFit(bool fit);
+    // The smallest size fitting may shrink to; unset, a share of the font size.
+    float MinFontSize() const;
+    void SetMinFontSize(float size);
+    // Canvas pixels kept clear at the left and right of the node: the text is wrapped, fitted
+    // and aligned in what is left.
+    float Padding() const { return _padding; }
+    void SetPadding(float padding);
     // A rim around the glyphs, `width` canvas pixels wide (0: none).
     const Color& OutlineColor() const { return _outlineColor; }
     float OutlineWidth() const { return _outlineWidth; }
@@ -71,6 +85,9 @@ private:
     bool _upperCase = false;
     bool _bold = false;
     bool _wrap = true;
+    bool _fit = false;
+    float _minFontSize = 0.0f;
+    float _padding = 0.0f;  // 0: kDefaultMinShare of the font size
     Color _outlineColor = Color::Black();
     float _outlineWidth = 0.0f;
     Color _shadowColor = {0.0f, 0.0f, 0.0f, 0.5f};

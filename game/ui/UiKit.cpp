@@ -47,6 +47,7 @@ engine::Text& Label(Node& node, std::string text, float size, engine::Color colo
     label.SetFontSize(size);
     label.SetColor(color);
     label.SetAlignment(alignment);
+    label.SetFit(true);
     return label;
 }
 
@@ -85,6 +86,7 @@ engine::Button& TextButton(Box box, std::string name, std::string key, engine::C
                                            textColor, engine::TextAlignment::Center, true);
     caption.SetBold(true);
     caption.SetWrap(false);
+    caption.SetPadding(Theme::kButtonRadius * 0.5f);
     return button;
 }
 

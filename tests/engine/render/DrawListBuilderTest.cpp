@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/DrawListQuery.h"
 #include "engine/render/FixedAdvanceTextMeasure.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -212,6 +213,73 @@ TEST_F(DrawListBuilderTest, AScaledTextKeepsItsLinesAndAHigherPixelScaleKeepsIts
     EXPECT_EQ(sharp.text->font.pixelSize, 40);
     EXPECT_EQ(sharp.text->Size(), plain->Size());
     EXPECT_EQ(sharp.rect.width, plain->Size().x);
+}
+
+// Fitting at font size 20 may shrink to 14: 8 pixels a character, lines 17 pixels tall.
+TEST_F(DrawListBuilderTest, AFittingTextShrinksThenCutsWithAnEllipsis) {
+    struct Case {
+        std::string text;
+        bool wrap;
+        Vec2 box;
+        int pixelSize;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"abcd", false, {100, 40}, 20, {"abcd"}},
+        {"abcdefghij", false, {100, 40}, 17, {"abcdefghij"}},  // 10 pixels a character
+        {"abcdefghijklmno", false, {100, 40}, 14, {"abcdefghijk…"}},
+        {"abcd", false, {100, 20}, 17, {"abcd"}},  // shrinks to the box's height too
+        {"one two three four", true, {100, 60}, 17, {"one two", "three four"}},
+        {"one two three four", true, {100, 30}, 14, {"one two…"}},  // only one line has room
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine.GetScene().Clear();
+        Node& root = engine.GetScene().CreateRoot("Canvas");
+        root.GetTransform().size = kCanvasSize;
+        Node& node = Place(root, "Label", {0, 0}, c.box);
+        Text& text = Label(node, c.text);
+        text.SetWrap(c.wrap);
+        text.SetFit(true);
+        const DrawCommand& command = Only(node);
+        ASSERT_NE(command.text, nullptr);
+        EXPECT_EQ(command.text->font.pixelSize, c.pixelSize);
+        std::vector<std::string> lines;
+        for (const TextLine& line : command.text->lines) {
+            std::string shown;
+            for (const auto& piece : line.pieces) {
+                shown += piece.text;
+            }
+            lines.push_back(shown);
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_FALSE(DrawListQuery::Overflow(command).has_value());
+    }
+}
+
+TEST_F(DrawListBuilderTest, AFittingTextIsFittedAgainWhenItsBoxChanges) {
+    Node& node = Place(canvas, "Label", {0, 0}, {200, 40});
+    Label(node, "abcdefghij").SetFit(true);
+    EXPECT_EQ(Only(node).text->font.pixelSize, 20);
+    node.GetTransform().size = {100, 40};
+    EXPECT_EQ(Only(node).text->font.pixelSize, 17);
+    node.GetTransform().scale = {0.5f, 0.5f};  // a press pulse does not refit it
+    EXPECT_EQ(Only(node).text->font.pixelSize, 17);
+}
+
+TEST_F(DrawListBuilderTest, PaddingKeepsTheSidesClearForAlignmentAndFitting) {
+    Node& node = Place(canvas, "Label", {0, 0}, {100, 40});
+    Text& text = Label(node, "abcdefg");  // 84 pixels at its size
+    text.SetPadding(10);
+    text.SetAlignment(TextAlignment::Left);
+    const float left = node.WorldRect().x;
+    EXPECT_EQ(Only(node).rect.x, left + 10.0f);
+    text.SetFit(true);
+    const DrawCommand& fitted = Only(node);
+    EXPECT_LE(fitted.rect.width, 80.0f);
+    EXPECT_EQ(fitted.box, (Vec2{80.0f, 40.0f}));
+    text.SetAlignment(TextAlignment::Right);
+    EXPECT_EQ(Only(node).rect.x + Only(node).rect.width, left + 90.0f);
 }
 
 TEST_F(DrawListBuilderTest, TextsAreLaidOutAgainOnlyWhenTheyChange) {

@@ -57,5 +57,42 @@ TEST(TextLayoutTest, ColouredRunsKeepTheirColourAndPlaceAcrossALine) {
     EXPECT_EQ(lines[0].width, 140);
 }
 
+// Widths count bytes, so "…" (three of them) is 30 pixels and a two-byte letter 20.
+TEST(TextLayoutTest, ACutLineEndsWithAnEllipsisAtAWholeCharacter) {
+    struct Case {
+        std::string text;
+        int width;
+        bool always;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"abc", 60, false, "abc"},           // fits: left alone
+        {"abc", 60, true, "abc…"},           // text after it was dropped
+        {"Gold pieces", 60, false, "Gol…"},  //
+        {"Größe", 60, false, "Gr…"},         // "Grö…" is 70: never half a letter
+        {"ab cdef", 60, false, "ab…"},       // no space before the ellipsis
+        {"abcdef", 20, false, "…"},          // nothing else has room
+    };
+    for (const Case& c : cases) {
+        auto lines = LayoutText({{c.text, Color::White()}}, 0, Measure);
+        CutWithEllipsis(lines[0], c.width, Measure, c.always);
+        EXPECT_EQ(Lines(lines), std::vector<std::string>{c.shown}) << c.text << " in " << c.width;
+        if (c.shown.size() > 3) {
+            EXPECT_LE(lines[0].width, c.width) << c.text;
+        }
+    }
+}
+
+TEST(TextLayoutTest, ACutKeepsTheColoursOfWhatStays) {
+    const Color gold = *Color::FromHex("#FFD700");
+    auto lines = LayoutText({{"Gold ", Color::White()}, {"12345", gold}}, 0, Measure);
+    CutWithEllipsis(lines[0], 90, Measure);
+    ASSERT_EQ(lines[0].pieces.size(), 2u);
+    EXPECT_EQ(lines[0].pieces[1].text, "1…");
+    EXPECT_EQ(lines[0].pieces[1].color, gold);
+    EXPECT_EQ(lines[0].pieces[1].x, 50);
+    EXPECT_EQ(lines[0].width, 90);
+}
+
 }  // namespace
 }  // namespace deepvein::engine

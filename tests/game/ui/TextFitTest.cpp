@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/TtfTextMeasure.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/DrawListQuery.h"
+#include "framework/cloud/SaveConflict.h"
+#include "framework/localization/Localization.h"
+#include "framework/values/BigValue.h"
+#include "game/popups/PopupFactory.h"
+#include "game/resources/Gem.h"
+#include "game/resources/Gold.h"
+#include "game/saveconflict/PopupSaveConflict.h"
+#include "game/ui/AccountChooserDialog.h"
+#include "tests/game/support/GameSceneFixture.h"
+
+namespace deepvein {
+namespace {
+
+// Every screen a text can outgrow, laid out in the window's own font in each language, at the
+// canvas's size and at a 768-pixel-high window's.
+class TextFitTest : public testing::GameSceneFixture,
+                    public ::testing::WithParamInterface<const char*> {
+protected:
+    TextFitTest() {
+        GetGame().Lang().SetLanguage(GetParam());
+        // Counters at their widest.
+        GetGame().Get<Gold>().Add(BigValue(987.65e15), false, false);
+        GetGame().Get<Gem>().Add(987650);
+    }
+
+    // "path: text" for each text that does not fit its node, at each window scale.
+    std::vector<std::string> Overflowing() {
+        for (int i = 0; i < 30; ++i) {
+            Frame();  // popups done opening
+        }
+        std::vector<std::string> found;
+        for (const float scale : {1.0f, 0.8f}) {
+            engine::DrawList list;
+            _builder.Build(GetScene(), scale, list);
+            bool drewText = false;
+            for (const engine::DrawCommand& command : list) {
+                drewText = drewText || command.kind == engine::DrawKind::Text;
+            }
+            EXPECT_TRUE(drewText) << "DejaVu Sans is missing (fonts-dejavu-core)";
+            for (const engine::TextOverflow& overflow : engine::DrawListQuery(list).Overflows()) {
+                const engine::Node* node = overflow.command->LiveNode();
+                found.push_back(
+                    (node != nullptr ? node->Path() : "?") + ": \"" + overflow.command->text->text +
+                    "\" " + std::to_string(overflow.measured.x) + "x" +
+                    std::to_string(overflow.measured.y) + " in " + std::to_string(overflow.box.x) +
+                    "x" + std::to_string(overflow.box.y) + " at " + std::to_string(scale));
+            }
+        }
+        return found;
+    }
+
+    engine::TtfTextMeasure _font;
+    engine::DrawListBuilder _builder{_font};
+};
+
+TEST_P(TextFitTest, TheMainScreen) {
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+}
+
+TEST_P(TextFitTest, TheSettingsPopup) {
+    PopupFactory::Instance()->Settings();
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+}
+
+TEST_P(TextFitTest, TheAccountDialog) {
+    AccountChooserDialog dialog{_engine};
+    dialog.Open("a.very.long.address.of.a.miner@deep-mine-example.com", [](auto) {});
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+}
+
+TEST_P(TextFitTest, TheSaveConflictPopup) {
+    SaveConflict conflict;
+    conflict.device.TotalMinedGold = {987.65, 15};
+    conflict.device.PlayTime = 999 * 86400 + 23 * 3600;
+    conflict.cloud.TotalMinedGold = {1.0, 0};
+    PopupFactory::Instance()->Open<PopupSaveConflict>().Initialize(conflict);
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("English", "German"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace deepvein
