@@ -11,7 +11,7 @@ struct Theme {
     // ---- Palette ----
     static constexpr engine::Color kMineDark{0.043f, 0.059f, 0.094f, 1.0f};    // #0B0F18
     static constexpr engine::Color kMineRock{0.090f, 0.118f, 0.169f, 1.0f};    // #171E2B
-    static constexpr engine::Color kPanel{0.071f, 0.114f, 0.204f, 0.97f};      // #121D34
+    static constexpr engine::Color kPanel{0.071f, 0.114f, 0.204f, 1.0f};       // #121D34
     static constexpr engine::Color kPanelInset{0.110f, 0.161f, 0.271f, 1.0f};  // #1C2945
     static constexpr engine::Color kHeader{0.122f, 0.208f, 0.400f, 1.0f};      // #1F3566
     static constexpr engine::Color kBar{0.059f, 0.086f, 0.145f, 0.92f};        // #0F1625
