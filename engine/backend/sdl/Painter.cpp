@@ -209,20 +209,52 @@ void Painter::RoundedRect(const Placement& at, float radius) {
     }
     if (at.rotation == 0.0f) {
         // Upright: three bands and four corner stamps, which cost far less than a fan of
-        // triangles in a software renderer. None overlap, so translucent panels stay even.
-        const int pixels = std::max(1, static_cast<int>(std::ceil(r * _scale)));
-        const SDL_Color c = ToSdlColor(at.tint);
+        // triangles in a software renderer. All on whole window pixels, the stamps drawn at the
+        // size they were made, so the parts meet edge to edge at any scale and none overlap
+        // (translucent panels stay even).
+        const auto pixel = [this](float canvas) {
+            return static_cast<int>(std::lround(canvas * _scale));
+        };
         const Rect& box = at.rect;
-        const SDL_FRect bands[3] = {{box.x + r, box.y, box.width - 2 * r, box.height},
-                                    {box.x, box.y + r, r, box.height - 2 * r},
-                                    {box.x + box.width - r, box.y + r, r, box.height - 2 * r}};
-        FillRects(bands, 3, c);
-        const SDL_FRect stamps[4] = {{box.x, box.y, r, r},
-                                     {box.x + box.width - r, box.y, r, r},
-                                     {box.x + box.width - r, box.y + box.height - r, r, r},
-                                     {box.x, box.y + box.height - r, r, r}};
+        const int x0 = pixel(box.x);
+        const int y0 = pixel(box.y);
+        const int x1 = pixel(box.x + box.width);
+        const int y1 = pixel(box.y + box.height);
+        const int radius = std::min(pixel(r), std::min(x1 - x0, y1 - y0) / 2);
+        // Back to canvas units, a hair past the pixel edge: renderers that cut positions and
+        // sizes to whole pixels land exactly on it, the others do not see the difference.
+        const auto place = [this](int x, int y, int width, int height) {
+            constexpr float kHair = 1.0f / 64.0f;
+            return SDL_FRect{(static_cast<float>(x) + kHair) / _scale,
+                             (static_cast<float>(y) + kHair) / _scale,
+                             (static_cast<float>(width) + kHair) / _scale,
+                             (static_cast<float>(height) + kHair) / _scale};
+        };
+        const SDL_Color c = ToSdlColor(at.tint);
+        if (x1 <= x0 || y1 <= y0) {
+            return;  // covers no pixel
+        }
+        if (radius <= 0) {
+            const SDL_FRect whole = place(x0, y0, x1 - x0, y1 - y0);
+            FillRects(&whole, 1, c);
+            return;
+        }
+        const int w = x1 - x0;
+        const int h = y1 - y0;
+        const SDL_FRect bands[3] = {place(x0 + radius, y0, w - 2 * radius, h),
+                                    place(x0, y0 + radius, radius, h - 2 * radius),
+                                    place(x1 - radius, y0 + radius, radius, h - 2 * radius)};
+        for (const SDL_FRect& band : bands) {
+            if (band.w * _scale >= 1.0f && band.h * _scale >= 1.0f) {
+                FillRects(&band, 1, c);
+            }
+        }
+        const SDL_FRect stamps[4] = {place(x0, y0, radius, radius),
+                                     place(x1 - radius, y0, radius, radius),
+                                     place(x1 - radius, y1 - radius, radius, radius),
+                                     place(x0, y1 - radius, radius, radius)};
         for (int turn = 0; turn < 4; ++turn) {
-            SDL_Texture* corner = Corner(pixels, turn);
+            SDL_Texture* corner = Corner(radius, turn);
             if (corner != nullptr) {
                 SDL_SetTextureColorMod(corner, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(corner, c.a);
