@@ -111,8 +111,10 @@ int RunWindow(const deepvein::CommandLine& line) {
     deepvein::engine::SdlSettings settings;
     settings.assetsRoot = deepvein::engine::TextAssets::DefaultRoot();
     try {
-        deepvein::engine::SdlBackend backend(engine, settings);
+        // Before the window, which keeps the size the player gives it in the preferences.
         deepvein::GameProgram game(true, deepvein::engine::SdlBackend::CreateClipboard());
+        settings.preferences = &game.Prefs();
+        deepvein::engine::SdlBackend backend(engine, settings);
         const auto online = GoOnline(engine, game, line);
         // The game asks for it at launch; the window is what can honour it.
         const deepvein::engine::Subscription awake = engine.ServicesEvent().Subscribe(

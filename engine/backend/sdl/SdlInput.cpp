@@ -19,7 +19,7 @@ bool OnCanvas(Vec2 point) {
 
 }  // namespace
 
-SdlInput::SdlInput(Engine& engine, const SdlWindow& window, Clipboard& clipboard)
+SdlInput::SdlInput(Engine& engine, SdlWindow& window, Clipboard& clipboard)
     : _engine(engine), _window(window), _clipboard(clipboard) {
     SDL_StopTextInput();  // on only while an input field has the focus
 }
@@ -45,6 +45,9 @@ void SdlInput::Handle(const SDL_Event& event, InputField* focused) {
                 _engine.Pause();
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 _engine.Resume();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                // Sent for the player's resizing (and the desktop's), not for the game's own.
+                _window.Resized(event.window.data1, event.window.data2);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -18,7 +18,7 @@ class SdlWindow;
 // as the application going to the background.
 class SdlInput {
 public:
-    SdlInput(Engine& engine, const SdlWindow& window, Clipboard& clipboard);
+    SdlInput(Engine& engine, SdlWindow& window, Clipboard& clipboard);
 
     // Handles every waiting event. `focused` is the input field typed text goes to, if any.
     void Poll(InputField* focused);
@@ -30,7 +30,7 @@ private:
     void Scroll(Vec2 point, float dy);
 
     Engine& _engine;
-    const SdlWindow& _window;
+    SdlWindow& _window;
     Clipboard& _clipboard;
     std::optional<Vec2> _drag;  // where the pointer went down and still is held
     bool _typing = false;

@@ -3,10 +3,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "engine/backend/sdl/SdlError.h"
+#include "engine/backend/sdl/WindowFit.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/Scene.h"
 
 namespace deepvein::engine {
@@ -14,10 +17,36 @@ namespace {
 
 const int kCanvasWidth = static_cast<int>(kCanvasSize.x);
 const int kCanvasHeight = static_cast<int>(kCanvasSize.y);
+constexpr const char* kWidthKey = "WindowWidth";
+constexpr const char* kHeightKey = "WindowHeight";
+
+WindowBox UsableArea(int display) {
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 &&
+        SDL_GetDisplayBounds(display, &area) != 0) {
+        return {0, 0, 1 << 16, 1 << 16};  // nothing known: as asked
+    }
+    return {area.x, area.y, area.w, area.h};
+}
+
+// The size the player last gave the window, or else the one asked for.
+SDL_Point WantedSize(const SdlSettings& settings) {
+    SDL_Point size{settings.windowWidth, settings.windowHeight};
+    if (settings.preferences != nullptr) {
+        const int width = settings.preferences->GetInt(kWidthKey, 0);
+        const int height = settings.preferences->GetInt(kHeightKey, 0);
+        if (width > 0 && height > 0) {
+            size = {width, height};
+        }
+    }
+    return size;
+}
 
 SDL_Window* OpenWindow(const SdlSettings& settings) {
-    return SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            settings.windowWidth, settings.windowHeight,
+    const SDL_Point wanted = WantedSize(settings);
+    // The first display's area until the window knows its own; refitted once it is up.
+    const WindowBox box = FitWindow(wanted.x, wanted.y, UsableArea(0), {});
+    return SDL_CreateWindow(settings.title, box.x, box.y, box.width, box.height,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
@@ -45,7 +74,7 @@ bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const SdlSettings& settings) {
+SdlWindow::SdlWindow(const SdlSettings& settings) : _preferences(settings.preferences) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         ThrowSdlError("SDL video could not start");
     }
@@ -87,8 +116,40 @@ SdlWindow::SdlWindow(const SdlSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlError("The window could not be opened: " + reason);
     }
+    const SDL_Point wanted = WantedSize(settings);
+    FitToDisplay(wanted.x, wanted.y);
     SDL_RenderSetLogicalSize(_renderer, kCanvasWidth, kCanvasHeight);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlWindow::FitToDisplay(int width, int height) {
+    const int display = std::max(SDL_GetWindowDisplayIndex(_window), 0);
+    WindowFrame frame;
+    // Unknown (no window manager, or not yet drawn): no frame.
+    if (SDL_GetWindowBordersSize(_window, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+        0) {
+        frame = {};
+    }
+    const WindowBox box = FitWindow(width, height, UsableArea(display), frame);
+    int nowWidth = 0;
+    int nowHeight = 0;
+    SDL_GetWindowSize(_window, &nowWidth, &nowHeight);
+    if (nowWidth != box.width || nowHeight != box.height) {
+        SDL_SetWindowSize(_window, box.width, box.height);
+    }
+    _fitted = {box.width, box.height};
+    SDL_SetWindowPosition(_window, box.x, box.y);
+}
+
+void SdlWindow::Resized(int width, int height) {
+    // Some desktops report the game's own sizing as a resize too.
+    if (_preferences == nullptr || width <= 0 || height <= 0 ||
+        (width == _fitted.x && height == _fitted.y)) {
+        return;
+    }
+    _preferences->SetInt(kWidthKey, width);
+    _preferences->SetInt(kHeightKey, height);
+    _preferences->Save();
 }
 
 SdlWindow::~SdlWindow() {

@@ -29,12 +29,20 @@ public:
     // A touch position (0..1 across the window) on the canvas; false outside the canvas.
     bool TouchToCanvas(float x, float y, Vec2& canvas) const;
 
+    // The player resized the window: kept for the next start.
+    void Resized(int width, int height);
+
     void BeginFrame();
     void Present();
     // The window as drawn so far this frame (canvas and bars), as a PNG. Throws SdlError.
     void SavePng(const std::string& path) const;
 
 private:
+    // Moves and sizes the window to fit the display it is on, its frame included.
+    void FitToDisplay(int width, int height);
+
+    Preferences* _preferences = nullptr;
+    SDL_Point _fitted{0, 0};  // the size the window was given, not chosen by the player
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
 };
