@@ -1,6 +1,7 @@
 #include "engine/render/DrawContext.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/InputField.h"
@@ -42,6 +43,15 @@ DrawCommand& DrawContext::Add(DrawKind kind, const Rect& rect, const Color& colo
 
 void DrawContext::SetTextInput(InputField& field) {
     _textInput = field;
+}
+
+float DrawContext::TextWidth(const Text& style, std::string_view text) {
+    const float pixelScale = PixelScale();
+    const FontSpec font{style.Bold(), static_cast<int>(std::lround(style.FontSize() * pixelScale))};
+    if (font.pixelSize <= 0 || text.empty()) {
+        return 0.0f;
+    }
+    return static_cast<float>(_texts.Measure().Width(text, font)) / pixelScale;
 }
 
 void DrawContext::AddText(const Text& text) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Rect.h"
 #include "engine/render/DrawList.h"
@@ -36,6 +37,8 @@ public:
     // The text laid out and placed in the node's rectangle as the widget aligns it (centred
     // vertically); nothing for a text that shows nothing.
     void AddText(const Text& text);
+    // The width of one line of `text` in canvas pixels, in the font `style` is drawn in.
+    float TextWidth(const Text& style, std::string_view text);
     // The input field typed text goes to: the focused field on screen.
     void SetTextInput(InputField& field);
 

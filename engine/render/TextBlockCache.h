@@ -20,6 +20,7 @@ public:
     void EndFrame();
 
     std::size_t Size() const { return _entries.size(); }
+    TextMeasure& Measure() { return _measure; }
     // How many times a text was laid out, for benchmarks and tests.
     std::uint64_t Layouts() const { return _layouts; }
 

@@ -83,6 +83,7 @@ void AccountChooserDialog::Close() {
     _message.Reset();
     _signIn.Reset();
     _cancel.Reset();
+    _keys.clear();
 }
 
 void AccountChooserDialog::Build(const std::string& suggestedEmail) {
@@ -132,6 +133,11 @@ void AccountChooserDialog::Build(const std::string& suggestedEmail) {
     _message = engine::Ref<engine::Text>(message);
     _signIn = engine::Ref<engine::Button>(signIn);
     _cancel = engine::Ref<engine::Button>(cancel);
+    // Enter in either field signs in, Escape cancels.
+    for (engine::InputField* field : {&email, &password}) {
+        _keys.push_back(field->SubmitEvent().Subscribe([this](const std::string&) { SignIn(); }));
+        _keys.push_back(field->CancelEvent().Subscribe([this] { Cancel(); }));
+    }
 }
 
 void AccountChooserDialog::SignIn() {
@@ -140,6 +146,7 @@ void AccountChooserDialog::SignIn() {
     }
     // An empty field is explained here; every other rule where the sign-in checks it.
     if (_email->Value().empty() || _password->Value().empty()) {
+        (_email->Value().empty() ? *_email : *_password).Focus();
         ShowMessage(Explain(
             {_email->Value().empty() ? SignInProblem::EmailForm : SignInProblem::PasswordLength}));
         return;

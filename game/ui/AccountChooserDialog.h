@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/events/Subscription.h"
 #include "engine/scene/Ref.h"
@@ -54,6 +55,7 @@ private:
     engine::Ref<engine::Button> _signIn;
     engine::Ref<engine::Button> _cancel;
     Answer _answer;
+    std::vector<engine::Subscription> _keys;  // the fields' Enter and Escape
 };
 
 }  // namespace deepvein

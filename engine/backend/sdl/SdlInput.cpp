@@ -111,13 +111,35 @@ void SdlInput::Press(Vec2 point) {
 }
 
 void SdlInput::Key(const SDL_KeyboardEvent& key, InputField& focused) {
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
     switch (key.keysym.sym) {
+        case SDLK_LEFT:
+            focused.Press(EditKey::Left);
+            break;
+        case SDLK_RIGHT:
+            focused.Press(EditKey::Right);
+            break;
+        case SDLK_HOME:
+            focused.Press(EditKey::Home);
+            break;
+        case SDLK_END:
+            focused.Press(EditKey::End);
+            break;
         case SDLK_BACKSPACE:
-            focused.Backspace();
+            focused.Press(EditKey::Backspace);
+            break;
+        case SDLK_DELETE:
+            focused.Press(EditKey::Delete);
             break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            focused.Submit();
+            focused.Press(EditKey::Enter);
+            break;
+        case SDLK_ESCAPE:
+            focused.Press(EditKey::Escape);
+            break;
+        case SDLK_TAB:
+            focused.Press(shift ? EditKey::BackTab : EditKey::Tab);
             break;
         case SDLK_v:
             if ((key.keysym.mod & KMOD_CTRL) != 0) {

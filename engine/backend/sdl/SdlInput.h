@@ -14,8 +14,9 @@ class InputField;
 class SdlWindow;
 
 // Turns SDL's events into the engine's: presses (mouse or touch) on the canvas, scrolling by wheel
-// or drag, typed text for the focused input field, closing the window as quit and minimising it
-// as the application going to the background.
+// or drag, typed text and editing keys (arrows, Home, End, Backspace, Delete, Enter, Escape, Tab,
+// Shift+Tab, Ctrl+V from the clipboard) for the focused input field, closing the window as quit,
+// minimising it as the application going to the background and the player's resizing.
 class SdlInput {
 public:
     SdlInput(Engine& engine, SdlWindow& window, Clipboard& clipboard);

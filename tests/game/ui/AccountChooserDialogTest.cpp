@@ -146,5 +146,43 @@ TEST_F(AccountChooserDialogTest, CancelAnswersNothingAndCloseWithdrawsWithoutAns
     EXPECT_EQ(_engine.GetScene().Find("PopupCanvas/AccountChooser"), nullptr);
 }
 
+// The keyboard as a player uses it: Tab from the address to the password, Enter to sign in.
+TEST_F(AccountChooserDialogTest, TabMovesOnAndEnterSignsInFromEitherField) {
+    Ask();
+    ASSERT_TRUE(Field("Email").Focused());
+    Field("Email").Type("digger@example.com");
+    Field("Email").Press(engine::EditKey::Enter);  // no password yet: it asks for one
+    EXPECT_EQ(_answers, 0);
+    EXPECT_TRUE(Field("Password").Focused());
+    Field("Password").Press(engine::EditKey::BackTab);
+    EXPECT_TRUE(Field("Email").Focused());
+    EXPECT_FALSE(Field("Password").Focused());
+    Field("Email").Press(engine::EditKey::Tab);
+    Field("Password").Type("pass");
+    Field("Password").Press(engine::EditKey::Enter);
+    ASSERT_EQ(_answers, 1);
+    ASSERT_TRUE(_answer.has_value());
+    EXPECT_EQ(_answer->email, "digger@example.com");
+    EXPECT_EQ(_answer->password, "pass");
+}
+
+TEST_F(AccountChooserDialogTest, EscapeCancelsAndAClickMovesTheFocus) {
+    Ask("digger@example.com");
+    ASSERT_TRUE(Field("Password").Focused());
+    Press("Email");
+    EXPECT_TRUE(Field("Email").Focused());
+    EXPECT_FALSE(Field("Password").Focused());
+    Field("Email").Press(engine::EditKey::Escape);
+    EXPECT_EQ(_answers, 1);
+    EXPECT_FALSE(_answer.has_value());
+}
+
+// The longest address the identity service takes, typed in full; no more.
+TEST_F(AccountChooserDialogTest, TheAddressKeepsTo254Characters) {
+    Ask();
+    Field("Email").Type(std::string(250, 'a') + "@example.com");
+    EXPECT_EQ(Field("Email").Value().size(), 254u);
+}
+
 }  // namespace
 }  // namespace deepvein
