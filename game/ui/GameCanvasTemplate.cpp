@@ -154,6 +154,7 @@ Node& PanelButton(ui::Box box, std::string name, std::string key, std::string sp
                            Theme::kText, engine::TextAlignment::Center, true);
     label.SetBold(true);
     label.SetWrap(false);
+    label.SetPadding(Theme::kButtonRadius * 0.5f);
     return node;
 }
 
