@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/backend/sdl/Painter.h"
@@ -54,7 +55,8 @@ protected:
         const float x1 = (rect.x + rect.width) * scale;
         const float y1 = (rect.y + rect.height) * scale;
         const float r = radius * scale;
-        std::string holes;
+        std::ostringstream holes;
+        int count = 0;
         for (int y = static_cast<int>(y0); y <= static_cast<int>(y1); ++y) {
             for (int x = static_cast<int>(x0); x <= static_cast<int>(x1); ++x) {
                 // How deep the pixel's centre lies inside the rounded rectangle.
@@ -70,13 +72,13 @@ protected:
                 const SDL_Color c = Pixel(x, y);
                 if (std::abs(c.r - fill.r) > 2 || std::abs(c.g - fill.g) > 2 ||
                     std::abs(c.b - fill.b) > 2) {
-                    if (holes.size() < 200) {
-                        holes += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+                    if (++count <= 20) {
+                        holes << '(' << x << ',' << y << ") ";
                     }
                 }
             }
         }
-        return holes;
+        return holes.str();
     }
 
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> _surface{nullptr, SDL_FreeSurface};
