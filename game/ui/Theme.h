@@ -51,7 +51,7 @@ struct Theme {
     static constexpr engine::Vec2 kSmallWindow{460.0f, 380.0f};  // a message and its buttons
     static constexpr engine::Vec2 kFormWindow{460.0f, 470.0f};   // two fields and two buttons
     static constexpr engine::Vec2 kRewardWindow{420.0f, 420.0f};
-    static constexpr engine::Vec2 kTallWindow{480.0f, 640.0f};
+    static constexpr engine::Vec2 kTallWindow{480.0f, 720.0f};
     static constexpr engine::Vec2 kListWindow{480.0f, 640.0f};
     static constexpr engine::Vec2 kSettingsWindow{480.0f, 700.0f};
     // Inside a window: its edges' padding and the gap between two neighbours.

@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/TtfTextMeasure.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/DrawListQuery.h"
+#include "framework/auth/SignInFailure.h"
 #include "framework/cloud/SaveConflict.h"
 #include "framework/localization/Localization.h"
 #include "framework/values/BigValue.h"
@@ -73,7 +74,10 @@ TEST_P(TextFitTest, TheSettingsPopup) {
 
 TEST_P(TextFitTest, TheAccountDialog) {
     AccountChooserDialog dialog{_engine};
-    dialog.Open("a.very.long.address.of.a.miner@deep-mine-example.com", [](auto) {});
+    // A long address, and a refusal explained under the fields.
+    dialog.Open({"a.very.long.address.of.a.miner@deep-mine-example.com",
+                 SignInFailure{SignInProblem::TooManyAttempts, 3600}},
+                [](auto) {});
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
 }
 
