@@ -1,5 +1,7 @@
 #include "game/miners/MinerItem.h"
 
+#include <string>
+
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -25,11 +27,11 @@ constexpr float kLockSide = 44.0f;
 
 }  // namespace
 
-MinerItem& MinerItem::Template(engine::Node& parent, float top, float width,
+MinerItem& MinerItem::Template(engine::Node& parent, std::size_t index, float top, float width,
                                std::int32_t amount) {
     Parts parts;
     parts.row =
-        ItemRow::Build(parent, "MinerItem", {0, top, width, ItemRow::kHeight}, "icons/gold.svg");
+        ItemRow::Build(parent, "MinerItem" + std::to_string(index), {0, top, width, ItemRow::kHeight}, "icons/gold.svg");
     engine::Node& row = *parts.row.node;
 
     parts.discount = &ui::Place(row, "Discount", {4, 4, kBadgeWidth, kBadgeHeight});

@@ -28,7 +28,9 @@ public:
         engine::Node* discount = nullptr;
     };
 
-    static MinerItem& Template(engine::Node& parent, float top, float width, std::int32_t amount);
+    // Row `index` of the list, named "MinerItem<index>".
+    static MinerItem& Template(engine::Node& parent, std::size_t index, float top, float width,
+                               std::int32_t amount);
 
     MinerItem(const Parts& parts, RewardedMinerBtn& button) : _parts(parts), _button(&button) {}
 

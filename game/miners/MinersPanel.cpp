@@ -47,7 +47,8 @@ MinersPanel& MinersPanel::Initialize() {
     for (const auto& miner : factory.Miners()) {
         _miners.push_back(miner.get());
         const float top = _list->NextRowTop();
-        MinerItem& item = MinerItem::Template(_list->List(), top, _list->RowWidth(), _amount);
+        MinerItem& item = MinerItem::Template(_list->List(), _minerItems.size(), top,
+                                              _list->RowWidth(), _amount);
         _minerItems.push_back(&item.Initialize(*miner, *this));
     }
     for (Miner* miner : _miners) {
@@ -74,7 +75,7 @@ void MinersPanel::OnUpdateMiners() {
 }
 
 void MinersPanel::ChangeAmount() {
-    _amount = _amount < _amountMax ? _amount * _amountStep : _amountMin;
+    _amount = NextAmount(_amount, _amountMin, _amountMax, _amountStep);
     _amountValue->SetValue("x" + std::to_string(_amount));
     _amountChangedEvent.Raise(_amount);
 }

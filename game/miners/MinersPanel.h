@@ -42,6 +42,12 @@ public:
     void SetPosYContent(std::int32_t i);
     void PlayLightingAnimation(std::int32_t i);
 
+    // The batch size after `amount`: times the step while below the threshold, else the smallest.
+    static std::int32_t NextAmount(std::int32_t amount, std::int32_t min, std::int32_t max,
+                                   std::int32_t step) {
+        return amount < max ? amount * step : min;
+    }
+
     std::int32_t Amount() const { return _amount; }
     const std::vector<MinerItem*>& MinerItems() const { return _minerItems; }
     engine::EventView<std::int32_t> AmountChangedEvent() {

@@ -31,6 +31,8 @@ void Ore::Awake() {
     _pickaxe = &game.Get<PickaxeFactory>().Pickaxe();
     _antiCheat = &game.Get<AntiCheat>();
     _pointer = PointerClick::Instance();
+    // Filled as soon as the ore exists, so a press in the very frame it appears finds them.
+    FillPools();
 }
 
 void Ore::OnEnable() {
@@ -48,7 +50,7 @@ void Ore::OnDisable() {
     _subscriptions.clear();
 }
 
-void Ore::Start() {
+void Ore::FillPools() {
     const MinedText::Look look{_settings.MinRange, _settings.MaxRange,
                                engine::Color::FromHex(_settings.DefaultColor).value_or(
                                    engine::Color::White()),

@@ -62,11 +62,11 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
     void FixedUpdate() override;
     void OnDisable() override;
 
 private:
+    void FillPools();
     void OnClick(engine::Vec2 position);
     void OnSwitch();
     void SpawnCollider(engine::Vec2 position);
