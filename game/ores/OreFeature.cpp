@@ -1,13 +1,9 @@
 #include "game/ores/OreFeature.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
-#include "engine/driver/CommandRegistry.h"
-#include "engine/driver/DriverError.h"
 #include "engine/input/TapArea.h"
 #include "engine/scene/Node.h"
 #include "framework/click/AntiCheat.h"
@@ -50,22 +46,6 @@ void BuildOre(Game& game, GameCanvas& screen) {
     ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()}, assets.Settings());
 }
 
-// Presses the ore `count` times at its centre, as a finger would.
-nlohmann::json Tap(const nlohmann::json& request) {
-    PointerClick* pointer = PointerClick::Instance();
-    if (pointer == nullptr) {
-        throw engine::DriverError("tap: the ore is not on screen");
-    }
-    const int count = request.contains("count")
-                          ? static_cast<int>(engine::CommandRegistry::Number(request, "count"))
-                          : 1;
-    const engine::Vec2 centre = pointer->GetNode().WorldRect().Center();
-    for (int i = 0; i < count; ++i) {
-        pointer->OnPointerClick(centre);
-    }
-    return nlohmann::json::object();
-}
-
 }  // namespace
 
 Feature OreFeature() {
@@ -78,9 +58,6 @@ Feature OreFeature() {
             services.sounds.Get(GameClip::kTap));
     };
     feature.screen = [](Game& game, GameCanvas& screen) { BuildOre(game, screen); };
-    feature.commands = [](engine::CommandRegistry& commands) {
-        commands.Register("tap", "press the ore `count` times (default 1) at its centre", Tap);
-    };
     return feature;
 }
 
