@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "framework/click/PointerClick.h"
+#include "framework/values/Const.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/Game.h"
 #include "game/core/GameEngineSettings.h"
@@ -19,7 +20,6 @@
 #include "game/core/LocalClock.h"
 #include "game/miners/MinersFactory.h"
 #include "game/resources/Gold.h"
-#include "framework/values/Const.h"
 
 namespace deepvein {
 namespace {

@@ -14,7 +14,8 @@ void PointerClick::Awake() {
     }
     _instance = *this;
     if (auto* area = GetNode().GetComponent<engine::TapArea>()) {
-        _tap = area->TapEvent.Subscribe([this](engine::Vec2 position) { OnPointerClick(position); });
+        _tap =
+            area->TapEvent().Subscribe([this](engine::Vec2 position) { OnPointerClick(position); });
     }
 }
 

@@ -14,8 +14,7 @@ namespace deepvein {
 // One miner kind and its level: a hired miner (level above 0) mines Profit gold per second.
 class Miner {
 public:
-    Miner(const MinerData& data, std::int32_t level, double costMultiplier,
-          double profitMultiplier)
+    Miner(const MinerData& data, std::int32_t level, double costMultiplier, double profitMultiplier)
         : _data(&data),
           _level(level),
           _costMultiplier(costMultiplier),

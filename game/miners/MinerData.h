@@ -11,8 +11,8 @@ namespace deepvein {
 
 // One miner kind of the catalogue (assets/data/miners.json).
 struct MinerData {
-    std::string Name;  // localization key of the display name
-    std::string Icon;  // sprite
+    std::string Name;     // localization key of the display name
+    std::string Icon;     // sprite
     double Cost = 0.0;    // C: price of the first level
     double Profit = 0.0;  // P: gold per second at level 1
 

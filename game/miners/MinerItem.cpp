@@ -30,8 +30,8 @@ constexpr float kLockSide = 44.0f;
 MinerItem& MinerItem::Template(engine::Node& parent, std::size_t index, float top, float width,
                                std::int32_t amount) {
     Parts parts;
-    parts.row =
-        ItemRow::Build(parent, "MinerItem" + std::to_string(index), {0, top, width, ItemRow::kHeight}, "icons/gold.svg");
+    parts.row = ItemRow::Build(parent, "MinerItem" + std::to_string(index),
+                               {0, top, width, ItemRow::kHeight}, "icons/gold.svg");
     engine::Node& row = *parts.row.node;
 
     parts.discount = &ui::Place(row, "Discount", {4, 4, kBadgeWidth, kBadgeHeight});
@@ -42,9 +42,9 @@ MinerItem& MinerItem::Template(engine::Node& parent, std::size_t index, float to
     // Over everything, and a press target of its own so a locked row cannot be bought.
     parts.blocker = &ui::Fill(row, "Blocker");
     ui::Panel(*parts.blocker, Theme::kShade, Theme::kButtonRadius);
-    ui::Icon(*parts.blocker, "Lock", "icons/lock.svg",
-             {(width - kLockSide) * 0.5f, (ItemRow::kHeight - kLockSide) * 0.5f, kLockSide,
-              kLockSide});
+    ui::Icon(
+        *parts.blocker, "Lock", "icons/lock.svg",
+        {(width - kLockSide) * 0.5f, (ItemRow::kHeight - kLockSide) * 0.5f, kLockSide, kLockSide});
 
     auto& button = parts.row.button->GetNode().AddComponent<RewardedMinerBtn>(parts.row, amount);
     parts.row.button->Bind([&button] { button.ClickBtn(); });

@@ -9,9 +9,8 @@ void MinersFactory::Initialize(const std::vector<protocol::MinerSync>& saved) {
     _miners.clear();
     for (std::size_t i = 0; i < _catalogue.Miners.size(); ++i) {
         const std::int32_t level = i < saved.size() ? saved[i].Level : _catalogue.DefaultLevel;
-        _miners.push_back(std::make_unique<Miner>(_catalogue.Miners[i], level,
-                                                  _catalogue.CostMultiplier,
-                                                  _catalogue.ProfitMultiplier));
+        _miners.push_back(std::make_unique<Miner>(
+            _catalogue.Miners[i], level, _catalogue.CostMultiplier, _catalogue.ProfitMultiplier));
     }
 }
 

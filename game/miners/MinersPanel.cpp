@@ -23,8 +23,8 @@ void MinersPanel::Template(engine::Node& content) {
     const engine::Vec2 size = content.GetTransform().size;
     engine::Node& bar = ui::Place(content, "AmountBar", {0, 0, size.x, kAmountBarHeight - 8});
     engine::Node& button =
-        ui::Place(bar, "AmountBtn", {size.x - kAmountButtonWidth, 0, kAmountButtonWidth,
-                                     kAmountBarHeight - 8});
+        ui::Place(bar, "AmountBtn",
+                  {size.x - kAmountButtonWidth, 0, kAmountButtonWidth, kAmountBarHeight - 8});
     engine::Button& pressable = ui::MakeButton(button, Theme::kBlueButton);
     // Reads as the smallest batch until the first change.
     engine::Text& value = ui::Label(ui::Fill(button, "Value"), "x1", Theme::kBodySize);
@@ -47,8 +47,8 @@ MinersPanel& MinersPanel::Initialize() {
     for (const auto& miner : factory.Miners()) {
         _miners.push_back(miner.get());
         const float top = _list->NextRowTop();
-        MinerItem& item = MinerItem::Template(_list->List(), _minerItems.size(), top,
-                                              _list->RowWidth(), _amount);
+        MinerItem& item =
+            MinerItem::Template(_list->List(), _minerItems.size(), top, _list->RowWidth(), _amount);
         _minerItems.push_back(&item.Initialize(*miner, *this));
     }
     for (Miner* miner : _miners) {

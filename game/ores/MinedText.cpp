@@ -29,8 +29,8 @@ std::unique_ptr<engine::Node> MinedText::Template(const Look& look) {
     value.SetRaycastTarget(false);
     ui::Emboss(value);
     auto& animation = node->AddComponent<engine::AnimationPlayer>();
-    animation.AddClip(
-        engine::clips::RiseAndFade(std::string(ToString(EnumAnimation::MinedText)), kFlight, kRise));
+    animation.AddClip(engine::clips::RiseAndFade(std::string(ToString(EnumAnimation::MinedText)),
+                                                 kFlight, kRise));
     node->AddComponent<MinedText>(value, animation, look);
     return node;
 }

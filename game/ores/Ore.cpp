@@ -42,7 +42,8 @@ void Ore::OnEnable() {
     }
     _subscriptions.push_back(_antiCheat->ClickEvent().Subscribe(click));
     if (_sources.autoTaps != nullptr) {
-        _subscriptions.push_back(_sources.autoTaps->SwitchEvent().Subscribe([this] { OnSwitch(); }));
+        _subscriptions.push_back(
+            _sources.autoTaps->SwitchEvent().Subscribe([this] { OnSwitch(); }));
     }
 }
 
@@ -51,16 +52,15 @@ void Ore::OnDisable() {
 }
 
 void Ore::FillPools() {
-    const MinedText::Look look{_settings.MinRange, _settings.MaxRange,
-                               engine::Color::FromHex(_settings.DefaultColor).value_or(
-                                   engine::Color::White()),
-                               engine::Color::FromHex(_settings.DoubledColor).value_or(
-                                   engine::Color::White()),
-                               _settings.TextSize};
+    const MinedText::Look look{
+        _settings.MinRange, _settings.MaxRange,
+        engine::Color::FromHex(_settings.DefaultColor).value_or(engine::Color::White()),
+        engine::Color::FromHex(_settings.DoubledColor).value_or(engine::Color::White()),
+        _settings.TextSize};
     engine::Scene& scene = GetScene();
     for (std::int32_t i = 0; i < _settings.TextCount; ++i) {
-        auto& text = scene.Instantiate<MinedText>([&look] { return MinedText::Template(look); },
-                                                  &GetNode());
+        auto& text =
+            scene.Instantiate<MinedText>([&look] { return MinedText::Template(look); }, &GetNode());
         _textPool.push_back(&text.Initialize(*_gold));
     }
     for (std::int32_t i = 0; i < _settings.ColliderCount; ++i) {

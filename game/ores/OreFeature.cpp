@@ -36,8 +36,8 @@ void BuildOre(Game& game, GameCanvas& screen) {
     ore->AddComponent<engine::TapArea>();
     ore->AddComponent<PointerClick>();
     auto& animation = ore->AddComponent<engine::AnimationPlayer>();
-    animation.AddClip(engine::clips::PressPulse(std::string(ToString(EnumAnimation::OrePress)),
-                                                0.12f, 0.92f));
+    animation.AddClip(
+        engine::clips::PressPulse(std::string(ToString(EnumAnimation::OrePress)), 0.12f, 0.92f));
     const float side = ore->GetTransform().size.x;
     engine::Node& tapImg = ui::Icon(*ore, "TapImg", "icons/plus.svg",
                                     {side - kTapImgSide, 0, kTapImgSide, kTapImgSide})

@@ -11,10 +11,10 @@ namespace deepvein {
 // The ore's editor values (assets/data/ore.json): pools, the floating text's drift and colours,
 // the collider's life, the extra-tap indicator and the shine.
 struct OreSettings {
-    std::int32_t TextCount = 12;      // floating texts in the pool, at least 1
-    std::int32_t ColliderCount = 6;   // tap colliders in the pool, at least 1
-    std::int32_t MinRange = -60;      // drift speed per axis, canvas pixels per second
-    std::int32_t MaxRange = 60;       // exclusive
+    std::int32_t TextCount = 12;     // floating texts in the pool, at least 1
+    std::int32_t ColliderCount = 6;  // tap colliders in the pool, at least 1
+    std::int32_t MinRange = -60;     // drift speed per axis, canvas pixels per second
+    std::int32_t MaxRange = 60;      // exclusive
     std::string DefaultColor = "#FFD970";
     std::string DoubledColor = "#6ACFFF";
     float TextSize = 34.0f;

@@ -26,9 +26,8 @@ Feature ToolsFeature() {
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
         saved.Pickaxe.Level = game.Get<PickaxeFactory>().Pickaxe().Level();
     };
-    feature.panel = FeaturePanel{"ToolsPanel", [](engine::Node& content, const UiClips&) {
-                                     ToolsPanel::Template(content);
-                                 }};
+    feature.panel = FeaturePanel{
+        "ToolsPanel", [](engine::Node& content, const UiClips&) { ToolsPanel::Template(content); }};
     return feature;
 }
 

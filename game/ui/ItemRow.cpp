@@ -32,8 +32,8 @@ ItemRowParts ItemRow::Build(engine::Node& parent, std::string name, engine::Rect
     flash.name = kLightingClip;
     flash.duration = 1.2f;
     flash.tracks.push_back(
-        {engine::AnimatedProperty::Alpha, {{0.0f, 0.0f}, {0.3f, 0.35f}, {0.6f, 0.0f},
-                                           {0.9f, 0.35f}, {1.2f, 0.0f}}});
+        {engine::AnimatedProperty::Alpha,
+         {{0.0f, 0.0f}, {0.3f, 0.35f}, {0.6f, 0.0f}, {0.9f, 0.35f}, {1.2f, 0.0f}}});
     parts.lighting->AddClip(std::move(flash));
 
     const float iconTop = (rect.height - kIconSide) * 0.5f;
@@ -54,10 +54,10 @@ ItemRowParts ItemRow::Build(engine::Node& parent, std::string name, engine::Rect
     parts.level = line("Level", 8 + kLineHeight + 2, Theme::kSmallSize, Theme::kText);
     parts.profit = line("Profit", 8 + (kLineHeight + 2) * 2, Theme::kSmallSize, Theme::kTextMuted);
 
-    engine::Node& button = ui::Place(
-        row, "BuyBtn",
-        {rect.width - kButtonWidth - kPad, (rect.height - kButtonHeight) * 0.5f, kButtonWidth,
-         kButtonHeight});
+    engine::Node& button =
+        ui::Place(row, "BuyBtn",
+                  {rect.width - kButtonWidth - kPad, (rect.height - kButtonHeight) * 0.5f,
+                   kButtonWidth, kButtonHeight});
     parts.button = &ui::MakeButton(button, Theme::kGold);
     parts.buttonFace = button.GetComponent<engine::Image>();
     parts.buttonIcon = &ui::Icon(button, "Icon", std::move(buttonIcon), {8, 10, 28, 28});

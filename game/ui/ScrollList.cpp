@@ -9,8 +9,7 @@ namespace deepvein {
 ScrollList& ScrollList::Build(engine::Node& holder, float itemSize, float spacing) {
     engine::Node& viewport = ui::Fill(holder, "Viewport");
     auto& view = viewport.AddComponent<engine::ScrollView>();
-    engine::Node& list =
-        ui::Place(viewport, "List", {0, 0, viewport.GetTransform().size.x, 0});
+    engine::Node& list = ui::Place(viewport, "List", {0, 0, viewport.GetTransform().size.x, 0});
     view.SetContent(list);
     return viewport.AddComponent<ScrollList>(view, list, itemSize, spacing);
 }

@@ -14,8 +14,8 @@
 int main(int argc, char** argv) {
     const double hours = argc > 1 ? std::atof(argv[1]) : 12.0;
     const std::string csv = argc > 2 ? argv[2] : "balance.csv";
-    const auto result = deepvein::balance::Run(
-        hours, deepvein::engine::TextAssets::DefaultRoot().string());
+    const auto result =
+        deepvein::balance::Run(hours, deepvein::engine::TextAssets::DefaultRoot().string());
     std::ofstream out(csv);
     out << "minutes,gold_per_second,miners_per_second,pickaxe_level,kinds\n";
     for (const auto& s : result.samples) {

@@ -19,8 +19,8 @@ struct Sample {
 };
 
 struct Result {
-    std::vector<Sample> samples;             // one a minute
-    std::vector<double> unlockSeconds;       // when each miner kind was first hired (-1: never)
+    std::vector<Sample> samples;        // one a minute
+    std::vector<double> unlockSeconds;  // when each miner kind was first hired (-1: never)
     std::int64_t ticks = 0;
     std::int64_t purchases = 0;
 };

@@ -12,8 +12,8 @@ Pickaxe::Pickaxe(const PickaxeData& data, std::int32_t level, PickaxeSources sou
         _subscriptions.push_back(_sources.boosts->TimerBonusEvent().Subscribe(recompute));
         _subscriptions.push_back(_sources.boosts->TapForTimeEvent().Subscribe(recompute));
     }
-    for (IMultiplierSource* source : {_sources.gloves, _sources.oxygenCylinders,
-                                      _sources.tapForce, _sources.tapForceLegendary}) {
+    for (IMultiplierSource* source : {_sources.gloves, _sources.oxygenCylinders, _sources.tapForce,
+                                      _sources.tapForceLegendary}) {
         if (source != nullptr) {
             _subscriptions.push_back(source->SwitchEvent().Subscribe(recompute));
         }

@@ -1,10 +1,9 @@
-#include "game/miners/Miner.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "game/miners/Miner.h"
 #include "tests/game/support/FakeSource.h"
 
 namespace deepvein {

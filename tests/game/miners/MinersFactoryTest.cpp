@@ -1,8 +1,7 @@
-#include "game/miners/MinersFactory.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/server/IServer.h"
+#include "game/miners/MinersFactory.h"
 #include "game/resources/Gold.h"
 #include "tests/game/support/FakeSource.h"
 #include "tests/game/support/GameSceneFixture.h"

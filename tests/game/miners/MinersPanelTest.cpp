@@ -1,5 +1,3 @@
-#include "game/miners/MinersPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/miners/MinerItem.h"
 #include "game/miners/MinersFactory.h"
+#include "game/miners/MinersPanel.h"
 #include "game/resources/Gold.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -115,7 +114,8 @@ TEST_F(MinersPanelTest, SetPosYContentScrollsRowIToTheTop) {
     auto* view = At(std::string(kList).substr(0, std::string(kList).size() - 5))
                      .GetComponent<engine::ScrollView>();
     ASSERT_NE(view, nullptr);
-    EXPECT_FLOAT_EQ(view->ContentPosition().y, 3 * (MinersPanel::kItemSize + MinersPanel::kSpacing));
+    EXPECT_FLOAT_EQ(view->ContentPosition().y,
+                    3 * (MinersPanel::kItemSize + MinersPanel::kSpacing));
     Panel().SetPosYContent(0);
     EXPECT_FLOAT_EQ(view->ContentPosition().y, 0.0f);
 }

@@ -1,11 +1,10 @@
-#include "game/miners/MinersProfitBar.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/miners/MinerSources.h"
+#include "game/miners/MinersProfitBar.h"
 #include "tests/game/support/FakeSource.h"
 
 namespace deepvein {

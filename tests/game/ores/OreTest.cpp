@@ -1,5 +1,3 @@
-#include "game/ores/Ore.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "framework/click/PointerClick.h"
 #include "game/audio/GameSounds.h"
 #include "game/ores/MinedText.h"
+#include "game/ores/Ore.h"
 #include "game/ores/OreCollider.h"
 #include "game/resources/Gold.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
@@ -47,7 +46,8 @@ TEST_F(OreTest, ATapPressesPlaysThePickFloatsThePlusTextAndPays) {
     Tap();
     EXPECT_EQ(GetGold().Amount(), perTap);
     EXPECT_EQ(LastEffect(), GameClip::kTap);
-    EXPECT_TRUE(At("GameCanvas/Ore").GetComponent<engine::AnimationPlayer>()->IsPlaying("OrePress"));
+    EXPECT_TRUE(
+        At("GameCanvas/Ore").GetComponent<engine::AnimationPlayer>()->IsPlaying("OrePress"));
     MinedText& text = *GetOre().TextPool()[1];
     ASSERT_TRUE(text.GetNode().ActiveSelf());
     EXPECT_EQ(text.GetNode().GetComponent<engine::Text>()->Value(), "+1");

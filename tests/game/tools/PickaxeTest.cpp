@@ -1,10 +1,9 @@
-#include "game/tools/pickaxes/Pickaxe.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/tools/pickaxes/Pickaxe.h"
 #include "tests/game/support/FakeSource.h"
 
 namespace deepvein {
@@ -52,7 +51,8 @@ TEST(PickaxeFormula, ProfitAndCostByLevelAndRunningSources) {
 
 TEST(PickaxeFormula, AStartingSourceRecomputesAtOnceAndTheHelmetDoesNot) {
     FakeSource gloves(2), helmet(4);
-    Pickaxe pickaxe(Data(), 2, PickaxeSources{&gloves, &helmet, nullptr, nullptr, nullptr, nullptr});
+    Pickaxe pickaxe(Data(), 2,
+                    PickaxeSources{&gloves, &helmet, nullptr, nullptr, nullptr, nullptr});
     int changes = 0;
     auto sub = pickaxe.ProfitChangeEvent().Subscribe([&] { ++changes; });
     gloves.Switch(true);
@@ -77,7 +77,8 @@ TEST(PickaxeFormula, AddRaisesTheLevelRecomputesThenCountsForQuests) {
 TEST(PickaxeFormula, TheHelmetDoublesAboutHalfTheTapsOnlyWhileItRuns) {
     engine::Random::Seed(7);
     FakeSource helmet(3);
-    Pickaxe pickaxe(Data(), 2, PickaxeSources{nullptr, &helmet, nullptr, nullptr, nullptr, nullptr});
+    Pickaxe pickaxe(Data(), 2,
+                    PickaxeSources{nullptr, &helmet, nullptr, nullptr, nullptr, nullptr});
     bool doubled = true;
     EXPECT_DOUBLE_EQ(pickaxe.GetMined(doubled).ToDouble(), 1.5);
     EXPECT_FALSE(doubled);

@@ -1,5 +1,3 @@
-#include "game/tools/ToolsPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,14 +5,14 @@
 #include "framework/format/FormateBigNums.h"
 #include "game/audio/GameSounds.h"
 #include "game/resources/Gold.h"
+#include "game/tools/ToolsPanel.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {
 namespace {
 
-constexpr const char* kRow =
-    "GameCanvas/Ui/Panel/ToolsPanel/Content/Viewport/List/PickaxeItem/";
+constexpr const char* kRow = "GameCanvas/Ui/Panel/ToolsPanel/Content/Viewport/List/PickaxeItem/";
 
 class ToolsPanelTest : public testing::GameSceneFixture {
 protected:
