@@ -34,17 +34,17 @@ MinerItem& MinerItem::Template(engine::Node& parent, std::size_t index, float to
                                {0, top, width, ItemRow::kHeight}, "icons/gold.svg");
     engine::Node& row = *parts.row.node;
 
-    parts.discount = &ui::Place(row, "Discount", {4, 4, kBadgeWidth, kBadgeHeight});
+    parts.discount = &ui::Place(ui::Box(row, {4, 4, kBadgeWidth, kBadgeHeight}), "Discount");
     ui::Panel(*parts.discount, Theme::kDanger, kBadgeHeight * 0.5f).SetRaycastTarget(false);
-    ui::Label(ui::Fill(*parts.discount, "Label"), "%", Theme::kSmallSize).SetRaycastTarget(false);
+    ui::Label(ui::Place(*parts.discount, "Label"), "%", Theme::kSmallSize).SetRaycastTarget(false);
     parts.discount->SetActive(false);
 
     // Over everything, and a press target of its own so a locked row cannot be bought.
-    parts.blocker = &ui::Fill(row, "Blocker");
+    parts.blocker = &ui::Place(row, "Blocker");
     ui::Panel(*parts.blocker, Theme::kShade, Theme::kButtonRadius);
-    ui::Icon(
-        *parts.blocker, "Lock", "icons/lock.svg",
-        {(width - kLockSide) * 0.5f, (ItemRow::kHeight - kLockSide) * 0.5f, kLockSide, kLockSide});
+    ui::Icon(ui::Box(*parts.blocker, {(width - kLockSide) * 0.5f,
+                                      (ItemRow::kHeight - kLockSide) * 0.5f, kLockSide, kLockSide}),
+             "Lock", "icons/lock.svg");
 
     auto& button = parts.row.button->GetNode().AddComponent<RewardedMinerBtn>(parts.row, amount);
     parts.row.button->Bind([&button] { button.ClickBtn(); });

@@ -21,17 +21,18 @@ constexpr float kAmountButtonWidth = 120.0f;
 
 void MinersPanel::Template(engine::Node& content) {
     const engine::Vec2 size = content.GetTransform().size;
-    engine::Node& bar = ui::Place(content, "AmountBar", {0, 0, size.x, kAmountBarHeight - 8});
-    engine::Node& button =
-        ui::Place(bar, "AmountBtn",
-                  {size.x - kAmountButtonWidth, 0, kAmountButtonWidth, kAmountBarHeight - 8});
+    engine::Node& bar =
+        ui::Place(ui::Box(content, {0, 0, size.x, kAmountBarHeight - 8}), "AmountBar");
+    engine::Node& button = ui::Place(
+        ui::Box(bar, {size.x - kAmountButtonWidth, 0, kAmountButtonWidth, kAmountBarHeight - 8}),
+        "AmountBtn");
     engine::Button& pressable = ui::MakeButton(button, Theme::kBlueButton);
     // Reads as the smallest batch until the first change.
-    engine::Text& value = ui::Label(ui::Fill(button, "Value"), "x1", Theme::kBodySize);
+    engine::Text& value = ui::Label(ui::Place(button, "Value"), "x1", Theme::kBodySize);
     value.SetBold(true);
     value.SetRaycastTarget(false);
-    engine::Node& holder =
-        ui::Place(content, "Rows", {0, kAmountBarHeight, size.x, size.y - kAmountBarHeight});
+    engine::Node& holder = ui::Place(
+        ui::Box(content, {0, kAmountBarHeight, size.x, size.y - kAmountBarHeight}), "Rows");
     ScrollList& list = ScrollList::Build(holder, kItemSize, kSpacing);
     auto& panel = content.AddComponent<MinersPanel>(list, value);
     pressable.Bind([&panel] { panel.ChangeAmount(); });

@@ -14,10 +14,11 @@ namespace deepvein {
 
 MinersProfitBar& MinersProfitBar::Template(engine::Node& node) {
     ui::Panel(node, Theme::kBar, node.GetTransform().size.y * 0.5f).SetRaycastTarget(false);
-    engine::Text& value =
-        ui::Label(ui::Place(node, "Value",
-                            {14, 0, node.GetTransform().size.x - 28, node.GetTransform().size.y}),
-                  "", Theme::kBodySize, Theme::kGoldLight, engine::TextAlignment::Left);
+    engine::Text& value = ui::Label(
+        ui::Place(
+            ui::Box(node, {14, 0, node.GetTransform().size.x - 28, node.GetTransform().size.y}),
+            "Value"),
+        "", Theme::kBodySize, Theme::kGoldLight, engine::TextAlignment::Left);
     value.SetWrap(false);
     value.SetRaycastTarget(false);
     ui::Emboss(value);

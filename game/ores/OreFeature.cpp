@@ -39,9 +39,10 @@ void BuildOre(Game& game, GameCanvas& screen) {
     animation.AddClip(
         engine::clips::PressPulse(std::string(ToString(EnumAnimation::OrePress)), 0.12f, 0.92f));
     const float side = ore->GetTransform().size.x;
-    engine::Node& tapImg = ui::Icon(*ore, "TapImg", "icons/plus.svg",
-                                    {side - kTapImgSide, 0, kTapImgSide, kTapImgSide})
-                               .GetNode();
+    engine::Node& tapImg =
+        ui::Icon(ui::Box(*ore, {side - kTapImgSide, 0, kTapImgSide, kTapImgSide}), "TapImg",
+                 "icons/plus.svg")
+            .GetNode();
     tapImg.SetActive(false);
     ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()}, assets.Settings());
 }

@@ -19,11 +19,11 @@ constexpr float kLineHeight = 28.0f;
 ItemRowParts ItemRow::Build(engine::Node& parent, std::string name, engine::Rect rect,
                             std::string buttonIcon) {
     ItemRowParts parts;
-    engine::Node& row = ui::Place(parent, std::move(name), rect);
+    engine::Node& row = ui::Place(ui::Box(parent, rect), std::move(name));
     parts.node = &row;
     ui::Panel(row, Theme::kPanelInset, Theme::kButtonRadius).SetRaycastTarget(false);
 
-    engine::Node& bg = ui::Fill(row, "Bg");
+    engine::Node& bg = ui::Place(row, "Bg");
     parts.bg = &ui::Panel(bg, Theme::kGoldLight, Theme::kButtonRadius);
     parts.bg->SetRaycastTarget(false);
     bg.SetAlpha(0.0f);
@@ -37,14 +37,14 @@ ItemRowParts ItemRow::Build(engine::Node& parent, std::string name, engine::Rect
     parts.lighting->AddClip(std::move(flash));
 
     const float iconTop = (rect.height - kIconSide) * 0.5f;
-    parts.icon = &ui::Icon(row, "Icon", "", {kPad, iconTop, kIconSide, kIconSide});
+    parts.icon = &ui::Icon(ui::Box(row, {kPad, iconTop, kIconSide, kIconSide}), "Icon", "");
 
     const float textLeft = kPad * 2 + kIconSide;
     const float textWidth = rect.width - textLeft - kButtonWidth - kPad * 2;
     auto line = [&](const char* lineName, float top, float size, engine::Color color) {
         engine::Text& text =
-            ui::Label(ui::Place(row, lineName, {textLeft, top, textWidth, kLineHeight}), "", size,
-                      color, engine::TextAlignment::Left);
+            ui::Label(ui::Place(ui::Box(row, {textLeft, top, textWidth, kLineHeight}), lineName),
+                      "", size, color, engine::TextAlignment::Left);
         text.SetWrap(false);
         text.SetRaycastTarget(false);
         return &text;
@@ -55,19 +55,19 @@ ItemRowParts ItemRow::Build(engine::Node& parent, std::string name, engine::Rect
     parts.profit = line("Profit", 8 + (kLineHeight + 2) * 2, Theme::kSmallSize, Theme::kTextMuted);
 
     engine::Node& button =
-        ui::Place(row, "BuyBtn",
-                  {rect.width - kButtonWidth - kPad, (rect.height - kButtonHeight) * 0.5f,
-                   kButtonWidth, kButtonHeight});
+        ui::Place(ui::Box(row, {rect.width - kButtonWidth - kPad,
+                                (rect.height - kButtonHeight) * 0.5f, kButtonWidth, kButtonHeight}),
+                  "BuyBtn");
     parts.button = &ui::MakeButton(button, Theme::kGold);
     parts.buttonFace = button.GetComponent<engine::Image>();
-    parts.buttonIcon = &ui::Icon(button, "Icon", std::move(buttonIcon), {8, 10, 28, 28});
-    parts.cost = &ui::Label(ui::Place(button, "Cost", {38, 6, kButtonWidth - 44, 34}), "",
+    parts.buttonIcon = &ui::Icon(ui::Box(button, {8, 10, 28, 28}), "Icon", std::move(buttonIcon));
+    parts.cost = &ui::Label(ui::Place(ui::Box(button, {38, 6, kButtonWidth - 44, 34}), "Cost"), "",
                             Theme::kBodySize, Theme::kTextOnGold, engine::TextAlignment::Left);
     parts.cost->SetBold(true);
     parts.cost->SetWrap(false);
     parts.cost->SetRaycastTarget(false);
-    parts.second = &ui::Label(ui::Place(button, "Second", {6, 42, kButtonWidth - 12, 28}), "",
-                              Theme::kSmallSize, Theme::kTextOnGold);
+    parts.second = &ui::Label(ui::Place(ui::Box(button, {6, 42, kButtonWidth - 12, 28}), "Second"),
+                              "", Theme::kSmallSize, Theme::kTextOnGold);
     parts.second->SetWrap(false);
     parts.second->SetRaycastTarget(false);
     return parts;

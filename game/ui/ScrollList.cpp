@@ -7,9 +7,12 @@
 namespace deepvein {
 
 ScrollList& ScrollList::Build(engine::Node& holder, float itemSize, float spacing) {
-    engine::Node& viewport = ui::Fill(holder, "Viewport");
+    engine::Node& viewport = ui::Place(holder, "Viewport");
+    // Clipped from the start: the panel is built hidden, before the view wakes up.
+    viewport.SetClipsChildren(true);
     auto& view = viewport.AddComponent<engine::ScrollView>();
-    engine::Node& list = ui::Place(viewport, "List", {0, 0, viewport.GetTransform().size.x, 0});
+    engine::Node& list =
+        ui::Place(ui::Box(viewport, {0, 0, viewport.GetTransform().size.x, 0}), "List");
     view.SetContent(list);
     return viewport.AddComponent<ScrollList>(view, list, itemSize, spacing);
 }
