@@ -2,16 +2,22 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/miners/MinersFeature.h"
+#include "game/ores/OreFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
+#include "game/tools/ToolsFeature.h"
 
 namespace deepvein {
 
 FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
+        ToolsFeature(),
+        MinersFeature(),
+        OreFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),

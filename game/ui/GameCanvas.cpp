@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
+#include "game/miners/MinersProfitBar.h"
 #include "game/popups/PopupFactory.h"
 #include "game/ui/PanelController.h"
 
@@ -12,8 +13,11 @@ void GameCanvas::Initialize() {
     _popup = PopupFactory::Instance();
     _sound = &Game::Instance()->Sound();
     _parts.panel->Initialize(*this);
-    // The profit bar, the boost bars, the tutorial and the two status icons are wired here by
-    // their features as they land (miners, boosts, tutorial, equipment, production).
+    if (auto* profit = _parts.profitBar->GetComponent<MinersProfitBar>()) {
+        profit->Initialize();
+    }
+    // The boost bars, the tutorial and the two status icons are wired here by
+    // their features as they land (boosts, tutorial, equipment, production).
     _parts.walkieTalkieImg->SetActive(false);
     _parts.seismographImg->SetActive(false);
     // Two of the four bonuses are never offered, so some bonus is always left undone at start.

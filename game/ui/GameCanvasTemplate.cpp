@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/miners/MinersProfitBar.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/GemBar.h"
 #include "game/ui/GoldBar.h"
@@ -31,7 +32,7 @@ void BuildOre(Node& canvas) {
                                                ui::Align::kCenter, {0.0f, Theme::kOreDrop});
     ui::Icon(ore.Anchor({Theme::kOreSide * 2, Theme::kOreSide * 2}, ui::Align::kCenter), "OreGlow",
              "icons/glow.svg");
-    // The tapping itself arrives with the ore's own component; the block is already its target.
+    // The ore feature makes the block tappable once the screen is built.
     ui::Icon(ore, "Ore", "icons/ore.svg");
 }
 
@@ -67,8 +68,8 @@ void BuildTopBars(ui::Box top, GameCanvas& canvas, GameCanvas::Parts& parts) {
         ui::Column(left, {.gap = Theme::kStackGap},
                    {ui::Fixed(Theme::kProfitBarHeight), ui::Fixed(Theme::kThinBarHeight),
                     ui::Fixed(Theme::kThinBarHeight), ui::Fixed(Theme::kStatusRowHeight)});
-    // Filled by the miners' income bar.
     parts.profitBar = &ui::Place(profit.Left(gold.Width()), "ProfitBar");
+    MinersProfitBar::Template(*parts.profitBar);
     parts.tapCounterBar = &ThinBar(tapCounter.Left(gold.Width()), "TapCounterBar", Theme::kGold);
     parts.timeBonusBar = &ThinBar(timeBonus.Left(gold.Width()), "TimeBonusBar", Theme::kGem);
 

@@ -3,13 +3,21 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
+#include "game/miners/MinersPanel.h"
+#include "game/tools/ToolsPanel.h"
 #include "game/ui/GameCanvas.h"
 
 namespace deepvein {
 
 void PanelController::Initialize(GameCanvas& canvas) {
-    // The panels' own components arrive with their features and are initialized here, in this
-    // order, as they land.
+    // The panels' own components sit on their content nodes; the shop and quest panels' follow
+    // as they land.
+    if (auto* tools = _toolsPanel->GetComponentInChildren<ToolsPanel>()) {
+        tools->Initialize();
+    }
+    if (auto* miners = _minersPanel->GetComponentInChildren<MinersPanel>()) {
+        miners->Initialize();
+    }
     _panels = {_toolsPanel, _minersPanel, _shopPanel, _questPanel};
     _sound = &Game::Instance()->Sound();
     _canvas = &canvas;

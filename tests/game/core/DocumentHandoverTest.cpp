@@ -8,6 +8,8 @@
 #include "framework/server/IServer.h"
 #include "game/core/DocumentHandover.h"
 #include "game/core/SyncData.h"
+#include "game/miners/MinersFactory.h"
+#include "game/tools/pickaxes/PickaxeFactory.h"
 #include "tests/game/core/SyncFixture.h"
 
 namespace deepvein {
@@ -59,37 +61,54 @@ TEST_F(DocumentHandoverTest, TheOlderGoldTextIsSavedAsResourcesAndTheGameSection
 }
 
 TEST_F(DocumentHandoverTest, SectionsWithoutTheirComponentsAreWrittenBackAsStored) {
+    PlayerDocument loaded;
+    loaded.Equipment.Helmet.Timer = 300;
+    loaded.Boost = {41, 2};
+    loaded.CurrentQuest.Condition = 7;
+    loaded.CurrentQuest.NeedDone = {2, 4};
+    loaded.Bonuses.Discord.Done = true;
+    loaded.Tutorial.QuestBtn = true;
+    loaded.Statistic.Taps = 1234;
+    loaded.Statistic.TotalMinedGold = {4.5, 30};
+    const PlayerDocument saved = RoundTrip(loaded);
+    EXPECT_EQ(saved.Equipment, loaded.Equipment);
+    EXPECT_EQ(saved.Boost, loaded.Boost);
+    EXPECT_EQ(saved.CurrentQuest, loaded.CurrentQuest);
+    EXPECT_EQ(saved.Bonuses, loaded.Bonuses);
+    EXPECT_EQ(saved.Tutorial, loaded.Tutorial);
+    EXPECT_EQ(saved.Statistic, loaded.Statistic);
+}
+
+TEST_F(DocumentHandoverTest, PickaxeAndMinerLevelsLoadWithTheirDefaults) {
+    const std::size_t kinds = GetGame().Get<MinersFactory>().Catalogue().Miners.size();
+    const std::int32_t pickaxeDefault = GetGame().Get<PickaxeFactory>().Data().DefaultLevel;
+    ASSERT_GE(kinds, 3u);
+    ASSERT_GT(pickaxeDefault, 0);
     struct Case {
         const char* name;
         std::vector<protocol::MinerSync> miners;
         std::int32_t pickaxe;
+        std::vector<std::int32_t> expectedHead;  // the first levels; the rest are 0
+        std::int32_t expectedPickaxe;
     };
     const std::vector<Case> cases = {
-        {"three miners, pickaxe level 0", {{5}, {3}, {1}}, 0},
-        {"forty miners", std::vector<protocol::MinerSync>(40, {2}), 17},
-        {"no list", {}, 4},
+        {"three miners, pickaxe level 0", {{5}, {3}, {1}}, 0, {5, 3, 1}, pickaxeDefault},
+        {"a saved 0 stays 0", {{0}, {7}}, 4, {0, 7}, 4},
+        {"more entries than kinds", std::vector<protocol::MinerSync>(kinds + 10, {2}), 17,
+         std::vector<std::int32_t>(kinds, 2), 17},
+        {"no list", {}, 9, {}, 9},
     };
     for (const Case& c : cases) {
         PlayerDocument loaded;
         loaded.Miners = c.miners;
         loaded.Pickaxe.Level = c.pickaxe;
-        loaded.Equipment.Helmet.Timer = 300;
-        loaded.Boost = {41, 2};
-        loaded.CurrentQuest.Condition = 7;
-        loaded.CurrentQuest.NeedDone = {2, 4};
-        loaded.Bonuses.Discord.Done = true;
-        loaded.Tutorial.QuestBtn = true;
-        loaded.Statistic.Taps = 1234;
-        loaded.Statistic.TotalMinedGold = {4.5, 30};
         const PlayerDocument saved = RoundTrip(loaded);
-        EXPECT_EQ(saved.Miners, c.miners) << c.name;
-        EXPECT_EQ(saved.Pickaxe.Level, c.pickaxe) << c.name;
-        EXPECT_EQ(saved.Equipment, loaded.Equipment) << c.name;
-        EXPECT_EQ(saved.Boost, loaded.Boost) << c.name;
-        EXPECT_EQ(saved.CurrentQuest, loaded.CurrentQuest) << c.name;
-        EXPECT_EQ(saved.Bonuses, loaded.Bonuses) << c.name;
-        EXPECT_EQ(saved.Tutorial, loaded.Tutorial) << c.name;
-        EXPECT_EQ(saved.Statistic, loaded.Statistic) << c.name;
+        std::vector<protocol::MinerSync> expected(kinds, {0});
+        for (std::size_t i = 0; i < c.expectedHead.size(); ++i) {
+            expected[i].Level = c.expectedHead[i];
+        }
+        EXPECT_EQ(saved.Miners, expected) << c.name;
+        EXPECT_EQ(saved.Pickaxe.Level, c.expectedPickaxe) << c.name;
     }
 }
 
@@ -118,8 +137,10 @@ TEST_F(DocumentHandoverTest, ANewPlayerGetsTheDefaultsOfEverySection) {
     EXPECT_EQ(saved.Resources, protocol::ResourcesSync{});
     EXPECT_EQ(saved.Equipment, protocol::EquipmentSync{});
     EXPECT_TRUE(saved.Production.DieselGenerator.IsActive);
-    EXPECT_EQ(saved.Pickaxe.Level, 0);
-    EXPECT_TRUE(saved.Miners.empty());
+    // The pickaxe and every miner kind at the catalogue's new-player levels.
+    EXPECT_EQ(saved.Pickaxe.Level, GetGame().Get<PickaxeFactory>().Data().DefaultLevel);
+    EXPECT_EQ(saved.Miners, std::vector<protocol::MinerSync>(
+                                GetGame().Get<MinersFactory>().Miners().size(), {0}));
     EXPECT_EQ(saved.CurrentQuest.Condition, 0);
     EXPECT_EQ(saved.Bonuses, protocol::BonusesSync{});
     EXPECT_EQ(saved.Tutorial, protocol::TutorialSync{});

@@ -49,6 +49,12 @@ protected:
     }
 
     void Frame() { _engine.Frame(1.0 / 60); }
+    // Frames of 1/60 s for `seconds` of game time.
+    void Advance(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            Frame();
+        }
+    }
     engine::Scene& GetScene() { return _engine.GetScene(); }
     Game& GetGame() { return *Game::Instance(); }
 

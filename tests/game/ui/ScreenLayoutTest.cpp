@@ -2,6 +2,8 @@
 // holds it, and every button is a finger wide and clear of the other buttons on its screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -35,35 +37,58 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
            b.y < a.y + a.height;
 }
 
-void Collect(const engine::Node& node, std::vector<const engine::Node*>& buttons) {
+// A scrolled list is larger than its viewport, which clips it: what lies outside the clip is not
+// there to press, and a button counts with the part of it that shows.
+struct Pressable {
+    const engine::Node* node;
+    engine::Rect rect;
+};
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+    const float x = std::max(a.x, b.x);
+    const float y = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::min(a.y + a.height, b.y + b.height);
+    return {x, y, std::max(right - x, 0.0f), std::max(bottom - y, 0.0f)};
+}
+
+void Collect(const engine::Node& node, std::vector<Pressable>& buttons,
+             std::optional<engine::Rect> clip = std::nullopt) {
     const engine::Rect rect = node.WorldRect();
     if (node.GetComponent<engine::Button>() != nullptr) {
-        buttons.push_back(&node);
+        const engine::Rect shown = clip ? Intersect(rect, *clip) : rect;
+        if (shown.width > 0.0f && shown.height > 0.0f) {
+            buttons.push_back({&node, shown});
+        }
     }
+    const bool clips = node.ClipsChildren();
+    const std::optional<engine::Rect> inner =
+        clips ? std::optional(clip ? Intersect(rect, *clip) : rect) : clip;
     for (const auto& child : node.Children()) {
-        if (!MayStickOut(*child)) {
+        if (!MayStickOut(*child) && !clips) {
             EXPECT_TRUE(Inside(child->WorldRect(), rect)) << child->Path() << " leaves its parent";
         }
-        Collect(*child, buttons);
+        Collect(*child, buttons, inner);
     }
 }
 
 void ExpectTidy(const engine::Node& screen) {
     EXPECT_TRUE(Inside(screen.WorldRect(), {0, 0, engine::kCanvasSize.x, engine::kCanvasSize.y}))
         << screen.Path();
-    std::vector<const engine::Node*> buttons;
+    std::vector<Pressable> buttons;
     Collect(screen, buttons);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const engine::Rect rect = buttons[i]->WorldRect();
-        EXPECT_GE(rect.width, Theme::kMinTarget) << buttons[i]->Path();
-        EXPECT_GE(rect.height, Theme::kMinTarget) << buttons[i]->Path();
+        const engine::Rect rect = buttons[i].rect;
+        const engine::Rect whole = buttons[i].node->WorldRect();
+        EXPECT_GE(whole.width, Theme::kMinTarget) << buttons[i].node->Path();
+        EXPECT_GE(whole.height, Theme::kMinTarget) << buttons[i].node->Path();
         for (std::size_t j = i + 1; j < buttons.size(); ++j) {
             // The panels lie over one another; only one shows at a time.
-            const bool sameHolder = buttons[i]->Path().starts_with("GameCanvas/Ui/Panel/") &&
-                                    buttons[j]->Path().starts_with("GameCanvas/Ui/Panel/");
+            const bool sameHolder = buttons[i].node->Path().starts_with("GameCanvas/Ui/Panel/") &&
+                                    buttons[j].node->Path().starts_with("GameCanvas/Ui/Panel/");
             if (!sameHolder) {
-                EXPECT_FALSE(Overlap(rect, buttons[j]->WorldRect()))
-                    << buttons[i]->Path() << " overlaps " << buttons[j]->Path();
+                EXPECT_FALSE(Overlap(rect, buttons[j].rect))
+                    << buttons[i].node->Path() << " overlaps " << buttons[j].node->Path();
             }
         }
     }

@@ -1,0 +1,66 @@
+#include "game/miners/MinersFeature.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/driver/CommandRegistry.h"
+#include "engine/driver/DriverError.h"
+#include "engine/scene/Node.h"
+#include "framework/sound/synth/SoundLibrary.h"
+#include "game/audio/GameSounds.h"
+#include "game/core/Game.h"
+#include "game/miners/MinersFactory.h"
+#include "game/miners/MinersPanel.h"
+#include "game/resources/Gold.h"
+
+namespace deepvein {
+namespace {
+
+// The miners' levels and the income, for tests and tools driving the game.
+nlohmann::json Miners(const nlohmann::json& /*request*/) {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        throw engine::DriverError("miners: the game scene is not running");
+    }
+    const auto& factory = game->Get<MinersFactory>();
+    nlohmann::json levels = nlohmann::json::array();
+    for (const auto& miner : factory.Miners()) {
+        levels.push_back(miner->Level());
+    }
+    return {{"levels", levels}, {"minedPerSecond", factory.MinedPerSecond().ToString()}};
+}
+
+}  // namespace
+
+Feature MinersFeature() {
+    Feature feature;
+    feature.name = "Miners";
+    feature.components = [](const FeatureServices& services) {
+        auto catalogue =
+            engine::ReadJsonRecord<MinersCatalogue>(services.assets.Load("data/miners.json"));
+        MinersFactory::Clips clips{services.sounds.Get(GameClip::kReward),
+                                   {services.sounds.Get(GameClip::kPurchase),
+                                    services.sounds.Get(GameClip::kPurchaseFail)}};
+        services.root.AddComponent<MinersFactory>(std::move(catalogue), std::move(clips));
+    };
+    feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
+        game.Get<MinersFactory>().Initialize(loaded.Miners);
+    };
+    feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
+        saved.Miners = game.Get<MinersFactory>().Sync();
+    };
+    feature.postInitialize = [](Game& game) {
+        game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server());
+    };
+    feature.panel = FeaturePanel{"MinersPanel", [](engine::Node& content, const UiClips&) {
+                                     MinersPanel::Template(content);
+                                 }};
+    feature.commands = [](engine::CommandRegistry& commands) {
+        commands.Register("miners", "the miners' levels in order and the income per second",
+                          Miners);
+    };
+    return feature;
+}
+
+}  // namespace deepvein

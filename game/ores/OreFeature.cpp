@@ -1,0 +1,65 @@
+#include "game/ores/OreFeature.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/input/TapArea.h"
+#include "engine/scene/Node.h"
+#include "framework/click/AntiCheat.h"
+#include "framework/click/PointerClick.h"
+#include "framework/sound/synth/SoundLibrary.h"
+#include "game/audio/GameSounds.h"
+#include "game/core/Game.h"
+#include "game/ores/EnumAnimation.h"
+#include "game/ores/Ore.h"
+#include "game/ores/OreAssets.h"
+#include "game/ores/ShineRotator.h"
+#include "game/ui/GameCanvas.h"
+#include "game/ui/UiKit.h"
+
+namespace deepvein {
+namespace {
+
+constexpr float kTapImgSide = 56.0f;
+
+// Builds the ore's parts on the main screen's "Ore" block.
+void BuildOre(Game& game, GameCanvas& screen) {
+    engine::Node* ore = screen.GetNode().Find("Ore");
+    if (ore == nullptr) {
+        ProgrammerError("the main screen has no Ore");
+    }
+    const OreAssets& assets = game.Get<OreAssets>();
+    if (engine::Node* glow = screen.GetNode().Find("OreGlow")) {
+        glow->AddComponent<ShineRotator>(assets.Settings().ShineSpeed);
+    }
+    ore->AddComponent<engine::TapArea>();
+    ore->AddComponent<PointerClick>();
+    auto& animation = ore->AddComponent<engine::AnimationPlayer>();
+    animation.AddClip(
+        engine::clips::PressPulse(std::string(ToString(EnumAnimation::OrePress)), 0.12f, 0.92f));
+    const float side = ore->GetTransform().size.x;
+    engine::Node& tapImg =
+        ui::Icon(ui::Box(*ore, {side - kTapImgSide, 0, kTapImgSide, kTapImgSide}), "TapImg",
+                 "icons/plus.svg")
+            .GetNode();
+    tapImg.SetActive(false);
+    ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()}, assets.Settings());
+}
+
+}  // namespace
+
+Feature OreFeature() {
+    Feature feature;
+    feature.name = "Ore";
+    feature.components = [](const FeatureServices& services) {
+        services.root.AddComponent<AntiCheat>();
+        services.root.AddComponent<OreAssets>(
+            engine::ReadJsonRecord<OreSettings>(services.assets.Load("data/ore.json")),
+            services.sounds.Get(GameClip::kTap));
+    };
+    feature.screen = [](Game& game, GameCanvas& screen) { BuildOre(game, screen); };
+    return feature;
+}
+
+}  // namespace deepvein

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+
+#include "engine/assets/JsonRecord.h"
+
+namespace deepvein {
+
+// The ore's editor values (assets/data/ore.json): pools, the floating text's drift and colours,
+// the collider's life, the extra-tap indicator and the shine.
+struct OreSettings {
+    std::int32_t TextCount = 12;     // floating texts in the pool, at least 1
+    std::int32_t ColliderCount = 6;  // tap colliders in the pool, at least 1
+    std::int32_t MinRange = -60;     // drift speed per axis, canvas pixels per second
+    std::int32_t MaxRange = 60;      // exclusive
+    std::string DefaultColor = "#FFD970";
+    std::string DoubledColor = "#6ACFFF";
+    float TextSize = 34.0f;
+    float ColliderLifetime = 0.2f;  // seconds
+    float ColliderRadius = 40.0f;
+    float TapImgDelay = 1.0f;  // seconds the indicator stays after an extra tap
+    float ShineSpeed = 12.0f;  // degrees per second
+
+    static constexpr auto JsonFields() {
+        using engine::JsonField;
+        return std::tuple{JsonField{"TextCount", &OreSettings::TextCount},
+                          JsonField{"ColliderCount", &OreSettings::ColliderCount},
+                          JsonField{"MinRange", &OreSettings::MinRange},
+                          JsonField{"MaxRange", &OreSettings::MaxRange},
+                          JsonField{"DefaultColor", &OreSettings::DefaultColor},
+                          JsonField{"DoubledColor", &OreSettings::DoubledColor},
+                          JsonField{"TextSize", &OreSettings::TextSize},
+                          JsonField{"ColliderLifetime", &OreSettings::ColliderLifetime},
+                          JsonField{"ColliderRadius", &OreSettings::ColliderRadius},
+                          JsonField{"TapImgDelay", &OreSettings::TapImgDelay},
+                          JsonField{"ShineSpeed", &OreSettings::ShineSpeed}};
+    }
+};
+
+}  // namespace deepvein

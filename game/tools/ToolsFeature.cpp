@@ -1,0 +1,34 @@
+#include "game/tools/ToolsFeature.h"
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/scene/Node.h"
+#include "framework/sound/synth/SoundLibrary.h"
+#include "game/audio/GameSounds.h"
+#include "game/core/Game.h"
+#include "game/tools/ToolsPanel.h"
+#include "game/tools/pickaxes/PickaxeFactory.h"
+
+namespace deepvein {
+
+Feature ToolsFeature() {
+    Feature feature;
+    feature.name = "Tools";
+    feature.components = [](const FeatureServices& services) {
+        auto data = engine::ReadJsonRecord<PickaxeData>(services.assets.Load("data/pickaxe.json"));
+        services.root.AddComponent<PickaxeFactory>(
+            std::move(data), PurchaseClips{services.sounds.Get(GameClip::kPurchase),
+                                           services.sounds.Get(GameClip::kPurchaseFail)});
+    };
+    feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
+        game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level);
+    };
+    feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
+        saved.Pickaxe.Level = game.Get<PickaxeFactory>().Pickaxe().Level();
+    };
+    feature.panel = FeaturePanel{
+        "ToolsPanel", [](engine::Node& content, const UiClips&) { ToolsPanel::Template(content); }};
+    return feature;
+}
+
+}  // namespace deepvein

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace deepvein::engine {
+class AnimationPlayer;
+class Node;
+}  // namespace deepvein::engine
+
+namespace deepvein {
+
+class PickaxeItem;
+class ScrollList;
+
+// The tools panel: a scrolled list with the pickaxe row first; the equipment and production
+// rows follow it under their headings as those tools arrive.
+class ToolsPanel : public engine::Component {
+public:
+    static constexpr float kItemSize = 104.0f;
+    static constexpr float kSpacing = 10.0f;
+
+    // Fills the panel's empty content node.
+    static void Template(engine::Node& content);
+
+    explicit ToolsPanel(ScrollList& list) : _list(&list) {}
+
+    // Builds the rows; once, by the panel controller, after every tool model exists.
+    ToolsPanel& Initialize();
+
+    // Brings row i into view; 0 is the top.
+    void SetPosYContent(std::int32_t i);
+    void PlayPickaxeLightingAnimation();
+    void PlayEquipmentsLightingAnimation();
+
+    PickaxeItem* GetPickaxeItem() const { return _pickaxeItem; }
+
+private:
+    ScrollList* _list;
+    PickaxeItem* _pickaxeItem = nullptr;
+    std::vector<engine::AnimationPlayer*> _equipmentLighting;  // filled by the equipment rows
+};
+
+}  // namespace deepvein

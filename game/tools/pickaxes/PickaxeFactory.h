@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "game/tools/pickaxes/Pickaxe.h"
+#include "game/tools/pickaxes/PickaxeData.h"
+#include "game/ui/PurchaseClips.h"
+
+namespace deepvein {
+
+// Owns the pickaxe for the whole run: made once from the saved level, which it writes back.
+class PickaxeFactory : public engine::Component {
+public:
+    PickaxeFactory(PickaxeData data, PurchaseClips clips)
+        : _data(std::move(data)), _clips(std::move(clips)) {}
+
+    // A stored level of 0 (no pickaxe saved yet) starts at the catalogue's default level.
+    void Initialize(std::int32_t savedLevel, PickaxeSources sources = {});
+
+    // The level a stored one loads as.
+    std::int32_t LoadedLevel(std::int32_t savedLevel) const {
+        return savedLevel == 0 ? _data.DefaultLevel : savedLevel;
+    }
+
+    deepvein::Pickaxe& Pickaxe() const { return *_pickaxe; }
+    bool IsInitialized() const { return _pickaxe != nullptr; }
+    const PickaxeData& Data() const { return _data; }
+    // What the pickaxe row plays on a purchase.
+    const PurchaseClips& Clips() const { return _clips; }
+
+private:
+    PickaxeData _data;
+    PurchaseClips _clips;
+    std::unique_ptr<deepvein::Pickaxe> _pickaxe;
+};
+
+}  // namespace deepvein
