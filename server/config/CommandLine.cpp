@@ -1,5 +1,6 @@
 #include "server/config/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <stdexcept>
@@ -81,7 +82,8 @@ const std::vector<Setting>& Settings() {
              c.KeyFile = v;
              return !v.empty();
          }},
-        {"--threads", "DEEPVEIN_THREADS", "I/O and worker threads each (default: one per core)",
+        {"--threads", "DEEPVEIN_THREADS",
+         "worker threads, and a quarter as many I/O threads (default: one per core)",
          [](ServerConfig& c, const std::string& v) {
              unsigned long threads = 0;
              if (!ParseUnsigned(v, 1024, threads)) {
@@ -104,14 +106,63 @@ const std::vector<Setting>& Settings() {
         {"--access-log", "DEEPVEIN_ACCESS_LOG", "on or off (default on)",
          [](ServerConfig& c, const std::string& v) { return ParseSwitch(v, c.AccessLog); }},
         {"--password-cost", "DEEPVEIN_PASSWORD_COST",
-         "interactive (default) or min; min is for tests only",
+         "standard (default: Argon2id, 19 MiB, 2 passes), interactive (64 MiB, 2 passes) or "
+         "min; min is for tests only",
          [](ServerConfig& c, const std::string& v) {
-             if (v == "interactive") {
+             if (v == "standard") {
+                 c.Identity.Cost = PasswordCost::Standard();
+             } else if (v == "interactive") {
                  c.Identity.Cost = PasswordCost::Interactive();
              } else if (v == "min") {
                  c.Identity.Cost = PasswordCost::Minimum();
              } else {
                  return false;
+             }
+             return true;
+         }},
+        {"--password-threads", "DEEPVEIN_PASSWORD_THREADS",
+         "threads that hash passwords, each holding one hash's memory (default: a quarter of the "
+         "cores, 2 to 4)",
+         [](ServerConfig& c, const std::string& v) {
+             unsigned long threads = 0;
+             if (!ParseUnsigned(v, 64, threads) || threads == 0) {
+                 return false;
+             }
+             c.PasswordPool.Threads = static_cast<unsigned>(threads);
+             return true;
+         }},
+        {"--password-queue", "DEEPVEIN_PASSWORD_QUEUE",
+         "sign-ins waiting for a hashing thread before more are answered 503 (default: 64 per "
+         "thread)",
+         [](ServerConfig& c, const std::string& v) {
+             unsigned long queue = 0;
+             if (!ParseUnsigned(v, 1'000'000, queue) || queue == 0) {
+                 return false;
+             }
+             c.PasswordPool.QueueLimit = queue;
+             return true;
+         }},
+        {"--max-connections-per-address", "DEEPVEIN_MAX_CONNECTIONS_PER_ADDRESS",
+         "open connections one client address may hold (default 256, of 4096 in all)",
+         [](ServerConfig& c, const std::string& v) {
+             unsigned long connections = 0;
+             if (!ParseUnsigned(v, 1'000'000, connections) || connections == 0) {
+                 return false;
+             }
+             c.Limits.MaxConnectionsPerAddress = connections;
+             return true;
+         }},
+        {"--trusted-proxy", "DEEPVEIN_TRUSTED_PROXY",
+         "a load balancer's address or CIDR range whose X-Forwarded-For names the client; "
+         "repeatable or a comma list (default none: the connection's address is the client's)",
+         [](ServerConfig& c, const std::string& v) {
+             std::size_t start = 0;
+             while (start <= v.size()) {
+                 const std::size_t comma = std::min(v.find(',', start), v.size());
+                 if (!c.Proxies.Add(std::string_view(v).substr(start, comma - start))) {
+                     return false;
+                 }
+                 start = comma + 1;
              }
              return true;
          }},
@@ -138,7 +189,19 @@ std::optional<CommandLine> ParseCommandLine(
     std::string& error) {
     CommandLine line;
     line.Config.DataDir = DefaultDataDir(environment);
+    // A flag given replaces its variable whole, lists included.
+    std::vector<std::string> given;
+    for (std::size_t i = 0; i < args.size() && args[i].starts_with("--"); ++i) {
+        const std::size_t equals = args[i].find('=');
+        given.push_back(args[i].substr(0, equals));
+        if (equals == std::string::npos && args[i] != "--help") {
+            ++i;  // its value
+        }
+    }
     for (const Setting& setting : Settings()) {
+        if (std::find(given.begin(), given.end(), setting.Flag) != given.end()) {
+            continue;
+        }
         if (auto value = environment(setting.Variable);
             value && !setting.Apply(line.Config, *value)) {
             error = std::string("bad value in ") + setting.Variable;

@@ -45,6 +45,8 @@ struct DeepveinServer::Parts {
     std::unique_ptr<AccessLog> log;
     std::unique_ptr<ServiceDispatcher> dispatcher;
     std::unique_ptr<BeastHttpServer> http;
+    // After the transport, so it goes first: its jobs answer through the transport's connections.
+    std::unique_ptr<PasswordHashPool> passwords;
 };
 
 namespace {
@@ -111,7 +113,8 @@ bool DeepveinServer::Start(std::string& error) {
         parts->identity->LoadRevocations();
         parts->documents = std::make_unique<DocumentService>(*parts->storage, *parts->boards);
         parts->settings = std::make_unique<GameSettings>(*parts->storage);
-        AddIdentityRoutes(parts->router, *parts->identity);
+        parts->passwords = std::make_unique<PasswordHashPool>(_config.PasswordPool);
+        AddIdentityRoutes(parts->router, *parts->identity, *parts->passwords);
         AddDocumentRoutes(parts->router, *parts->documents, *parts->identity);
         AddWebApiRoutes(parts->router, *parts->settings, *parts->identity, *parts->storage,
                         parts->clock);
@@ -119,7 +122,8 @@ bool DeepveinServer::Start(std::string& error) {
         parts->log = std::make_unique<AccessLog>(_config.AccessLog);
         parts->dispatcher =
             std::make_unique<ServiceDispatcher>(parts->router, parts->metrics, *parts->log);
-        parts->http = std::make_unique<BeastHttpServer>(*parts->dispatcher, _config.Limits);
+        parts->http = std::make_unique<BeastHttpServer>(*parts->dispatcher, _config.Limits,
+                                                         _config.Proxies);
         const unsigned threads = _config.Threads != 0
                                      ? _config.Threads
                                      : std::max(1u, std::thread::hardware_concurrency());

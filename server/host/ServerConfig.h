@@ -9,7 +9,9 @@
 #include <string>
 
 #include "server/http/HttpLimits.h"
+#include "server/http/TrustedProxies.h"
 #include "server/identity/IdentitySettings.h"
+#include "server/identity/PasswordHashPool.h"
 
 namespace deepvein::backend {
 
@@ -27,7 +29,10 @@ struct ServerConfig {
     std::optional<std::string> TokenKey;  // the key itself, from a setting; wins over the file
     unsigned Threads = 0;                 // 0: one per core
     HttpLimits Limits;
+    // The load balancers whose X-Forwarded-For names the client; none by default.
+    TrustedProxies Proxies;
     IdentitySettings Identity;
+    PasswordPoolSettings PasswordPool;
     bool AccessLog = true;
     // How often bans set by the admin command reach the running leaderboards.
     std::chrono::milliseconds BanPollInterval{5000};

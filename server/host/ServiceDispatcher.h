@@ -19,14 +19,16 @@ public:
         : _router(router), _metrics(metrics), _log(log) {}
 
     HttpResponse Handle(const HttpRequest& request) override;
-    // Unknown routes and routes added as RouteWork::NeverBlocks.
-    std::optional<HttpResponse> HandleInline(const HttpRequest& request) override;
+    // Unknown routes and routes added as RouteWork::NeverBlocks or RouteWork::Deferred.
+    bool HandleInline(const HttpRequest& request, const Respond& respond) override;
     void Refused(const HttpRequest& request, int status, std::string_view reason) override;
+    void Warn(std::string_view message) override;
 
 private:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
     HttpResponse Route(const HttpRequest& request, const Router::Match& match);
-    HttpResponse Answer(const HttpRequest& request, const Router::Match& match,
-                        std::chrono::steady_clock::time_point start);
+    void Record(std::string_view method, std::string_view pattern, int status, TimePoint start);
 
     Router& _router;
     Metrics& _metrics;

@@ -20,7 +20,12 @@ struct HttpLimits {
     std::chrono::milliseconds RequestTimeout{30'000};
     std::chrono::milliseconds WriteTimeout{20'000};
     std::size_t MaxRequestsPerConnection = 1000;
+    // Fitted at start to the open-file limit (raised towards its hard limit where allowed).
     std::size_t MaxConnections = 4096;
+    // Far below MaxConnections, so one address cannot take the server from everyone else. A
+    // trusted proxy's connections are not counted as its own: each request on one counts for
+    // the client behind it while it is served.
+    std::size_t MaxConnectionsPerAddress = 256;
 };
 
 }  // namespace deepvein::backend

@@ -4,9 +4,9 @@
 // tests speak plain values and the transport stays behind server/backend/.
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,17 +16,21 @@ struct HttpRequest {
     std::string Method;                          // "GET", "PUT", ...
     std::string Path;                            // the target before '?', still percent-encoded
     std::string Query;                           // the target after '?', without it
-    std::map<std::string, std::string> Headers;  // names lower-cased
+    // Names lower-cased, each once: a repeated field's values joined by ", ".
+    std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
-    std::string RemoteAddress;  // from the connection, never from a header
+    // The client's: the connection's peer, or behind a trusted proxy the address that proxy saw.
+    // Never taken from a header sent by anyone else.
+    std::string RemoteAddress;
 
     // The header's value, or nothing; `lowerName` must be lower case.
-    std::optional<std::string> Header(const std::string& lowerName) const {
-        auto it = Headers.find(lowerName);
-        if (it == Headers.end()) {
-            return std::nullopt;
+    std::optional<std::string> Header(std::string_view lowerName) const {
+        for (const auto& [name, value] : Headers) {
+            if (name == lowerName) {
+                return value;
+            }
         }
-        return it->second;
+        return std::nullopt;
     }
 };
 

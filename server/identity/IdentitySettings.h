@@ -20,7 +20,7 @@ struct IdentitySettings {
     std::int64_t RefreshGraceSeconds = 10;
     // New accounts one connection address may create per hour.
     std::size_t AccountsPerAddressHour = 20;
-    PasswordCost Cost = PasswordCost::Interactive();
+    PasswordCost Cost = PasswordCost::Standard();
 };
 
 }  // namespace deepvein::backend

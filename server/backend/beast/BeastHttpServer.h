@@ -1,12 +1,15 @@
 #pragma once
 
 // HTTP/1.1 transport on Boost.Beast and Asio, the only place the server includes them.
-// Supports: asynchronous reads and writes on a pool of I/O threads, handlers run on a separate
-// worker pool unless the service answers a request at once (HttpService::HandleInline); header and
-// body size limits; header, body, whole-request and write deadlines; keep-alive with a cap on
-// requests per connection and on open connections; "Expect: 100-continue". Refuses chunked bodies
-// (411), encoded bodies (415), oversized headers (431) and bodies (413) without calling the
-// service. No TLS: run it behind a terminating proxy.
+// Supports: one event loop per I/O thread, each connection kept on one loop; handlers on a
+// separate worker pool unless the service answers a request itself (HttpService::HandleInline),
+// at once or later from its own threads; header and body size limits; header, body,
+// whole-request and write deadlines (a body past its deadline is answered 408); keep-alive with a
+// cap on requests per connection; caps on open connections, in all and per client address, the
+// client address behind trusted proxies taken from X-Forwarded-For; backing off when out of file
+// descriptors; "Expect: 100-continue". Refuses chunked bodies (411), encoded bodies (415),
+// oversized headers (431) and bodies (413) without calling the service. No TLS: run it behind a
+// terminating proxy.
 
 #include <cstdint>
 #include <memory>
@@ -14,13 +17,14 @@
 
 #include "server/http/HttpLimits.h"
 #include "server/http/HttpService.h"
+#include "server/http/TrustedProxies.h"
 
 namespace deepvein::backend {
 
 class BeastHttpServer {
 public:
     // `service` must outlive Stop().
-    BeastHttpServer(HttpService& service, HttpLimits limits);
+    BeastHttpServer(HttpService& service, HttpLimits limits, TrustedProxies proxies);
     ~BeastHttpServer();
     BeastHttpServer(const BeastHttpServer&) = delete;
     BeastHttpServer& operator=(const BeastHttpServer&) = delete;
@@ -34,6 +38,10 @@ public:
     void Stop();
 
     std::uint16_t Port() const;
+
+    // How many accepts have failed for want of descriptors or memory since the start: each one
+    // pauses accepting a little longer, so a long shortage costs a few failures a second.
+    std::uint64_t AcceptFailures() const;
 
     // The transport's internals, named here only so its connections can reach them.
     struct Impl;

@@ -26,7 +26,7 @@ TEST(CommandLineTest, FlagsWinOverEnvironmentAndDefaultsAreSafe) {
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->Config.Host, "127.0.0.1");
     EXPECT_EQ(defaults->Config.DataDir, "/home/ann/.local/share/deepvein/server");
-    EXPECT_EQ(defaults->Config.Identity.Cost.MemoryBytes, PasswordCost::Interactive().MemoryBytes);
+    EXPECT_EQ(defaults->Config.Identity.Cost.MemoryBytes, PasswordCost::Standard().MemoryBytes);
     EXPECT_FALSE(defaults->Config.TokenKey);
 
     const auto line = Parse({"--port", "9000", "--data-dir=/srv/dv", "admin", "ban", "u1"},
@@ -70,6 +70,10 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--leaderboard", "redis://cache:99999"},
         {"--leaderboard", "redis://cache/2"},
         {"--new-accounts-per-hour", "0"},
+        {"--password-threads", "0"},
+        {"--max-connections-per-address", "0"},
+        {"--trusted-proxy", "10.0.0.0/33"},
+        {"--trusted-proxy", "10.0.0.1,not-an-address"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -78,11 +82,30 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
     }
 }
 
+TEST(CommandLineTest, TrustedProxiesAddUpAndAFlagReplacesTheVariable) {
+    std::string error;
+    const auto fromVariable =
+        Parse({}, {{"DEEPVEIN_TRUSTED_PROXY", "10.0.0.0/8, 192.0.2.7"}}, error);
+    ASSERT_TRUE(fromVariable) << error;
+    EXPECT_TRUE(fromVariable->Config.Proxies.Contains("10.20.30.40"));
+    EXPECT_TRUE(fromVariable->Config.Proxies.Contains("192.0.2.7"));
+
+    const auto fromFlags =
+        Parse({"--trusted-proxy", "172.16.0.0/12", "--trusted-proxy=2001:db8::/32"},
+              {{"DEEPVEIN_TRUSTED_PROXY", "10.0.0.0/8"}}, error);
+    ASSERT_TRUE(fromFlags) << error;
+    EXPECT_TRUE(fromFlags->Config.Proxies.Contains("172.20.0.1"));
+    EXPECT_TRUE(fromFlags->Config.Proxies.Contains("2001:db8::5"));
+    EXPECT_FALSE(fromFlags->Config.Proxies.Contains("10.20.30.40"));
+}
+
 TEST(CommandLineTest, HelpListsEverySetting) {
     const std::string help = HelpText();
-    for (const char* name : {"--host", "--port", "--data-dir", "--database-url", "--key-file",
-                             "DEEPVEIN_TOKEN_KEY", "admin ban", "maintenance", "versions",
-                             "force-update", "--leaderboard", "admin reindex"}) {
+    for (const char* name :
+         {"--host", "--port", "--data-dir", "--database-url", "--key-file", "DEEPVEIN_TOKEN_KEY",
+          "--leaderboard", "--trusted-proxy", "--max-connections-per-address",
+          "--password-threads", "admin ban", "maintenance", "versions", "force-update",
+          "admin reindex"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }
