@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "log/LogCapture.h"
+#include "tests/server/support/Connection.h"
 #include "tests/server/support/TestServer.h"
 
 namespace deepvein::backend {
@@ -36,6 +37,34 @@ TEST_F(TransportTest, RefusesWhatCouldStallOrFloodTheServer) {
         const auto answer = server.Client().SendRaw(c.Raw);
         EXPECT_EQ(answer.Status, c.Status) << c.Name;
         EXPECT_TRUE(answer.Json().contains("error")) << c.Name;
+    }
+}
+
+TEST_F(TransportTest, ARequestThatStallsIsAnswered408ThenClosed) {
+    auto config = _store->Config();
+    config.Limits.HeaderTimeout = std::chrono::milliseconds(300);
+    config.Limits.BodyTimeout = std::chrono::milliseconds(300);
+    TestServer server(config);
+    struct Case {
+        std::string Name;
+        std::string Sent;
+        int Status;  // 0: closed without an answer
+    };
+    const std::vector<Case> cases = {
+        {"body", "PUT /db/v1/players/x HTTP/1.1\r\nHost: a\r\nContent-Length: 100\r\n\r\n{\"a\":", 408},
+        {"headers", "PUT /db/v1/players/x HTTP/1.1\r\nHost: a\r\nContent-Le", 408},
+        {"nothing sent", "", 0},
+    };
+    for (const Case& c : cases) {
+        testing::Connection connection(server.Server().Port());
+        connection.Send(c.Sent);
+        // ReadAll returns once the server closes: the answer, then the end.
+        auto answer = testing::ParseResponse(connection.ReadAll());
+        EXPECT_EQ(answer.Status, c.Status) << c.Name;
+        if (c.Status != 0) {
+            EXPECT_TRUE(answer.Json().contains("error")) << c.Name;
+            EXPECT_EQ(answer.Headers["connection"], "close") << c.Name;
+        }
     }
 }
 

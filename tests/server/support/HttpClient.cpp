@@ -1,58 +1,11 @@
 #include "tests/server/support/HttpClient.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
+
+#include "tests/server/support/Connection.h"
 
 namespace deepvein::backend::testing {
-namespace {
-
-class Socket {
-public:
-    explicit Socket(std::uint16_t port) : _fd(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (_fd < 0 || connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            throw std::runtime_error("cannot connect to the test server");
-        }
-    }
-    ~Socket() { close(_fd); }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-
-    void WriteAll(const std::string& data) const {
-        std::size_t sent = 0;
-        while (sent < data.size()) {
-            const ssize_t n = send(_fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) {
-                return;  // the server may refuse early and close; the answer tells
-            }
-            sent += static_cast<std::size_t>(n);
-        }
-    }
-
-    std::string ReadAll() const {
-        std::string data;
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = recv(_fd, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                return data;
-            }
-            data.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-
-private:
-    int _fd = -1;
-};
 
 ClientResponse ParseResponse(const std::string& data) {
     ClientResponse response;
@@ -81,12 +34,10 @@ ClientResponse ParseResponse(const std::string& data) {
     return response;
 }
 
-}  // namespace
-
 ClientResponse HttpClient::SendRaw(const std::string& raw) const {
-    Socket socket(_port);
-    socket.WriteAll(raw);
-    return ParseResponse(socket.ReadAll());
+    Connection connection(_port, _from);
+    connection.Send(raw);
+    return ParseResponse(connection.ReadAll());
 }
 
 ClientResponse HttpClient::Send(

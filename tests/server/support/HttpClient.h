@@ -21,7 +21,9 @@ struct ClientResponse {
 
 class HttpClient {
 public:
-    explicit HttpClient(std::uint16_t port) : _port(port) {}
+    // Connects from `from`, a loopback address (127.0.0.x).
+    explicit HttpClient(std::uint16_t port, std::string from = "127.0.0.1")
+        : _port(port), _from(std::move(from)) {}
 
     ClientResponse Send(const std::string& method, const std::string& target,
                         const std::string& body = "",
@@ -36,6 +38,10 @@ public:
 
 private:
     std::uint16_t _port = 0;
+    std::string _from;
 };
+
+// The status, fields and body of one answer's bytes (status 0 when there is no answer).
+ClientResponse ParseResponse(const std::string& data);
 
 }  // namespace deepvein::backend::testing
