@@ -81,16 +81,14 @@ bool ServiceDispatcher::HandleInline(const HttpRequest& request, const Respond& 
 void ServiceDispatcher::Record(std::string_view method, std::string_view pattern, int status,
                                TimePoint start) {
     const auto duration = std::chrono::steady_clock::now() - start;
-    const std::string methodText(method);
-    const std::string patternText(pattern);
-    _metrics.Record(methodText, patternText, status, duration);
-    _log.Write(methodText, patternText, status, duration);
+    _metrics.Record(method, pattern, status, duration);
+    _log.Write(method, pattern, status, duration);
 }
 
 void ServiceDispatcher::Refused(const HttpRequest& request, int status, std::string_view) {
-    const std::string method = request.Method.empty() ? "-" : request.Method;
-    const std::string pattern(
-        request.Path.empty() ? "unmatched" : _router.Find(request.Method, request.Path).Pattern);
+    const std::string_view method = request.Method.empty() ? "-" : request.Method;
+    const std::string_view pattern =
+        request.Path.empty() ? "unmatched" : _router.Find(request.Method, request.Path).Pattern;
     _metrics.Record(method, pattern, status, std::chrono::nanoseconds(0));
     _log.Write(method, pattern, status, std::chrono::nanoseconds(0));
 }

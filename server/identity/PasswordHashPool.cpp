@@ -15,6 +15,7 @@ unsigned DefaultThreads() {
 PasswordHashPool::PasswordHashPool(PasswordPoolSettings settings) {
     const unsigned threads = settings.Threads != 0 ? settings.Threads : DefaultThreads();
     _queueLimit = settings.QueueLimit != 0 ? settings.QueueLimit : 64 * std::size_t{threads};
+    _maxWaitSeconds = std::chrono::duration<double>(settings.MaxWait).count();
     for (unsigned i = 0; i < threads; ++i) {
         _threads.emplace_back([this] { Run(); });
     }
@@ -36,7 +37,8 @@ PasswordHashPool::~PasswordHashPool() {
 bool PasswordHashPool::TrySubmit(std::function<void()> job) {
     {
         std::lock_guard lock(_mutex);
-        if (_stopping || _queue.size() >= _queueLimit) {
+        if (_stopping || _queue.size() >= _queueLimit ||
+            QueuedSeconds(_queue.size() + 1) > _maxWaitSeconds) {
             return false;
         }
         _queue.push_back(std::move(job));
@@ -45,10 +47,15 @@ bool PasswordHashPool::TrySubmit(std::function<void()> job) {
     return true;
 }
 
+double PasswordHashPool::QueuedSeconds(std::size_t jobs) const {
+    const std::size_t threads = _threads.size();
+    // Jobs start in turns of `threads`: the last of `jobs` waits for the turns before its own.
+    return static_cast<double>((jobs + threads - 1) / threads - 1) * _jobSeconds;
+}
+
 std::chrono::seconds PasswordHashPool::RetryAfter() const {
     std::lock_guard lock(_mutex);
-    const double seconds =
-        static_cast<double>(_queue.size()) * _jobSeconds / static_cast<double>(_threads.size());
+    const double seconds = QueuedSeconds(_queue.size() + 1);
     return std::chrono::seconds(std::clamp<long>(std::lround(std::ceil(seconds)), 1, 30));
 }
 

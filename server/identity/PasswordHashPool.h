@@ -18,6 +18,9 @@ namespace deepvein::backend {
 struct PasswordPoolSettings {
     unsigned Threads = 0;        // 0: a quarter of the cores, 2 to 4
     std::size_t QueueLimit = 0;  // jobs waiting for a thread; 0: 64 per thread
+    // A job that would wait longer than this at the recent pace is refused instead, so a burst
+    // beyond what the machine hashes is told to come back rather than left waiting.
+    std::chrono::milliseconds MaxWait{1000};
 };
 
 class PasswordHashPool {
@@ -28,7 +31,8 @@ public:
     PasswordHashPool(const PasswordHashPool&) = delete;
     PasswordHashPool& operator=(const PasswordHashPool&) = delete;
 
-    // Queues `job` for a pool thread; false, with `job` dropped, when the queue is full.
+    // Queues `job` for a pool thread; false, with `job` dropped, when the queue is full or
+    // the job would wait longer than MaxWait.
     bool TrySubmit(std::function<void()> job);
 
     // How long a refused caller should wait: the queued work at the recent pace, 1 to 30 s.
@@ -38,13 +42,16 @@ public:
 
 private:
     void Run();
+    // The queued work's time at the recent pace; under the lock.
+    double QueuedSeconds(std::size_t jobs) const;
 
     std::size_t _queueLimit = 0;
+    double _maxWaitSeconds = 0.0;
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::function<void()>> _queue;
     bool _stopping = false;
-    double _jobSeconds = 0.05;  // running mean of a job's time, for RetryAfter
+    double _jobSeconds = 0.05;  // running mean of a job's time
     std::vector<std::thread> _threads;
 };
 

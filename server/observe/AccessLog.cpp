@@ -6,7 +6,7 @@
 
 namespace deepvein::backend {
 
-void AccessLog::Write(const std::string& method, const std::string& route, int status,
+void AccessLog::Write(std::string_view method, std::string_view route, int status,
                       std::chrono::nanoseconds duration) {
     if (!_enabled) {
         return;

@@ -5,7 +5,7 @@
 // identifiers stay out of the log.
 
 #include <chrono>
-#include <string>
+#include <string_view>
 
 namespace deepvein::backend {
 
@@ -13,7 +13,7 @@ class AccessLog {
 public:
     explicit AccessLog(bool enabled) : _enabled(enabled) {}
 
-    void Write(const std::string& method, const std::string& route, int status,
+    void Write(std::string_view method, std::string_view route, int status,
                std::chrono::nanoseconds duration);
 
 private:

@@ -6,16 +6,17 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
-#include <tuple>
+#include <string_view>
 
 namespace deepvein::backend {
 
 class Metrics {
 public:
-    void Record(const std::string& method, const std::string& route, int status,
+    void Record(std::string_view method, std::string_view route, int status,
                 std::chrono::nanoseconds duration);
 
     std::string RenderPrometheus() const;
@@ -31,10 +32,16 @@ private:
         double Sum = 0.0;
     };
 
+    // Everything of one route; looked up by views, so recording allocates nothing once seen.
+    struct Route {
+        std::map<std::string, std::map<int, std::uint64_t>, std::less<>> Requests;  // by method
+        std::uint64_t ClientErrors = 0;
+        std::uint64_t ServerErrors = 0;
+        Latency Durations;
+    };
+
     mutable std::mutex _mutex;
-    std::map<std::tuple<std::string, std::string, int>, std::uint64_t> _requests;
-    std::map<std::pair<std::string, std::string>, std::uint64_t> _errors;  // route, "4xx"/"5xx"
-    std::map<std::string, Latency> _latencies;
+    std::map<std::string, Route, std::less<>> _routes;
 };
 
 }  // namespace deepvein::backend

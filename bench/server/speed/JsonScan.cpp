@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -150,10 +153,21 @@ private:
     // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
     bool Number() {
         const std::size_t start = _at;
-        Take('-');
+        const bool negative = Take('-');
+        const std::size_t digits = _at;
         if (Take('0')) {
         } else if (!Digits()) {
             return false;
+        }
+        // The usual whole number, up to 18 digits, is its own digits' value.
+        if (_at - digits <= 18 && (_at >= _text.size() || (_text[_at] != '.' && _text[_at] != 'e' &&
+                                                           _text[_at] != 'E'))) {
+            std::int64_t value = 0;
+            for (std::size_t i = digits; i < _at; ++i) {
+                value = value * 10 + (_text[i] - '0');
+            }
+            _visit(_path, JsonValue(negative ? -value : value));
+            return true;
         }
         bool whole = true;
         if (Take('.')) {
@@ -207,10 +221,10 @@ private:
     bool String(std::string_view& text, std::string& unescaped) {
         ++_at;  // the opening quote
         std::size_t run = _at;
-        SkipPlain();
+        bool ascii = SkipPlain();
         if (_at < _text.size() && _text[_at] == '"') {
             text = _text.substr(run, _at++ - run);
-            return ValidUtf8(text);
+            return ascii || ValidUtf8(text);
         }
         unescaped.clear();
         for (;;) {
@@ -220,22 +234,53 @@ private:
             }
             if (_text[_at++] == '"') {
                 text = unescaped;
-                return ValidUtf8(text);
+                return ascii || ValidUtf8(text);
             }
             if (!Escape(unescaped)) {
                 return false;
             }
             run = _at;
-            SkipPlain();
+            ascii = SkipPlain() && ascii;
         }
     }
 
-    // Up to the next quote, backslash or control character.
-    void SkipPlain() {
-        while (_at < _text.size() && _text[_at] != '"' && _text[_at] != '\\' &&
-               static_cast<unsigned char>(_text[_at]) >= 0x20) {
+    // Up to the next quote, backslash or control character; false when it passed a byte
+    // outside ASCII, which then needs the UTF-8 check. Sixteen bytes a step where SSE2 is.
+    bool SkipPlain() {
+        bool ascii = true;
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i space = _mm_set1_epi8(0x20);
+        while (_at + 16 <= _text.size()) {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(_text.data() + _at));
+            // Signed: bytes from 0x80 up count as below 0x20 and stop the run too.
+            const __m128i stop = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                _mm_cmplt_epi8(bytes, space));
+            const int mask = _mm_movemask_epi8(stop);
+            if (mask == 0) {
+                _at += 16;
+                continue;
+            }
+            _at += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            if (static_cast<unsigned char>(_text[_at]) < 0x80) {
+                return ascii;
+            }
+            ascii = false;
             ++_at;
         }
+#endif
+        while (_at < _text.size()) {
+            const auto c = static_cast<unsigned char>(_text[_at]);
+            if (c == '"' || c == '\\' || c < 0x20) {
+                break;
+            }
+            ascii = ascii && c < 0x80;
+            ++_at;
+        }
+        return ascii;
     }
 
     bool Escape(std::string& out) {

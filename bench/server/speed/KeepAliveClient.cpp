@@ -36,7 +36,8 @@ std::string_view HeaderValue(std::string_view head, std::string_view name) {
 
 }  // namespace
 
-KeepAliveClient::KeepAliveClient(std::uint16_t port) : _port(port) {
+KeepAliveClient::KeepAliveClient(std::uint16_t port, std::string from)
+    : _port(port), _from(std::move(from)) {
     Connect();
 }
 
@@ -50,11 +51,16 @@ void KeepAliveClient::Connect() {
     address.sin_family = AF_INET;
     address.sin_port = htons(_port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
     const int on = 1;
-    if (_fd < 0 || setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ||
+    if (_fd < 0 || inet_pton(AF_INET, _from.c_str(), &local.sin_addr) != 1 ||
+        bind(_fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ||
         connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         Disconnect();
-        throw std::runtime_error("cannot connect to 127.0.0.1:" + std::to_string(_port));
+        throw std::runtime_error("cannot connect to 127.0.0.1:" + std::to_string(_port) +
+                                 " from " + _from);
     }
     _buffer.clear();
 }
@@ -113,6 +119,8 @@ Reply KeepAliveClient::Send(const std::string& method, const std::string& target
     const std::string_view lengthText = HeaderValue(head, "content-length");
     std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
     const bool closing = HeaderValue(head, "connection") == "close";
+    const std::string_view retry = HeaderValue(head, "retry-after");
+    std::from_chars(retry.data(), retry.data() + retry.size(), reply.RetryAfterSeconds);
     const std::size_t bodyStart = headEnd + 4;
     while (_buffer.size() < bodyStart + length) {
         if (!ReadMore()) {

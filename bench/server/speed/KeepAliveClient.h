@@ -14,11 +14,13 @@ namespace deepvein::backend::bench {
 struct Reply {
     int Status = 0;
     std::string Body;
+    int RetryAfterSeconds = 0;  // the Retry-After field, 0 without one
 };
 
 class KeepAliveClient {
 public:
-    explicit KeepAliveClient(std::uint16_t port);
+    // Connects from `from`, a loopback address (127.x.y.z), so runs can play many clients.
+    explicit KeepAliveClient(std::uint16_t port, std::string from = "127.0.0.1");
     ~KeepAliveClient();
     KeepAliveClient(const KeepAliveClient&) = delete;
     KeepAliveClient& operator=(const KeepAliveClient&) = delete;
@@ -33,6 +35,7 @@ private:
     bool ReadMore();
 
     std::uint16_t _port = 0;
+    std::string _from;
     int _fd = -1;
     std::string _buffer;  // received bytes not yet consumed
 };

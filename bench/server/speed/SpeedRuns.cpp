@@ -3,6 +3,7 @@
 #include <atomic>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "bench/server/speed/RespClient.h"
 #include "protocol/LeaderboardResult.h"
 #include "server/host/DeepveinServer.h"
+#include "server/identity/PasswordHasher.h"
 #include "server/identity/Sodium.h"
 #include "server/storage/OpenStorage.h"
 #include "tests/server/support/Documents.h"
@@ -78,13 +80,14 @@ void Save(KeepAliveClient& client, const Session& session, const std::string& bo
 class RunningServer {
 public:
     explicit RunningServer(const StoreTarget& store, const std::string& dataDir = "")
-        : _server([&] {
+        : RunningServer(store, [&] {
               ServerConfig config = ConfigFor(store);
               if (!dataDir.empty()) {
                   config.DataDir = dataDir;
               }
               return config;
-          }()) {
+          }()) {}
+    RunningServer(const StoreTarget& store, ServerConfig config) : _server(std::move(config)) {
         std::string error;
         if (!_server.Start(error)) {
             throw std::runtime_error(store.Name + ": " + error);
@@ -202,6 +205,88 @@ void CheckAnswer(KeepAliveClient& client, const Session& session, const std::str
     }
 }
 
+// The process's resident memory now, from /proc.
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) {
+            return std::stod(line.substr(6)) / 1024.0;  // kB
+        }
+    }
+    return 0.0;
+}
+
+// `clients` players saving in a loop, each on its own kept-alive connection to one of `ports`
+// in turn, timed while measuring.
+class Savers {
+public:
+    Savers(const std::vector<std::uint16_t>& ports, int clients)
+        : _samples(static_cast<std::size_t>(clients)) {
+        auto document = testing::MakeDocument("Saver", "saver@bench.invalid");
+        for (int i = 0; i < 110; ++i) {
+            document["Miners"].push_back({{"Level", i}});  // about 3 KB in all
+        }
+        _body = document.dump();
+        _failures.resize(static_cast<std::size_t>(clients));
+        for (int c = 0; c < clients; ++c) {
+            const std::uint16_t port = ports[static_cast<std::size_t>(c) % ports.size()];
+            _threads.emplace_back([this, port, c] { Run(port, c); });
+        }
+    }
+    ~Savers() { Stop(); }
+
+    void Measure(bool on) { _measuring = on; }
+
+    // Stops them and gives every timed save; throws what a saver met.
+    std::vector<double> Stop() {
+        _stop = true;
+        for (auto& thread : _threads) {
+            thread.join();
+        }
+        _threads.clear();
+        for (const auto& failure : _failures) {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+        }
+        std::vector<double> all;
+        for (const auto& mine : _samples) {
+            all.insert(all.end(), mine.begin(), mine.end());
+        }
+        return all;
+    }
+
+    std::size_t DocumentBytes() const { return _body.size(); }
+
+private:
+    void Run(std::uint16_t port, int c) {
+        try {
+            KeepAliveClient client(port);
+            const Session session = SignIn(client, "saver" + std::to_string(c) + "@bench.invalid");
+            auto& mine = _samples[static_cast<std::size_t>(c)];
+            mine.reserve(200'000);
+            for (std::int64_t sequence = 1; !_stop.load(); ++sequence) {
+                const auto start = Clock::now();
+                Save(client, session, _body, sequence);
+                if (_measuring.load()) {
+                    mine.push_back(Milliseconds(Clock::now() - start));
+                }
+            }
+        } catch (...) {
+            _failures[static_cast<std::size_t>(c)] = std::current_exception();
+            _stop = true;
+        }
+    }
+
+    std::string _body;
+    std::atomic<bool> _measuring{false};
+    std::atomic<bool> _stop{false};
+    std::vector<std::vector<double>> _samples;
+    std::vector<std::exception_ptr> _failures;
+    std::vector<std::thread> _threads;
+};
+
 double ToDouble(const std::string& text) {
     double value = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -214,67 +299,26 @@ double ToDouble(const std::string& text) {
 
 SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int servers) {
     std::vector<std::unique_ptr<RunningServer>> running;
+    std::vector<std::uint16_t> ports;
     for (int i = 0; i < servers; ++i) {
         const std::string dir = store.DataDir + "/server" + std::to_string(i);
         std::filesystem::create_directories(dir);
         running.push_back(std::make_unique<RunningServer>(store, dir));
+        ports.push_back(running.back()->Port());
     }
-    auto document = testing::MakeDocument("Saver", "saver@bench.invalid");
-    for (int i = 0; i < 110; ++i) {
-        document["Miners"].push_back({{"Level", i}});  // about 3 KB in all
-    }
-    const std::string body = document.dump();
-
-    std::atomic<bool> measuring{false};
-    std::atomic<bool> stop{false};
-    std::vector<std::vector<double>> samples(static_cast<std::size_t>(clients));
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(clients));
-    std::vector<std::thread> threads;
-    for (int c = 0; c < clients; ++c) {
-        threads.emplace_back([&, c] {
-            try {
-                KeepAliveClient client(running[static_cast<std::size_t>(c % servers)]->Port());
-                const Session session =
-                    SignIn(client, "saver" + std::to_string(c) + "@bench.invalid");
-                auto& mine = samples[static_cast<std::size_t>(c)];
-                mine.reserve(200'000);
-                for (std::int64_t sequence = 1; !stop.load(); ++sequence) {
-                    const auto start = Clock::now();
-                    Save(client, session, body, sequence);
-                    if (measuring.load()) {
-                        mine.push_back(Milliseconds(Clock::now() - start));
-                    }
-                }
-            } catch (...) {
-                failures[static_cast<std::size_t>(c)] = std::current_exception();
-                stop = true;
-            }
-        });
-    }
+    Savers savers(ports, clients);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // sign-ins and warm-up
-    measuring = true;
+    savers.Measure(true);
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    measuring = false;
+    savers.Measure(false);
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    stop = true;
-    for (auto& thread : threads) {
-        thread.join();
-    }
-    for (const auto& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
-    std::vector<double> all;
-    for (const auto& mine : samples) {
-        all.insert(all.end(), mine.begin(), mine.end());
-    }
+    std::vector<double> all = savers.Stop();
     SaveFigures figures;
     figures.Saves = all.size();
     figures.SavesPerSecond = static_cast<double>(all.size()) / elapsed;
     figures.Latency = Summarise(all);
-    figures.DocumentBytes = body.size();
+    figures.DocumentBytes = savers.DocumentBytes();
     return figures;
 }
 
@@ -357,6 +401,111 @@ BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests) {
             throw std::runtime_error("redis ZREVRANK answered " + reply.Text);
         }
     });
+    return figures;
+}
+
+SignInFigures RunSignInBurst(const StoreTarget& store, int existing, int created, double seconds,
+                             int savers) {
+    ServerConfig config = ConfigFor(store);
+    config.Identity.Cost = PasswordCost::Standard();  // what players meet, not the tests' cost
+    const std::string password = "burst password";
+    {
+        // One hash serves every stored account: each sign-in still verifies it in full.
+        auto storage = OpenStorage(store.DatabaseUrl, store.DataDir);
+        const std::string hash = PasswordHasher(config.Identity.Cost).Hash(password);
+        for (int i = 0; i < existing; ++i) {
+            const std::string n = std::to_string(i);
+            storage->CreateAccount({"burst-" + n, "player" + n + "@burst.invalid", hash});
+        }
+    }
+    RunningServer server(store, config);
+    Savers saving({server.Port()}, savers);
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // their sign-ins and warm-up
+
+    // The plan: sign-in k at k * seconds / total, every (total / created)-th a new account.
+    const int total = existing + created;
+    const int newEvery = created > 0 ? std::max(1, total / created) : total + 1;
+    const auto step = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(seconds / std::max(1, total)));
+    std::vector<double> signedIn(static_cast<std::size_t>(total), 0.0);
+    std::vector<int> statuses(static_cast<std::size_t>(total), 0);
+    std::vector<std::vector<double>> answers(static_cast<std::size_t>(total));
+    std::vector<std::size_t> busy(static_cast<std::size_t>(total), 0);
+    std::atomic<bool> sampling{true};
+    const double baseline = ResidentMiB();
+    double peak = baseline;
+    std::thread sampler([&] {
+        while (sampling.load()) {
+            peak = std::max(peak, ResidentMiB());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    saving.Measure(true);
+    const auto start = Clock::now() + std::chrono::milliseconds(100);
+    // A thread and a connection of its own for each player, from an address of its own
+    // (127.1.x.y), opened when the player comes: nobody waits for another player's answer.
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(total));
+    std::vector<std::thread> clients;
+    for (int k = 0; k < total; ++k) {
+        clients.emplace_back([&, k] {
+            const auto index = static_cast<std::size_t>(k);
+            try {
+                const auto planned = start + step * k;
+                const bool isNew = k % newEvery == newEvery - 1 && k / newEvery < created;
+                const std::string email = isNew ? "new" + std::to_string(k) + "@burst.invalid"
+                                                : "player" + std::to_string(k - k / newEvery) +
+                                                      "@burst.invalid";
+                const std::string body =
+                    nlohmann::json{{"email", email}, {"password", password}}.dump();
+                std::this_thread::sleep_until(planned);
+                KeepAliveClient client(server.Port(), "127.1." + std::to_string(k / 250) + "." +
+                                                          std::to_string(k % 250 + 1));
+                for (auto due = planned;;) {
+                    std::this_thread::sleep_until(due);
+                    const Reply reply = client.Send("POST", "/identity/v1/accounts:signIn", body,
+                                                    {{"Content-Type", "application/json"}});
+                    const auto now = Clock::now();
+                    answers[index].push_back(Milliseconds(now - due));
+                    statuses[index] = reply.Status;
+                    if (reply.Status != 503) {
+                        signedIn[index] = Milliseconds(now - planned);
+                        break;
+                    }
+                    ++busy[index];
+                    due = now + std::chrono::seconds(std::max(1, reply.RetryAfterSeconds));
+                }
+            } catch (...) {
+                failures[index] = std::current_exception();
+            }
+        });
+    }
+    for (auto& thread : clients) {
+        thread.join();
+    }
+    SignInFigures figures;
+    figures.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    saving.Measure(false);
+    sampling = false;
+    sampler.join();
+    for (const auto& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    for (int status : statuses) {
+        (status == 200 ? figures.SignedInCount : figures.Failed) += 1;
+    }
+    std::vector<double> all;
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+        all.insert(all.end(), answers[k].begin(), answers[k].end());
+        figures.Busy += busy[k];
+    }
+    figures.Answer = Summarise(all);
+    figures.SignedIn = Summarise(signedIn);
+    std::vector<double> saves = saving.Stop();
+    figures.SavesDone = saves.size();
+    figures.Saves = Summarise(saves);
+    figures.MemoryMiB = peak - baseline;
     return figures;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The runs of the server's speed table: save throughput through HTTP, leaderboard latency
-// through HTTP at a million players, and Redis answering the same leaderboards.
+// through HTTP at a million players, Redis answering the same leaderboards, and a burst of
+// password sign-ins while other players save.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,18 @@ struct BoardFigures {
     Percentiles OwnRank;        // the caller's rank
     double LoadSeconds = 0.0;   // bulk load of the players
     double StartSeconds = 0.0;  // server start, the leaderboards read from the store
+};
+
+struct SignInFigures {
+    Percentiles Answer;    // every answer, from when its request was due, so a backlog shows
+    Percentiles SignedIn;  // from each player's planned start to the token, retries included
+    std::size_t SignedInCount = 0;
+    std::size_t Busy = 0;    // 503 answers (the hashing queue full), each retried after Retry-After
+    std::size_t Failed = 0;  // any other status
+    Percentiles Saves;       // the other players' saves during the burst
+    std::size_t SavesDone = 0;
+    double MemoryMiB = 0.0;  // resident memory above the burst's start, at its highest
+    double Seconds = 0.0;    // from the first planned sign-in to the last token
 };
 
 struct StoreTarget {
@@ -47,5 +60,12 @@ BoardFigures RunLeaderboard(const StoreTarget& store, std::size_t players, int r
 // The same scores in two sorted sets of a running redis-server; ZREVRANGE 0 99 WITHSCORES and
 // ZREVRANK, sequential on one connection, every reply parsed.
 BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests);
+
+// `existing` accounts (written straight to the store) sign in and `created` new ones sign up,
+// spread evenly over `seconds`, each from a client of its own loopback address, with the
+// production password cost; meanwhile `savers` other players save as fast as answered. A
+// player told 503 comes back after its Retry-After.
+SignInFigures RunSignInBurst(const StoreTarget& store, int existing, int created, double seconds,
+                             int savers);
 
 }  // namespace deepvein::backend::bench

@@ -4,6 +4,7 @@
 //
 //   deepvein_server_speed --work-dir DIR [--pg-url URL] [--redis-port N] [--players N]
 //                         [--requests N] [--clients N] [--seconds S] [--shared-clients N]
+//                         [--runs saves,boards,signin]
 //
 // With both PostgreSQL and Redis it also times the shared mode: leaderboards answered from the
 // Redis boards through HTTP, and saves through one server against three on one database.
@@ -31,6 +32,9 @@ struct Options {
     int Clients = 8;
     int SharedClients = 24;
     double Seconds = 10.0;
+    std::string Runs = "saves,boards,signin";
+
+    bool Selected(std::string_view run) const { return Runs.find(run) != std::string::npos; }
 };
 
 Options Parse(int argc, char** argv) {
@@ -54,6 +58,8 @@ Options Parse(int argc, char** argv) {
             options.SharedClients = std::stoi(value);
         } else if (flag == "--seconds") {
             options.Seconds = std::stod(value);
+        } else if (flag == "--runs") {
+            options.Runs = value;
         } else {
             throw std::runtime_error("unknown flag " + flag);
         }
@@ -107,6 +113,29 @@ void PrintSaves(const std::string& name, const SaveFigures& f, bool withTarget) 
                              f.Latency.MedianMs, f.Latency.P99Ms, verdict);
 }
 
+// In-memory leaderboards through HTTP against Redis answering directly, medians.
+constexpr double kNearRedis = 1.2;
+
+void PrintSignIns(const SignInFigures& f, int existing, int created, double seconds,
+                  int savers) {
+    std::cout << fmt::format(
+        "\nSign-in burst: {} password sign-ins and {} new accounts over {:.0f} s (Argon2id "
+        "19 MiB, 2 passes), {} players saving meanwhile\n",
+        existing, created, seconds, savers);
+    std::cout << fmt::format("  answers      p50 {:.0f} ms, p99 {:.0f} ms; {} busy (503)   {}\n",
+                             f.Answer.MedianMs, f.Answer.P99Ms, f.Busy,
+                             Mark(f.Answer.P99Ms <= 2000) + " (target p99 <= 2 s)");
+    std::cout << fmt::format(
+        "  signed in    p50 {:.0f} ms, p99 {:.0f} ms from the planned start, retries included; "
+        "{} of {}, {} other answers; the last after {:.1f} s\n",
+        f.SignedIn.MedianMs, f.SignedIn.P99Ms, f.SignedInCount, existing + created, f.Failed,
+        f.Seconds);
+    std::cout << fmt::format("  saves        p50 {:.2f} ms, p99 {:.2f} ms over {} saves   {}\n",
+                             f.Saves.MedianMs, f.Saves.P99Ms, f.SavesDone,
+                             Mark(f.Saves.P99Ms <= 20) + " (target p99 <= 20 ms)");
+    std::cout << fmt::format("  memory       +{:.0f} MiB resident at the highest\n", f.MemoryMiB);
+}
+
 }  // namespace
 }  // namespace deepvein::backend::bench
 
@@ -117,160 +146,178 @@ int main(int argc, char** argv) {
         const bool postgres = !options.PgUrl.empty();
         const bool redis = options.RedisPort != 0;
 
-        std::cerr << "saves on SQLite...\n";
-        const SaveFigures sqliteSaves =
-            RunSaves(Target(options, false, "saves"), options.Clients, options.Seconds);
-        std::optional<SaveFigures> pgSaves;
-        if (postgres) {
-            std::cerr << "saves on PostgreSQL...\n";
-            pgSaves = RunSaves(Target(options, true, "saves"), options.Clients, options.Seconds);
-        }
-        std::cerr << "leaderboards on SQLite...\n";
-        const BoardFigures sqliteBoard =
-            RunLeaderboard(Target(options, false, "board"), options.Players, options.Requests);
-        std::optional<BoardFigures> pgBoard;
-        if (postgres) {
-            std::cerr << "leaderboards on PostgreSQL...\n";
-            pgBoard =
-                RunLeaderboard(Target(options, true, "board"), options.Players, options.Requests);
-        }
-        std::optional<BoardFigures> redisBoard;
-        std::optional<BoardFigures> sharedBoard;
-        if (redis) {
-            std::cerr << "leaderboards on Redis...\n";
-            redisBoard = RunRedis(options.RedisPort, options.Players, options.Requests);
-            std::cerr << "leaderboards on the shared Redis boards...\n";
-            StoreTarget target = Target(options, false, "shared-board");
-            target.Leaderboard = RedisBoards(options, "board");
-            sharedBoard = RunLeaderboard(target, options.Players, options.Requests);
-        }
-        struct SharedSaves {
-            std::string Setting;
-            SaveFigures One;
-            SaveFigures Three;
-        };
-        std::vector<SharedSaves> sharedSaves;
-        if (postgres && redis) {
-            for (const bool synchronous : {true, false}) {
-                SharedSaves row;
-                row.Setting = synchronous ? "synchronous_commit=on" : "synchronous_commit=off";
-                for (const int servers : {1, 3}) {
-                    std::cerr << "saves on " << servers << " server(s), one PostgreSQL, "
-                              << row.Setting << "...\n";
-                    const std::string run =
-                        std::string(synchronous ? "sync" : "async") + std::to_string(servers);
-                    StoreTarget target = Target(options, true, "shared_" + run);
-                    target.Leaderboard = RedisBoards(options, run);
-                    if (!synchronous) {
-                        target = WithoutSynchronousCommit(target);
+        if (options.Selected("saves")) {
+            std::cerr << "saves on SQLite...\n";
+            const SaveFigures sqliteSaves =
+                RunSaves(Target(options, false, "saves"), options.Clients, options.Seconds);
+            std::optional<SaveFigures> pgSaves;
+            if (postgres) {
+                std::cerr << "saves on PostgreSQL...\n";
+                pgSaves = RunSaves(Target(options, true, "saves"), options.Clients, options.Seconds);
+            }
+            struct SharedSaves {
+                std::string Setting;
+                SaveFigures One;
+                SaveFigures Three;
+            };
+            std::vector<SharedSaves> sharedSaves;
+            if (postgres && redis) {
+                for (const bool synchronous : {true, false}) {
+                    SharedSaves row;
+                    row.Setting = synchronous ? "synchronous_commit=on" : "synchronous_commit=off";
+                    for (const int servers : {1, 3}) {
+                        std::cerr << "saves on " << servers << " server(s), one PostgreSQL, "
+                                  << row.Setting << "...\n";
+                        const std::string run =
+                            std::string(synchronous ? "sync" : "async") + std::to_string(servers);
+                        StoreTarget target = Target(options, true, "shared_" + run);
+                        target.Leaderboard = RedisBoards(options, run);
+                        if (!synchronous) {
+                            target = WithoutSynchronousCommit(target);
+                        }
+                        (servers == 1 ? row.One : row.Three) =
+                            RunSaves(target, options.SharedClients, options.Seconds, servers);
                     }
-                    (servers == 1 ? row.One : row.Three) =
-                        RunSaves(target, options.SharedClients, options.Seconds, servers);
+                    sharedSaves.push_back(row);
                 }
-                sharedSaves.push_back(row);
             }
-        }
 
-        std::cout << fmt::format(
-            "\nSaves through HTTP: {} clients, keep-alive, {} B documents, {:.0f} s\n",
-            options.Clients, sqliteSaves.DocumentBytes, options.Seconds);
-        std::cout << fmt::format("  {:<12} {:>9} {:>9} {:>9}\n", "store", "saves/s", "p50 ms",
-                                 "p99 ms");
-        PrintSaves("SQLite", sqliteSaves, true);
-        if (pgSaves) {
-            PrintSaves("PostgreSQL", *pgSaves, false);
-        }
-
-        std::cout << fmt::format(
-            "\nLeaderboards at {} players: one client, sequential, {} requests each, reply "
-            "parsed; median / p99 in ms\n",
-            options.Players, options.Requests);
-        std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", "", "SQLite (HTTP)",
-                                 "PostgreSQL (HTTP)", "Redis", "Redis boards (HTTP)", "targets");
-        struct Row {
-            const char* Name;
-            Percentiles BoardFigures::*Field;
-            bool Top;
-        };
-        const Row rows[] = {{"top-100 Taps", &BoardFigures::TopCounter, true},
-                            {"top-100 TotalMinedGold", &BoardFigures::TopBig, true},
-                            {"own rank", &BoardFigures::OwnRank, false}};
-        auto cell = [](const std::optional<BoardFigures>& figures, Percentiles BoardFigures::*f) {
-            if (!figures) {
-                return std::string("-");
-            }
-            const Percentiles& p = (*figures).*f;
-            return fmt::format("{:.3f} / {:.3f}", p.MedianMs, p.P99Ms);
-        };
-        const std::optional<BoardFigures> sqliteOpt = sqliteBoard;
-        for (const Row& row : rows) {
-            std::string verdict;
-            const std::optional<BoardFigures>* sides[] = {&sqliteOpt, &pgBoard};
-            for (const auto* side : sides) {
-                if (!*side) {
-                    continue;
-                }
-                const double median = ((**side).*row.Field).MedianMs;
-                const bool fast = !row.Top || median <= 5.0;
-                std::string ratio;
-                bool near = true;
-                if (redisBoard) {
-                    const double times = median / ((*redisBoard).*row.Field).MedianMs;
-                    near = times <= 5.0;
-                    ratio = fmt::format(" {:.1f}x redis", times);
-                }
-                verdict += fmt::format("{}{}{} {}", verdict.empty() ? "" : "; ",
-                                       side == &sqliteOpt ? "SQLite" : "PostgreSQL", ratio,
-                                       Mark(fast && near));
-            }
-            if (sharedBoard && redisBoard) {
-                const double times =
-                    ((*sharedBoard).*row.Field).MedianMs / ((*redisBoard).*row.Field).MedianMs;
-                verdict +=
-                    fmt::format("; Redis boards {:.1f}x redis {}", times, Mark(times <= 2.0));
-            }
-            std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", row.Name,
-                                     cell(sqliteOpt, row.Field), cell(pgBoard, row.Field),
-                                     cell(redisBoard, row.Field), cell(sharedBoard, row.Field),
-                                     verdict);
-        }
-        std::cout << fmt::format("\n  bulk load {} players: SQLite {:.1f} s", options.Players,
-                                 sqliteBoard.LoadSeconds);
-        if (pgBoard) {
-            std::cout << fmt::format(", PostgreSQL {:.1f} s", pgBoard->LoadSeconds);
-        }
-        if (redisBoard) {
-            std::cout << fmt::format(", Redis {:.1f} s", redisBoard->LoadSeconds);
-        }
-        std::cout << fmt::format(
-            "\n  server start (leaderboards read from the store): SQLite {:.1f} s",
-            sqliteBoard.StartSeconds);
-        if (pgBoard) {
-            std::cout << fmt::format(", PostgreSQL {:.1f} s", pgBoard->StartSeconds);
-        }
-        if (sharedBoard) {
-            std::cout << fmt::format(", shared Redis boards (built from the store) {:.1f} s",
-                                     sharedBoard->StartSeconds);
-        }
-        std::cout << "\n  targets: saves >= 5000/s with p99 <= 20 ms on SQLite; top-100 median "
-                     "<= 5 ms; HTTP medians within 5x of Redis; the Redis boards within 2x\n";
-        if (!sharedSaves.empty()) {
             std::cout << fmt::format(
-                "\nMany servers: saves through HTTP on one PostgreSQL with the Redis boards, {} "
-                "clients spread over the servers, {:.0f} s\n",
-                options.SharedClients, options.Seconds);
-            std::cout << fmt::format("  {:<24} {:>26} {:>26}   {}\n", "PostgreSQL",
-                                     "1 server: saves/s p50 p99", "3 servers: saves/s p50 p99",
-                                     "target: 3 servers >= 2x one");
-            for (const SharedSaves& row : sharedSaves) {
-                const double times = row.Three.SavesPerSecond / row.One.SavesPerSecond;
-                std::cout << fmt::format(
-                    "  {:<24} {:>10.0f} {:>7.2f} {:>7.2f} {:>10.0f} {:>7.2f} {:>7.2f}   {:.2f}x "
-                    "{}\n",
-                    row.Setting, row.One.SavesPerSecond, row.One.Latency.MedianMs,
-                    row.One.Latency.P99Ms, row.Three.SavesPerSecond, row.Three.Latency.MedianMs,
-                    row.Three.Latency.P99Ms, times, Mark(times >= 2.0));
+                "\nSaves through HTTP: {} clients, keep-alive, {} B documents, {:.0f} s\n",
+                options.Clients, sqliteSaves.DocumentBytes, options.Seconds);
+            std::cout << fmt::format("  {:<12} {:>9} {:>9} {:>9}\n", "store", "saves/s", "p50 ms",
+                                     "p99 ms");
+            PrintSaves("SQLite", sqliteSaves, true);
+            if (pgSaves) {
+                PrintSaves("PostgreSQL", *pgSaves, false);
             }
+            std::cout << "  target: saves >= 5000/s with p99 <= 20 ms on SQLite\n";
+            if (!sharedSaves.empty()) {
+                std::cout << fmt::format(
+                    "\nMany servers: saves through HTTP on one PostgreSQL with the Redis boards, {} "
+                    "clients spread over the servers, {:.0f} s\n",
+                    options.SharedClients, options.Seconds);
+                std::cout << fmt::format("  {:<24} {:>26} {:>26}   {}\n", "PostgreSQL",
+                                         "1 server: saves/s p50 p99", "3 servers: saves/s p50 p99",
+                                         "target: 3 servers >= 2x one");
+                for (const SharedSaves& row : sharedSaves) {
+                    const double times = row.Three.SavesPerSecond / row.One.SavesPerSecond;
+                    std::cout << fmt::format(
+                        "  {:<24} {:>10.0f} {:>7.2f} {:>7.2f} {:>10.0f} {:>7.2f} {:>7.2f}   {:.2f}x "
+                        "{}\n",
+                        row.Setting, row.One.SavesPerSecond, row.One.Latency.MedianMs,
+                        row.One.Latency.P99Ms, row.Three.SavesPerSecond, row.Three.Latency.MedianMs,
+                        row.Three.Latency.P99Ms, times, Mark(times >= 2.0));
+                }
+            }
+        }
+
+        if (options.Selected("boards")) {
+            std::cerr << "leaderboards on SQLite...\n";
+            const BoardFigures sqliteBoard =
+                RunLeaderboard(Target(options, false, "board"), options.Players, options.Requests);
+            std::optional<BoardFigures> pgBoard;
+            if (postgres) {
+                std::cerr << "leaderboards on PostgreSQL...\n";
+                pgBoard =
+                    RunLeaderboard(Target(options, true, "board"), options.Players, options.Requests);
+            }
+            std::optional<BoardFigures> redisBoard;
+            std::optional<BoardFigures> sharedBoard;
+            if (redis) {
+                std::cerr << "leaderboards on Redis...\n";
+                redisBoard = RunRedis(options.RedisPort, options.Players, options.Requests);
+                std::cerr << "leaderboards on the shared Redis boards...\n";
+                StoreTarget target = Target(options, false, "shared-board");
+                target.Leaderboard = RedisBoards(options, "board");
+                sharedBoard = RunLeaderboard(target, options.Players, options.Requests);
+            }
+            std::cout << fmt::format(
+                "\nLeaderboards at {} players: one client, sequential, {} requests each, reply "
+                "parsed; median / p99 in ms\n",
+                options.Players, options.Requests);
+            std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", "", "SQLite (HTTP)",
+                                     "PostgreSQL (HTTP)", "Redis", "Redis boards (HTTP)", "targets");
+            struct Row {
+                const char* Name;
+                Percentiles BoardFigures::*Field;
+                bool Top;
+            };
+            const Row rows[] = {{"top-100 Taps", &BoardFigures::TopCounter, true},
+                                {"top-100 TotalMinedGold", &BoardFigures::TopBig, true},
+                                {"own rank", &BoardFigures::OwnRank, false}};
+            auto cell = [](const std::optional<BoardFigures>& figures, Percentiles BoardFigures::*f) {
+                if (!figures) {
+                    return std::string("-");
+                }
+                const Percentiles& p = (*figures).*f;
+                return fmt::format("{:.3f} / {:.3f}", p.MedianMs, p.P99Ms);
+            };
+            const std::optional<BoardFigures> sqliteOpt = sqliteBoard;
+            for (const Row& row : rows) {
+                std::string verdict;
+                const std::optional<BoardFigures>* sides[] = {&sqliteOpt, &pgBoard};
+                for (const auto* side : sides) {
+                    if (!*side) {
+                        continue;
+                    }
+                    const double median = ((**side).*row.Field).MedianMs;
+                    const bool fast = !row.Top || median <= 5.0;
+                    std::string ratio;
+                    bool near = true;
+                    if (redisBoard) {
+                        const double times = median / ((*redisBoard).*row.Field).MedianMs;
+                        near = times <= kNearRedis;
+                        ratio = fmt::format(" {:.1f}x redis", times);
+                    }
+                    verdict += fmt::format("{}{}{} {}", verdict.empty() ? "" : "; ",
+                                           side == &sqliteOpt ? "SQLite" : "PostgreSQL", ratio,
+                                           Mark(fast && near));
+                }
+                if (sharedBoard && redisBoard) {
+                    const double times =
+                        ((*sharedBoard).*row.Field).MedianMs / ((*redisBoard).*row.Field).MedianMs;
+                    verdict +=
+                        fmt::format("; Redis boards {:.1f}x redis {}", times, Mark(times <= 2.0));
+                }
+                std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", row.Name,
+                                         cell(sqliteOpt, row.Field), cell(pgBoard, row.Field),
+                                         cell(redisBoard, row.Field), cell(sharedBoard, row.Field),
+                                         verdict);
+            }
+            std::cout << fmt::format("\n  bulk load {} players: SQLite {:.1f} s", options.Players,
+                                     sqliteBoard.LoadSeconds);
+            if (pgBoard) {
+                std::cout << fmt::format(", PostgreSQL {:.1f} s", pgBoard->LoadSeconds);
+            }
+            if (redisBoard) {
+                std::cout << fmt::format(", Redis {:.1f} s", redisBoard->LoadSeconds);
+            }
+            std::cout << fmt::format(
+                "\n  server start (leaderboards read from the store): SQLite {:.1f} s",
+                sqliteBoard.StartSeconds);
+            if (pgBoard) {
+                std::cout << fmt::format(", PostgreSQL {:.1f} s", pgBoard->StartSeconds);
+            }
+            if (sharedBoard) {
+                std::cout << fmt::format(", shared Redis boards (built from the store) {:.1f} s",
+                                         sharedBoard->StartSeconds);
+            }
+            std::cout << fmt::format(
+                "\n  targets: top-100 median <= 5 ms; in-memory boards through HTTP within {:.1f}x of "
+                "Redis, the Redis boards within 2x\n",
+                kNearRedis);
+        }
+
+        if (options.Selected("signin")) {
+            constexpr int kExisting = 1000;
+            constexpr int kCreated = 100;
+            constexpr double kBurstSeconds = 10.0;
+            std::cerr << "sign-in burst on SQLite...\n";
+            const SignInFigures signIns =
+                RunSignInBurst(Target(options, false, "signin"), kExisting, kCreated,
+                               kBurstSeconds, options.Clients);
+            PrintSignIns(signIns, kExisting, kCreated, kBurstSeconds, options.Clients);
         }
     } catch (const std::exception& failure) {
         std::cerr << "deepvein_server_speed: " << failure.what() << "\n";

@@ -185,6 +185,9 @@ public:
         beast::error_code ignored;
         // Answers go out whole in one write; waiting to coalesce them only adds latency.
         _socket.set_option(tcp::no_delay(true), ignored);
+        // Writes are tried at once (Write); a socket that cannot take one says so instead of
+        // blocking the loop.
+        _socket.non_blocking(true, ignored);
         // Room for a typical request in the first read: from an empty buffer Beast reads only
         // 512 bytes, and waiting for the rest of the body cost milliseconds per save.
         _buffer.reserve(kFirstReadBytes);
@@ -351,16 +354,32 @@ private:
         const bool body = HasBody(_response.Status) && !_headRequest;
         const std::array<asio::const_buffer, 2> buffers = {
             asio::buffer(_head), body ? asio::buffer(_response.Body) : asio::const_buffer()};
-        asio::async_write(_socket, buffers,
+        // Most answers fit the socket's buffer at once: written here, the connection goes
+        // straight back to reading, without a completion through the loop's queue.
+        beast::error_code ec;
+        const std::size_t written = _socket.write_some(buffers, ec);
+        if (!ec && written == asio::buffer_size(buffers)) {
+            return Written(keepAlive);
+        }
+        if (ec && ec != asio::error::would_block) {
+            return Close();
+        }
+        beast::buffers_suffix<std::array<asio::const_buffer, 2>> rest(buffers);
+        rest.consume(written);
+        asio::async_write(_socket, rest,
                           [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
                               if (ec) {
                                   return self->Close();
                               }
-                              if (!keepAlive) {
-                                  return self->Linger();
-                              }
-                              self->ReadHeader();
+                              self->Written(keepAlive);
                           });
+    }
+
+    void Written(bool keepAlive) {
+        if (!keepAlive) {
+            return Linger();
+        }
+        ReadHeader();
     }
 
     void Linger() {
