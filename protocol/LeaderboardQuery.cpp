@@ -2,20 +2,44 @@
 
 #include "protocol/JsonReader.h"
 
+#include <optional>
+#include <string_view>
+
 namespace deepvein::protocol {
 
 namespace {
 
-// Every path that some statistic sorts by; anything else is not a sort field.
-bool IsSortPath(const std::string& path) {
-    for (const LeaderboardStatistic statistic : kLeaderboardStatistics) {
-        for (const std::string& allowed : LeaderboardOrderBy(statistic)) {
-            if (allowed == path) {
-                return true;
-            }
-        }
+// A path some statistic sorts by: its statistic, and which of LeaderboardOrderBy's paths it is
+// (0 for a counter's or a big number's Exponent, 1 for a Mantissa). Read from the text, without
+// building every allowed path: the server does this for every leaderboard request.
+struct SortPath {
+    LeaderboardStatistic Statistic;
+    std::size_t Place = 0;
+};
+
+std::optional<SortPath> ReadSortPath(std::string_view path) {
+    constexpr std::string_view kSection = "Statistic.";
+    if (!path.starts_with(kSection)) {
+        return std::nullopt;
     }
-    return false;
+    path.remove_prefix(kSection.size());
+    const std::size_t dot = path.find('.');
+    const auto statistic = StatisticFromName(path.substr(0, dot));
+    if (!statistic) {
+        return std::nullopt;
+    }
+    const bool big = IsBigNumberStatistic(*statistic);
+    if (dot == std::string_view::npos) {
+        return big ? std::nullopt : std::optional(SortPath{*statistic, 0});
+    }
+    const std::string_view part = path.substr(dot + 1);
+    if (big && part == "Exponent") {
+        return SortPath{*statistic, 0};
+    }
+    if (big && part == "Mantissa") {
+        return SortPath{*statistic, 1};
+    }
+    return std::nullopt;
 }
 
 void ReadWhere(JsonObjectReader& root) {
@@ -84,16 +108,23 @@ nlohmann::json EncodeLeaderboardQuery(const LeaderboardQuery& query) {
 }
 
 Result<LeaderboardStatistic> ResolveOrderBy(const std::vector<std::string>& paths) {
+    std::vector<SortPath> read;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (!IsSortPath(paths[i])) {
+        const auto path = ReadSortPath(paths[i]);
+        if (!path) {
             return ProtocolError{JoinPath("/orderBy", i),
                                  "\"" + paths[i] + "\" is not a statistic that can be ranked"};
         }
+        read.push_back(*path);
     }
-    for (const LeaderboardStatistic statistic : kLeaderboardStatistics) {
-        if (LeaderboardOrderBy(statistic) == paths) {
-            return statistic;
-        }
+    // Exactly LeaderboardOrderBy of one statistic: its paths, all of them, in order.
+    bool exact = !read.empty() &&
+                 read.size() == (IsBigNumberStatistic(read.front().Statistic) ? 2u : 1u);
+    for (std::size_t i = 0; exact && i < read.size(); ++i) {
+        exact = read[i].Statistic == read.front().Statistic && read[i].Place == i;
+    }
+    if (exact) {
+        return read.front().Statistic;
     }
     return ProtocolError{"/orderBy",
                          "expected a counter's path alone, or a big number's Exponent path then "

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace deepvein::backend {
@@ -29,17 +30,50 @@ std::string Base64UrlEncode(std::string_view bytes) {
     return text;
 }
 
+namespace {
+
+// The value of a URL-safe base64 character, or -1.
+int Base64UrlValue(char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    return c == '-' ? 62 : c == '_' ? 63 : -1;
+}
+
+}  // namespace
+
 std::optional<std::string> Base64UrlDecode(std::string_view text) {
-    std::string bytes(text.size(), '\0');
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                          text.size(), nullptr, &length, &end,
-                          sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0 ||
-        end != text.data() + text.size()) {
+    // Plain decoding, not libsodium's constant-time one: every request's token goes through
+    // here, and a token's parts are no secret (its MAC is compared in constant time).
+    if (text.size() % 4 == 1) {
         return std::nullopt;
     }
-    bytes.resize(length);
+    std::string bytes;
+    bytes.reserve(text.size() * 3 / 4);
+    std::uint32_t bits = 0;
+    int held = 0;
+    for (const char c : text) {
+        const int value = Base64UrlValue(c);
+        if (value < 0) {
+            return std::nullopt;
+        }
+        bits = (bits << 6) | static_cast<std::uint32_t>(value);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            bytes.push_back(static_cast<char>((bits >> held) & 0xFF));
+        }
+    }
+    // What is left over must be zero bits, as an encoder leaves them.
+    if ((bits & ((1u << held) - 1)) != 0) {
+        return std::nullopt;
+    }
     return bytes;
 }
 

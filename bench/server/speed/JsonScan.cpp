@@ -155,17 +155,24 @@ private:
         const std::size_t start = _at;
         const bool negative = Take('-');
         const std::size_t digits = _at;
+        // The usual whole number, up to 18 digits, is read as its digits go by (in locals, so
+        // the loop stays in registers).
+        std::int64_t value = 0;
         if (Take('0')) {
-        } else if (!Digits()) {
-            return false;
+        } else {
+            const char* const text = _text.data();
+            const std::size_t size = _text.size();
+            std::size_t at = _at;
+            while (at < size && static_cast<unsigned>(text[at] - '0') < 10) {
+                value = value * 10 + (text[at++] - '0');
+            }
+            if (at == digits) {
+                return false;
+            }
+            _at = at;
         }
-        // The usual whole number, up to 18 digits, is its own digits' value.
         if (_at - digits <= 18 && (_at >= _text.size() || (_text[_at] != '.' && _text[_at] != 'e' &&
                                                            _text[_at] != 'E'))) {
-            std::int64_t value = 0;
-            for (std::size_t i = digits; i < _at; ++i) {
-                value = value * 10 + (_text[i] - '0');
-            }
             _visit(_path, JsonValue(negative ? -value : value));
             return true;
         }
@@ -188,24 +195,24 @@ private:
         const char* first = _text.data() + start;
         const char* last = _text.data() + _at;
         if (whole) {
-            std::int64_t value = 0;
-            if (std::from_chars(first, last, value).ptr == last) {
-                _visit(_path, JsonValue(value));
+            std::int64_t wide = 0;
+            if (std::from_chars(first, last, wide).ptr == last) {
+                _visit(_path, JsonValue(wide));
                 return true;
             }
         }
-        double value = 0.0;
-        const auto [end, error] = std::from_chars(first, last, value);
+        double real = 0.0;
+        const auto [end, error] = std::from_chars(first, last, real);
         if (error == std::errc::result_out_of_range) {
             // Too small rounds to zero, as other readers do; too large is no number.
-            value = std::strtod(std::string(first, last).c_str(), nullptr);
-            if (!std::isfinite(value)) {
+            real = std::strtod(std::string(first, last).c_str(), nullptr);
+            if (!std::isfinite(real)) {
                 return false;
             }
         } else if (error != std::errc() || end != last) {
             return false;
         }
-        _visit(_path, JsonValue(value));
+        _visit(_path, JsonValue(real));
         return true;
     }
 
@@ -408,8 +415,10 @@ private:
     }
 
     void SkipSpace() {
-        while (_at < _text.size() && (_text[_at] == ' ' || _text[_at] == '\t' ||
-                                      _text[_at] == '\n' || _text[_at] == '\r')) {
+        // One comparison in the usual case: no space at all.
+        while (_at < _text.size() && static_cast<unsigned char>(_text[_at]) <= ' ' &&
+               (_text[_at] == ' ' || _text[_at] == '\t' || _text[_at] == '\n' ||
+                _text[_at] == '\r')) {
             ++_at;
         }
     }

@@ -88,12 +88,15 @@ Reply KeepAliveClient::Send(const std::string& method, const std::string& target
     if (_fd < 0) {
         Connect();
     }
-    std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    // Written into one kept buffer, as a client sending many requests would.
+    std::string& request = _request;
+    request.clear();
+    request.append(method).append(" ").append(target).append(" HTTP/1.1\r\nHost: 127.0.0.1\r\n");
     for (const auto& [name, value] : headers) {
-        request += name + ": " + value + "\r\n";
+        request.append(name).append(": ").append(value).append("\r\n");
     }
-    request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-    request += body;
+    request.append("Content-Length: ").append(std::to_string(body.size())).append("\r\n\r\n");
+    request.append(body);
     for (std::size_t sent = 0; sent < request.size();) {
         const ssize_t n = send(_fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) {

@@ -37,7 +37,8 @@ private:
     std::uint16_t _port = 0;
     std::string _from;
     int _fd = -1;
-    std::string _buffer;  // received bytes not yet consumed
+    std::string _request;  // the request being sent
+    std::string _buffer;   // received bytes not yet consumed
 };
 
 }  // namespace deepvein::backend::bench
