@@ -1,9 +1,9 @@
 #include "protocol/LeaderboardQuery.h"
 
-#include "protocol/JsonReader.h"
-
 #include <optional>
 #include <string_view>
+
+#include "protocol/JsonReader.h"
 
 namespace deepvein::protocol {
 
@@ -118,8 +118,8 @@ Result<LeaderboardStatistic> ResolveOrderBy(const std::vector<std::string>& path
         read.push_back(*path);
     }
     // Exactly LeaderboardOrderBy of one statistic: its paths, all of them, in order.
-    bool exact = !read.empty() &&
-                 read.size() == (IsBigNumberStatistic(read.front().Statistic) ? 2u : 1u);
+    bool exact =
+        !read.empty() && read.size() == (IsBigNumberStatistic(read.front().Statistic) ? 2u : 1u);
     for (std::size_t i = 0; exact && i < read.size(); ++i) {
         exact = read[i].Statistic == read.front().Statistic && read[i].Place == i;
     }

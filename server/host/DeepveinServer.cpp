@@ -122,8 +122,8 @@ bool DeepveinServer::Start(std::string& error) {
         parts->log = std::make_unique<AccessLog>(_config.AccessLog);
         parts->dispatcher =
             std::make_unique<ServiceDispatcher>(parts->router, parts->metrics, *parts->log);
-        parts->http = std::make_unique<BeastHttpServer>(*parts->dispatcher, _config.Limits,
-                                                         _config.Proxies);
+        parts->http =
+            std::make_unique<BeastHttpServer>(*parts->dispatcher, _config.Limits, _config.Proxies);
         const unsigned threads = _config.Threads != 0
                                      ? _config.Threads
                                      : std::max(1u, std::thread::hardware_concurrency());

@@ -27,7 +27,8 @@ void ConnectionQuota::Slot::Release() {
     }
 }
 
-ConnectionQuota::ConnectionQuota(std::size_t perAddress) : _perAddress(std::max<std::size_t>(1, perAddress)) {}
+ConnectionQuota::ConnectionQuota(std::size_t perAddress)
+    : _perAddress(std::max<std::size_t>(1, perAddress)) {}
 
 ConnectionQuota::~ConnectionQuota() {
     assert(_held.empty() && "a connection outlived its quota");

@@ -13,9 +13,9 @@
 namespace deepvein::backend {
 
 struct HttpRequest {
-    std::string Method;                          // "GET", "PUT", ...
-    std::string Path;                            // the target before '?', still percent-encoded
-    std::string Query;                           // the target after '?', without it
+    std::string Method;  // "GET", "PUT", ...
+    std::string Path;    // the target before '?', still percent-encoded
+    std::string Query;   // the target after '?', without it
     // Names lower-cased, each once: a repeated field's values joined by ", ".
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;

@@ -46,8 +46,7 @@ bool PathSegments(std::string_view path, std::array<std::string_view, kMaxSegmen
         std::string_view segment = path.substr(start, end - start);
         if (segment.find('%') != std::string_view::npos) {
             std::string& decoded = storage[count];
-            if (!PercentDecode(segment, decoded, false) ||
-                decoded.find('/') != std::string::npos) {
+            if (!PercentDecode(segment, decoded, false) || decoded.find('/') != std::string::npos) {
                 return false;
             }
             segment = decoded;
@@ -114,8 +113,8 @@ void Router::Add(std::string method, std::string pattern, RouteHandler handler, 
 }
 
 void Router::AddDeferred(std::string method, std::string pattern, DeferredHandler handler) {
-    AddRoute({std::move(method), std::move(pattern), {}, {}, std::move(handler),
-              RouteWork::Deferred});
+    AddRoute(
+        {std::move(method), std::move(pattern), {}, {}, std::move(handler), RouteWork::Deferred});
 }
 
 void Router::AddRoute(Route route) {

@@ -62,9 +62,9 @@ std::optional<TrustedProxies::Bytes> TrustedProxies::Parse(std::string_view text
 
 std::string TrustedProxies::Text(const Bytes& address) {
     char buffer[INET6_ADDRSTRLEN];
-    const bool mapped = std::all_of(address.begin(), address.begin() + 10,
-                                    [](std::uint8_t b) { return b == 0; }) &&
-                        address[10] == 0xff && address[11] == 0xff;
+    const bool mapped =
+        std::all_of(address.begin(), address.begin() + 10, [](std::uint8_t b) { return b == 0; }) &&
+        address[10] == 0xff && address[11] == 0xff;
     if (mapped) {
         inet_ntop(AF_INET, address.data() + 12, buffer, sizeof buffer);
     } else {
@@ -85,7 +85,8 @@ bool TrustedProxies::Add(std::string_view cidr) {
     unsigned bits = maxBits;
     if (slash != std::string_view::npos) {
         const std::string_view digits = cidr.substr(slash + 1);
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), bits);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), bits);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
             bits > maxBits) {
             return false;

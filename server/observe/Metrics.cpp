@@ -15,7 +15,8 @@ void Metrics::Record(std::string_view method, std::string_view route, int status
     Route& counts = found->second;
     auto byMethod = counts.Requests.find(method);
     if (byMethod == counts.Requests.end()) {
-        byMethod = counts.Requests.emplace(std::string(method), std::map<int, std::uint64_t>{}).first;
+        byMethod =
+            counts.Requests.emplace(std::string(method), std::map<int, std::uint64_t>{}).first;
     }
     ++byMethod->second[status];
     if (status >= 500) {

@@ -171,8 +171,8 @@ private:
             }
             _at = at;
         }
-        if (_at - digits <= 18 && (_at >= _text.size() || (_text[_at] != '.' && _text[_at] != 'e' &&
-                                                           _text[_at] != 'E'))) {
+        if (_at - digits <= 18 && (_at >= _text.size() ||
+                                   (_text[_at] != '.' && _text[_at] != 'e' && _text[_at] != 'E'))) {
             _visit(_path, JsonValue(negative ? -value : value));
             return true;
         }
@@ -416,9 +416,9 @@ private:
 
     void SkipSpace() {
         // One comparison in the usual case: no space at all.
-        while (_at < _text.size() && static_cast<unsigned char>(_text[_at]) <= ' ' &&
-               (_text[_at] == ' ' || _text[_at] == '\t' || _text[_at] == '\n' ||
-                _text[_at] == '\r')) {
+        while (
+            _at < _text.size() && static_cast<unsigned char>(_text[_at]) <= ' ' &&
+            (_text[_at] == ' ' || _text[_at] == '\t' || _text[_at] == '\n' || _text[_at] == '\r')) {
             ++_at;
         }
     }

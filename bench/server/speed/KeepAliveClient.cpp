@@ -59,8 +59,8 @@ void KeepAliveClient::Connect() {
         setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ||
         connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         Disconnect();
-        throw std::runtime_error("cannot connect to 127.0.0.1:" + std::to_string(_port) +
-                                 " from " + _from);
+        throw std::runtime_error("cannot connect to 127.0.0.1:" + std::to_string(_port) + " from " +
+                                 _from);
     }
     _buffer.clear();
 }

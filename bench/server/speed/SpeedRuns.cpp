@@ -452,9 +452,9 @@ SignInFigures RunSignInBurst(const StoreTarget& store, int existing, int created
             try {
                 const auto planned = start + step * k;
                 const bool isNew = k % newEvery == newEvery - 1 && k / newEvery < created;
-                const std::string email = isNew ? "new" + std::to_string(k) + "@burst.invalid"
-                                                : "player" + std::to_string(k - k / newEvery) +
-                                                      "@burst.invalid";
+                const std::string email =
+                    isNew ? "new" + std::to_string(k) + "@burst.invalid"
+                          : "player" + std::to_string(k - k / newEvery) + "@burst.invalid";
                 const std::string body =
                     nlohmann::json{{"email", email}, {"password", password}}.dump();
                 std::this_thread::sleep_until(planned);

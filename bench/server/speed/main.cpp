@@ -116,8 +116,7 @@ void PrintSaves(const std::string& name, const SaveFigures& f, bool withTarget) 
 // In-memory leaderboards through HTTP against Redis answering directly, medians.
 constexpr double kNearRedis = 1.2;
 
-void PrintSignIns(const SignInFigures& f, int existing, int created, double seconds,
-                  int savers) {
+void PrintSignIns(const SignInFigures& f, int existing, int created, double seconds, int savers) {
     std::cout << fmt::format(
         "\nSign-in burst: {} password sign-ins and {} new accounts over {:.0f} s (Argon2id "
         "19 MiB, 2 passes), {} players saving meanwhile\n",
@@ -153,7 +152,8 @@ int main(int argc, char** argv) {
             std::optional<SaveFigures> pgSaves;
             if (postgres) {
                 std::cerr << "saves on PostgreSQL...\n";
-                pgSaves = RunSaves(Target(options, true, "saves"), options.Clients, options.Seconds);
+                pgSaves =
+                    RunSaves(Target(options, true, "saves"), options.Clients, options.Seconds);
             }
             struct SharedSaves {
                 std::string Setting;
@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
             std::cout << "  target: saves >= 5000/s with p99 <= 20 ms on SQLite\n";
             if (!sharedSaves.empty()) {
                 std::cout << fmt::format(
-                    "\nMany servers: saves through HTTP on one PostgreSQL with the Redis boards, {} "
+                    "\nMany servers: saves through HTTP on one PostgreSQL with the Redis boards, "
+                    "{} "
                     "clients spread over the servers, {:.0f} s\n",
                     options.SharedClients, options.Seconds);
                 std::cout << fmt::format("  {:<24} {:>26} {:>26}   {}\n", "PostgreSQL",
@@ -203,7 +204,8 @@ int main(int argc, char** argv) {
                 for (const SharedSaves& row : sharedSaves) {
                     const double times = row.Three.SavesPerSecond / row.One.SavesPerSecond;
                     std::cout << fmt::format(
-                        "  {:<24} {:>10.0f} {:>7.2f} {:>7.2f} {:>10.0f} {:>7.2f} {:>7.2f}   {:.2f}x "
+                        "  {:<24} {:>10.0f} {:>7.2f} {:>7.2f} {:>10.0f} {:>7.2f} {:>7.2f}   "
+                        "{:.2f}x "
                         "{}\n",
                         row.Setting, row.One.SavesPerSecond, row.One.Latency.MedianMs,
                         row.One.Latency.P99Ms, row.Three.SavesPerSecond, row.Three.Latency.MedianMs,
@@ -219,8 +221,8 @@ int main(int argc, char** argv) {
             std::optional<BoardFigures> pgBoard;
             if (postgres) {
                 std::cerr << "leaderboards on PostgreSQL...\n";
-                pgBoard =
-                    RunLeaderboard(Target(options, true, "board"), options.Players, options.Requests);
+                pgBoard = RunLeaderboard(Target(options, true, "board"), options.Players,
+                                         options.Requests);
             }
             std::optional<BoardFigures> redisBoard;
             std::optional<BoardFigures> sharedBoard;
@@ -236,8 +238,9 @@ int main(int argc, char** argv) {
                 "\nLeaderboards at {} players: one client, sequential, {} requests each, reply "
                 "parsed; median / p99 in ms\n",
                 options.Players, options.Requests);
-            std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", "", "SQLite (HTTP)",
-                                     "PostgreSQL (HTTP)", "Redis", "Redis boards (HTTP)", "targets");
+            std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", "",
+                                     "SQLite (HTTP)", "PostgreSQL (HTTP)", "Redis",
+                                     "Redis boards (HTTP)", "targets");
             struct Row {
                 const char* Name;
                 Percentiles BoardFigures::*Field;
@@ -246,7 +249,8 @@ int main(int argc, char** argv) {
             const Row rows[] = {{"top-100 Taps", &BoardFigures::TopCounter, true},
                                 {"top-100 TotalMinedGold", &BoardFigures::TopBig, true},
                                 {"own rank", &BoardFigures::OwnRank, false}};
-            auto cell = [](const std::optional<BoardFigures>& figures, Percentiles BoardFigures::*f) {
+            auto cell = [](const std::optional<BoardFigures>& figures,
+                           Percentiles BoardFigures::*f) {
                 if (!figures) {
                     return std::string("-");
                 }
@@ -304,7 +308,8 @@ int main(int argc, char** argv) {
                                          sharedBoard->StartSeconds);
             }
             std::cout << fmt::format(
-                "\n  targets: top-100 median <= 5 ms; in-memory boards through HTTP within {:.1f}x of "
+                "\n  targets: top-100 median <= 5 ms; in-memory boards through HTTP within {:.1f}x "
+                "of "
                 "Redis, the Redis boards within 2x\n",
                 kNearRedis);
         }
@@ -315,8 +320,8 @@ int main(int argc, char** argv) {
             constexpr double kBurstSeconds = 10.0;
             std::cerr << "sign-in burst on SQLite...\n";
             const SignInFigures signIns =
-                RunSignInBurst(Target(options, false, "signin"), kExisting, kCreated,
-                               kBurstSeconds, options.Clients);
+                RunSignInBurst(Target(options, false, "signin"), kExisting, kCreated, kBurstSeconds,
+                               options.Clients);
             PrintSignIns(signIns, kExisting, kCreated, kBurstSeconds, options.Clients);
         }
     } catch (const std::exception& failure) {

@@ -366,13 +366,14 @@ private:
         }
         beast::buffers_suffix<std::array<asio::const_buffer, 2>> rest(buffers);
         rest.consume(written);
-        asio::async_write(_socket, rest,
-                          [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
-                              if (ec) {
-                                  return self->Close();
-                              }
-                              self->Written(keepAlive);
-                          });
+        asio::async_write(
+            _socket, rest,
+            [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+                if (ec) {
+                    return self->Close();
+                }
+                self->Written(keepAlive);
+            });
     }
 
     void Written(bool keepAlive) {
@@ -589,9 +590,9 @@ std::size_t BeastHttpServer::Impl::FitToOpenFileLimit(std::size_t wanted) {
         return wanted;
     }
     // Turning the excess away with a 503 beats running out of descriptors for everyone.
-    const auto fitted = static_cast<std::size_t>(
-        limit.rlim_cur > 2 * kSpareDescriptors ? limit.rlim_cur - kSpareDescriptors
-                                               : limit.rlim_cur / 2);
+    const auto fitted = static_cast<std::size_t>(limit.rlim_cur > 2 * kSpareDescriptors
+                                                     ? limit.rlim_cur - kSpareDescriptors
+                                                     : limit.rlim_cur / 2);
     service.Warn("the open-file limit (" + std::to_string(limit.rlim_cur) + ") allows " +
                  std::to_string(fitted) + " connections instead of " + std::to_string(wanted));
     return fitted;

@@ -13,8 +13,8 @@ RequestParser::RequestParser(HttpRequest& request) : _request(request) {
     _request.RemoteAddress.clear();
 }
 
-void RequestParser::on_request_impl(boost::beast::http::verb, View method, View target,
-                                    int version, ErrorCode&) {
+void RequestParser::on_request_impl(boost::beast::http::verb, View method, View target, int version,
+                                    ErrorCode&) {
     _request.Method.assign(method.data(), method.size());
     const std::size_t question = target.find('?');
     _request.Path.assign(target.data(), std::min(question, target.size()));

@@ -84,8 +84,9 @@ TEST_F(ClientLimitsTest, BehindATrustedProxyEachClientHasItsOwnShare) {
 
     auto health = [&](const std::string& forwardedFor) {
         Connection connection(port, kProxy);
-        connection.Send("GET /healthz HTTP/1.1\r\nHost: a\r\nConnection: close\r\nX-Forwarded-For: " +
-                        forwardedFor + "\r\n\r\n");
+        connection.Send(
+            "GET /healthz HTTP/1.1\r\nHost: a\r\nConnection: close\r\nX-Forwarded-For: " +
+            forwardedFor + "\r\n\r\n");
         return ParseResponse(connection.ReadAll()).Status;
     };
     EXPECT_EQ(health("203.0.113.5"), 503);
@@ -98,10 +99,10 @@ int SignInFrom(std::uint16_t port, const std::string& from, const std::string& f
                const std::string& email, const std::string& password) {
     const std::string body = nlohmann::json{{"email", email}, {"password", password}}.dump();
     Connection connection(port, from);
-    connection.Send("POST /identity/v1/accounts:signIn HTTP/1.1\r\nHost: a\r\nConnection: close\r\n"
-                    "X-Forwarded-For: " +
-                    forwardedFor + "\r\nContent-Length: " + std::to_string(body.size()) +
-                    "\r\n\r\n" + body);
+    connection.Send(
+        "POST /identity/v1/accounts:signIn HTTP/1.1\r\nHost: a\r\nConnection: close\r\n"
+        "X-Forwarded-For: " +
+        forwardedFor + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
     return ParseResponse(connection.ReadAll()).Status;
 }
 

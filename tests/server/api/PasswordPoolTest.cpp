@@ -28,8 +28,7 @@ protected:
     }
 
     // `count` sign-ins of new accounts at once; each status lands in `statuses`.
-    static std::vector<std::thread> Burst(TestServer& server, int count,
-                                          std::vector<int>& statuses,
+    static std::vector<std::thread> Burst(TestServer& server, int count, std::vector<int>& statuses,
                                           std::vector<std::string>& retryAfter,
                                           std::atomic<int>& finished) {
         statuses.assign(static_cast<std::size_t>(count), 0);

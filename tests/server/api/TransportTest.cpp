@@ -51,7 +51,8 @@ TEST_F(TransportTest, ARequestThatStallsIsAnswered408ThenClosed) {
         int Status;  // 0: closed without an answer
     };
     const std::vector<Case> cases = {
-        {"body", "PUT /db/v1/players/x HTTP/1.1\r\nHost: a\r\nContent-Length: 100\r\n\r\n{\"a\":", 408},
+        {"body",
+         "PUT /db/v1/players/x HTTP/1.1\r\nHost: a\r\nContent-Length: 100\r\n\r\n{\"a\":", 408},
         {"headers", "PUT /db/v1/players/x HTTP/1.1\r\nHost: a\r\nContent-Le", 408},
         {"nothing sent", "", 0},
     };

@@ -103,9 +103,8 @@ TEST(CommandLineTest, HelpListsEverySetting) {
     const std::string help = HelpText();
     for (const char* name :
          {"--host", "--port", "--data-dir", "--database-url", "--key-file", "DEEPVEIN_TOKEN_KEY",
-          "--leaderboard", "--trusted-proxy", "--max-connections-per-address",
-          "--password-threads", "admin ban", "maintenance", "versions", "force-update",
-          "admin reindex"}) {
+          "--leaderboard", "--trusted-proxy", "--max-connections-per-address", "--password-threads",
+          "admin ban", "maintenance", "versions", "force-update", "admin reindex"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

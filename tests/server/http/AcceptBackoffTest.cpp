@@ -35,8 +35,9 @@ public:
 };
 
 std::size_t OpenDescriptors() {
-    return static_cast<std::size_t>(std::distance(
-        std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator()));
 }
 
 bool Connect(int fd, std::uint16_t port) {

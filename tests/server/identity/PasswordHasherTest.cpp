@@ -23,15 +23,15 @@ TEST(PasswordHasherTest, VerifiesOnlyHashesWithinTheMemoryAndPassBounds) {
     EXPECT_FALSE(hasher.Verify(hasher.Hash("correct horse"), "wrong horse"));
     // What earlier servers stored (libsodium's interactive limits) still signs in.
     const PasswordCost interactive = PasswordCost::Interactive();
-    EXPECT_TRUE(hasher.Verify(
-        HashWith(interactive.Operations, interactive.MemoryBytes, "correct horse"),
-        "correct horse"));
+    EXPECT_TRUE(
+        hasher.Verify(HashWith(interactive.Operations, interactive.MemoryBytes, "correct horse"),
+                      "correct horse"));
     // More passes than that is refused without running them; so is a text without parameters.
     EXPECT_FALSE(hasher.Verify(
         HashWith(interactive.Operations + 1, crypto_pwhash_MEMLIMIT_MIN, "correct horse"),
         "correct horse"));
-    EXPECT_FALSE(hasher.Verify("$argon2id$v=19$m=4194304,t=2,p=1$c2FsdHNhbHQ$aGFzaA",
-                               "correct horse"));
+    EXPECT_FALSE(
+        hasher.Verify("$argon2id$v=19$m=4194304,t=2,p=1$c2FsdHNhbHQ$aGFzaA", "correct horse"));
     EXPECT_FALSE(hasher.Verify("not a hash", "correct horse"));
 }
 
