@@ -86,7 +86,8 @@ void ServiceDispatcher::Record(std::string_view method, std::string_view pattern
 }
 
 void ServiceDispatcher::Refused(const HttpRequest& request, int status, std::string_view) {
-    const std::string_view method = request.Method.empty() ? "-" : request.Method;
+    const std::string_view method =
+        request.Method.empty() ? std::string_view("-") : std::string_view(request.Method);
     const std::string_view pattern =
         request.Path.empty() ? "unmatched" : _router.Find(request.Method, request.Path).Pattern;
     _metrics.Record(method, pattern, status, std::chrono::nanoseconds(0));

@@ -18,12 +18,13 @@ using testing::TestStore;
 
 class PasswordPoolTest : public ::testing::Test {
 protected:
-    // One hashing thread at the real cost, two workers for everything else.
+    // One hashing thread at the real cost, two workers for everything else; only the queue's
+    // length refuses, however slow this machine hashes.
     ServerConfig Config(std::size_t queue) const {
         ServerConfig config = _store->Config();
         config.Threads = 2;
         config.Identity.Cost = PasswordCost::Standard();
-        config.PasswordPool = {1, queue};
+        config.PasswordPool = {1, queue, std::chrono::minutes(1)};
         return config;
     }
 

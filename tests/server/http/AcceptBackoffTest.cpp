@@ -26,7 +26,10 @@ namespace {
 class AlwaysOk : public HttpService {
 public:
     HttpResponse Handle(const HttpRequest&) override { return JsonAnswer(200, {{"ok", true}}); }
-    bool HandleInline(const HttpRequest&, const Respond& respond) override {
+    bool HandleInline(const HttpRequest& request, const Respond& respond) override {
+        if (request.Path == "/on-a-worker") {
+            return false;
+        }
         respond(JsonAnswer(200, {{"ok", true}}));
         return true;
     }
@@ -62,8 +65,12 @@ std::string RunOutOfDescriptorsAndRecover() {
         clients.push_back(socket(AF_INET, SOCK_STREAM, 0));
     }
     // The undefined-behaviour checker checks a virtual call's type the first time it meets it,
-    // and needs a descriptor to do so: meet it now.
+    // and needs a descriptor to do so: meet the calls of a shortage now (a worker thread's start
+    // among them).
     static_cast<HttpService&>(service).Warn("before the shortage");
+    if (testing::HttpClient(server.Port()).Get("/on-a-worker").Status != 200) {
+        return "no answer before the shortage";
+    }
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = OpenDescriptors() + 2;
