@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "server/documents/DocumentService.h"
+#include "server/leaderboard/LeaderboardIndex.h"
 #include "tests/server/support/TestStore.h"
 
 namespace deepvein::backend {
