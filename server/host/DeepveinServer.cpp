@@ -143,7 +143,8 @@ bool DeepveinServer::Start(std::string& error) {
     ServerLog::Info("deepvein-server listening on " + _config.Host + ":" + std::to_string(Port()) +
                     (_parts->redis ? " with " + std::to_string(_parts->boards->Size()) +
                                          " players on shared leaderboards"
-                                   : std::string("; loading the leaderboards")));    _poller = std::thread([this] { PollBans(); });
+                                   : std::string("; loading the leaderboards")));
+    _poller = std::thread([this] { PollBans(); });
     return true;
 }
 

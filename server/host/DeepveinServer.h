@@ -25,7 +25,7 @@ public:
     DeepveinServer(const DeepveinServer&) = delete;
     DeepveinServer& operator=(const DeepveinServer&) = delete;
 
-    // Opens the store and listens; the leaderboards load meanwhile (see Ready). False with
+    // Opens the store and listens; the leaderboards load meanwhile (see WaitUntilReady). False with
     // `error` filled on failure.
     bool Start(std::string& error);
     // True once the leaderboards are loaded, waiting at most `timeout`. Until then leaderboard
