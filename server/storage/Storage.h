@@ -120,9 +120,10 @@ public:
     // Player documents, ordered by their save sequence.
     virtual std::optional<StoredDocument> LoadDocument(const std::string& uid) = 0;
     virtual SaveOutcome SaveDocument(const SaveRequest& request) = 0;
-    // Every player's leaderboard entry with its ban, from one snapshot, each handed over to keep.
-    // The keys live in a narrow table written in the same transaction as each document, so
-    // this reads no document.
+    // Every player's leaderboard entry with its ban, each once and handed over to keep, one call
+    // of `visit` at a time. Read in parts side by side: a save committing meanwhile may or may
+    // not be in (the caller takes saves as they come). The keys live in a narrow table written
+    // in the same transaction as each document, so this reads no document.
     virtual void ForEachLeaderboardEntry(const std::function<void(LeaderboardEntry&&)>& visit) = 0;
     // A bulk load of new players (admin import, the speed run).
     virtual std::unique_ptr<DocumentImport> BeginImport() = 0;
