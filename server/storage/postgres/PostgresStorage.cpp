@@ -445,6 +445,11 @@ void PostgresStorage::ForEachLeaderboardEntry(
         pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> first(connection);
         const std::string snapshot =
             first.exec("SELECT pg_export_snapshot()")[0][0].as<std::string>();
+        // Hex digits and dashes ("00000003-0000001B-1"), spliced into SET TRANSACTION below.
+        if (snapshot.empty() ||
+            snapshot.find_first_not_of("0123456789ABCDEFabcdef-") != std::string::npos) {
+            throw StorageError("postgresql: unexpected snapshot name");
+        }
         std::unordered_set<std::string> banned;
         for (const auto& row : first.exec("SELECT uid FROM bans")) {
             banned.insert(row[0].as<std::string>());
@@ -502,7 +507,7 @@ void PostgresStorage::ForEachLeaderboardEntry(
                 }
                 WithConnection([&](pqxx::connection& own) {
                     pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> work(own);
-                    work.exec("SET TRANSACTION SNAPSHOT " + work.quote(snapshot));
+                    work.exec("SET TRANSACTION SNAPSHOT '" + snapshot + "'");
                     scanPart(work, part, emit);
                     work.commit();
                 });
