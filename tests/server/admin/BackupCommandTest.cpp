@@ -1,6 +1,7 @@
 // admin backup and restore: a copy of a SQLite store taken while a server saves into it is one
 // consistent moment and comes back whole; restore refuses what would break a store.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -31,7 +32,7 @@ constexpr int kWriters = 4;
 SaveRequest SaveOf(int writer, std::int64_t sequence) {
     protocol::StatisticSync statistic;
     statistic.Taps = sequence;
-    const std::string uid = "w" + std::to_string(writer);
+    const std::string uid = fmt::format("w{}", writer);
     const auto document = testing::MakeDocument(uid, uid + "@b.org", statistic);
     return {uid, document.dump(), EntryFromDocument(uid, document), sequence, false};
 }
@@ -94,7 +95,7 @@ TEST(BackupCommandTest, ABackupOfAServingStoreRestoresOneMoment) {
     storage->ForEachLeaderboardEntry([&](LeaderboardEntry&& e) { entries[e.Uid] = std::move(e); });
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(kWriters));
     for (int w = 0; w < kWriters; ++w) {
-        const std::string uid = "w" + std::to_string(w);
+        const std::string uid = fmt::format("w{}", w);
         const auto document = storage->LoadDocument(uid);
         ASSERT_TRUE(document) << uid;
         EXPECT_GE(document->Sequence, beforeBackup[static_cast<std::size_t>(w)]) << uid;

@@ -77,7 +77,7 @@ TEST_P(RestartTest, TheFirstAnswersAfterARestartAreTheOnesBefore) {
         const auto storage = _store->Open();
         std::string output;
         ASSERT_EQ(RunAdminCommand(*storage, {"admin", "import", lines}, output), 0) << output;
-        storage->SetBanned("p" + fmt::format("{:x}", Mix(0)), true);
+        storage->SetBanned(fmt::format("p{:x}", Mix(0)), true);
     }
     testing::Session ann;
     std::vector<std::string> before;

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <chrono>
 #include <limits>
 #include <map>
@@ -154,7 +156,7 @@ TEST_P(StorageTest, LeaderboardKeysComeBackExactly) {
         protocol::StatisticSync statistic;
         statistic.TotalMinedGold = cases[i].Gold;
         statistic.Taps = cases[i].Taps;
-        const std::string uid = "k" + std::to_string(i);
+        const std::string uid = fmt::format("k{}", i);
         const auto document = testing::MakeDocument(cases[i].Name, uid + "@b.org", statistic);
         SaveRequest request{uid, document.dump(), EntryFromDocument(uid, document), 3, false};
         request.Entry.Sequence = 3;
