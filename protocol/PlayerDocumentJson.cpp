@@ -6,8 +6,17 @@ namespace {
 
 using nlohmann::json;
 
+// Without U+0000, which the server's schema refuses: what the game writes always passes.
 json EncodeString(const OptionalString& value) {
-    return value ? json(*value) : json(nullptr);
+    if (!value) {
+        return nullptr;
+    }
+    if (value->find('\0') == std::string::npos) {
+        return *value;
+    }
+    std::string kept = *value;
+    std::erase(kept, '\0');
+    return kept;
 }
 
 json EncodeSystem(const SystemSync& system) {

@@ -1,11 +1,48 @@
 #include "protocol/PlayerDocumentSchema.h"
 
+#include <optional>
 #include <string>
 
 #include "protocol/BoundedJson.h"
+#include "protocol/JsonReader.h"
 #include "protocol/PlayerDocumentJson.h"
 
 namespace deepvein::protocol {
+namespace {
+
+// The path of the first string holding U+0000, if any. `value` is within the depth limit, so
+// the recursion is bounded.
+std::optional<std::string> FindNulString(const nlohmann::json& value, const std::string& path) {
+    if (value.is_string()) {
+        if (value.get_ref<const std::string&>().find('\0') != std::string::npos) {
+            return path;
+        }
+    } else if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            if (auto found = FindNulString(member, JoinPath(path, key))) {
+                return found;
+            }
+        }
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (auto found = FindNulString(value[i], JoinPath(path, i))) {
+                return found;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The library's message without its "[json.exception.parse_error.101] " tag.
+std::string PlainMessage(std::string_view message) {
+    const auto tagEnd = message.find("] ");
+    if (tagEnd != std::string_view::npos) {
+        message.remove_prefix(tagEnd + 2);
+    }
+    return std::string(message);
+}
+
+}  // namespace
 
 Validation ValidatePlayerDocument(const nlohmann::json& document) {
     if (!document.is_object()) {
@@ -20,19 +57,39 @@ Validation ValidatePlayerDocument(const nlohmann::json& document) {
     if (!decoded) {
         return decoded.Error();
     }
+    // Not every store can keep it (PostgreSQL's jsonb refuses \u0000), so no store does.
+    if (auto path = FindNulString(document, "")) {
+        return ProtocolError{*path, "string contains U+0000"};
+    }
     return Valid{};
 }
 
 Result<nlohmann::json> ParsePlayerDocumentText(std::string_view text) {
-    auto parsed = ParseBoundedJson(text, kMaxPlayerDocumentBytes, kMaxPlayerDocumentDepth);
-    if (!parsed) {
-        return parsed;
+    if (text.size() > kMaxPlayerDocumentBytes) {
+        return ProtocolError{"",
+                             "larger than " + std::to_string(kMaxPlayerDocumentBytes) + " bytes"};
     }
-    auto valid = ValidatePlayerDocument(parsed.Value());
+    // One pass: nlohmann's parser keeps its nesting on the heap, not the stack, and the size
+    // limit bounds what a deep input can take; the depth is checked (iteratively) before
+    // anything recursive walks the tree.
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& error) {
+        return ProtocolError{"", "not valid JSON at byte " + std::to_string(error.byte) + ": " +
+                                     PlainMessage(error.what())};
+    } catch (const nlohmann::json::exception& error) {
+        return ProtocolError{"", "not valid JSON: " + PlainMessage(error.what())};
+    }
+    if (!JsonDepthWithin(document, kMaxPlayerDocumentDepth)) {
+        return ProtocolError{
+            "", "nested deeper than " + std::to_string(kMaxPlayerDocumentDepth) + " levels"};
+    }
+    auto valid = ValidatePlayerDocument(document);
     if (!valid) {
         return valid.Error();
     }
-    return parsed;
+    return document;
 }
 
 }  // namespace deepvein::protocol

@@ -17,13 +17,14 @@ inline constexpr int kMaxPlayerDocumentDepth = 32;
 
 // Checks a parsed document: an object whose sections and fields all have their stored types
 // (integers within their width, finite numbers, strings or null, booleans, lists of sections),
-// enumerations within their values, no fields the game does not write, nesting within
-// kMaxPlayerDocumentDepth. Absent fields are allowed: they read as zero values.
+// enumerations within their values, no fields the game does not write, no string holding
+// U+0000, nesting within kMaxPlayerDocumentDepth. Absent fields are allowed: they read as zero
+// values.
 Validation ValidatePlayerDocument(const nlohmann::json& document);
 
-// Checks raw request text before and while parsing it: size first, then nesting during a
-// bounded pass, so a huge or very deep input costs neither stack nor memory; then the rules
-// above. Gives the parsed document on success.
+// Checks raw request text: size first, so a huge input costs nothing, then one parse whose
+// nesting lives on the heap (bounded by the size), then the rules above, nesting first, so a
+// very deep input costs no stack. Gives the parsed document on success.
 Result<nlohmann::json> ParsePlayerDocumentText(std::string_view text);
 
 }  // namespace deepvein::protocol

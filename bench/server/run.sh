@@ -3,6 +3,9 @@
 # PostgreSQL cluster and a redis-server without persistence on free loopback ports, runs
 # deepvein_server_speed against SQLite, PostgreSQL and Redis, prints its table and stops and
 # removes everything, also on failure. Extra arguments go to the program (e.g. --players 100000).
+# The players are written once as JSON lines and loaded into each store with the admin import
+# (timed), then each server start is timed to its first full leaderboard answer. The work folder
+# needs room for them: about 1.6 GB of lines and 2.5 GB per store at a million players.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

@@ -265,7 +265,10 @@ std::string HelpText() {
         "  admin versions <v>...      the game versions accepted\n"
         "  admin force-update on|off  whether other versions must update\n"
         "  admin reindex              rebuild the --leaderboard Redis boards from the database\n"
-        "                             while servers keep answering\n";
+        "                             while servers keep answering\n"
+        "  admin import <file>        store new players from JSON lines, one document each\n"
+        "  admin backup <file>        consistent copy of a SQLite store, also while serving\n"
+        "  admin restore <file>       put a SQLite backup back (stop the server first)\n";
     return text;
 }
 

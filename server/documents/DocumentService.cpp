@@ -99,6 +99,11 @@ HttpResponse DocumentService::Write(const std::string& caller, const std::string
 }
 
 HttpResponse DocumentService::Query(const std::string& caller, const HttpRequest& request) {
+    if (!_boards.Ready()) {  // never a partial board while the server starts
+        HttpResponse response = JsonError(503, "the leaderboards are loading; try again shortly");
+        response.Headers.emplace_back("Retry-After", "1");
+        return response;
+    }
     const auto body = ParseJsonObject(request.Body, kMaxQueryBytes);
     if (!body) {
         return JsonError(400, "the query must be a JSON object");

@@ -10,6 +10,7 @@
 #include "server/backend/redis/RedisClient.h"
 #include "server/clock/ServerClock.h"
 #include "server/documents/DocumentRoutes.h"
+#include "server/host/LeaderboardLoader.h"
 #include "server/host/ServiceDispatcher.h"
 #include "server/http/JsonAnswer.h"
 #include "server/identity/IdentityRoutes.h"
@@ -31,6 +32,7 @@ struct DeepveinServer::Parts {
     std::unique_ptr<Storage> storage;
     ServerClock clock;
     LeaderboardIndex index;
+    std::unique_ptr<LeaderboardLoader> loader;  // fills the index, in memory mode
     // Shared mode only: the Redis connection and the boards, limits and revocations in it.
     std::unique_ptr<RedisClient> redis;
     std::unique_ptr<RedisLeaderboards> redisBoards;
@@ -60,9 +62,15 @@ void EnsurePrivateDirectory(const std::string& path) {
     }
 }
 
-void AddServiceRoutes(Router& router, Metrics& metrics, Storage& storage) {
-    router.Add("GET", "/healthz", [&storage](const HttpRequest&, const RouteParams&) {
+void AddServiceRoutes(Router& router, Metrics& metrics, Storage& storage,
+                      const Leaderboards& boards) {
+    router.Add("GET", "/healthz", [&storage, &boards](const HttpRequest&, const RouteParams&) {
         storage.GetSetting("health");  // throws, and so answers 503, when the store is down
+        if (!boards.Ready()) {
+            HttpResponse response = JsonAnswer(503, {{"status", "starting"}});
+            response.Headers.emplace_back("Retry-After", "1");
+            return response;
+        }
         return JsonAnswer(200, {{"status", "ok"}});
     });
     router.Add("GET", "/metrics", [&metrics](const HttpRequest&, const RouteParams&) {
@@ -93,9 +101,7 @@ bool DeepveinServer::Start(std::string& error) {
         if (_config.Leaderboard.empty()) {
             parts->throttle = std::make_unique<MemoryThrottle>();
             parts->revocations = std::make_unique<MemoryRevocations>();
-            parts->storage->ForEachLeaderboardEntry(
-                [&](const LeaderboardEntry& entry) { parts->index.Upsert(entry); });
-            parts->boards = &parts->index;
+            parts->boards = &parts->index;  // filled by the loader once listening
         } else {
             parts->redis = std::make_unique<RedisClient>(ParseRedisUrl(_config.Leaderboard));
             parts->throttle = std::make_unique<RedisThrottle>(*parts->redis);
@@ -118,7 +124,7 @@ bool DeepveinServer::Start(std::string& error) {
         AddDocumentRoutes(parts->router, *parts->documents, *parts->identity);
         AddWebApiRoutes(parts->router, *parts->settings, *parts->identity, *parts->storage,
                         parts->clock);
-        AddServiceRoutes(parts->router, parts->metrics, *parts->storage);
+        AddServiceRoutes(parts->router, parts->metrics, *parts->storage, *parts->boards);
         parts->log = std::make_unique<AccessLog>(_config.AccessLog);
         parts->dispatcher =
             std::make_unique<ServiceDispatcher>(parts->router, parts->metrics, *parts->log);
@@ -130,14 +136,18 @@ bool DeepveinServer::Start(std::string& error) {
         if (!parts->http->Start(_config.Host, _config.Port, threads, error)) {
             return false;
         }
+        if (!parts->redisBoards) {
+            parts->loader = std::make_unique<LeaderboardLoader>(*parts->storage, parts->index);
+        }
         _parts = std::move(parts);
     } catch (const std::exception& failure) {
         error = failure.what();
         return false;
     }
     ServerLog::Info("deepvein-server listening on " + _config.Host + ":" + std::to_string(Port()) +
-                    " with " + std::to_string(_parts->boards->Size()) + " players" +
-                    (_parts->redis ? " on shared leaderboards" : ""));
+                    (_parts->redis ? " with " + std::to_string(_parts->boards->Size()) +
+                                         " players on shared leaderboards"
+                                   : std::string("; loading the leaderboards")));
     _poller = std::thread([this] { PollBans(); });
     return true;
 }
@@ -191,6 +201,10 @@ void DeepveinServer::Stop() {
 
 std::uint16_t DeepveinServer::Port() const {
     return _parts ? _parts->http->Port() : 0;
+}
+
+bool DeepveinServer::WaitUntilReady(std::chrono::milliseconds timeout) {
+    return _parts && (!_parts->loader || _parts->loader->WaitUntilLoaded(timeout));
 }
 
 Storage& DeepveinServer::GetStorage() {

@@ -4,6 +4,7 @@
 // HTTP listener. The deepvein-server program runs one; the game starts one in-process on a
 // loopback port as its embedded default.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -24,8 +25,12 @@ public:
     DeepveinServer(const DeepveinServer&) = delete;
     DeepveinServer& operator=(const DeepveinServer&) = delete;
 
-    // Opens the store, loads the leaderboards and listens. False with `error` filled on failure.
+    // Opens the store and listens; the leaderboards load meanwhile (see WaitUntilReady). False with
+    // `error` filled on failure.
     bool Start(std::string& error);
+    // True once the leaderboards are loaded, waiting at most `timeout`. Until then leaderboard
+    // queries and /healthz answer 503 with Retry-After; everything else is served.
+    bool WaitUntilReady(std::chrono::milliseconds timeout);
     // Stops listening and waits for running requests. Idempotent.
     void Stop();
 

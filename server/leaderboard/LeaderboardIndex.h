@@ -1,12 +1,15 @@
 #pragma once
 
-// The leaderboards in memory: per statistic an order-statistic tree of the players who are not
-// banned, so the best N and any player's rank cost O(log n + N) at a million players. Kept in
-// step with the store: loaded from it at start, updated after every committed save and ban.
+// The leaderboards in memory: per statistic an ordered list with ranks (RankedList) of the
+// players who are not banned, so the best N and any player's rank cost O(log n + N) at a million
+// players. Kept in
+// step with the store: loaded from it in bulk at start, updated after every committed save and
+// ban.
 // Each player's row text is made when an answer first shows it and kept until the player's next
 // save, so answering the best N copies N texts and builds no JSON.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +32,14 @@ public:
     LeaderboardIndex(const LeaderboardIndex&) = delete;
     LeaderboardIndex& operator=(const LeaderboardIndex&) = delete;
 
+    // Replaces the contents with the store's entries, one per player with its ban, and makes
+    // the index ready. Built on several threads before the lock is taken, so answers and saves
+    // wait only for the swap; saves and bans that came in meanwhile stay where they are newer.
+    void Load(std::vector<LeaderboardEntry> entries);
+    // False until the first Load: until then the index holds only what came in since the
+    // start, and a leaderboard answered from it would be partial.
+    bool Ready() const override;
+
     // Takes the entry unless the index already holds a later save of that player, so saves that
     // commit in one order and arrive here in another cannot roll a player back.
     void Upsert(const LeaderboardEntry& entry) override;
@@ -48,10 +59,11 @@ public:
     bool AnswersFromMemory() const override { return true; }
 
 private:
-    struct Trees;
+    struct Rankings;
     class RowText;
     using Slot = std::uint32_t;
 
+    void UpsertLocked(const LeaderboardEntry& entry);
     void Insert(Slot slot);
     void Erase(Slot slot);
     void SetBannedLocked(Slot slot, bool banned);
@@ -61,8 +73,9 @@ private:
     std::vector<LeaderboardEntry> _entries;
     std::unordered_map<std::string, Slot> _slots;
     std::unordered_set<std::string> _banned;  // known players currently banned
-    std::unique_ptr<Trees> _trees;
+    std::unique_ptr<Rankings> _rankings;
     std::vector<RowText> _rowTexts;  // beside _entries, slot for slot
+    std::atomic<bool> _ready{false};
 };
 
 }  // namespace deepvein::backend

@@ -33,6 +33,8 @@ public:
 
     // True when Page never waits on I/O, so it may run on the server's I/O threads.
     virtual bool AnswersFromMemory() const = 0;
+    // False while the boards are still being filled at start: a Page then would be partial.
+    virtual bool Ready() const { return true; }
 };
 
 }  // namespace deepvein::backend

@@ -2,10 +2,12 @@
 
 // Everything the server keeps, behind one interface so SQLite (embedded) and PostgreSQL
 // (shared) serve the same routes and pass the same tests. Calls may come from many threads at
-// once. Every write returns only after it is durably committed. Failures throw StorageError.
+// once. Every write returns only after it is durably committed. Failures throw StorageError,
+// whose text never carries stored content, so it may be logged.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -68,6 +70,22 @@ struct SaveOutcome {
     bool Banned = false;
 };
 
+// An open bulk load of new players. Batches go in with Add, from several threads at once where
+// the store takes them side by side; Finish makes them durable. Each document keeps its
+// request's sequence with no ordering check, and Entry.Banned bans the player; players already
+// stored are left as they are and come back from Add. On SQLite the whole import is one
+// transaction (a failed one stores nothing, and other writers wait until it ends); on
+// PostgreSQL each batch is one (a failed import keeps the batches stored before it). A running
+// server's leaderboards show the new players after its next start.
+class DocumentImport {
+public:
+    virtual ~DocumentImport() = default;
+    virtual std::vector<std::string> Add(const std::vector<SaveRequest>& documents) = 0;
+    virtual void Finish() = 0;
+    // Whether batches already added stay stored when the import fails later.
+    virtual bool KeepsEarlierBatches() const = 0;
+};
+
 class Storage {
 public:
     virtual ~Storage() = default;
@@ -102,12 +120,21 @@ public:
     // Player documents, ordered by their save sequence.
     virtual std::optional<StoredDocument> LoadDocument(const std::string& uid) = 0;
     virtual SaveOutcome SaveDocument(const SaveRequest& request) = 0;
-    virtual void ForEachLeaderboardEntry(
-        const std::function<void(const LeaderboardEntry&)>& visit) = 0;
-    // Bulk load of new players (restores, benchmarks), all in one transaction, each with its
-    // request's sequence and no ordering check. A player already stored fails the whole batch.
-    // A running server's leaderboards do not see these until it restarts.
-    virtual void ImportDocuments(const std::vector<SaveRequest>& documents) = 0;
+    // Every player's leaderboard entry with its ban, each once and handed over to keep, one call
+    // of `visit` at a time. Read in parts side by side: a save committing meanwhile may or may
+    // not be in (the caller takes saves as they come). The keys live in a narrow table written
+    // in the same transaction as each document, so this reads no document.
+    virtual void ForEachLeaderboardEntry(const std::function<void(LeaderboardEntry&&)>& visit) = 0;
+    // A bulk load of new players (admin import, the speed run).
+    virtual std::unique_ptr<DocumentImport> BeginImport() = 0;
+    // One batch as a whole import.
+    std::vector<std::string> ImportDocuments(const std::vector<SaveRequest>& documents);
+
+    // A consistent copy of the whole store in `file`, taken while it serves; and the way back,
+    // refused while another process has the store open. Stores without a file of their own
+    // (PostgreSQL) refuse both and say what to use instead.
+    virtual void BackupTo(const std::string& file) = 0;
+    virtual void RestoreFrom(const std::string& file) = 0;
 
     // Install records of the web API.
     virtual void RecordInstall(const std::string& email, const std::string& game) = 0;

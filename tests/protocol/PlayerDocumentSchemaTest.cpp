@@ -58,6 +58,9 @@ std::vector<SchemaCase> SchemaCases() {
          nullptr},
         {"smallest 32-bit", with("/Resources/Gem", std::numeric_limits<std::int32_t>::min()),
          nullptr},
+        {"U+0000 in a string", with("/System/PlayerName", std::string("Ann\0", 4)),
+         "/System/PlayerName"},
+        {"U+0000 in a nested string", with("/Game/Gold", std::string("\0", 1)), "/Game/Gold"},
         {"bool as string", with("/System/Ban", "false"), "/System/Ban"},
         {"null bool", with("/Tutorial/GemBar", nullptr), "/Tutorial/GemBar"},
         {"string as number", with("/System/Version", 14), "/System/Version"},
@@ -105,6 +108,21 @@ TEST(PlayerDocumentSchema, ValidatesEachRule) {
             EXPECT_FALSE(result.Error().Reason.empty()) << c.name;
         }
     }
+}
+
+// What the game itself sends always passes: its encoder leaves U+0000 out of every string.
+TEST(PlayerDocumentSchema, TheGamesEncoderNeverWritesNul) {
+    PlayerDocument document = testing::FullPlayerDocument();
+    document.System.PlayerName = std::string("An\0n", 4);
+    document.System.Email = std::string("\0", 1);
+    const json encoded = EncodePlayerDocument(document);
+    EXPECT_TRUE(ValidatePlayerDocument(encoded).Ok());
+    EXPECT_EQ(encoded["System"]["PlayerName"], "Ann");
+    EXPECT_EQ(encoded["System"]["Email"], "");
+    EXPECT_EQ(ValidatePlayerDocument(json::parse(R"({"System":{"PlayerName":"a\u0000"}})"))
+                  .Error()
+                  .Reason,
+              "string contains U+0000");
 }
 
 TEST(PlayerDocumentSchema, ReasonSaysWhatWasWrong) {

@@ -18,8 +18,24 @@ inline std::uint64_t Mix(std::uint64_t x) {  // splitmix64
     return x ^ (x >> 31);
 }
 
+// 28 characters of URL-safe base64 like the identity service's: 22 random ones, then `i`
+// itself, so each is unique and they spread over the whole order as real ones do.
 inline std::string PlayerUid(std::size_t i) {
-    return "bench-" + std::to_string(i);
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string uid;
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 22; ++k) {
+        if (k % 10 == 0) {
+            bits = Mix(static_cast<std::uint64_t>(i) * 3 + static_cast<std::uint64_t>(k / 10));
+        }
+        uid += kAlphabet[bits & 63];
+        bits >>= 6;
+    }
+    for (int k = 5; k >= 0; --k) {
+        uid += kAlphabet[(i >> (6 * k)) & 63];
+    }
+    return uid;
 }
 
 inline BigDoubleStruct BigOf(std::uint64_t bits) {

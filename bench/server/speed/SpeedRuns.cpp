@@ -14,6 +14,7 @@
 #include "bench/server/speed/KeepAliveClient.h"
 #include "bench/server/speed/RespClient.h"
 #include "protocol/LeaderboardResult.h"
+#include "server/admin/AdminCommand.h"
 #include "server/host/DeepveinServer.h"
 #include "server/identity/PasswordHasher.h"
 #include "server/identity/Sodium.h"
@@ -101,46 +102,20 @@ private:
 
 // ---- Bulk load ----------------------------------------------------------------------------
 
-SaveRequest PlayerSave(std::size_t i) {
+std::string PlayerLine(std::size_t i) {
     const std::string uid = PlayerUid(i);
     auto document = testing::MakeDocument("Player " + std::to_string(i), uid + "@players.invalid",
                                           PlayerStatistic(i));
     document["System"]["AuthUID"] = uid;
-    SaveRequest request;
-    request.Uid = uid;
-    request.Entry = EntryFromDocument(uid, document);
-    request.Text = document.dump();
-    request.Sequence = 1;
-    return request;
+    return document.dump();
 }
 
-// Documents are built on every core while the previous batch is written.
-void LoadPlayers(Storage& storage, std::size_t players) {
-    constexpr std::size_t kBatch = 20'000;
-    const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
-    auto build = [&](std::size_t first) {
-        const std::size_t count = std::min(kBatch, players - first);
-        std::vector<SaveRequest> batch(count);
-        std::vector<std::thread> threads;
-        for (unsigned w = 0; w < workers; ++w) {
-            threads.emplace_back([&, w] {
-                for (std::size_t k = w; k < count; k += workers) {
-                    batch[k] = PlayerSave(first + k);
-                }
-            });
-        }
-        for (auto& thread : threads) {
-            thread.join();
-        }
-        return batch;
-    };
-    std::future<std::vector<SaveRequest>> next = std::async(std::launch::async, build, 0);
-    for (std::size_t first = 0; first < players; first += kBatch) {
-        std::vector<SaveRequest> batch = next.get();
-        if (first + kBatch < players) {
-            next = std::async(std::launch::async, build, first + kBatch);
-        }
-        storage.ImportDocuments(batch);
+// The operator's import command on a fresh store, as deepvein-server runs it.
+void ImportPlayers(const StoreTarget& store, const std::string& file) {
+    auto storage = OpenStorage(store.DatabaseUrl, store.DataDir);
+    std::string output;
+    if (RunAdminCommand(*storage, {"admin", "import", file}, output) != 0) {
+        throw std::runtime_error(store.Name + " import: " + output.substr(0, 400));
     }
 }
 
@@ -297,6 +272,36 @@ double ToDouble(const std::string& text) {
 
 // ---- Runs ---------------------------------------------------------------------------------
 
+// Built on every core a block at a time.
+void WritePlayerLines(const std::string& file, std::size_t players) {
+    constexpr std::size_t kBlock = 50'000;
+    const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
+    std::ofstream out(file, std::ios::binary);
+    std::vector<std::string> texts(workers);
+    for (std::size_t first = 0; first < players; first += kBlock) {
+        const std::size_t count = std::min(kBlock, players - first);
+        std::vector<std::thread> threads;
+        for (unsigned w = 0; w < workers; ++w) {
+            threads.emplace_back([&, w] {
+                texts[w].clear();
+                for (std::size_t k = count * w / workers; k < count * (w + 1) / workers; ++k) {
+                    texts[w] += PlayerLine(first + k);
+                    texts[w] += '\n';
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        for (const std::string& text : texts) {
+            out << text;
+        }
+    }
+    if (!out.flush()) {
+        throw std::runtime_error("cannot write " + file);
+    }
+}
+
 SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int servers) {
     std::vector<std::unique_ptr<RunningServer>> running;
     std::vector<std::uint16_t> ports;
@@ -322,26 +327,41 @@ SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int 
     return figures;
 }
 
-BoardFigures RunLeaderboard(const StoreTarget& store, std::size_t players, int requests) {
+BoardFigures RunLeaderboard(const StoreTarget& store, const std::string& playerLines,
+                            std::size_t players, int requests) {
     BoardFigures figures;
     auto start = Clock::now();
-    {
-        auto storage = OpenStorage(store.DatabaseUrl, store.DataDir);
-        LoadPlayers(*storage, players);
-    }
+    ImportPlayers(store, playerLines);
     figures.LoadSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    // A restart: from the constructor to the first full leaderboard answer, with the sign-in
+    // it needs in between (the server signs in while its leaderboards load).
+    const std::string taps = QueryBody({"Statistic.Taps"}, 100);
     start = Clock::now();
     RunningServer server(store);
-    figures.StartSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-
+    figures.ListenSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     KeepAliveClient client(server.Port());
     const Session session = SignIn(client, "caller@bench.invalid");
+    for (;;) {
+        const Reply reply =
+            client.Send("POST", "/db/v1/players:query", taps,
+                        {{"Authorization", session.Bearer}, {"Content-Type", "application/json"}});
+        if (reply.Status == 200) {
+            break;
+        }
+        if (reply.Status != 503) {
+            throw std::runtime_error("query while starting answered " +
+                                     std::to_string(reply.Status) + ": " + reply.Body);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    figures.StartSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+
     // The caller ranks about in the middle: the same scores as the middle bench player.
     Save(client, session,
          testing::MakeDocument("Caller", "caller@bench.invalid", PlayerStatistic(players / 2))
              .dump(),
          1);
-    const std::string taps = QueryBody({"Statistic.Taps"}, 100);
     const std::string gold =
         QueryBody({"Statistic.TotalMinedGold.Exponent", "Statistic.TotalMinedGold.Mantissa"}, 100);
     const std::string rank = QueryBody({"Statistic.Taps"}, 1);

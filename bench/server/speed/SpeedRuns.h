@@ -19,11 +19,12 @@ struct SaveFigures {
 };
 
 struct BoardFigures {
-    Percentiles TopCounter;     // top-100 of Taps
-    Percentiles TopBig;         // top-100 of TotalMinedGold
-    Percentiles OwnRank;        // the caller's rank
-    double LoadSeconds = 0.0;   // bulk load of the players
-    double StartSeconds = 0.0;  // server start, the leaderboards read from the store
+    Percentiles TopCounter;      // top-100 of Taps
+    Percentiles TopBig;          // top-100 of TotalMinedGold
+    Percentiles OwnRank;         // the caller's rank
+    double LoadSeconds = 0.0;    // admin import of the players' JSON lines
+    double ListenSeconds = 0.0;  // server start until it listens
+    double StartSeconds = 0.0;   // server start until its first leaderboard answer
 };
 
 struct SignInFigures {
@@ -51,11 +52,16 @@ struct StoreTarget {
 // balancer would spread them.
 SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int servers = 1);
 
-// Loads `players` documents straight into the store (Storage::ImportDocuments), starts a server
-// on it (with shared boards, the start builds them in Redis from the store), saves the caller's own
-// document through HTTP and times `requests` sequential queries of each kind on one kept-alive
-// connection, every answer parsed in full.
-BoardFigures RunLeaderboard(const StoreTarget& store, std::size_t players, int requests);
+// Writes `players` documents as JSON lines (the same players for every store), one per line.
+void WritePlayerLines(const std::string& file, std::size_t players);
+
+// Imports the lines of `playerLines` with the admin import command, starts a server on the
+// store (with shared boards, the start builds them in Redis from the store) and times its first
+// leaderboard answer, saves the caller's own document through HTTP
+// and times `requests` sequential queries of each kind on one kept-alive connection, every
+// answer parsed in full.
+BoardFigures RunLeaderboard(const StoreTarget& store, const std::string& playerLines,
+                            std::size_t players, int requests);
 
 // The same scores in two sorted sets of a running redis-server; ZREVRANGE 0 99 WITHSCORES and
 // ZREVRANK, sequential on one connection, every reply parsed.

@@ -215,13 +215,17 @@ int main(int argc, char** argv) {
         }
 
         if (options.Selected("boards")) {
+            std::cerr << "writing " << options.Players << " players as JSON lines...\n";
+            const std::string lines =
+                (std::filesystem::path(options.WorkDir) / "players.jsonl").string();
+            WritePlayerLines(lines, options.Players);
             std::cerr << "leaderboards on SQLite...\n";
-            const BoardFigures sqliteBoard =
-                RunLeaderboard(Target(options, false, "board"), options.Players, options.Requests);
+            const BoardFigures sqliteBoard = RunLeaderboard(Target(options, false, "board"), lines,
+                                                            options.Players, options.Requests);
             std::optional<BoardFigures> pgBoard;
             if (postgres) {
                 std::cerr << "leaderboards on PostgreSQL...\n";
-                pgBoard = RunLeaderboard(Target(options, true, "board"), options.Players,
+                pgBoard = RunLeaderboard(Target(options, true, "board"), lines, options.Players,
                                          options.Requests);
             }
             std::optional<BoardFigures> redisBoard;
@@ -232,8 +236,9 @@ int main(int argc, char** argv) {
                 std::cerr << "leaderboards on the shared Redis boards...\n";
                 StoreTarget target = Target(options, false, "shared-board");
                 target.Leaderboard = RedisBoards(options, "board");
-                sharedBoard = RunLeaderboard(target, options.Players, options.Requests);
+                sharedBoard = RunLeaderboard(target, lines, options.Players, options.Requests);
             }
+            std::filesystem::remove(lines);
             std::cout << fmt::format(
                 "\nLeaderboards at {} players: one client, sequential, {} requests each, reply "
                 "parsed; median / p99 in ms\n",
@@ -289,22 +294,30 @@ int main(int argc, char** argv) {
                                          cell(redisBoard, row.Field), cell(sharedBoard, row.Field),
                                          verdict);
             }
-            std::cout << fmt::format("\n  bulk load {} players: SQLite {:.1f} s", options.Players,
-                                     sqliteBoard.LoadSeconds);
+            auto timed = [&](const char* what, double BoardFigures::*field, double target) {
+                std::cout << fmt::format("\n  {:<44} SQLite {:5.1f} s {}", what, sqliteBoard.*field,
+                                         Mark(sqliteBoard.*field <= target));
+                if (pgBoard) {
+                    std::cout << fmt::format(";  PostgreSQL {:5.1f} s {}", (*pgBoard).*field,
+                                             Mark((*pgBoard).*field <= target));
+                }
+                std::cout << fmt::format("   (target <= {:.0f} s)", target);
+            };
+            std::cout << fmt::format("\n  {} players:", options.Players);
+            timed("admin import of the JSON lines", &BoardFigures::LoadSeconds, 20.0);
+            timed("server start to its first leaderboard answer", &BoardFigures::StartSeconds, 3.0);
+            std::cout << fmt::format("\n  {:<44} SQLite {:5.2f} s", "server start until it listens",
+                                     sqliteBoard.ListenSeconds);
             if (pgBoard) {
-                std::cout << fmt::format(", PostgreSQL {:.1f} s", pgBoard->LoadSeconds);
+                std::cout << fmt::format(";  PostgreSQL {:5.2f} s", pgBoard->ListenSeconds);
             }
             if (redisBoard) {
-                std::cout << fmt::format(", Redis {:.1f} s", redisBoard->LoadSeconds);
-            }
-            std::cout << fmt::format(
-                "\n  server start (leaderboards read from the store): SQLite {:.1f} s",
-                sqliteBoard.StartSeconds);
-            if (pgBoard) {
-                std::cout << fmt::format(", PostgreSQL {:.1f} s", pgBoard->StartSeconds);
+                std::cout << fmt::format("\n  {:<44} Redis {:5.1f} s", "bulk load into Redis",
+                                         redisBoard->LoadSeconds);
             }
             if (sharedBoard) {
-                std::cout << fmt::format(", shared Redis boards (built from the store) {:.1f} s",
+                std::cout << fmt::format("\n  {:<44} {:5.1f} s",
+                                         "start on the shared Redis boards (built from the store)",
                                          sharedBoard->StartSeconds);
             }
             std::cout << fmt::format(

@@ -2,15 +2,24 @@
 
 #include <fmt/format.h>
 
-#include <mutex>
+#include <algorithm>
 #include <pqxx/pqxx>
+#include <tuple>
+#include <unordered_set>
+
+#include "server/storage/ParallelScan.h"
+#include "server/storage/postgres/PostgresFailure.h"
+#include "server/storage/postgres/PostgresImport.h"
+#include "server/storage/postgres/PostgresKeys.h"
+#include "server/storage/postgres/PostgresPool.h"
 
 namespace deepvein::backend {
 namespace {
 
 using protocol::LeaderboardStatistic;
 
-// The SQL expression of a statistic's ranking key parts, absent fields counting as 0.
+// The SQL expression of a statistic's ranking key parts, absent fields counting as 0, as
+// EntryFromDocument reads them.
 std::string PrimaryExpression(LeaderboardStatistic statistic) {
     const std::string name(protocol::StatisticName(statistic));
     if (protocol::IsBigNumberStatistic(statistic)) {
@@ -28,7 +37,7 @@ std::string SecondaryExpression(LeaderboardStatistic statistic) {
 }
 
 std::string TableSchema() {
-    std::string sql = R"(
+    return R"(
 CREATE TABLE IF NOT EXISTS accounts (
     uid TEXT PRIMARY KEY,
     email TEXT NOT NULL UNIQUE,
@@ -56,7 +65,13 @@ CREATE TABLE IF NOT EXISTS revoked_families (
 CREATE TABLE IF NOT EXISTS players (
     uid TEXT PRIMARY KEY,
     sequence BIGINT NOT NULL,
-    document JSONB NOT NULL
+    document JSON NOT NULL
+);
+CREATE TABLE IF NOT EXISTS leaderboard_keys (
+    uid TEXT PRIMARY KEY,
+    sequence BIGINT NOT NULL,
+    player_name TEXT,
+    keys BYTEA NOT NULL
 );
 CREATE TABLE IF NOT EXISTS installs (
     email TEXT NOT NULL,
@@ -65,85 +80,100 @@ CREATE TABLE IF NOT EXISTS installs (
 );
 CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )";
-    return sql;
 }
 
-// One index per leaderboard sort, in the leaderboard's order.
-std::string IndexSchema() {
+// Stores of earlier versions kept no narrow table: its rows come from the documents, once,
+// packed as PackKeys packs them (int8send and float8send are big-endian).
+std::string FillKeysFromDocuments() {
+    std::string keys;
+    for (const LeaderboardStatistic statistic : protocol::kLeaderboardStatistics) {
+        keys += fmt::format("{}int8send({}) || float8send({})", keys.empty() ? "" : " || ",
+                            PrimaryExpression(statistic), SecondaryExpression(statistic));
+    }
+    return "INSERT INTO leaderboard_keys (uid, sequence, player_name, keys) SELECT uid, "
+           "sequence, document->'System'->>'PlayerName', " +
+           keys + " FROM players";
+}
+
+// They also kept documents as JSONB, indexed per leaderboard sort. Nothing reads inside a
+// document any more, and building JSONB costs PostgreSQL about three times what checking JSON
+// does, on every save and import: they become JSON, kept as the server wrote them.
+constexpr const char* kDocumentsAsJson =
+    "ALTER TABLE players ALTER COLUMN document TYPE json USING document::text::json";
+
+std::string DropDocumentIndexes() {
     std::string sql;
     for (const LeaderboardStatistic statistic : protocol::kLeaderboardStatistics) {
-        std::string keys = "(" + PrimaryExpression(statistic) + ") DESC";
-        if (protocol::IsBigNumberStatistic(statistic)) {
-            keys += ", (" + SecondaryExpression(statistic) + ") DESC";
-        }
-        sql += fmt::format("CREATE INDEX IF NOT EXISTS players_rank_{} ON players ({}, uid);\n",
-                           static_cast<int>(statistic), keys);
+        sql += fmt::format("DROP INDEX IF EXISTS players_rank_{};\n", static_cast<int>(statistic));
     }
     return sql;
 }
 
-}  // namespace
-
-struct PostgresStorage::Pool {
-    std::string url;
-    std::mutex mutex;
-    std::vector<std::unique_ptr<pqxx::connection>> idle;
-};
-
-namespace {
-
-// A pooled connection for one call; dropped instead of returned when it broke.
-class Lease {
-public:
-    explicit Lease(PostgresStorage::Pool& pool) : _pool(pool) {
-        {
-            std::lock_guard lock(_pool.mutex);
-            if (!_pool.idle.empty()) {
-                _connection = std::move(_pool.idle.back());
-                _pool.idle.pop_back();
+// A text[] literal: every element quoted, its quotes and backslashes escaped.
+std::string TextArrayLiteral(const std::vector<std::string>& values) {
+    std::string literal = "{";
+    for (const std::string& value : values) {
+        literal += literal.size() == 1 ? "\"" : ",\"";
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                literal += '\\';
             }
+            literal += c;
         }
-        if (!_connection) {
-            _connection = std::make_unique<pqxx::connection>(_pool.url);
-        }
+        literal += '"';
     }
-    ~Lease() {
-        if (_connection && _connection->is_open()) {
-            std::lock_guard lock(_pool.mutex);
-            _pool.idle.push_back(std::move(_connection));
-        }
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    pqxx::connection& Connection() { return *_connection; }
+    return literal + "}";
+}
 
-private:
-    PostgresStorage::Pool& _pool;
-    std::unique_ptr<pqxx::connection> _connection;
-};
+// One statement decides and writes the document, so concurrent saves of one player cannot
+// interleave, and writes its keys beside it only when it was stored. Parameters: uid, sequence,
+// document, force, player name, packed keys.
+constexpr const char* kSaveSql =
+    "WITH saved AS ("
+    "INSERT INTO players AS p (uid, sequence, document) "
+    "VALUES ($1, CASE WHEN $4::boolean THEN 1 ELSE $2::bigint END, $3::json) "
+    "ON CONFLICT (uid) DO UPDATE SET "
+    "sequence = CASE WHEN $4::boolean THEN p.sequence + 1 ELSE EXCLUDED.sequence END, "
+    "document = EXCLUDED.document "
+    "WHERE $4::boolean OR p.sequence < EXCLUDED.sequence "
+    "RETURNING sequence), "
+    "keys AS (INSERT INTO leaderboard_keys (uid, sequence, player_name, keys) "
+    "SELECT $1, sequence, $5::text, $6::bytea FROM saved "
+    "ON CONFLICT (uid) DO UPDATE SET sequence = EXCLUDED.sequence, "
+    "player_name = EXCLUDED.player_name, keys = EXCLUDED.keys) "
+    "SELECT sequence FROM saved";
 
 }  // namespace
 
 template <class Work>
 auto PostgresStorage::WithConnection(Work&& work) {
     try {
-        Lease lease(*_pool);
+        PostgresLease lease(*_pool);
         return work(lease.Connection());
-    } catch (const pqxx::failure& failure) {
-        throw StorageError(std::string("postgresql: ") + failure.what());
-    } catch (const pqxx::usage_error& failure) {
-        throw StorageError(std::string("postgresql: ") + failure.what());
+    } catch (...) {
+        ThrowPostgresFailure(std::current_exception());
     }
 }
 
-PostgresStorage::PostgresStorage(std::string url) : _pool(std::make_unique<Pool>()) {
-    _pool->url = std::move(url);
+PostgresStorage::PostgresStorage(std::string url) : _pool(std::make_unique<PostgresPool>()) {
+    _pool->Url = std::move(url);
     WithConnection([](pqxx::connection& connection) {
         pqxx::work work(connection);
         // Serialises schema set-up between servers starting at once.
         work.exec("SELECT pg_advisory_xact_lock(7345001)");
+        const bool keysExisted =
+            work.exec("SELECT to_regclass('leaderboard_keys') IS NOT NULL")[0][0].as<bool>();
         work.exec(TableSchema());
-        work.exec(IndexSchema());
+        if (!keysExisted) {
+            work.exec(FillKeysFromDocuments());
+        }
+        work.exec(DropDocumentIndexes());
+        const auto type = work.exec(
+            "SELECT atttypid::regtype::text FROM pg_attribute "
+            "WHERE attrelid = 'players'::regclass AND attname = 'document'");
+        if (type[0][0].as<std::string>() == "jsonb") {
+            work.exec(kDocumentsAsJson);
+        }
         work.commit();
     });
 }
@@ -328,19 +358,13 @@ std::optional<StoredDocument> PostgresStorage::LoadDocument(const std::string& u
 }
 
 SaveOutcome PostgresStorage::SaveDocument(const SaveRequest& request) {
+    const std::string keys = PostgresKeysText(request.Entry.Keys);
+    const char* name = request.Entry.PlayerName ? request.Entry.PlayerName->c_str() : nullptr;
     return WithConnection([&](pqxx::connection& connection) {
         pqxx::work work(connection);
         SaveOutcome outcome;
-        // One statement decides and writes, so concurrent saves of one player cannot interleave.
-        const auto saved = work.exec_params(
-            "INSERT INTO players AS p (uid, sequence, document) "
-            "VALUES ($1, CASE WHEN $4::boolean THEN 1 ELSE $2::bigint END, $3::jsonb) "
-            "ON CONFLICT (uid) DO UPDATE SET "
-            "sequence = CASE WHEN $4::boolean THEN p.sequence + 1 ELSE EXCLUDED.sequence END, "
-            "document = EXCLUDED.document "
-            "WHERE $4::boolean OR p.sequence < EXCLUDED.sequence "
-            "RETURNING sequence",
-            request.Uid, request.Sequence, request.Text, request.Force);
+        const auto saved = work.exec_params(kSaveSql, request.Uid, request.Sequence, request.Text,
+                                            request.Force, name, keys);
         if (saved.empty()) {
             outcome.Sequence =
                 work.exec_params("SELECT sequence FROM players WHERE uid = $1", request.Uid)[0][0]
@@ -356,52 +380,152 @@ SaveOutcome PostgresStorage::SaveDocument(const SaveRequest& request) {
     });
 }
 
-void PostgresStorage::ImportDocuments(const std::vector<SaveRequest>& documents) {
-    WithConnection([&](pqxx::connection& connection) {
+std::unique_ptr<DocumentImport> PostgresStorage::BeginImport() {
+    return std::make_unique<PostgresImport>(*this);
+}
+
+std::vector<std::string> PostgresStorage::ImportBatch(const std::vector<SaveRequest>& documents) {
+    std::vector<std::string> uids;
+    for (const SaveRequest& request : documents) {
+        uids.push_back(request.Uid);
+    }
+    return WithConnection([&](pqxx::connection& connection) {
         pqxx::work work(connection);
-        // COPY: one round trip for the whole batch instead of one per document.
-        pqxx::stream_to stream(work, "players",
-                               std::vector<std::string>{"uid", "sequence", "document"});
-        for (const SaveRequest& request : documents) {
-            stream << std::make_tuple(request.Uid, request.Sequence, request.Text);
+        std::vector<std::string> stored;
+        for (const auto& row : work.exec_params(
+                 "SELECT uid FROM players WHERE uid = ANY($1::text[])", TextArrayLiteral(uids))) {
+            stored.push_back(row[0].as<std::string>());
         }
-        stream.complete();
+        // Those stored, and a player's second line in one batch, stay out.
+        std::unordered_set<std::string> seen(stored.begin(), stored.end());
+        std::vector<const SaveRequest*> taken;
+        for (const SaveRequest& request : documents) {
+            if (seen.insert(request.Uid).second) {
+                taken.push_back(&request);
+            } else if (std::find(stored.begin(), stored.end(), request.Uid) == stored.end()) {
+                stored.push_back(request.Uid);
+            }
+        }
+        // COPY: one round trip per table for the whole batch instead of one per document.
+        {
+            pqxx::stream_to players(work, "players",
+                                    std::vector<std::string>{"uid", "sequence", "document"});
+            for (const SaveRequest* request : taken) {
+                players << std::make_tuple(request->Uid, request->Sequence, request->Text);
+            }
+            players.complete();
+        }
+        {
+            pqxx::stream_to keys(work, "leaderboard_keys", PostgresKeyColumnList());
+            for (const SaveRequest* request : taken) {
+                const LeaderboardEntry& entry = request->Entry;
+                const char* name = entry.PlayerName ? entry.PlayerName->c_str() : nullptr;
+                keys << std::make_tuple(request->Uid, request->Sequence, name,
+                                        PostgresKeysText(entry.Keys));
+            }
+            keys.complete();
+        }
+        for (const SaveRequest* request : taken) {
+            if (request->Entry.Banned) {
+                work.exec_params("INSERT INTO bans (uid) VALUES ($1) ON CONFLICT DO NOTHING",
+                                 request->Uid);
+            }
+        }
         work.commit();
+        return stored;
     });
 }
 
 void PostgresStorage::ForEachLeaderboardEntry(
-    const std::function<void(const LeaderboardEntry&)>& visit) {
-    std::string columns =
-        "p.uid, p.document->'System'->>'PlayerName', p.sequence, "
-        "b.uid IS NOT NULL";
-    for (const LeaderboardStatistic statistic : protocol::kLeaderboardStatistics) {
-        columns += ", " + PrimaryExpression(statistic) + ", " + SecondaryExpression(statistic);
-    }
+    const std::function<void(LeaderboardEntry&&)>& visit) {
+    constexpr std::size_t kParts = 4;
     WithConnection([&](pqxx::connection& connection) {
-        pqxx::read_transaction work(connection);
-        work.exec("DECLARE entries NO SCROLL CURSOR FOR SELECT " + columns +
-                  " FROM players p LEFT JOIN bans b ON b.uid = p.uid");
-        LeaderboardEntry entry;
-        for (;;) {
-            const auto rows = work.exec("FETCH 10000 FROM entries");
-            if (rows.empty()) {
-                break;
-            }
-            for (const auto& row : rows) {
-                entry.Uid = row[0].as<std::string>();
-                entry.PlayerName =
-                    row[1].is_null() ? std::nullopt : std::optional(row[1].as<std::string>());
-                entry.Sequence = row[2].as<std::int64_t>();
-                entry.Banned = row[3].as<bool>();
-                for (std::size_t i = 0; i < kStatisticCount; ++i) {
-                    const int column = 4 + 2 * static_cast<int>(i);
-                    entry.Keys[i] = {row[column].as<std::int64_t>(), row[column + 1].as<double>()};
-                }
-                visit(entry);
-            }
+        // One snapshot for the bans and every part: the first transaction exports it and stays
+        // open until all parts have read, each part a range of the table's pages.
+        pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> first(connection);
+        const std::string snapshot =
+            first.exec("SELECT pg_export_snapshot()")[0][0].as<std::string>();
+        // Hex digits and dashes ("00000003-0000001B-1"), spliced into SET TRANSACTION below.
+        if (snapshot.empty() ||
+            snapshot.find_first_not_of("0123456789ABCDEFabcdef-") != std::string::npos) {
+            throw StorageError("postgresql: unexpected snapshot name");
         }
+        std::unordered_set<std::string> banned;
+        for (const auto& row : first.exec("SELECT uid FROM bans")) {
+            banned.insert(row[0].as<std::string>());
+        }
+        const auto pages = first
+                               .exec(
+                                   "SELECT pg_relation_size('leaderboard_keys') / "
+                                   "current_setting('block_size')::bigint")[0][0]
+                               .as<std::int64_t>();
+        auto scanPart = [&](pqxx::transaction_base& work, std::size_t part,
+                            const EmitEntries& emit) {
+            // Page numbers are ours, never outside input. The last range is open, for pages
+            // added since the size was read (whose rows the snapshot does not see anyway).
+            const std::int64_t from = pages * static_cast<std::int64_t>(part) / kParts;
+            std::string where = fmt::format("ctid >= '({},0)'::tid", from);
+            if (part + 1 < kParts) {
+                where += fmt::format(" AND ctid < '({},0)'::tid",
+                                     pages * static_cast<std::int64_t>(part + 1) / kParts);
+            }
+            work.exec(
+                "DECLARE part_keys NO SCROLL CURSOR FOR SELECT uid, sequence, player_name, keys "
+                "FROM leaderboard_keys WHERE " +
+                where);
+            std::vector<LeaderboardEntry> batch;
+            for (;;) {
+                const pqxx::result rows = work.exec("FETCH 8192 FROM part_keys");
+                if (rows.empty()) {
+                    break;
+                }
+                for (const auto& row : rows) {
+                    LeaderboardEntry& entry = batch.emplace_back();
+                    entry.Uid = row[0].as<std::string>();
+                    entry.Sequence = row[1].as<std::int64_t>();
+                    if (!row[2].is_null()) {
+                        entry.PlayerName = row[2].as<std::string>();
+                    }
+                    const auto keys =
+                        PostgresKeysFromText(std::string_view(row[3].c_str(), row[3].size()));
+                    if (!keys) {
+                        throw StorageError("postgresql: damaged leaderboard keys of a player");
+                    }
+                    entry.Keys = *keys;
+                    entry.Banned = !banned.empty() && banned.contains(entry.Uid);
+                }
+                emit(batch);
+            }
+            work.exec("CLOSE part_keys");
+        };
+        ScanInParallel(
+            kParts,
+            [&](std::size_t part, const EmitEntries& emit) {
+                if (part == 0) {
+                    scanPart(first, part, emit);
+                    return;
+                }
+                WithConnection([&](pqxx::connection& own) {
+                    pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> work(own);
+                    work.exec("SET TRANSACTION SNAPSHOT '" + snapshot + "'");
+                    scanPart(work, part, emit);
+                    work.commit();
+                });
+            },
+            visit);
+        first.commit();
     });
+}
+
+void PostgresStorage::BackupTo(const std::string&) {
+    throw StorageError(
+        "backup: copy a PostgreSQL store with pg_dump (see docs/SERVER.md); the server does not");
+}
+
+void PostgresStorage::RestoreFrom(const std::string&) {
+    throw StorageError(
+        "restore: bring a PostgreSQL store back with pg_restore (see docs/SERVER.md); the server "
+        "does not");
 }
 
 void PostgresStorage::RecordInstall(const std::string& email, const std::string& game) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The shared store: PostgreSQL through libpqxx. Documents are JSONB with an expression index per
-// leaderboard sort key; every write is its own committed transaction (synchronous_commit is the
+// The shared store: PostgreSQL through libpqxx. Documents are JSON; each save also writes the
+// player's leaderboard keys to a narrow table in the same transaction, so the leaderboards load
+// by one COPY of it. Every write is its own committed transaction (synchronous_commit is the
 // server's, on by default). Connections come from a small pool; a broken one is dropped.
 // One server process per database, unless the leaderboards are shared in Redis (--leaderboard).
 
@@ -12,6 +13,8 @@
 #include "server/storage/Storage.h"
 
 namespace deepvein::backend {
+
+struct PostgresPool;
 
 class PostgresStorage : public Storage {
 public:
@@ -38,9 +41,11 @@ public:
 
     std::optional<StoredDocument> LoadDocument(const std::string& uid) override;
     SaveOutcome SaveDocument(const SaveRequest& request) override;
-    void ForEachLeaderboardEntry(
-        const std::function<void(const LeaderboardEntry&)>& visit) override;
-    void ImportDocuments(const std::vector<SaveRequest>& documents) override;
+    void ForEachLeaderboardEntry(const std::function<void(LeaderboardEntry&&)>& visit) override;
+    std::unique_ptr<DocumentImport> BeginImport() override;
+
+    void BackupTo(const std::string& file) override;
+    void RestoreFrom(const std::string& file) override;
 
     void RecordInstall(const std::string& email, const std::string& game) override;
     bool HasInstall(const std::string& email, const std::string& game) override;
@@ -48,15 +53,15 @@ public:
     std::optional<std::string> GetSetting(const std::string& key) override;
     void SetSetting(const std::string& key, const std::string& value) override;
 
-    // Idle connections; named here only so the implementation can reach them.
-    struct Pool;
+    // One import batch as one transaction, on a connection of the pool.
+    std::vector<std::string> ImportBatch(const std::vector<SaveRequest>& documents);
 
 private:
     // Runs `work(connection)` on a pooled connection, turning libpqxx failures into StorageError.
     template <class Work>
     auto WithConnection(Work&& work);
 
-    std::unique_ptr<Pool> _pool;
+    std::unique_ptr<PostgresPool> _pool;
 };
 
 }  // namespace deepvein::backend

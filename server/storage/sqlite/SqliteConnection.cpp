@@ -54,6 +54,16 @@ SqliteStatement& SqliteStatement::Bind(int index, const std::optional<std::strin
     return Bind(index, *value);
 }
 
+SqliteStatement& SqliteStatement::BindView(int index, std::string_view text) {
+    sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::BindBlob(int index, const std::string& bytes) {
+    sqlite3_bind_blob64(_statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    return *this;
+}
+
 bool SqliteStatement::Step() {
     const int rc = sqlite3_step(_statement);
     if (rc == SQLITE_ROW) {
@@ -88,6 +98,14 @@ std::string SqliteStatement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
     const int size = sqlite3_column_bytes(_statement, column);
     return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(size));
+}
+
+std::string_view SqliteStatement::Blob(int column) const {
+    const void* bytes = sqlite3_column_blob(_statement, column);
+    const int size = sqlite3_column_bytes(_statement, column);
+    return bytes == nullptr
+               ? std::string_view()
+               : std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
 bool SqliteStatement::IsNull(int column) const {

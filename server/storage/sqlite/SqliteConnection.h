@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,6 +29,9 @@ public:
     SqliteStatement& Bind(int index, double value);
     SqliteStatement& Bind(int index, const std::string& value);
     SqliteStatement& Bind(int index, const std::optional<std::string>& value);
+    SqliteStatement& BindBlob(int index, const std::string& bytes);
+    // Without a copy: `text` must stay unchanged until the statement is reset.
+    SqliteStatement& BindView(int index, std::string_view text);
 
     // True while a row is available; throws StorageError on failure.
     bool Step();
@@ -37,6 +41,8 @@ public:
     std::int64_t Int(int column) const;
     double Real(int column) const;
     std::string Text(int column) const;
+    // Valid until the next Step or Reset.
+    std::string_view Blob(int column) const;
     bool IsNull(int column) const;
 
 private:
@@ -58,6 +64,8 @@ public:
     SqliteStatement& Prepare(const std::string& sql);
     // Rows changed by the last statement.
     int Changes() const;
+    // The raw handle, for the online backup.
+    sqlite3* Handle() const { return _db; }
 
 private:
     sqlite3* _db = nullptr;

@@ -1,100 +1,16 @@
 #include "server/storage/sqlite/SqliteStorage.h"
 
-#include <fmt/format.h>
-
 #include <chrono>
+#include <unordered_set>
+
+#include "server/storage/PackedKeys.h"
+#include "server/storage/ParallelScan.h"
+#include "server/storage/sqlite/SqliteBackup.h"
+#include "server/storage/sqlite/SqliteImport.h"
+#include "server/storage/sqlite/SqliteSchema.h"
 
 namespace deepvein::backend {
 namespace {
-
-// Leaderboard columns of the players table: "s0_major, s0_minor, ..." in statistic order.
-std::string ScoreColumns() {
-    std::string columns;
-    for (std::size_t i = 0; i < kStatisticCount; ++i) {
-        columns += fmt::format("{}s{}_major, s{}_minor", i == 0 ? "" : ", ", i, i);
-    }
-    return columns;
-}
-
-std::string Schema() {
-    std::string scores;
-    for (std::size_t i = 0; i < kStatisticCount; ++i) {
-        scores += fmt::format(", s{}_major INTEGER NOT NULL, s{}_minor REAL NOT NULL", i, i);
-    }
-    return R"(
-CREATE TABLE IF NOT EXISTS accounts (
-    uid TEXT PRIMARY KEY,
-    email TEXT NOT NULL UNIQUE,
-    password_hash TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS bans (uid TEXT PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS refresh_tokens (
-    hash TEXT PRIMARY KEY,
-    family TEXT NOT NULL,
-    uid TEXT NOT NULL,
-    expires_at INTEGER NOT NULL,
-    used INTEGER NOT NULL DEFAULT 0,
-    revoked INTEGER NOT NULL DEFAULT 0
-);
-CREATE INDEX IF NOT EXISTS refresh_tokens_family ON refresh_tokens (family);
-CREATE TABLE IF NOT EXISTS refresh_answers (
-    hash TEXT PRIMARY KEY,
-    used_at INTEGER NOT NULL,
-    sealed TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS revoked_families (
-    family TEXT PRIMARY KEY,
-    revoked_at INTEGER NOT NULL
-);
-CREATE TABLE IF NOT EXISTS players (
-    uid TEXT PRIMARY KEY,
-    sequence INTEGER NOT NULL,
-    document TEXT NOT NULL,
-    player_name TEXT)" +
-           scores + R"(
-);
-CREATE TABLE IF NOT EXISTS installs (
-    email TEXT NOT NULL,
-    game TEXT NOT NULL,
-    PRIMARY KEY (email, game)
-);
-CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
-)";
-}
-
-// Parameters: uid, sequence, document, player name, then each statistic's two key parts.
-std::string InsertSql() {
-    std::string placeholders;
-    for (std::size_t i = 0; i < kStatisticCount; ++i) {
-        placeholders += fmt::format(", ?{}, ?{}", 5 + 2 * i, 6 + 2 * i);
-    }
-    return "INSERT INTO players (uid, sequence, document, player_name, " + ScoreColumns() +
-           ") VALUES (?1, ?2, ?3, ?4" + placeholders + ")";
-}
-
-std::string SaveSql() {
-    std::string updates;
-    for (std::size_t i = 0; i < kStatisticCount; ++i) {
-        updates +=
-            fmt::format(", s{0}_major = excluded.s{0}_major, s{0}_minor = excluded.s{0}_minor", i);
-    }
-    return InsertSql() +
-           " ON CONFLICT (uid) DO UPDATE SET sequence = excluded.sequence, document = "
-           "excluded.document, player_name = excluded.player_name" +
-           updates;
-}
-
-void BindDocument(SqliteStatement& statement, const SaveRequest& request, std::int64_t sequence) {
-    statement.Bind(1, request.Uid)
-        .Bind(2, sequence)
-        .Bind(3, request.Text)
-        .Bind(4, request.Entry.PlayerName);
-    for (std::size_t i = 0; i < kStatisticCount; ++i) {
-        const int index = 5 + 2 * static_cast<int>(i);
-        statement.Bind(index, request.Entry.Keys[i].Primary)
-            .Bind(index + 1, request.Entry.Keys[i].Secondary);
-    }
-}
 
 bool IsConstraintError(const StorageError& error) {
     return std::string_view(error.what()).starts_with("sqlite constraint");
@@ -120,8 +36,13 @@ SqliteStorage::Reader::~Reader() {
     _storage._readers.push_back(std::move(_connection));
 }
 
-SqliteStorage::SqliteStorage(const std::string& path) : _path(path), _writer(path) {
-    _writer.WriteVoid([](SqliteConnection& db) { db.Execute(Schema()); });
+SqliteStorage::SqliteStorage(const std::string& path) : _path(path), _lock(path), _writer(path) {
+    _writer.WriteVoid([](SqliteConnection& db) {
+        // Saves at a million players touch three large B-trees: keep their upper pages near.
+        db.Execute("PRAGMA cache_size=-65536");
+        db.Execute("PRAGMA wal_autocheckpoint=16384");
+        CreateOrMigrateSqliteSchema(db);
+    });
 }
 
 bool SqliteStorage::CreateAccount(const Account& account) {
@@ -310,7 +231,6 @@ std::optional<StoredDocument> SqliteStorage::LoadDocument(const std::string& uid
 }
 
 SaveOutcome SqliteStorage::SaveDocument(const SaveRequest& request) {
-    static const std::string kSaveSql = SaveSql();
     return _writer.Write<SaveOutcome>([&](SqliteConnection& db) {
         SaveOutcome outcome;
         auto& current = db.Prepare(
@@ -325,44 +245,89 @@ SaveOutcome SqliteStorage::SaveDocument(const SaveRequest& request) {
             return outcome;
         }
         outcome.Sequence = request.Force ? stored + 1 : request.Sequence;
-        auto& save = db.Prepare(kSaveSql);
-        BindDocument(save, request, outcome.Sequence);
-        save.Run();
+        SqliteDocumentWriter(db, SqliteWrite::Replace).Write(request, outcome.Sequence);
         outcome.Stored = true;
         return outcome;
     });
 }
 
-void SqliteStorage::ImportDocuments(const std::vector<SaveRequest>& documents) {
-    static const std::string kInsertSql = InsertSql();
-    _writer.WriteVoid([&](SqliteConnection& db) {
-        for (const SaveRequest& request : documents) {
-            auto& insert = db.Prepare(kInsertSql);
-            BindDocument(insert, request, request.Sequence);
-            insert.Run();
-        }
-    });
+std::unique_ptr<DocumentImport> SqliteStorage::BeginImport() {
+    return std::make_unique<SqliteImport>(_path);
 }
 
-void SqliteStorage::ForEachLeaderboardEntry(
-    const std::function<void(const LeaderboardEntry&)>& visit) {
-    Reader db(*this);
-    auto& query = db->Prepare(
-        "SELECT uid, player_name, sequence, EXISTS (SELECT 1 FROM bans WHERE bans.uid = "
-        "players.uid), " +
-        ScoreColumns() + " FROM players");
-    LeaderboardEntry entry;
-    while (query.Step()) {
-        entry.Uid = query.Text(0);
-        entry.PlayerName = query.IsNull(1) ? std::nullopt : std::optional(query.Text(1));
-        entry.Sequence = query.Int(2);
-        entry.Banned = query.Int(3) != 0;
-        for (std::size_t i = 0; i < kStatisticCount; ++i) {
-            const int column = 4 + 2 * static_cast<int>(i);
-            entry.Keys[i] = {query.Int(column), query.Real(column + 1)};
-        }
-        visit(entry);
+void SqliteStorage::ForEachLeaderboardEntry(const std::function<void(LeaderboardEntry&&)>& visit) {
+    std::unordered_set<std::string> banned;
+    for (const std::string& uid : BannedUids()) {
+        banned.insert(uid);
     }
+    std::int64_t last = 0;
+    {
+        Reader db(*this);
+        auto& query = db->Prepare("SELECT coalesce(max(rowid), 0) FROM leaderboard_keys");
+        query.Step();
+        last = query.Int(0);
+        query.Reset();
+    }
+    // Four rowid ranges, each read in a snapshot of its own: a player's row keeps its rowid,
+    // so each is read once, and a save after a range's snapshot reaches the leaderboards by
+    // itself. Players added since `last` was read are such saves.
+    constexpr std::size_t kParts = 4;
+    ScanInParallel(
+        kParts,
+        [&](std::size_t part, const EmitEntries& emit) {
+            Reader db(*this);
+            auto& query = db->Prepare(
+                "SELECT uid, player_name, sequence, keys FROM leaderboard_keys "
+                "WHERE rowid > ?1 AND rowid <= ?2");
+            const auto parts = static_cast<std::int64_t>(kParts);
+            query.Bind(1, last * static_cast<std::int64_t>(part) / parts)
+                .Bind(2, last * static_cast<std::int64_t>(part + 1) / parts);
+            std::vector<LeaderboardEntry> batch;
+            try {
+                while (query.Step()) {
+                    LeaderboardEntry& entry = batch.emplace_back();
+                    entry.Uid = query.Text(0);
+                    if (!query.IsNull(1)) {
+                        entry.PlayerName = query.Text(1);
+                    }
+                    entry.Sequence = query.Int(2);
+                    const auto keys = UnpackKeys(query.Blob(3));
+                    if (!keys) {
+                        throw StorageError("sqlite: damaged leaderboard keys of a player");
+                    }
+                    entry.Keys = *keys;
+                    entry.Banned = !banned.empty() && banned.contains(entry.Uid);
+                    if (batch.size() == 4096) {
+                        emit(batch);
+                    }
+                }
+            } catch (...) {
+                query.Reset();  // ends the read transaction before the connection goes back
+                throw;
+            }
+            emit(batch);
+        },
+        visit);
+}
+
+void SqliteStorage::BackupTo(const std::string& file) {
+    BackupSqliteStore(_path, file);
+}
+
+void SqliteStorage::RestoreFrom(const std::string& file) {
+    if (!_lock.TryExclusive()) {
+        throw StorageError(
+            "restore: the store is open in another process (a running server?); stop it first");
+    }
+    try {
+        RestoreSqliteStore(file, _path);
+        // The copy may come from an earlier version.
+        _writer.WriteVoid([](SqliteConnection& db) { CreateOrMigrateSqliteSchema(db); });
+    } catch (...) {
+        _lock.BackToShared();
+        throw;
+    }
+    _lock.BackToShared();
 }
 
 void SqliteStorage::RecordInstall(const std::string& email, const std::string& game) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The embedded store: one SQLite file in WAL mode. Reads run on a small pool of connections
-// side by side; writes go through the group-committing writer. Each document row also keeps the
-// leaderboard's columns, so the leaderboards load at start without reparsing every document.
+// side by side; writes go through the group-committing writer. Each save also writes the
+// player's leaderboard keys to a narrow table in the same transaction, so the leaderboards load
+// at start without reading any document.
 
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "server/storage/Storage.h"
 #include "server/storage/sqlite/SqliteConnection.h"
 #include "server/storage/sqlite/SqliteWriter.h"
+#include "server/storage/sqlite/StoreLock.h"
 
 namespace deepvein::backend {
 
@@ -39,9 +41,11 @@ public:
 
     std::optional<StoredDocument> LoadDocument(const std::string& uid) override;
     SaveOutcome SaveDocument(const SaveRequest& request) override;
-    void ForEachLeaderboardEntry(
-        const std::function<void(const LeaderboardEntry&)>& visit) override;
-    void ImportDocuments(const std::vector<SaveRequest>& documents) override;
+    void ForEachLeaderboardEntry(const std::function<void(LeaderboardEntry&&)>& visit) override;
+    std::unique_ptr<DocumentImport> BeginImport() override;
+
+    void BackupTo(const std::string& file) override;
+    void RestoreFrom(const std::string& file) override;
 
     void RecordInstall(const std::string& email, const std::string& game) override;
     bool HasInstall(const std::string& email, const std::string& game) override;
@@ -65,6 +69,7 @@ private:
     std::optional<Account> FindAccountBy(const std::string& column, const std::string& value);
 
     std::string _path;
+    StoreLock _lock;
     SqliteWriter _writer;
     std::mutex _readersMutex;
     std::vector<std::unique_ptr<SqliteConnection>> _readers;

@@ -122,7 +122,7 @@ void StartupRig::StartBackend() {
     config.Identity.Cost = backend::PasswordCost::Minimum();
     _server = std::make_unique<backend::DeepveinServer>(config);
     std::string error;
-    if (!_server->Start(error)) {
+    if (!_server->Start(error) || !_server->WaitUntilReady(std::chrono::seconds(30))) {
         throw std::runtime_error("backend did not start: " + error);
     }
     _port = _server->Port();

@@ -71,6 +71,8 @@ TEST_P(DocumentApiTest, BadSavesAreRefusedAndLeaveTheStoredDocument) {
         {"wrong type", withField("/System/Ban", "yes"), {}, 400},
         {"unknown section", withField("/Cheats", true), {}, 400},
         {"fraction for an integer", withField("/Resources/Gem", 1.5), {}, 400},
+        // Stored by SQLite, refused by PostgreSQL's JSON functions: refused by both.
+        {"U+0000 in a string", withField("/System/PlayerName", std::string("Ann\0", 4)), {}, 400},
         {"too deep", deep, {}, 400},
         {"too large", std::string(300 * 1024, ' '), {}, 413},
         {"no sequence", MakeDocument("X", "x").dump(), {{"Save-Sequence", ""}}, 400},

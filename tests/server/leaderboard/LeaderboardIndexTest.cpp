@@ -36,6 +36,42 @@ TEST(LeaderboardIndexTest, OrderAndRanksMatchAReferenceSort) {
     }
 }
 
+// A start: saves come in while the store is read, the store's copy of those players may be
+// older or newer, and the loaded index must match a reference sort of whichever is newest.
+TEST(LeaderboardIndexTest, LoadKeepsTheNewerOfEachEarlySaveAndTheStoresCopy) {
+    auto stored = RandomEntries(10'000, 13);
+    LeaderboardIndex index;
+    EXPECT_FALSE(index.Ready());
+
+    LeaderboardEntry newer = stored[0];  // saved again while loading
+    newer.Sequence = stored[0].Sequence + 1;
+    newer.Keys[1] = {1'000'000, 0.0};
+    LeaderboardEntry older = stored[1];  // an early save the store already has a later one of
+    older.Sequence = stored[1].Sequence - 1;
+    older.Keys[1] = {2'000'000, 0.0};
+    LeaderboardEntry fresh;  // a player the store did not have yet
+    fresh.Uid = "zz-new";
+    fresh.Sequence = 1;
+    fresh.Keys[1] = {500'000, 0.0};
+    for (const auto& early : {newer, older, fresh}) {
+        index.Upsert(early);
+    }
+    index.Load(stored);
+
+    EXPECT_TRUE(index.Ready());
+    auto expected = stored;
+    expected[0] = newer;
+    expected.push_back(fresh);
+    EXPECT_EQ(index.Size(), expected.size());
+    for (std::size_t statistic = 0; statistic < kStatisticCount; ++statistic) {
+        const auto order = ReferenceOrder(expected, statistic);
+        EXPECT_EQ(Uids(index.Top(statistic, order.size() + 10)), order) << statistic;
+        for (std::size_t place : {std::size_t{0}, order.size() / 3, order.size() - 1}) {
+            EXPECT_EQ(index.Rank(statistic, order[place]), place + 1) << statistic;
+        }
+    }
+}
+
 TEST(LeaderboardIndexTest, BannedPlayersLeaveAndReturn) {
     LeaderboardIndex index;
     for (const auto& entry : RandomEntries(50, 3)) {

@@ -1,5 +1,9 @@
+#include <fmt/format.h>
+
 #include <chrono>
+#include <limits>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "server/storage/Storage.h"
@@ -109,19 +113,63 @@ TEST_P(StorageTest, EntriesCarryNameSequenceAndKeys) {
     EXPECT_EQ(entries[0].Keys[StatisticIndex(protocol::LeaderboardStatistic::Taps)].Primary, 1234);
 }
 
-TEST_P(StorageTest, ImportStoresABatchWholeOrNotAtAll) {
-    _storage->ImportDocuments({Save("u1", 4, false, 10), Save("u2", 9, false, 20)});
+TEST_P(StorageTest, ImportKeepsStoredPlayersAndTakesBans) {
+    SaveRequest banned = Save("u2", 9, false, 20);
+    banned.Entry.Banned = true;
+    EXPECT_TRUE(_storage->ImportDocuments({Save("u1", 4, false, 10), banned}).empty());
     EXPECT_EQ(_storage->LoadDocument("u1")->Sequence, 4);
     EXPECT_EQ(_storage->LoadDocument("u2")->Sequence, 9);
+    EXPECT_EQ(_storage->BannedUids(), std::vector<std::string>{"u2"});
     std::map<std::string, std::int64_t> taps;
     _storage->ForEachLeaderboardEntry([&](const LeaderboardEntry& e) {
         taps[e.Uid] = e.Keys[StatisticIndex(protocol::LeaderboardStatistic::Taps)].Primary;
     });
     EXPECT_EQ(taps, (std::map<std::string, std::int64_t>{{"u1", 10}, {"u2", 20}}));
-    // u2 is stored already: nothing of this batch may land, u3 included.
-    EXPECT_THROW(_storage->ImportDocuments({Save("u3", 1), Save("u2", 10)}), StorageError);
-    EXPECT_FALSE(_storage->LoadDocument("u3"));
+
+    // u2 is stored already, and u3 comes twice: the first u3 and nothing of u2 lands.
+    const auto stored =
+        _storage->ImportDocuments({Save("u3", 1, false, 30), Save("u2", 10), Save("u3", 2)});
+    EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()),
+              (std::set<std::string>{"u2", "u3"}));
     EXPECT_EQ(_storage->LoadDocument("u2")->Sequence, 9);
+    EXPECT_EQ(_storage->LoadDocument("u3")->Sequence, 1);
+}
+
+// The leaderboard keys live apart from the documents: each save keeps them exactly, whatever
+// the numbers and whatever the name holds.
+TEST_P(StorageTest, LeaderboardKeysComeBackExactly) {
+    struct Case {
+        std::string Name;
+        BigDoubleStruct Gold;
+        std::int64_t Taps;
+    };
+    const Case cases[] = {
+        {"tab\there, back\\slash \\N and\nnew line", {1.0 / 3.0, 7}, 0},
+        {"\"quoted\" \u00e9t\u00e9 \U0001F600",
+         {-2.5e-300, -12},
+         std::numeric_limits<std::int64_t>::max()},
+        {"", {std::numeric_limits<double>::max(), 308}, std::numeric_limits<std::int64_t>::min()},
+        {"plain", {0.1 + 0.2, 0}, -1},
+    };
+    std::map<std::string, LeaderboardEntry> expected;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        protocol::StatisticSync statistic;
+        statistic.TotalMinedGold = cases[i].Gold;
+        statistic.Taps = cases[i].Taps;
+        const std::string uid = fmt::format("k{}", i);
+        const auto document = testing::MakeDocument(cases[i].Name, uid + "@b.org", statistic);
+        SaveRequest request{uid, document.dump(), EntryFromDocument(uid, document), 3, false};
+        request.Entry.Sequence = 3;
+        expected[uid] = request.Entry;
+        if (i % 2 == 0) {  // both ways in
+            _storage->SaveDocument(request);
+        } else {
+            _storage->ImportDocuments({request});
+        }
+    }
+    std::map<std::string, LeaderboardEntry> read;
+    _storage->ForEachLeaderboardEntry([&](LeaderboardEntry&& e) { read[e.Uid] = std::move(e); });
+    EXPECT_EQ(read, expected);
 }
 
 TEST_P(StorageTest, ARefreshTokenRotatesOnceAndFamiliesRevokeTogether) {

@@ -18,6 +18,9 @@ void TestServer::Start() {
     if (!_server->Start(error)) {
         throw std::runtime_error("test server did not start: " + error);
     }
+    if (!_server->WaitUntilReady(std::chrono::minutes(2))) {
+        throw std::runtime_error("test server did not load its leaderboards");
+    }
     _client = std::make_unique<HttpClient>(_server->Port());
 }
 
