@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/Vec2.h"
 
 namespace deepvein::engine {
@@ -22,5 +25,17 @@ struct Rect {
 
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The overlap of two rectangles; none when they only touch or stay apart.
+inline std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || bottom <= top) {
+        return std::nullopt;
+    }
+    return Rect{left, top, right - left, bottom - top};
+}
 
 }  // namespace deepvein::engine

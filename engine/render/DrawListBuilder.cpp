@@ -7,20 +7,6 @@
 #include "engine/ui/InputField.h"
 
 namespace deepvein::engine {
-namespace {
-
-std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
-    const float left = std::max(a.x, b.x);
-    const float top = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.width, b.x + b.width);
-    const float bottom = std::min(a.y + a.height, b.y + b.height);
-    if (right <= left || bottom <= top) {
-        return std::nullopt;
-    }
-    return Rect{left, top, right - left, bottom - top};
-}
-
-}  // namespace
 
 DrawListBuilder::DrawListBuilder(TextMeasure& measure) : _texts(measure), _context(_texts) {}
 

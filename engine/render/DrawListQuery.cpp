@@ -16,17 +16,6 @@ bool IsDrawn(const DrawCommand& command) {
     return command.kind != DrawKind::PushClip && command.kind != DrawKind::PopClip;
 }
 
-std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
-    const float left = std::max(a.x, b.x);
-    const float top = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.width, b.x + b.width);
-    const float bottom = std::min(a.y + a.height, b.y + b.height);
-    if (right <= left || bottom <= top) {
-        return std::nullopt;
-    }
-    return Rect{left, top, right - left, bottom - top};
-}
-
 // The upright bounds of the rectangle turned about the pivot.
 Rect Turned(const Rect& rect, Vec2 pivot, float degrees) {
     if (degrees == 0.0f) {

@@ -44,26 +44,23 @@ struct Pressable {
     engine::Rect rect;
 };
 
-engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-    const float x = std::max(a.x, b.x);
-    const float y = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.width, b.x + b.width);
-    const float bottom = std::min(a.y + a.height, b.y + b.height);
-    return {x, y, std::max(right - x, 0.0f), std::max(bottom - y, 0.0f)};
+// What of `a` shows inside `b`; empty when nothing does.
+engine::Rect Shown(const engine::Rect& a, const engine::Rect& b) {
+    return engine::Intersect(a, b).value_or(engine::Rect{});
 }
 
 void Collect(const engine::Node& node, std::vector<Pressable>& buttons,
              std::optional<engine::Rect> clip = std::nullopt) {
     const engine::Rect rect = node.WorldRect();
     if (node.GetComponent<engine::Button>() != nullptr) {
-        const engine::Rect shown = clip ? Intersect(rect, *clip) : rect;
+        const engine::Rect shown = clip ? Shown(rect, *clip) : rect;
         if (shown.width > 0.0f && shown.height > 0.0f) {
             buttons.push_back({&node, shown});
         }
     }
     const bool clips = node.ClipsChildren();
     const std::optional<engine::Rect> inner =
-        clips ? std::optional(clip ? Intersect(rect, *clip) : rect) : clip;
+        clips ? std::optional(clip ? Shown(rect, *clip) : rect) : clip;
     for (const auto& child : node.Children()) {
         if (!MayStickOut(*child) && !clips) {
             EXPECT_TRUE(Inside(child->WorldRect(), rect)) << child->Path() << " leaves its parent";
