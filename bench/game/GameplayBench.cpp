@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/game/balance/BalanceSim.h"
+#include "bench/game/support/OfflineGameServices.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
@@ -25,24 +26,15 @@ namespace deepvein {
 namespace {
 
 // The whole game started offline as a new player, every panel built, on a headless engine.
-struct GameRig {
+struct GameRig : OfflineGameServices {
     GameRig() {
-        engine.GetScene().Load([this](engine::Scene& scene) {
-            GameScene::Build(scene, GameServices{prefs, assets, platform, sounds});
-        });
+        engine.GetScene().Load(
+            [this](engine::Scene& scene) { GameScene::Build(scene, Services()); });
         for (int i = 0; i < 10; ++i) {
             engine.Frame(1.0 / 60);
         }
     }
     ~GameRig() { engine.GetScene().Clear(); }
-
-    engine::Engine engine{GameEngineSettings()};
-    engine::Preferences prefs{{}};
-    engine::TextAssets assets{engine::TextAssets::DefaultRoot()};
-    SoundLibrary sounds = CreateGameSounds();
-    engine::Platform platform{engine::AppInfo{"1.2.3", "com.deepvein.game", "Development"},
-                              "English", std::make_unique<engine::MemoryClipboard>(),
-                              std::make_unique<engine::RecordingUrlOpener>()};
 };
 
 // A press on the ore: the click event, the pick, the pickaxe's gold, the pooled text, the gold

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/game/support/OfflineGameServices.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/platform/Platform.h"
@@ -21,23 +22,13 @@ namespace deepvein {
 namespace {
 
 // The game root the start-up creates, on its offline services: no network behind it.
-struct Rig {
+struct Rig : OfflineGameServices {
     Rig() {
         engine::Scene& scene = engine.GetScene();
-        game = &scene
-                    .Instantiate<Game>(
-                        GameScene::GameRoot(scene, GameServices{prefs, assets, platform, sounds}))
-                    .Initialize();
+        game = &scene.Instantiate<Game>(GameScene::GameRoot(scene, Services())).Initialize();
     }
     ~Rig() { engine.GetScene().Clear(); }
 
-    engine::Engine engine{GameEngineSettings()};
-    engine::Preferences prefs{{}};
-    engine::TextAssets assets{engine::TextAssets::DefaultRoot()};
-    SoundLibrary sounds = CreateGameSounds();
-    engine::Platform platform{engine::AppInfo{"1.2.3", "com.deepvein.game", "Development"},
-                              "English", std::make_unique<engine::MemoryClipboard>(),
-                              std::make_unique<engine::RecordingUrlOpener>()};
     Game* game = nullptr;
 };
 

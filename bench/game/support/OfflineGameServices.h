@@ -1,0 +1,30 @@
+#pragma once
+
+// What a benchmark's game needs around it, as the offline program has it: a headless engine on
+// the game's fixed step, memory-only preferences, the shipped assets and sounds, a platform.
+
+#include <memory>
+
+#include "engine/app/Engine.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Preferences.h"
+#include "game/audio/GameSounds.h"
+#include "game/core/GameEngineSettings.h"
+#include "game/core/GameServices.h"
+
+namespace deepvein {
+
+struct OfflineGameServices {
+    GameServices Services() { return GameServices{prefs, assets, platform, sounds}; }
+
+    engine::Engine engine{GameEngineSettings()};
+    engine::Preferences prefs{{}};
+    engine::TextAssets assets{engine::TextAssets::DefaultRoot()};
+    SoundLibrary sounds = CreateGameSounds();
+    engine::Platform platform{engine::AppInfo{"1.2.3", "com.deepvein.game", "Development"},
+                              "English", std::make_unique<engine::MemoryClipboard>(),
+                              std::make_unique<engine::RecordingUrlOpener>()};
+};
+
+}  // namespace deepvein
