@@ -109,6 +109,20 @@ void MoveKeysOutOfPlayers(SqliteConnection& db) {
 
 }  // namespace
 
+bool SqliteSchemaIsCurrent(SqliteConnection& db) {
+    auto& tables = db.Prepare(
+        "SELECT count(*) FROM sqlite_schema WHERE name IN ('accounts', 'bans', 'refresh_tokens', "
+        "'refresh_tokens_family', 'refresh_answers', 'revoked_families', 'players', 'installs', "
+        "'settings', 'leaderboard_keys')");
+    tables.Step();
+    const bool all = tables.Int(0) == 10;
+    tables.Reset();
+    auto& old = db.Prepare("SELECT 1 FROM pragma_table_info('players') WHERE name = 's0_major'");
+    const bool moved = !old.Step();
+    old.Reset();
+    return all && moved;
+}
+
 void CreateOrMigrateSqliteSchema(SqliteConnection& db) {
     db.Execute(kTables);
     db.Execute(kKeysTable);

@@ -16,6 +16,10 @@ namespace deepvein::backend {
 // in `players`) to this layout. Run inside a write transaction.
 void CreateOrMigrateSqliteSchema(SqliteConnection& db);
 
+// True when every table is there in this layout. Only reads, so a second process opening a
+// busy store (an admin command beside a running server) need not wait for the write lock.
+bool SqliteSchemaIsCurrent(SqliteConnection& db);
+
 enum class SqliteWrite {
     Replace,   // overwrites a stored player
     IfAbsent,  // leaves a stored player as it is

@@ -36,13 +36,20 @@ SqliteStorage::Reader::~Reader() {
     _storage._readers.push_back(std::move(_connection));
 }
 
-SqliteStorage::SqliteStorage(const std::string& path) : _path(path), _lock(path), _writer(path) {
-    _writer.WriteVoid([](SqliteConnection& db) {
-        // Saves at a million players touch three large B-trees: keep their upper pages near.
-        db.Execute("PRAGMA cache_size=-65536");
-        db.Execute("PRAGMA wal_autocheckpoint=16384");
-        CreateOrMigrateSqliteSchema(db);
-    });
+SqliteStorage::SqliteStorage(const std::string& path)
+    : _path(path), _lock(path), _writer(path, [](SqliteConnection& db) {
+          // Saves at a million players touch three large B-trees: keep their upper pages near.
+          db.Execute("PRAGMA cache_size=-65536");
+          db.Execute("PRAGMA wal_autocheckpoint=16384");
+      }) {
+    bool current = false;
+    {
+        Reader db(*this);
+        current = SqliteSchemaIsCurrent(*db);
+    }
+    if (!current) {
+        _writer.WriteVoid([](SqliteConnection& db) { CreateOrMigrateSqliteSchema(db); });
+    }
 }
 
 bool SqliteStorage::CreateAccount(const Account& account) {

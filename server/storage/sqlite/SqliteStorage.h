@@ -60,6 +60,7 @@ private:
         explicit Reader(SqliteStorage& storage);
         ~Reader();
         SqliteConnection* operator->() { return _connection.get(); }
+        SqliteConnection& operator*() { return *_connection; }
 
     private:
         SqliteStorage& _storage;

@@ -6,8 +6,12 @@
 
 namespace deepvein::backend {
 
-SqliteWriter::SqliteWriter(const std::string& path)
-    : _connection(path), _thread([this] { Loop(); }) {}
+SqliteWriter::SqliteWriter(const std::string& path,
+                           const std::function<void(SqliteConnection&)>& setUp)
+    : _connection(path) {
+    setUp(_connection);
+    _thread = std::thread([this] { Loop(); });
+}
 
 SqliteWriter::~SqliteWriter() {
     {

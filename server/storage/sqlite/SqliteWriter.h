@@ -21,7 +21,8 @@ namespace deepvein::backend {
 
 class SqliteWriter {
 public:
-    explicit SqliteWriter(const std::string& path);
+    // `setUp` runs once on the writing connection, outside any transaction: for its pragmas.
+    SqliteWriter(const std::string& path, const std::function<void(SqliteConnection&)>& setUp);
     ~SqliteWriter();
     SqliteWriter(const SqliteWriter&) = delete;
     SqliteWriter& operator=(const SqliteWriter&) = delete;
@@ -52,7 +53,7 @@ private:
     std::condition_variable _wake;
     std::deque<Task> _queue;
     bool _stopping = false;
-    std::thread _thread;
+    std::thread _thread;  // last: it starts once everything above is ready
 };
 
 }  // namespace deepvein::backend

@@ -37,6 +37,20 @@ SaveRequest SaveOf(int writer, std::int64_t sequence) {
     return {uid, document.dump(), EntryFromDocument(uid, document), sequence, false};
 }
 
+// Saving threads stopped and joined however the test leaves their scope, so a failing check
+// reports instead of ending the run.
+struct Writers {
+    std::atomic<bool> saving{true};
+    std::vector<std::thread> threads;
+
+    ~Writers() {
+        saving = false;
+        for (auto& thread : threads) {
+            thread.join();
+        }
+    }
+};
+
 int Admin(Storage& storage, const std::vector<std::string>& args, std::string& output) {
     std::vector<std::string> line = {"admin"};
     line.insert(line.end(), args.begin(), args.end());
@@ -51,11 +65,10 @@ TEST(BackupCommandTest, ABackupOfAServingStoreRestoresOneMoment) {
     {
         TestServer server(*live);
         Storage& serving = server.Server().GetStorage();
-        std::atomic<bool> saving{true};
-        std::vector<std::thread> writers;
+        Writers writers;
         for (int w = 0; w < kWriters; ++w) {
-            writers.emplace_back([&, w] {
-                for (std::int64_t sequence = 1; saving; ++sequence) {
+            writers.threads.emplace_back([&, w] {
+                for (std::int64_t sequence = 1; writers.saving; ++sequence) {
                     if (serving.SaveDocument(SaveOf(w, sequence)).Stored) {
                         acknowledged[static_cast<std::size_t>(w)] = sequence;
                     }
@@ -74,10 +87,6 @@ TEST(BackupCommandTest, ABackupOfAServingStoreRestoresOneMoment) {
         std::string output;
         EXPECT_EQ(Admin(*admin, {"backup", file}, output), 0) << output;
         EXPECT_EQ(Admin(*admin, {"backup", file}, output), 1) << "an existing file is kept";
-        saving = false;
-        for (auto& writer : writers) {
-            writer.join();
-        }
     }
     struct stat status {};
     ASSERT_EQ(stat(file.c_str(), &status), 0);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "server/backend/redis/RedisClient.h"
@@ -252,8 +253,12 @@ TEST_F(RedisMultiServerTest, ManyServersAnswerAsOne) {
         for (std::int64_t sequence = 10; saving; ++sequence) {
             protocol::StatisticSync statistic;
             statistic.Taps = sequence;
-            if (Save(doomed, players[0], sequence, statistic).Status != 200) {
-                break;
+            try {
+                if (Save(doomed, players[0], sequence, statistic).Status != 200) {
+                    break;
+                }
+            } catch (const std::runtime_error&) {
+                break;  // killed before this connection was made
             }
         }
     });
