@@ -139,13 +139,14 @@ void AdOverlay::ShowBanner(bool shown) {
 }
 
 void AdOverlay::Update() {
+    // Layers made later (the game's, a reloaded scene's) stay under the banner and the video.
+    engine::Node& root = GetNode();
+    if ((_closed || _parts.banner->ActiveSelf()) && root.Parent() != nullptr &&
+        root.SiblingIndex() + 1 != root.Parent()->ChildCount()) {
+        root.SetAsLastSibling();
+    }
     if (!_closed) {
         return;
-    }
-    // Whatever opened since (a popup layer made later) stays under the video.
-    engine::Node& root = GetNode();
-    if (root.Parent() != nullptr && root.SiblingIndex() + 1 != root.Parent()->ChildCount()) {
-        root.SetAsLastSibling();
     }
     if (_remaining > 0.0) {
         _remaining = std::max(0.0, _remaining - GetEngine().GetTime().UnscaledDelta());
