@@ -134,8 +134,20 @@ void AdOverlay::Close() {
 }
 
 void AdOverlay::ShowBanner(bool shown) {
-    _parts.bannerText->SetValue(Localized("AdBanner"));
+    LocalizeBanner();
     _parts.banner->SetActive(shown);
+}
+
+void AdOverlay::LocalizeBanner() {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        return;
+    }
+    _parts.bannerText->SetValue(game->Lang().GetLocalized("AdBanner"));
+    if (_languageOf.Get() != game) {
+        _languageOf = engine::Ref<Game>(*game);
+        _language = game->Lang().LocalizationEvent().Subscribe([this] { LocalizeBanner(); });
+    }
 }
 
 void AdOverlay::Update() {
@@ -144,6 +156,9 @@ void AdOverlay::Update() {
     if ((_closed || _parts.banner->ActiveSelf()) && root.Parent() != nullptr &&
         root.SiblingIndex() + 1 != root.Parent()->ChildCount()) {
         root.SetAsLastSibling();
+    }
+    if (_parts.banner->ActiveSelf() && _languageOf.Get() != Game::Instance()) {
+        LocalizeBanner();
     }
     if (!_closed) {
         return;

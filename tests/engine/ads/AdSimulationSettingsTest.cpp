@@ -1,6 +1,7 @@
 // The simulated SDK's settings file: what it may say, and what is refused.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/ads/AdSimulationSettings.h"
@@ -17,6 +18,10 @@ struct Case {
     double video = 0.0;
     bool banner = false;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class AdSimulationSettingsTest : public ::testing::TestWithParam<Case> {};
 

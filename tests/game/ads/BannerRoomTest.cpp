@@ -28,6 +28,8 @@ protected:
 
 TEST_F(BannerRoomTest, TheBottomBarSitsAboveTheBanner) {
     ASSERT_TRUE(Visible("Ads/Banner"));
+    // Switched on before the game root existed, it still speaks the game's language.
+    EXPECT_EQ(TextAt("Ads/Banner/Text"), "Advertisement · your banner here");
     const engine::Rect banner = At("Ads/Banner").WorldRect();
     EXPECT_FLOAT_EQ(banner.y + banner.height, engine::kCanvasSize.y);
     EXPECT_FLOAT_EQ(Bottom("GameCanvas/BottomBar"), banner.y);

@@ -54,7 +54,7 @@ TEST_F(CASAdBtnTest, FollowsTheFormatWithoutItsOwner) {
     button.ClickBtn();  // the video is on screen: back to the spinner until the next load
     EXPECT_TRUE(LooksUnavailable(button));
     CompleteShownVideo();
-    EXPECT_EQ(_reward.rewards, std::vector<bool>{false});
+    EXPECT_EQ(_reward.calls, std::vector<std::string>{"Reward(false)"});
     EXPECT_TRUE(LooksUnavailable(button));
 
     button.UpdateText("Watch: +5 gems");
@@ -81,7 +81,7 @@ TEST_F(CASAdBtnTest, PressedBeforeAnyLoadOrWithoutAFormatAnswersInvalid) {
     loading.Initialize(_reward, Root().RewardedAd(), "");
     AdLines();
     EXPECT_EQ(Press("Shop/Loading"), &loading.GetNode());
-    EXPECT_EQ(_reward.invalids, 1);
+    EXPECT_EQ(_reward.calls, std::vector<std::string>{"Invalid"});
     EXPECT_TRUE(AdLines().empty());
 
     engine::Node& other = _engine.GetScene().CreateRoot("Popup");
@@ -91,7 +91,7 @@ TEST_F(CASAdBtnTest, PressedBeforeAnyLoadOrWithoutAFormatAnswersInvalid) {
     Sdk().LoadNow(AdFormat::Rewarded);
     EXPECT_TRUE(LooksUnavailable(absent));
     absent.ClickBtn();
-    EXPECT_EQ(_reward.invalids, 2);
+    EXPECT_EQ(_reward.calls, (std::vector<std::string>{"Invalid", "Invalid"}));
     EXPECT_EQ(Root().RewardedAd()->AdState(), EnumAdState::Loaded);  // nothing was shown
 }
 

@@ -2,6 +2,7 @@
 // requester is told.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,13 @@ struct Case {
     std::vector<Step> steps;
     std::vector<EnumAdState> updates;  // what UpdateEvent carried, in order
     std::vector<std::string> log;
-    std::vector<bool> rewards;  // isSound of each Reward
-    int invalids;
+    std::vector<std::string> calls;  // what the requester was told
     EnumAdState final;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<Case>& Cases() {
     using enum Step;
@@ -38,8 +42,7 @@ const std::vector<Case>& Cases() {
          {S::Loaded, S::Loading},
          {"[Info]: CAS video loaded [Rewarded]", "[Info]: CAS show Ad [Rewarded]",
           "[Info]: CAS video completed [Rewarded]"},
-         {false},
-         0,
+         {"Reward(false)"},
          S::Loading},
         {"RewardedClosedEarlyGrantsNothing",
          AdFormat::Rewarded,
@@ -47,7 +50,6 @@ const std::vector<Case>& Cases() {
          {S::Loaded, S::Loading},
          {"[Info]: CAS video loaded [Rewarded]", "[Info]: CAS show Ad [Rewarded]"},
          {},
-         0,
          S::Loading},
         {"InterstitialClosedAtOnceStillGrants",
          AdFormat::Interstitial,
@@ -55,24 +57,21 @@ const std::vector<Case>& Cases() {
          {S::Loaded, S::Loading},
          {"[Info]: CAS video loaded [Interstitial]", "[Info]: CAS show Ad [Interstitial]",
           "[Info]: CAS video completed [Interstitial]"},
-         {false},
-         0,
+         {"Reward(false)"},
          S::Loading},
         {"ShowBeforeAnyLoadIsRefusedSilently",
          AdFormat::Rewarded,
          {Show},
          {},
          {},
-         {},
-         1,
+         {"Invalid"},
          S::Loading},
         {"SecondShowDuringPlaybackIsRefused",
          AdFormat::Interstitial,
          {Load, Show, Show},
          {S::Loaded, S::Loading},
          {"[Info]: CAS video loaded [Interstitial]", "[Info]: CAS show Ad [Interstitial]"},
-         {},
-         1,
+         {"Invalid"},
          S::Loading},
         {"FailedShowAnswersInvalid",
          AdFormat::Rewarded,
@@ -80,8 +79,7 @@ const std::vector<Case>& Cases() {
          {S::Loaded, S::Loading, S::Loading},
          {"[Info]: CAS video loaded [Rewarded]", "[Info]: CAS show Ad [Rewarded]",
           "[Error]: Error showing [Rewarded] test failure"},
-         {},
-         1,
+         {"Invalid"},
          S::Loading},
         {"FailedLoadWhileLoadingRaisesLoadingAgain",
          AdFormat::Rewarded,
@@ -89,7 +87,6 @@ const std::vector<Case>& Cases() {
          {S::Loading},
          {"[Error]: Error loading [Rewarded] No fill"},
          {},
-         0,
          S::Loading},
         {"FailedLoadDropsALoadedVideo",
          AdFormat::Interstitial,
@@ -98,7 +95,6 @@ const std::vector<Case>& Cases() {
          {"[Info]: CAS video loaded [Interstitial]",
           "[Error]: Error loading [Interstitial] No fill"},
          {},
-         0,
          S::Loading},
         {"ReloadAfterAShowMakesItLoadedAgain",
          AdFormat::Rewarded,
@@ -106,8 +102,7 @@ const std::vector<Case>& Cases() {
          {S::Loaded, S::Loading, S::Loaded},
          {"[Info]: CAS video loaded [Rewarded]", "[Info]: CAS show Ad [Rewarded]",
           "[Info]: CAS video completed [Rewarded]", "[Info]: CAS video loaded [Rewarded]"},
-         {false},
-         0,
+         {"Reward(false)"},
          S::Loaded},
     };
     return cases;
@@ -154,8 +149,7 @@ TEST_P(CASVideoAdTest, FollowsTheSdk) {
     }
     EXPECT_EQ(updates, c.updates);
     EXPECT_EQ(AdLines(), c.log);
-    EXPECT_EQ(reward.rewards, c.rewards);
-    EXPECT_EQ(reward.invalids, c.invalids);
+    EXPECT_EQ(reward.calls, c.calls);
     EXPECT_EQ(ad.AdState(), c.final);
 }
 
@@ -181,20 +175,20 @@ TEST_F(FailedShowTest, TellsTheRequesterOfThatShowOnly) {
     Sdk().LoadNow(AdFormat::Rewarded);
     ad.ShowAd(first);
     ad.ShowAd(second);  // refused at once: the video is consumed
-    EXPECT_EQ(first.invalids, 0);
-    EXPECT_EQ(second.invalids, 1);
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(first.calls, Calls{});
+    EXPECT_EQ(second.calls, Calls{"Invalid"});
     Frame();
-    EXPECT_EQ(first.invalids, 1);
-    EXPECT_EQ(second.invalids, 1);
+    EXPECT_EQ(first.calls, Calls{"Invalid"});
+    EXPECT_EQ(second.calls, Calls{"Invalid"});
 
     // The next video goes to its own requester.
     Sdk().SetSettings(Quiet());
     Sdk().LoadNow(AdFormat::Rewarded);
     ad.ShowAd(second);
     CompleteShownVideo();
-    EXPECT_EQ(second.rewards, std::vector<bool>{false});
-    EXPECT_TRUE(first.rewards.empty());
-    EXPECT_EQ(first.invalids, 1);
+    EXPECT_EQ(second.calls, (Calls{"Invalid", "Reward(false)"}));
+    EXPECT_EQ(first.calls, Calls{"Invalid"});
 }
 
 // The videos load by themselves after the delay, again after each show, and a load that fails
@@ -233,7 +227,7 @@ TEST_F(SelfLoadingTest, LoadsAfterTheDelayAndAgainAfterEachShow) {
     Sdk().SetSettings(TwoSeconds());
     Advance(2.1);  // the retry
     EXPECT_EQ(ad.AdState(), EnumAdState::Loaded);
-    EXPECT_EQ(reward.rewards.size(), 2u);
+    EXPECT_EQ(reward.calls, (std::vector<std::string>{"Reward(false)", "Reward(false)"}));
 }
 
 // The video covers the screen until the player closes it with its button: a rewarded one closed
@@ -242,8 +236,12 @@ struct CloseCase {
     const char* name;
     AdFormat format;
     double watched;
-    std::size_t rewards;
+    std::vector<std::string> calls;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OverlayCloseTest : public AdRig, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -262,16 +260,16 @@ TEST_P(OverlayCloseTest, TheCloseButtonEndsTheVideo) {
     EXPECT_EQ(pressed->Path(), "Ads/Video/Window/Header/CloseBtn");
     Frame();
     EXPECT_FALSE(_engine.GetScene().Find("Ads/Video")->ActiveInHierarchy());
-    EXPECT_EQ(reward.rewards.size(), c.rewards);
-    EXPECT_EQ(reward.invalids, 0);
+    EXPECT_EQ(reward.calls, c.calls);
     EXPECT_FALSE(Sdk().ShownFormat().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Closes, OverlayCloseTest,
-    ::testing::Values(CloseCase{"RewardedEarly", AdFormat::Rewarded, 1.0, 0},
-                      CloseCase{"RewardedAtTheEnd", AdFormat::Rewarded, 5.2, 1},
-                      CloseCase{"InterstitialEarly", AdFormat::Interstitial, 0.0, 1}),
+    ::testing::Values(CloseCase{"RewardedEarly", AdFormat::Rewarded, 1.0, {}},
+                      CloseCase{"RewardedAtTheEnd", AdFormat::Rewarded, 5.2, {"Reward(false)"}},
+                      CloseCase{
+                          "InterstitialEarly", AdFormat::Interstitial, 0.0, {"Reward(false)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
