@@ -1,0 +1,40 @@
+#include "game/statistics/StatisticsFeature.h"
+
+#include "engine/scene/Node.h"
+#include "game/core/Game.h"
+#include "game/miners/MinersFactory.h"
+#include "game/ores/Ore.h"
+#include "game/resources/Gold.h"
+#include "game/statistics/Statistic.h"
+#include "game/ui/GameCanvas.h"
+
+namespace deepvein {
+
+Feature StatisticsFeature() {
+    Feature feature;
+    feature.name = "Statistics";
+    feature.components = [](const FeatureServices& services) {
+        services.root.AddComponent<Statistic>();
+    };
+    feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
+        game.Get<Statistic>().Initialize(loaded.Statistic);
+    };
+    feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
+        saved.Statistic = game.Get<Statistic>().Sync();
+    };
+    feature.postInitialize = [](Game& game) {
+        game.Get<Statistic>().PostInitialize(game.Get<Gold>(), game.Get<MinersFactory>(),
+                                             game.Server());
+    };
+    feature.screen = [](Game& game, GameCanvas& screen) {
+        engine::Node* ore = screen.GetNode().Find("Ore");
+        Ore* component = ore == nullptr ? nullptr : ore->GetComponent<Ore>();
+        if (component == nullptr) {
+            ProgrammerError("the main screen has no Ore to count taps from");
+        }
+        game.Get<Statistic>().FollowTaps(component->TapEvent());
+    };
+    return feature;
+}
+
+}  // namespace deepvein
