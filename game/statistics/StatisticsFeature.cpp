@@ -1,11 +1,18 @@
 #include "game/statistics/StatisticsFeature.h"
 
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
 #include "engine/scene/Node.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/ores/Ore.h"
+#include "game/popups/PopupTemplates.h"
 #include "game/resources/Gold.h"
+#include "game/statistics/PopupLeaders.h"
+#include "game/statistics/PopupRename.h"
+#include "game/statistics/PopupStatistics.h"
 #include "game/statistics/Statistic.h"
+#include "game/statistics/StatisticAssets.h"
 #include "game/ui/GameCanvas.h"
 
 namespace deepvein {
@@ -15,6 +22,8 @@ Feature StatisticsFeature() {
     feature.name = "Statistics";
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<Statistic>();
+        services.root.AddComponent<StatisticAssets>(engine::ReadJsonRecord<StatisticsCatalogue>(
+            services.assets.Load("data/statistics.json")));
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<Statistic>().Initialize(loaded.Statistic);
@@ -25,6 +34,11 @@ Feature StatisticsFeature() {
     feature.postInitialize = [](Game& game) {
         game.Get<Statistic>().PostInitialize(game.Get<Gold>(), game.Get<MinersFactory>(),
                                              game.Server());
+    };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupStatistics>();
+        popups.Add<PopupLeaders>();
+        popups.Add<PopupRename>();
     };
     feature.screen = [](Game& game, GameCanvas& screen) {
         engine::Node* ore = screen.GetNode().Find("Ore");
