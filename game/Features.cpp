@@ -4,6 +4,7 @@
 
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
+#include "game/quests/QuestFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
@@ -18,6 +19,7 @@ FeatureSet GameFeatures() {
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
+        QuestFeature(),  // after the ore: it counts the ore's taps
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),
