@@ -5,6 +5,7 @@
 #include "game/boosts/BoostsFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
+#include "game/quests/QuestFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
@@ -21,6 +22,7 @@ FeatureSet GameFeatures() {
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
+        QuestFeature(),  // after the ore: it counts the ore's taps
         StatisticsFeature(),
         SaveConflictFeature(),
         SessionFeature(),
