@@ -3,10 +3,12 @@
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/scene/Node.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/ores/Ore.h"
 #include "game/popups/PopupTemplates.h"
+#include "game/quests/Quest.h"
 #include "game/resources/Gold.h"
 #include "game/statistics/PopupLeaders.h"
 #include "game/statistics/PopupRename.h"
@@ -33,6 +35,7 @@ Feature StatisticsFeature() {
     };
     feature.postInitialize = [](Game& game) {
         game.Get<Statistic>().PostInitialize(game.Get<Gold>(), game.Get<MinersFactory>(),
+                                             game.Get<Quest>(), game.Get<BoostFactory>(),
                                              game.Server());
     };
     feature.popups = [](PopupTemplates& popups) {
