@@ -1,6 +1,7 @@
 #include "game/statistics/Statistic.h"
 
 #include <cassert>
+#include <limits>
 
 #include "framework/server/IServer.h"
 #include "game/boosts/BoostFactory.h"
@@ -97,6 +98,12 @@ void Statistic::OnActivateEquipment() {
 
 void Statistic::OnActivateTimerBonus() {
     Increment(_activatedTimerBonus);
+}
+
+void Statistic::Increment(SafeLong& counter) {
+    if (counter.Value() < std::numeric_limits<std::int64_t>::max()) {
+        counter = counter.Value() + 1;
+    }
 }
 
 void Statistic::OnMinedGold(const BigValue& amount) {

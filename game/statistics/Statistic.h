@@ -68,7 +68,8 @@ public:
 private:
     void OnMinedGold(const BigValue& amount);
     void OnPlayTime();
-    static void Increment(SafeLong& counter) { counter = counter.Value() + 1; }
+    // Stops at the largest count: a stored document may carry any value.
+    static void Increment(SafeLong& counter);
 
     BigValue _totalMinedGold;
     SafeLong _taps;

@@ -1,7 +1,11 @@
 #include "game/statistics/StatisticsFeature.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
+#include "engine/driver/CommandRegistry.h"
+#include "engine/driver/DriverError.h"
 #include "engine/scene/Node.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
@@ -18,6 +22,27 @@
 #include "game/ui/GameCanvas.h"
 
 namespace deepvein {
+namespace {
+
+// The ten statistics by name: big numbers as their text, counters as whole numbers.
+nlohmann::json Statistics(const nlohmann::json& /*request*/) {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        throw engine::DriverError("statistics: the game scene is not running");
+    }
+    const auto& statistic = game->Get<Statistic>();
+    nlohmann::json values = nlohmann::json::object();
+    for (const EnumStatistics type : kAllStatistics) {
+        if (IsBigNumber(type)) {
+            values[ToString(type)] = statistic.BigNumber(type).ToString();
+        } else {
+            values[ToString(type)] = statistic.Counter(type);
+        }
+    }
+    return {{"statistics", values}};
+}
+
+}  // namespace
 
 Feature StatisticsFeature() {
     Feature feature;
@@ -50,6 +75,9 @@ Feature StatisticsFeature() {
             ProgrammerError("the main screen has no Ore to count taps from");
         }
         game.Get<Statistic>().FollowTaps(component->TapEvent());
+    };
+    feature.commands = [](engine::CommandRegistry& commands) {
+        commands.Register("statistics", "the ten lifetime statistics by name", Statistics);
     };
     return feature;
 }
