@@ -63,7 +63,7 @@ TEST_F(StatisticsPopupsTest, TheStatisticsPopupListsTheNameAndTheTenStatisticsIn
                                                "Quests completed: 0",
                                                "Boosts used: 0",
                                                "Equipment used: 0",
-                                               "Tap streaks: 0",
+                                               "Timer bonuses: 0",
                                                "Play time: \n0d 00h 00m"};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(StatisticRow(i), expected[static_cast<std::size_t>(i)]) << i;
