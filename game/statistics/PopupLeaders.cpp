@@ -51,8 +51,10 @@ std::unique_ptr<engine::Node> PopupLeaders::Template(const UiClips& clips) {
     for (const EnumStatistics statistic : kAllStatistics) {
         const auto i = static_cast<std::size_t>(statistic);
         // The icons are set by Initialize, from the catalogue.
-        engine::Button& tab = ui::IconButton(cells[i], std::string("Tab") + ToString(statistic), {},
-                                             Theme::kBlueButton);
+        engine::Node& node = ui::Place(cells[i], std::string("Tab") + ToString(statistic));
+        engine::Button& tab = ui::MakeButton(node, Theme::kBlueButton);
+        const float side = kTabHeight * (1.0f - 2.0f * Theme::kIconInset);
+        ui::Icon(ui::Box(node).Anchor({side, side}, ui::Align::kCenter), "Icon", {});
         tab.Bind([&popup, statistic] {
             popup.ClickSound();
             popup.Tab(statistic);

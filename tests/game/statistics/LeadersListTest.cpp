@@ -2,6 +2,7 @@
 // player's own row and the cut at the last numbered place.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct ListCase {
     std::int32_t maxPos;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LeadersListCases : public ::testing::TestWithParam<ListCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "engine/events/Subscription.h"
 #include "framework/server/IServer.h"
@@ -67,6 +68,10 @@ struct MaximumCase {
     double offered;
     double kept;
 };
+
+void PrintTo(const MaximumCase& c, std::ostream* os) {
+    *os << c.stored << " offered " << c.offered;
+}
 
 class StatisticMaximum : public StatisticTest, public ::testing::WithParamInterface<MaximumCase> {};
 
