@@ -1,5 +1,7 @@
 #include "game/statistics/LeadersList.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace deepvein {
@@ -31,10 +33,10 @@ std::vector<LeadersList::Row> LeadersList::Build(const protocol::LeaderboardResu
     for (Row& row : sorted) {
         row.Pos = pos++;
         if (row.Pos <= maxPos) {
-            row.PosText = "#" + std::to_string(row.Pos);
+            row.PosText = fmt::format("#{}", row.Pos);
         } else if (row.IsCurrentPlayer) {
             const bool ranked = result.OwnRank && *result.OwnRank > maxPos;
-            row.PosText = ranked ? "#" + std::to_string(*result.OwnRank) : "#";
+            row.PosText = ranked ? fmt::format("#{}", *result.OwnRank) : "#";
         } else {
             continue;
         }
