@@ -3,12 +3,15 @@
 #include "game/Features.h"
 
 #include "game/ads/AdsFeature.h"
+#include "game/boosts/BoostsFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
+#include "game/quests/QuestFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
+#include "game/statistics/StatisticsFeature.h"
 #include "game/tools/ToolsFeature.h"
 
 namespace deepvein {
@@ -16,9 +19,12 @@ namespace deepvein {
 FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
+        BoostsFeature(),
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
+        QuestFeature(),  // after the ore: it counts the ore's taps
+        StatisticsFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),
