@@ -2,6 +2,7 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/equipment/EquipmentFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
 #include "game/quests/QuestFeature.h"
@@ -16,6 +17,7 @@ namespace deepvein {
 FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
+        EquipmentFeature(),
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),

@@ -10,6 +10,7 @@
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
 #include "game/resources/Gold.h"
@@ -51,7 +52,11 @@ Feature MinersFeature() {
         saved.Miners = game.Get<MinersFactory>().Sync();
     };
     feature.postInitialize = [](Game& game) {
-        game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server());
+        MinerSources sources;
+        const auto& equipment = game.Get<EquipmentFactory>();
+        sources.respirator = &equipment.Respirator();
+        sources.rope = &equipment.Rope();
+        game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server(), sources);
     };
     feature.panel = FeaturePanel{"MinersPanel", [](engine::Node& content, const UiClips&) {
                                      MinersPanel::Template(content);

@@ -11,6 +11,7 @@
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/Ore.h"
 #include "game/ores/OreAssets.h"
@@ -44,7 +45,10 @@ void BuildOre(Game& game, GameCanvas& screen) {
                  "icons/plus.svg")
             .GetNode();
     tapImg.SetActive(false);
-    ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()}, assets.Settings());
+    Ore::Sources sources;
+    sources.walkieTalkie = &game.Get<EquipmentFactory>().WalkieTalkie();
+    ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()}, assets.Settings(),
+                           sources);
 }
 
 }  // namespace

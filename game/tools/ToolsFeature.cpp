@@ -6,6 +6,7 @@
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 
@@ -21,7 +22,11 @@ Feature ToolsFeature() {
                                            services.sounds.Get(GameClip::kPurchaseFail)});
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
-        game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level);
+        PickaxeSources sources;
+        const auto& equipment = game.Get<EquipmentFactory>();
+        sources.gloves = &equipment.Gloves();
+        sources.helmet = &equipment.Helmet();
+        game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level, sources);
     };
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
         saved.Pickaxe.Level = game.Get<PickaxeFactory>().Pickaxe().Level();

@@ -1,0 +1,41 @@
+#include "game/equipment/EquipmentFeature.h"
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/scene/Node.h"
+#include "framework/server/IServer.h"
+#include "framework/sound/synth/SoundLibrary.h"
+#include "game/audio/GameSounds.h"
+#include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
+#include "game/popups/PopupFactory.h"
+
+namespace deepvein {
+
+Feature EquipmentFeature() {
+    Feature feature;
+    feature.name = "Equipment";
+    feature.components = [](const FeatureServices& services) {
+        auto catalogue =
+            engine::ReadJsonRecord<EquipmentCatalogue>(services.assets.Load("data/equipment.json"));
+        services.root.AddComponent<EquipmentFactory>(std::move(catalogue),
+                                                     services.sounds.Get(GameClip::kReward));
+    };
+    feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
+        game.Get<EquipmentFactory>().Initialize(loaded.Equipment, game.Server().DeltaTime(),
+                                                game.Server());
+    };
+    feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
+        saved.Equipment = game.Get<EquipmentFactory>().Sync();
+    };
+    feature.postInitialize = [](Game& game) {
+        PopupFactory* popup = PopupFactory::Instance();
+        if (popup == nullptr) {
+            ProgrammerError("the popup layer is built before the equipment is post-initialized");
+        }
+        game.Get<EquipmentFactory>().PostInitialize(*popup);
+    };
+    return feature;
+}
+
+}  // namespace deepvein
