@@ -10,6 +10,7 @@
 #include "game/popups/PopupReward.h"
 #include "game/popups/PopupServerConnectionError.h"
 #include "game/popups/PopupUpdateGame.h"
+#include "game/quests/PopupSkipQuest.h"
 #include "game/settings/PopupSettings.h"
 
 namespace deepvein {
@@ -86,7 +87,7 @@ void PopupFactory::Bonuses() {
 }
 
 void PopupFactory::SkipQuest() {
-    OpenPlaceholder("PopupSkipQuest", "SkipQuest");
+    Open<PopupSkipQuest>().Initialize();
 }
 
 void PopupFactory::Statistics() {

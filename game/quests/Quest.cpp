@@ -60,7 +60,8 @@ std::int32_t ToWhole(const BigValue& value) {
 
 }  // namespace
 
-Quest::Quest(QuestCatalogue catalogue) : _catalogue(std::move(catalogue)) {
+Quest::Quest(QuestCatalogue catalogue, std::shared_ptr<const engine::AudioClip> refusal)
+    : _catalogue(std::move(catalogue)), _refusal(std::move(refusal)) {
     CheckCatalogue(_catalogue);
 }
 

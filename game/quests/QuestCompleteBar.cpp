@@ -19,9 +19,9 @@ constexpr float kIconSide = 56.0f;
 QuestCompleteBar& QuestCompleteBar::Template(engine::Node& parent) {
     engine::Node& bar = ui::Place(ui::Box(parent), "QuestCompleteBar");
     ui::Panel(bar, Theme::kBar, Theme::kButtonRadius).SetRaycastTarget(false);
-    const auto [iconBox, textBox] = ui::Row(ui::Box(bar).Inset({Theme::kGap, Theme::kStackGap}),
-                                            {.gap = Theme::kGap},
-                                            {ui::Fixed(kIconSide), ui::Flex()});
+    const auto [iconBox, textBox] =
+        ui::Row(ui::Box(bar).Inset({Theme::kGap, Theme::kStackGap}), {.gap = Theme::kGap},
+                {ui::Fixed(kIconSide), ui::Flex()});
     Parts parts;
     parts.icon = &ui::Icon(iconBox.Anchor({kIconSide, kIconSide}, ui::Align::kCenter), "Icon",
                            "icons/quest.svg");
@@ -54,6 +54,8 @@ void QuestCompleteBar::DisableQuestInfo() {
     GetNode().SetActive(false);
 }
 
-void QuestCompleteBar::OnDisable() { _click = engine::Subscription(); }
+void QuestCompleteBar::OnDisable() {
+    _click = engine::Subscription();
+}
 
 }  // namespace deepvein

@@ -33,10 +33,8 @@ engine::Text& Line(ui::Box box, std::string name, float size, engine::Color colo
 
 }  // namespace
 
-void QuestPanel::Template(engine::Node& content,
-                          std::shared_ptr<const engine::AudioClip> refusal) {
+void QuestPanel::Template(engine::Node& content) {
     Parts parts;
-    parts.unsuccessfulBuy = std::move(refusal);
     const auto [card, reward, space, buttons] =
         ui::Column(ui::Box(content), {.gap = Theme::kGap},
                    {ui::Fixed(kCardHeight), ui::Fixed(kRewardHeight), ui::Flex(),
@@ -48,8 +46,9 @@ void QuestPanel::Template(engine::Node& content,
     const auto [iconBox, texts] =
         ui::Row(ui::Box(cardNode).Inset(Theme::kGap), {.gap = Theme::kGap},
                 {ui::Fixed(kQuestIconSide), ui::Flex()});
-    parts.questIcon = &ui::Icon(iconBox.Anchor({kQuestIconSide, kQuestIconSide}, ui::Align::kCenter),
-                                "QuestIcon", "icons/quest.svg");
+    parts.questIcon =
+        &ui::Icon(iconBox.Anchor({kQuestIconSide, kQuestIconSide}, ui::Align::kCenter), "QuestIcon",
+                  "icons/quest.svg");
     const auto [descriptionBox, doneBox] =
         ui::Column(texts, {.gap = Theme::kStackGap}, {ui::Flex(), ui::Fixed(2 * Theme::kBodyLine)});
     parts.description = &Line(descriptionBox, "Description", Theme::kHeaderSize, Theme::kText,
@@ -65,17 +64,17 @@ void QuestPanel::Template(engine::Node& content,
     ui::LocalizedLabel(ui::Place(caption, "Caption"), "Reward", Theme::kBodySize, Theme::kTextMuted,
                        engine::TextAlignment::Left)
         .SetFit(true);
-    parts.rewardIcon = &ui::Icon(
-        rewardIcon.Anchor({kRewardIconSide, kRewardIconSide}, ui::Align::kCenter), "RewardIcon",
-        "icons/gold.svg");
+    parts.rewardIcon =
+        &ui::Icon(rewardIcon.Anchor({kRewardIconSide, kRewardIconSide}, ui::Align::kCenter),
+                  "RewardIcon", "icons/gold.svg");
     parts.rewardCount = &Line(count, "RewardCount", Theme::kNumberSize, Theme::kGoldLight,
                               engine::TextAlignment::Left);
     parts.rewardCount->SetBold(true);
     parts.rewardBonus =
         &Line(bonus, "RewardBonus", Theme::kBodySize, Theme::kGem, engine::TextAlignment::Left);
 
-    const auto [action, skip] = ui::Row(buttons, {.gap = Theme::kGap},
-                                        {ui::Flex(), ui::Fixed(kSkipWidth)});
+    const auto [action, skip] =
+        ui::Row(buttons, {.gap = Theme::kGap}, {ui::Flex(), ui::Fixed(kSkipWidth)});
     engine::Button& start =
         ui::TextButton(action, "StartBtn", "StartQuest", Theme::kGold, Theme::kTextOnGold);
     parts.startBtn = &start.GetNode();
@@ -141,8 +140,7 @@ void QuestPanel::OnQuestUpdate(bool isIcon) {
     }
 
     const bool isComplete = _quest->HasKey();
-    const std::string shown =
-        isComplete ? need : FormateBigNums::GetFormate(_quest->Done());
+    const std::string shown = isComplete ? need : FormateBigNums::GetFormate(_quest->Done());
     _parts.done->SetValue(_lang->GetLocalized("Done") + "\n" + shown + "/" + need);
 
     std::string bonus;
@@ -203,16 +201,20 @@ void QuestPanel::ClaimReward(std::int32_t multiplier) {
     if (_quest->HasKey()) {
         _quest->ClaimReward(multiplier);
     } else {
-        _sound->PlaySoundFx(_parts.unsuccessfulBuy, false, EnumPitch::Pitch1);
+        _sound->PlaySoundFx(_quest->RefusalClip(), false, EnumPitch::Pitch1);
     }
 }
 
-void QuestPanel::SwitchQuest() { _popup->SkipQuest(); }
+void QuestPanel::SwitchQuest() {
+    _popup->SkipQuest();
+}
 
-void QuestPanel::Reward(bool /*isSound*/) { ClaimReward(_adsMultiplier); }
+void QuestPanel::Reward(bool /*isSound*/) {
+    ClaimReward(_adsMultiplier);
+}
 
 void QuestPanel::Invalid() {
-    _sound->PlaySoundFx(_parts.unsuccessfulBuy, false, EnumPitch::Pitch1);
+    _sound->PlaySoundFx(_quest->RefusalClip(), false, EnumPitch::Pitch1);
 }
 
 }  // namespace deepvein

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventView.h"
 #include "engine/events/Subscription.h"
@@ -42,11 +40,10 @@ public:
         engine::Node* startBtn = nullptr;
         engine::Node* claimBtn = nullptr;
         CASRewardedAdBtn* adsBtn = nullptr;
-        std::shared_ptr<const engine::AudioClip> unsuccessfulBuy;
     };
 
     // Fills the panel's empty content node.
-    static void Template(engine::Node& content, std::shared_ptr<const engine::AudioClip> refusal);
+    static void Template(engine::Node& content);
 
     explicit QuestPanel(Parts parts) : _parts(std::move(parts)) {}
 

@@ -53,16 +53,16 @@ void QuestPanelLinks::Initialize(QuestPanel& panel, GameCanvas& canvas, QuestCom
                 toolsPanel->PlayEquipmentsLightingAnimation();
             }
         }));
-    _subscriptions.push_back(panel.OpenMinersEvent().Subscribe(
-        [&controller, &miners, minersPanel](std::int32_t index) {
+    _subscriptions.push_back(
+        panel.OpenMinersEvent().Subscribe([&controller, &miners, minersPanel](std::int32_t index) {
             Show(controller, miners);
             if (minersPanel != nullptr) {
                 minersPanel->SetPosYContent(index);
                 minersPanel->PlayLightingAnimation(index);
             }
         }));
-    _subscriptions.push_back(panel.ClosePanelEvent().Subscribe(
-        [&controller, &quest] { controller.ClosePanel(quest); }));
+    _subscriptions.push_back(
+        panel.ClosePanelEvent().Subscribe([&controller, &quest] { controller.ClosePanel(quest); }));
     _subscriptions.push_back(panel.QuestCompleteEvent().Subscribe(
         [&bar](const std::string& icon, const std::string& text) {
             bar.EnableQuestInfo(icon, text);

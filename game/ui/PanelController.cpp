@@ -4,6 +4,7 @@
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersPanel.h"
+#include "game/quests/QuestPanel.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/ui/GameCanvas.h"
 
@@ -17,6 +18,9 @@ void PanelController::Initialize(GameCanvas& canvas) {
     }
     if (auto* miners = _minersPanel->GetComponentInChildren<MinersPanel>()) {
         miners->Initialize();
+    }
+    if (auto* quest = _questPanel->GetComponentInChildren<QuestPanel>()) {
+        quest->Initialize();
     }
     _panels = {_toolsPanel, _minersPanel, _shopPanel, _questPanel};
     _sound = &Game::Instance()->Sound();
