@@ -2,8 +2,10 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
+#include "game/production/ProductionFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
@@ -15,6 +17,8 @@ namespace deepvein {
 FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
+        ProductionFeature(),
+        TapBonusFeature(),
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),

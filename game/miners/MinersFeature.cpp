@@ -12,6 +12,7 @@
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
+#include "game/production/ProductionFactory.h"
 #include "game/resources/Gold.h"
 
 namespace deepvein {
@@ -51,7 +52,9 @@ Feature MinersFeature() {
         saved.Miners = game.Get<MinersFactory>().Sync();
     };
     feature.postInitialize = [](Game& game) {
-        game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server());
+        MinerSources sources;
+        sources.additionalMine = &game.Get<ProductionFactory>().AdditionalMine();
+        game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server(), sources);
     };
     feature.panel = FeaturePanel{"MinersPanel", [](engine::Node& content, const UiClips&) {
                                      MinersPanel::Template(content);
