@@ -3,8 +3,10 @@
 #include "game/Features.h"
 
 #include "game/boosts/BoostsFeature.h"
+#include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
+#include "game/production/ProductionFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
@@ -16,6 +18,8 @@ namespace deepvein {
 FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
+        ProductionFeature(),
+        TapBonusFeature(),
         BoostsFeature(),
         ToolsFeature(),
         MinersFeature(),

@@ -10,6 +10,7 @@
 #include "framework/server/IServer.h"
 #include "framework/sound/Sound.h"
 #include "game/boosts/ActiveBoost.h"
+#include "game/boosts/tapbonus/TapBonus.h"
 #include "game/core/MultiplierSource.h"
 #include "game/core/ProgrammerError.h"
 #include "game/popups/PopupFactory.h"
@@ -134,13 +135,13 @@ std::int32_t BoostFactory::DrawTimeBonus() const {
 // ---- The per-second step ----
 
 void BoostFactory::OnUpdateTime() {
-    TapBonus();
+    OfferCountdown();
     TimeBonus();
     TimerMultiplierBonus();
     TapForTime();
 }
 
-void BoostFactory::TapBonus() {
+void BoostFactory::OfferCountdown() {
     if (_cooldown <= 0) {
         return;
     }
@@ -157,8 +158,10 @@ bool BoostFactory::OfferBoosts() {
     return false;  // the interstitial ad arrives with the ads feature
 }
 
-float BoostFactory::DropBonus(float /*posX*/) {
-    return 0.0f;  // the falling bonus arrives with the production feature
+float BoostFactory::DropBonus(float posX) {
+    deepvein::TapBonus& bonus = deepvein::TapBonus::Template(_canvas->TapCounterSpawn());
+    bonus.Initialize(_tapReward, posX);
+    return bonus.Lifetime();
 }
 
 void BoostFactory::TimeBonus() {

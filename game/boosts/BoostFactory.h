@@ -115,7 +115,7 @@ private:
     };
 
     void OnUpdateTime();
-    void TapBonus();
+    void OfferCountdown();
     void TimeBonus();
     void TimerMultiplierBonus();
     void TapForTime();

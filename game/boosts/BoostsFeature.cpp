@@ -12,6 +12,7 @@
 #include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFactory.h"
+#include "game/production/ProductionFactory.h"
 
 namespace deepvein {
 namespace {
@@ -63,7 +64,8 @@ Feature BoostsFeature() {
     };
     feature.postInitialize = [](Game& game) {
         game.Get<BoostFactory>().PostInitialize(game.Server(), game.Sound(),
-                                                PopupFactory::Instance(), nullptr);
+                                                PopupFactory::Instance(),
+                                                &game.Get<ProductionFactory>().Seismograph());
     };
     feature.screen = [](Game& game, GameCanvas& screen) {
         game.Get<BoostFactory>().InitializeCanvas(screen);

@@ -13,6 +13,7 @@
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
+#include "game/production/ProductionFactory.h"
 #include "game/resources/Gold.h"
 
 namespace deepvein {
@@ -57,6 +58,7 @@ Feature MinersFeature() {
         sources.minersForce = &boosts.MinersForce();
         sources.minersForceLegendary = &boosts.MinersForceLegendary();
         sources.minersSpeed = &boosts.MinersSpeed();
+        sources.additionalMine = &game.Get<ProductionFactory>().AdditionalMine();
         game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server(), sources);
     };
     feature.panel = FeaturePanel{"MinersPanel", [](engine::Node& content, const UiClips&) {

@@ -7,6 +7,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
+#include "game/production/ProductionFactory.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 
@@ -27,6 +28,7 @@ Feature ToolsFeature() {
         sources.tapForce = &boosts.TapForce();
         sources.tapForceLegendary = &boosts.TapForceLegendary();
         sources.boosts = &boosts;
+        sources.oxygenCylinders = &game.Get<ProductionFactory>().OxygenCylinders();
         game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level, sources);
     };
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
