@@ -2,9 +2,12 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/boosts/BoostsFeature.h"
+#include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/equipment/EquipmentFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
+#include "game/production/ProductionFeature.h"
 #include "game/quests/QuestFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
@@ -18,6 +21,9 @@ FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
         EquipmentFeature(),
+        ProductionFeature(),
+        TapBonusFeature(),
+        BoostsFeature(),
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),

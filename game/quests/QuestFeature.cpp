@@ -95,7 +95,7 @@ void BuildScreen(Game& game, GameCanvas& screen) {
         }
     }
     engine::Node* ui = screen.GetNode().Find("Ui");
-    engine::Node* questPanelNode = screen.GetNode().Find("QuestPanel");
+    engine::Node* questPanelNode = screen.GetNode().Find("Ui/Panel/QuestPanel");
     QuestPanel* panel =
         questPanelNode != nullptr ? questPanelNode->GetComponentInChildren<QuestPanel>() : nullptr;
     if (ui == nullptr || panel == nullptr) {

@@ -31,9 +31,9 @@ void Show(PanelController& controller, engine::Node& panel) {
 
 void QuestPanelLinks::Initialize(QuestPanel& panel, GameCanvas& canvas, QuestCompleteBar& bar) {
     PanelController& controller = canvas.Panel();
-    engine::Node& tools = PanelNode(canvas, "ToolsPanel");
-    engine::Node& miners = PanelNode(canvas, "MinersPanel");
-    engine::Node& quest = PanelNode(canvas, "QuestPanel");
+    engine::Node& tools = PanelNode(canvas, "Ui/Panel/ToolsPanel");
+    engine::Node& miners = PanelNode(canvas, "Ui/Panel/MinersPanel");
+    engine::Node& quest = PanelNode(canvas, "Ui/Panel/QuestPanel");
     ToolsPanel* toolsPanel = tools.GetComponentInChildren<ToolsPanel>();
     MinersPanel* minersPanel = miners.GetComponentInChildren<MinersPanel>();
 

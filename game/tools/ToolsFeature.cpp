@@ -5,8 +5,10 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
+#include "game/production/ProductionFactory.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 
@@ -26,6 +28,11 @@ Feature ToolsFeature() {
         const auto& equipment = game.Get<EquipmentFactory>();
         sources.gloves = &equipment.Gloves();
         sources.helmet = &equipment.Helmet();
+        auto& boosts = game.Get<BoostFactory>();
+        sources.tapForce = &boosts.TapForce();
+        sources.tapForceLegendary = &boosts.TapForceLegendary();
+        sources.boosts = &boosts;
+        sources.oxygenCylinders = &game.Get<ProductionFactory>().OxygenCylinders();
         game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level, sources);
     };
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
