@@ -2,6 +2,7 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/ads/AdsFeature.h"
 #include "game/boosts/BoostsFeature.h"
 #include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/equipment/EquipmentFeature.h"
@@ -31,6 +32,7 @@ FeatureSet GameFeatures() {
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),
+        AdsFeature(),
     });
 }
 
