@@ -2,6 +2,8 @@
 
 #include "engine/ui/Text.h"
 #include "framework/sound/Sound.h"
+#include "game/ads/CASAd.h"
+#include "game/ads/CASRewardedAdBtn.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFrame.h"
 #include "game/quests/Quest.h"
@@ -20,13 +22,15 @@ std::unique_ptr<engine::Node> PopupSkipQuest::Template(const UiClips& clips) {
         .SetWrap(true);
     const auto [ad, gems] =
         ui::Row(popup_frame::ButtonBar(window), {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
-    (void)ad;
+    popup._rewardedAdBtn = &CASRewardedAdBtn::Template(ad);
     popup._rewardedGemBtn = &RewardedGemBtn::Template(gems);
     return root;
 }
 
 void PopupSkipQuest::Initialize() {
     _quest = &Game::Instance()->Get<Quest>();
+    CASAd* ads = CASAd::Instance();
+    _rewardedAdBtn->Initialize(*this, ads != nullptr ? ads->RewardedAd() : nullptr, "");
     _rewardedGemBtn->Initialize(*this, _quest->Catalogue().SkipGemCost);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/Boost.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/core/ProgrammerError.h"
 #include "game/equipment/EquipmentFactory.h"
@@ -83,6 +85,12 @@ QuestSources Sources(Game& game) {
         sources.equipment.push_back(piece->QuestEvent());
     }
     sources.safe = &equipment.Safe();
+    auto& boosts = game.Get<BoostFactory>();
+    for (Boost* boost :
+         {&boosts.TapForce(), &boosts.MinersForce(), &boosts.MinersSpeed(), &boosts.AutoTaps(),
+          &boosts.TapForceLegendary(), &boosts.MinersForceLegendary()}) {
+        sources.boosts.push_back(boost->QuestEvent());
+    }
     return sources;
 }
 

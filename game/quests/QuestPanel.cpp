@@ -7,6 +7,9 @@
 #include "framework/format/FormateNums.h"
 #include "framework/localization/Localization.h"
 #include "framework/sound/Sound.h"
+#include "game/ads/CASAd.h"
+#include "game/ads/CASRewardedAdBtn.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/popups/PopupFactory.h"
@@ -79,7 +82,7 @@ void QuestPanel::Template(engine::Node& content) {
         ui::TextButton(action, "StartBtn", "StartQuest", Theme::kGold, Theme::kTextOnGold);
     parts.startBtn = &start.GetNode();
     const auto [claimBox, adsBox] = ui::Row(action, {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
-    (void)adsBox;
+    parts.adsBtn = &CASRewardedAdBtn::Template(adsBox, "AdsBtn");
     engine::Button& claim =
         ui::TextButton(claimBox, "ClaimBtn", "Claim", Theme::kGold, Theme::kTextOnGold);
     parts.claimBtn = &claim.GetNode();
@@ -102,6 +105,8 @@ QuestPanel& QuestPanel::Initialize() {
     _sound = &game.Sound();
     _popup = PopupFactory::Instance();
     _adsMultiplier = _quest->Catalogue().AdsMultiplier;
+    CASAd* ads = CASAd::Instance();
+    _parts.adsBtn->Initialize(*this, ads != nullptr ? ads->RewardedAd() : nullptr, AdsText());
     _subscriptions.clear();
     _subscriptions.push_back(
         _lang->LocalizationEvent().Subscribe([this] { OnQuestUpdate(false); }));
@@ -146,9 +151,11 @@ void QuestPanel::OnQuestUpdate(bool isIcon) {
     std::string bonus;
     _parts.rewardCount->SetValue(FormateBigNums::GetFormate(_quest->GetCurrentReward(bonus)));
     _parts.rewardBonus->SetValue(bonus);
+    _parts.adsBtn->UpdateText(AdsText());
 
     _parts.startBtn->SetActive(!isComplete);
     _parts.claimBtn->SetActive(isComplete);
+    _parts.adsBtn->GetNode().SetActive(isComplete);
     if (_notification != nullptr) {
         _notification->SetActive(isComplete);
     }
@@ -185,7 +192,10 @@ void QuestPanel::StartQuest() {
             Hint(_lang->GetLocalized("BoostQuestComplete"));
             break;
         case EnumQuestCondition::CatchGolds:
-            Hint(quest_text::Format(_lang->GetLocalized("CatchGoldsQuestComplete"), {"?"}));
+            Hint(
+                quest_text::Format(_lang->GetLocalized("CatchGoldsQuestComplete"),
+                                   {FormateNums::GetFormate(static_cast<double>(
+                                       Game::Instance()->Get<BoostFactory>().GetLeftTapBonus()))}));
             break;
         case EnumQuestCondition::None:
             break;

@@ -16,6 +16,7 @@ namespace deepvein {
 namespace {
 
 using BoostFactoryTest = testing::BoostFixture;
+using testing::SmallCatalogue;
 
 // The timer bonus over its cycle: charge 1, 2, 3; on the next beat the multiplier is on with
 // the first active second already counted; down to 0; the beat after switches off and charges 1.

@@ -22,7 +22,7 @@ namespace {
 
 // Meant to overhang their parent: the badge over the bonuses button's corner.
 bool MayStickOut(const engine::Node& node) {
-    return node.Name() == "BonueseNotification";
+    return node.Name() == "BonueseNotification" || node.Name() == "QuestNotification";
 }
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
