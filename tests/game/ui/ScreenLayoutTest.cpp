@@ -20,7 +20,7 @@
 namespace deepvein {
 namespace {
 
-// Meant to overhang their parent: the badge over the bonuses button's corner.
+// Meant to overhang their parent: the badges over the bonuses and quest buttons' corners.
 bool MayStickOut(const engine::Node& node) {
     return node.Name() == "BonueseNotification" || node.Name() == "QuestNotification";
 }
