@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -154,7 +155,13 @@ void Quest::UpdateQuest(EnumQuestCondition condition, const BigValue& amount) {
     if (_condition != condition) {
         return;
     }
-    _done += amount;
+    if (condition == EnumQuestCondition::MineGold) {
+        _done += amount;
+    } else {
+        // Counts stay whole: the big number's normalised sum drifts by an ulp per addition, and
+        // a tap quest must end on its last tap, not one later.
+        _done = BigValue(std::round(_done.ToDouble() + amount.ToDouble()));
+    }
     _questUpdateEvent.Raise(false);
 }
 

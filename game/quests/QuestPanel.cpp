@@ -21,7 +21,6 @@
 namespace deepvein {
 namespace {
 
-constexpr float kCardHeight = 196.0f;
 constexpr float kQuestIconSide = 96.0f;
 constexpr float kRewardHeight = 92.0f;
 constexpr float kRewardIconSide = 60.0f;
@@ -38,11 +37,10 @@ engine::Text& Line(ui::Box box, std::string name, float size, engine::Color colo
 
 void QuestPanel::Template(engine::Node& content) {
     Parts parts;
-    const auto [card, reward, space, buttons] =
+    // The card takes what the screen leaves (less while a banner shows under it).
+    const auto [card, reward, buttons] =
         ui::Column(ui::Box(content), {.gap = Theme::kGap},
-                   {ui::Fixed(kCardHeight), ui::Fixed(kRewardHeight), ui::Flex(),
-                    ui::Fixed(Theme::kButtonHeight)});
-    (void)space;
+                   {ui::Flex(), ui::Fixed(kRewardHeight), ui::Fixed(Theme::kButtonHeight)});
 
     engine::Node& cardNode = ui::Place(card, "Card");
     ui::Panel(cardNode, Theme::kPanelInset, Theme::kButtonRadius).SetRaycastTarget(false);

@@ -266,6 +266,22 @@ TEST_F(QuestTest, LevelsOfAnotherMinerDoNotCount) {
     EXPECT_EQ(quest.Done(), BigValue(10));
 }
 
+TEST_F(QuestTest, ManyCountedEventsEndTheQuestOnTheLastOne) {
+    Quest& quest = Make();
+    protocol::CurrentQuestSync taps = quest.Sync();
+    taps.Condition = static_cast<std::int32_t>(EnumQuestCondition::Taps);
+    taps.Done = BigValue(0).ToStruct();
+    taps.NeedDone = BigValue(997).ToStruct();
+    quest.Initialize(taps);
+    for (int i = 0; i < 996; ++i) {
+        quest.AddTap();
+    }
+    EXPECT_FALSE(quest.HasKey());
+    quest.AddTap();
+    EXPECT_TRUE(quest.HasKey());
+    EXPECT_EQ(quest.Done(), BigValue(997));
+}
+
 TEST_F(QuestTest, ActivationsAreAnnouncedWhateverTheQuest) {
     Quest& quest = Make();
     int boosts = 0;
