@@ -24,7 +24,8 @@ namespace {
 constexpr float kQuestIconSide = 96.0f;
 constexpr float kRewardHeight = 92.0f;
 constexpr float kRewardIconSide = 60.0f;
-constexpr float kSkipWidth = 150.0f;
+constexpr float kSkipWidth = 140.0f;
+constexpr float kAdsWeight = 1.4f;  // the video claim names its multiplier beside its icon
 
 engine::Text& Line(ui::Box box, std::string name, float size, engine::Color color,
                    engine::TextAlignment alignment) {
@@ -79,7 +80,8 @@ void QuestPanel::Template(engine::Node& content) {
     engine::Button& start =
         ui::TextButton(action, "StartBtn", "StartQuest", Theme::kGold, Theme::kTextOnGold);
     parts.startBtn = &start.GetNode();
-    const auto [claimBox, adsBox] = ui::Row(action, {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
+    const auto [claimBox, adsBox] =
+        ui::Row(action, {.gap = Theme::kGap}, {ui::Flex(), ui::Flex(kAdsWeight)});
     parts.adsBtn = &CASRewardedAdBtn::Template(adsBox, "AdsBtn");
     engine::Button& claim =
         ui::TextButton(claimBox, "ClaimBtn", "Claim", Theme::kGold, Theme::kTextOnGold);
