@@ -54,8 +54,9 @@ void QuestCompleteBar::DisableQuestInfo() {
     GetNode().SetActive(false);
 }
 
+// Hidden with the interface (while tap bonuses fall): a stale hint does not come back with it.
 void QuestCompleteBar::OnDisable() {
-    _click = engine::Subscription();
+    DisableQuestInfo();
 }
 
 }  // namespace deepvein

@@ -14,6 +14,7 @@
 #include "game/quests/QuestPanel.h"
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
+#include "game/ui/GameCanvas.h"
 #include "tests/game/support/AdsTestKit.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -170,6 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"ActivateBoost", EnumQuestCondition::ActivateBoost, nullptr},
         StartCase{"CatchGolds", EnumQuestCondition::CatchGolds, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuestPanelTest, AHintHiddenWithTheInterfaceStaysHiddenWhenItReturns) {
+    OpenPanel();
+    NewQuest(EnumQuestCondition::Taps);
+    Press(In(kContent, "StartBtn"));
+    ASSERT_TRUE(Visible(kHint));
+    auto& canvas = *At("GameCanvas").GetComponent<GameCanvas>();
+    canvas.SwitchBtns(false);  // while tap bonuses fall
+    Frame();
+    canvas.SwitchBtns(true);
+    Frame();
+    EXPECT_FALSE(Visible(kHint));
+}
 
 TEST_F(QuestPanelTest, ClaimingAnIncompleteQuestIsRefusedWithASound) {
     NewQuest(EnumQuestCondition::Taps);
