@@ -10,6 +10,7 @@
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/boosts/PopupBoost.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFactory.h"
 #include "game/production/ProductionFactory.h"
@@ -67,6 +68,7 @@ Feature BoostsFeature() {
                                                 PopupFactory::Instance(),
                                                 &game.Get<ProductionFactory>().Seismograph());
     };
+    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupBoost>(); };
     feature.screen = [](Game& game, GameCanvas& screen) {
         game.Get<BoostFactory>().InitializeCanvas(screen);
     };

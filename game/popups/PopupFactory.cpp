@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "framework/log/Log.h"
+#include "game/boosts/PopupBoost.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
 #include "game/popups/PopupEmpty.h"
@@ -101,8 +102,8 @@ void PopupFactory::Rename(engine::Text& /*playerName*/) {
     OpenPlaceholder("PopupRename", "Rename");
 }
 
-void PopupFactory::Boost(deepvein::Boost& /*boostCommon*/, deepvein::Boost& /*boostLegendary*/) {
-    OpenPlaceholder("PopupBoost", "Boost");
+void PopupFactory::Boost(deepvein::Boost& boostCommon, deepvein::Boost& boostLegendary) {
+    Open<PopupBoost>().Initialize(boostCommon, boostLegendary);
 }
 
 }  // namespace deepvein
