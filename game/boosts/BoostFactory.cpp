@@ -130,6 +130,19 @@ void BoostFactory::SpawnActiveBoost(Boost& boost) {
     ActiveBoost::Spawn(_canvas->BoostActiveBar()).Initialize(boost);
 }
 
+RewardedBoostBtn* BoostFactory::Offer() const {
+    if (_canvas == nullptr) {
+        return nullptr;
+    }
+    for (const auto& child : _canvas->BoostBar().Children()) {
+        if (auto* offer = child->GetComponent<RewardedBoostBtn>();
+            offer != nullptr && !child->IsBeingDestroyed()) {
+            return offer;
+        }
+    }
+    return nullptr;
+}
+
 std::int32_t BoostFactory::DrawTimeBonus() const {
     return Randomize::GetRandomRange(_catalogue.SpawnTimeInterval[0],
                                      _catalogue.SpawnTimeInterval[1], false);
