@@ -34,8 +34,16 @@ protected:
             boosts["multiplierActive"] == true ? boosts["timerBonusMultiplier"].get<double>() : 1.0;
         return timer * boosts["tapForTime"].get<double>();
     }
-    // The gold of one press on the ore, less the multipliers that are not timed boosts.
+    bool InterfaceShown() {
+        return Ok({{"cmd", "node"}, {"path", "GameCanvas/Ui"}})["node"]["visible"] == true;
+    }
+    // The gold of one press on the ore, less the multipliers that are not timed boosts. A
+    // shower of falling gold (the interface is hidden meanwhile) is let finish first, so the
+    // press catches none of it.
     double TapGold() {
+        for (int i = 0; i < 60 && !InterfaceShown(); ++i) {
+            Advance(1.0);
+        }
         const double factor = TapFactor(Boosts());
         const double before = Gold();
         const Json answer = Ok({{"cmd", "click"}, {"path", "GameCanvas/Ore"}});
@@ -52,9 +60,9 @@ protected:
 
 TEST_F(BoostOfferTest, AnInterstitialBuysABoostThatMultipliesUntilItsChipRunsOut) {
     // A hired miner, so both kinds of boost have something to multiply.
-    Ok({{"cmd", "grant"}, {"gold", 1000}});
-    Advance(0.2);
-    Ok({{"cmd", "click"}, {"path", "PopupCanvas/PopupReward/Window/OkBtn"}});
+    for (int i = 0; i < 50; ++i) {
+        Ok({{"cmd", "click"}, {"path", "GameCanvas/Ore"}});
+    }
     Ok({{"cmd", "click"}, {"path", "GameCanvas/BottomBar/MinersBtn"}});
     Advance(0.1);
     Ok({{"cmd", "click"}, {"path", std::string(kMinerRow) + "MinerItem0/BuyBtn"}});
