@@ -2,6 +2,7 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/ads/AdsFeature.h"
 #include "game/boosts/BoostsFeature.h"
 #include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/miners/MinersFeature.h"
@@ -27,6 +28,7 @@ FeatureSet GameFeatures() {
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),
+        AdsFeature(),
     });
 }
 
