@@ -56,14 +56,16 @@ TapBonus& TapBonus::Template(engine::Node& parent) {
     return bonus;
 }
 
+BigValue TapBonus::RewardFor(const BigValue& income, std::int32_t reward) {
+    const BigValue worth = income * BigValue(reward);
+    return worth.IsZero() ? BigValue(reward) : worth;
+}
+
 void TapBonus::Initialize(std::int32_t reward, float posX) {
     Game& game = *Game::Instance();
     _gold = &game.Get<Gold>();
     _sound = &game.Sound();
-    _reward = game.Get<MinersFactory>().MinedPerSecond() * BigValue(reward);
-    if (_reward == BigValue()) {
-        _reward = BigValue(reward);
-    }
+    _reward = RewardFor(game.Get<MinersFactory>().MinedPerSecond(), reward);
     _parts.count->SetValue("+" + FormateBigNums::GetFormate(_reward));
     GetNode().GetTransform().position.x = posX;
     Invoke(kDestroy, _lifetime, [this] { Destroy(); });

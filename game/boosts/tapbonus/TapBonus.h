@@ -45,6 +45,9 @@ public:
     // the horizontal position `posX` within the parent.
     void Initialize(std::int32_t reward, float posX);
 
+    // `reward` seconds of `income`, or `reward` itself while the income is 0.
+    static BigValue RewardFor(const BigValue& income, std::int32_t reward);
+
     // Seconds an uncaught bonus stays, and seconds its amount shows after the catch.
     float Lifetime() const { return _lifetime; }
     const BigValue& Reward() const { return _reward; }
