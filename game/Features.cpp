@@ -2,6 +2,7 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/boosts/BoostsFeature.h"
 #include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
@@ -19,6 +20,7 @@ FeatureSet GameFeatures() {
         ResourcesFeature(),
         ProductionFeature(),
         TapBonusFeature(),
+        BoostsFeature(),
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
@@ -53,6 +54,10 @@ Feature MinersFeature() {
     };
     feature.postInitialize = [](Game& game) {
         MinerSources sources;
+        auto& boosts = game.Get<BoostFactory>();
+        sources.minersForce = &boosts.MinersForce();
+        sources.minersForceLegendary = &boosts.MinersForceLegendary();
+        sources.minersSpeed = &boosts.MinersSpeed();
         sources.additionalMine = &game.Get<ProductionFactory>().AdditionalMine();
         game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server(), sources);
     };

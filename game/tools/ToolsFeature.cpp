@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/production/ProductionFactory.h"
 #include "game/tools/ToolsPanel.h"
@@ -23,6 +24,10 @@ Feature ToolsFeature() {
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         PickaxeSources sources;
+        auto& boosts = game.Get<BoostFactory>();
+        sources.tapForce = &boosts.TapForce();
+        sources.tapForceLegendary = &boosts.TapForceLegendary();
+        sources.boosts = &boosts;
         sources.oxygenCylinders = &game.Get<ProductionFactory>().OxygenCylinders();
         game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level, sources);
     };
