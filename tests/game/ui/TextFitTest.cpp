@@ -15,6 +15,7 @@
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
 #include "game/saveconflict/PopupSaveConflict.h"
+#include "game/tools/ToolsPanel.h"
 #include "game/ui/AccountChooserDialog.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -87,6 +88,15 @@ TEST_P(TextFitTest, TheSaveConflictPopup) {
     conflict.device.PlayTime = 999 * 86400 + 23 * 3600;
     conflict.cloud.TotalMinedGold = {1.0, 0};
     PopupFactory::Instance()->Open<PopupSaveConflict>().Initialize(conflict);
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+}
+
+TEST_P(TextFitTest, TheToolsPanelToItsLastRow) {
+    Press("GameCanvas/BottomBar/ToolsBtn");
+    auto& panel = *At("GameCanvas/Ui/Panel/ToolsPanel/Content").GetComponent<ToolsPanel>();
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+    const engine::Node& list = At("GameCanvas/Ui/Panel/ToolsPanel/Content/Viewport/List");
+    panel.SetPosYContent(static_cast<std::int32_t>(list.ChildCount()) - 1);
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
 }
 
