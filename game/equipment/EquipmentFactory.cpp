@@ -5,7 +5,7 @@ namespace deepvein {
 void EquipmentFactory::Initialize(const protocol::EquipmentSync& saved, std::int64_t deltaTime,
                                   IServer& server) {
     auto make = [&](const EquipmentData& data, const protocol::TimerStruct& timer) {
-        return std::make_unique<Equipment>(data, timer.Timer, deltaTime, server, _rewardClip);
+        return std::make_unique<Equipment>(data, timer.Timer, deltaTime, server, _clips.reward);
     };
     _gloves = make(_catalogue.Gloves, saved.Gloves);
     _respirator = make(_catalogue.Respirator, saved.Respirator);

@@ -8,7 +8,9 @@
 #include "game/audio/GameSounds.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
+#include "game/equipment/EquipmentIndicator.h"
 #include "game/popups/PopupFactory.h"
+#include "game/ui/GameCanvas.h"
 
 namespace deepvein {
 
@@ -18,8 +20,11 @@ Feature EquipmentFeature() {
     feature.components = [](const FeatureServices& services) {
         auto catalogue =
             engine::ReadJsonRecord<EquipmentCatalogue>(services.assets.Load("data/equipment.json"));
-        services.root.AddComponent<EquipmentFactory>(std::move(catalogue),
-                                                     services.sounds.Get(GameClip::kReward));
+        services.root.AddComponent<EquipmentFactory>(
+            std::move(catalogue),
+            EquipmentFactory::Clips{services.sounds.Get(GameClip::kReward),
+                                    services.sounds.Get(GameClip::kClick),
+                                    services.sounds.Get(GameClip::kPurchaseFail)});
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<EquipmentFactory>().Initialize(loaded.Equipment, game.Server().DeltaTime(),
@@ -34,6 +39,11 @@ Feature EquipmentFeature() {
             ProgrammerError("the popup layer is built before the equipment is post-initialized");
         }
         game.Get<EquipmentFactory>().PostInitialize(*popup);
+    };
+    feature.screen = [](Game& game, GameCanvas& screen) {
+        screen.WalkieTalkieImg()
+            .AddComponent<EquipmentIndicator>(game.Get<EquipmentFactory>().WalkieTalkie())
+            .Initialize();
     };
     return feature;
 }

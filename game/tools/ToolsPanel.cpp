@@ -2,7 +2,11 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/scene/Node.h"
+#include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
+#include "game/equipment/EquipmentItem.h"
 #include "game/tools/pickaxes/PickaxeItem.h"
+#include "game/ui/DescriptionItem.h"
 #include "game/ui/ItemRow.h"
 #include "game/ui/ScrollList.h"
 
@@ -16,7 +20,24 @@ void ToolsPanel::Template(engine::Node& content) {
 ToolsPanel& ToolsPanel::Initialize() {
     const float top = _list->NextRowTop();
     _pickaxeItem = &PickaxeItem::Template(_list->List(), top, _list->RowWidth()).Initialize();
+    AddEquipment();
     return *this;
+}
+
+void ToolsPanel::AddEquipment() {
+    const auto& equipment = Game::Instance()->Get<EquipmentFactory>();
+    DescriptionItem::Template(_list->List(), "EquipmentHeading", NextRow()).Initialize("Equipment");
+    for (Equipment* piece : {&equipment.Gloves(), &equipment.Respirator(), &equipment.Helmet(),
+                             &equipment.WalkieTalkie(), &equipment.Rope(), &equipment.Safe()}) {
+        _equipmentItems.push_back(
+            &EquipmentItem::Template(_list->List(), piece->Data().Name + "Item", NextRow())
+                 .Initialize(*piece));
+    }
+}
+
+engine::Rect ToolsPanel::NextRow() {
+    const float top = _list->NextRowTop();
+    return {0, top, _list->RowWidth(), kItemSize};
 }
 
 void ToolsPanel::SetPosYContent(std::int32_t i) {
@@ -28,8 +49,8 @@ void ToolsPanel::PlayPickaxeLightingAnimation() {
 }
 
 void ToolsPanel::PlayEquipmentsLightingAnimation() {
-    for (engine::AnimationPlayer* lighting : _equipmentLighting) {
-        lighting->Play(ItemRow::kLightingClip);
+    for (EquipmentItem* item : _equipmentItems) {
+        item->Lighting().Play(ItemRow::kLightingClip);
     }
 }
 
