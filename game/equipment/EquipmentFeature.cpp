@@ -9,6 +9,7 @@
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentIndicator.h"
+#include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupFactory.h"
 #include "game/ui/GameCanvas.h"
 
@@ -40,6 +41,7 @@ Feature EquipmentFeature() {
         }
         game.Get<EquipmentFactory>().PostInitialize(*popup);
     };
+    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupEquipmentUse>(); };
     feature.screen = [](Game& game, GameCanvas& screen) {
         screen.WalkieTalkieImg()
             .AddComponent<EquipmentIndicator>(game.Get<EquipmentFactory>().WalkieTalkie())
