@@ -3,6 +3,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "framework/sound/Sound.h"
+#include "game/ads/CASAd.h"
+#include "game/ads/CASRewardedAdBtn.h"
 #include "game/core/Game.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentFactory.h"
@@ -31,7 +33,9 @@ EquipmentUseItem& EquipmentUseItem::Template(ui::Box place, std::string name, Pa
     ui::Emboss(description);
     CASRewardedAdBtn* adBtn = nullptr;
     RewardedGemBtn* gemBtn = nullptr;
-    if (payment == Payment::Gems) {
+    if (payment == Payment::Ad) {
+        adBtn = &CASRewardedAdBtn::Template(buttonBox);
+    } else {
         gemBtn = &RewardedGemBtn::Template(buttonBox);
     }
     return row.AddComponent<EquipmentUseItem>(description, adBtn, gemBtn);
@@ -46,6 +50,11 @@ void EquipmentUseItem::Initialize(Equipment& equipment, std::int32_t reward,
     _reward = reward;
     _rewardDescription = std::move(description);
     _description->SetValue("+" + _rewardDescription);
+    CASAd* ads = CASAd::Instance();
+    _ad = ads != nullptr ? ads->RewardedAd() : nullptr;
+    if (_adBtn != nullptr) {
+        _adBtn->Initialize(*this, _ad, "");
+    }
     if (_gemBtn != nullptr) {
         _gemBtn->Initialize(*this, equipment.Data().GemCost);
     }

@@ -10,6 +10,7 @@
 #include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupFactory.h"
 #include "game/resources/Gem.h"
+#include "tests/game/support/AdsTestKit.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {
@@ -41,17 +42,30 @@ TEST_F(PopupEquipmentUseTest, ShowsThePieceItsTwoOffersAndItsTime) {
     EXPECT_EQ(Text("Timer"), "01:01:01");
 }
 
-TEST_F(PopupEquipmentUseTest, TheAdOfferGrantsTheExtraSecondsItDoesNotName) {
+TEST_F(PopupEquipmentUseTest, AWatchedAdGrantsTheExtraSecondsItDoesNotName) {
     Equipment& rope = Factory().Rope();
     const EquipmentData& data = rope.Data();
     ASSERT_GT(data.ServerSynchronization, 0);
-    PopupEquipmentUse& popup = Open(rope);
+    Open(rope);
+    testing::LoadVideos();
+    Press(std::string(kPopup) + "AdItem/AdBtn");
     Mark();
-    popup.GetParts().adItem->Reward(false);
+    testing::CompleteShownVideo();
     EXPECT_EQ(rope.Timer(), data.AdsReward + data.ServerSynchronization);
     EXPECT_EQ(TextAt("PopupCanvas/PopupReward/Window/Description"),
               std::to_string(data.AdsReward / 60) + " min");
     EXPECT_EQ(LastEffect(), "");  // an advertisement's grant is silent
+}
+
+TEST_F(PopupEquipmentUseTest, AnAdThatFailsOrIsNotReadyGrantsNothingAndSaysSo) {
+    Equipment& respirator = Factory().Respirator();
+    Open(respirator);
+    testing::LoadVideos();
+    Press(std::string(kPopup) + "AdItem/AdBtn");
+    Mark();
+    testing::FailShownVideo();
+    EXPECT_EQ(respirator.Timer(), 0);
+    EXPECT_EQ(LastEffect(), GameClip::kPurchaseFail);
 }
 
 TEST_F(PopupEquipmentUseTest, GemsPayForTheGemTimeAndTooFewOpenTheGemShop) {
