@@ -1,7 +1,11 @@
 #include "game/equipment/EquipmentFeature.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
+#include "engine/driver/CommandRegistry.h"
+#include "engine/driver/DriverError.h"
 #include "engine/scene/Node.h"
 #include "framework/server/IServer.h"
 #include "framework/sound/synth/SoundLibrary.h"
@@ -14,6 +18,25 @@
 #include "game/ui/GameCanvas.h"
 
 namespace deepvein {
+namespace {
+
+// Each piece's seconds left, whether it runs and its bonus, for tests and tools driving the game.
+nlohmann::json EquipmentState(const nlohmann::json& /*request*/) {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        throw engine::DriverError("equipment: the game scene is not running");
+    }
+    const auto& factory = game->Get<EquipmentFactory>();
+    nlohmann::json pieces = nlohmann::json::object();
+    for (const Equipment* piece : {&factory.Gloves(), &factory.Respirator(), &factory.Helmet(),
+                                   &factory.WalkieTalkie(), &factory.Rope(), &factory.Safe()}) {
+        pieces[piece->Data().Name] = {
+            {"timer", piece->Timer()}, {"running", piece->IsRunning()}, {"bonus", piece->Bonus()}};
+    }
+    return {{"equipment", pieces}};
+}
+
+}  // namespace
 
 Feature EquipmentFeature() {
     Feature feature;
@@ -46,6 +69,11 @@ Feature EquipmentFeature() {
         screen.WalkieTalkieImg()
             .AddComponent<EquipmentIndicator>(game.Get<EquipmentFactory>().WalkieTalkie())
             .Initialize();
+    };
+    feature.commands = [](engine::CommandRegistry& commands) {
+        commands.Register("equipment",
+                          "each piece of equipment's seconds left, whether it runs, its bonus",
+                          EquipmentState);
     };
     return feature;
 }
