@@ -64,11 +64,11 @@ EquipmentItem& EquipmentItem::Template(engine::Node& parent, std::string name, e
     engine::Node& button =
         ui::Place(buttonBox.Anchor({kButtonWidth, kButtonHeight}, ui::Align::kCenter), "UseBtn");
     engine::Button& press = ui::MakeButton(button, Theme::kGold);
-    const auto [plusBox, timerBox] =
+    const auto [clockBox, timerBox] =
         ui::Row(ui::Box(button), {.padding = {8.0f, 0.0f}, .gap = 4.0f},
                 {ui::Fixed(kButtonIconSide), ui::Flex()});
-    ui::Icon(plusBox.Anchor({kButtonIconSide, kButtonIconSide}, ui::Align::kCenter), "Icon",
-             "icons/plus.svg", Theme::kTextOnGold);
+    ui::Icon(clockBox.Anchor({kButtonIconSide, kButtonIconSide}, ui::Align::kCenter), "Icon",
+             "icons/timer.svg");
     engine::Text& timer =
         ui::Label(ui::Place(timerBox, "Timer"), "00:00:00", Theme::kBodySize, Theme::kTextOnGold);
     timer.SetBold(true);
