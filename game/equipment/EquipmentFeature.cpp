@@ -1,6 +1,9 @@
 #include "game/equipment/EquipmentFeature.h"
 
+#include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
@@ -20,16 +23,33 @@
 namespace deepvein {
 namespace {
 
-// Each piece's seconds left, whether it runs and its bonus, for tests and tools driving the game.
-nlohmann::json EquipmentState(const nlohmann::json& /*request*/) {
+// Each piece's seconds left, whether it runs and its bonus, for tests and tools driving the game;
+// with `piece` and `seconds`, that piece is granted the time first, as an offer would.
+nlohmann::json EquipmentState(const nlohmann::json& request) {
     Game* game = Game::Instance();
     if (game == nullptr) {
         throw engine::DriverError("equipment: the game scene is not running");
     }
     const auto& factory = game->Get<EquipmentFactory>();
+    const std::array<Equipment*, 6> all = {&factory.Gloves(), &factory.Respirator(),
+                                           &factory.Helmet(), &factory.WalkieTalkie(),
+                                           &factory.Rope(),   &factory.Safe()};
+    if (request.contains("piece")) {
+        const std::string name = engine::CommandRegistry::String(request, "piece");
+        const double seconds = engine::CommandRegistry::Number(request, "seconds");
+        if (seconds < 1 || seconds > 1e6) {
+            throw engine::DriverError("equipment: seconds must be from 1 to 1000000");
+        }
+        const auto found = std::find_if(
+            all.begin(), all.end(), [&](Equipment* piece) { return piece->Data().Name == name; });
+        if (found == all.end()) {
+            throw engine::DriverError("equipment: no piece named \"" + name + "\"");
+        }
+        const auto time = static_cast<std::int32_t>(seconds);
+        (*found)->AddWrapper(time, "+" + std::to_string(time), false);
+    }
     nlohmann::json pieces = nlohmann::json::object();
-    for (const Equipment* piece : {&factory.Gloves(), &factory.Respirator(), &factory.Helmet(),
-                                   &factory.WalkieTalkie(), &factory.Rope(), &factory.Safe()}) {
+    for (const Equipment* piece : all) {
         pieces[piece->Data().Name] = {
             {"timer", piece->Timer()}, {"running", piece->IsRunning()}, {"bonus", piece->Bonus()}};
     }
@@ -71,9 +91,11 @@ Feature EquipmentFeature() {
             .Initialize();
     };
     feature.commands = [](engine::CommandRegistry& commands) {
-        commands.Register("equipment",
-                          "each piece of equipment's seconds left, whether it runs, its bonus",
-                          EquipmentState);
+        commands.Register(
+            "equipment",
+            "each piece of equipment's seconds left, whether it runs, its bonus; grants "
+            "`seconds` to `piece` first",
+            EquipmentState);
     };
     return feature;
 }
