@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/core/SyncData.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
+#include "game/popups/PopupFactory.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 #include "game/ui/GameCanvas.h"
 #include "tests/game/core/SyncFixture.h"
@@ -48,6 +50,16 @@ TEST_F(EquipmentGameTest, GrantsAddUpThenShowTheRewardAndCountForQuests) {
     EXPECT_EQ(At("PopupCanvas/PopupReward/Window/Icon").GetComponent<engine::Image>()->Sprite(),
               gloves.Data().Icon);
     EXPECT_EQ(LastEffect(), GameClip::kReward);
+}
+
+TEST_F(EquipmentGameTest, AGrantOnTheLongestTimerKeepsItThere) {
+    // A stored timer is outside input: at the top of its range a grant must not wrap it round.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    Equipment safe(Factory().Catalogue().Safe, kMax, 0, GetGame().Server(), nullptr);
+    safe.PostInitialize(*PopupFactory::Instance());
+    safe.AddWrapper(1800, "", false);
+    EXPECT_EQ(safe.Timer(), kMax);
+    EXPECT_TRUE(safe.IsRunning());
 }
 
 TEST_F(EquipmentGameTest, EachPieceWorksOnItsPartOfTheGameUntilItsTimeRunsOut) {

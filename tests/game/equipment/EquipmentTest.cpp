@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,17 @@ TEST(EquipmentTimer, LoadsTheSavedTimerLessTheTimeAwayNeverBelowZero) {
     struct Case {
         std::int64_t saved, away, timer;
     };
-    for (const Case& c :
-         std::vector<Case>{{600, 900, 0}, {600, 600, 0}, {600, 100, 500}, {0, 0, 0}, {0, 50, 0}}) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    for (const Case& c : std::vector<Case>{{600, 900, 0},
+                                           {600, 600, 0},
+                                           {600, 100, 500},
+                                           {0, 0, 0},
+                                           {0, 50, 0},
+                                           {-5, 0, 0},  // a document may hold anything
+                                           {kMin, 900, 0},
+                                           {kMax, kMax, 0},
+                                           {kMax, 1, kMax - 1}}) {
         ManualClock clock;
         Equipment piece(Data(), c.saved, c.away, clock, nullptr);
         EXPECT_EQ(piece.Timer(), c.timer) << c.saved << " - " << c.away;
