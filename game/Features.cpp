@@ -4,6 +4,7 @@
 
 #include "game/boosts/BoostsFeature.h"
 #include "game/boosts/tapbonus/TapBonusFeature.h"
+#include "game/equipment/EquipmentFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
 #include "game/production/ProductionFeature.h"
@@ -18,6 +19,7 @@ namespace deepvein {
 FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
+        EquipmentFeature(),
         ProductionFeature(),
         TapBonusFeature(),
         BoostsFeature(),

@@ -12,6 +12,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/Ore.h"
 #include "game/ores/OreAssets.h"
@@ -47,6 +48,7 @@ void BuildOre(Game& game, GameCanvas& screen) {
             .GetNode();
     tapImg.SetActive(false);
     Ore::Sources sources;
+    sources.walkieTalkie = &game.Get<EquipmentFactory>().WalkieTalkie();
     auto& boosts = game.Get<BoostFactory>();
     sources.autoTaps = &boosts.AutoTaps();
     auto& component = ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()},
