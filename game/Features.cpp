@@ -5,6 +5,7 @@
 #include "game/ads/AdsFeature.h"
 #include "game/boosts/BoostsFeature.h"
 #include "game/boosts/tapbonus/TapBonusFeature.h"
+#include "game/equipment/EquipmentFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
 #include "game/production/ProductionFeature.h"
@@ -19,6 +20,7 @@ namespace deepvein {
 FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
+        EquipmentFeature(),
         ProductionFeature(),
         TapBonusFeature(),
         BoostsFeature(),

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "framework/log/Log.h"
 #include "game/boosts/PopupBoost.h"
+#include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
 #include "game/popups/PopupEmpty.h"
@@ -72,8 +73,8 @@ void PopupFactory::GemShop(bool /*isSwitchBtn*/) {
     OpenPlaceholder("PopupGemShop", "GemShop");
 }
 
-void PopupFactory::EquipmentUse(Equipment& /*equipment*/) {
-    OpenPlaceholder("PopupEquipmentUse", "Equipment");
+void PopupFactory::EquipmentUse(Equipment& equipment) {
+    Open<PopupEquipmentUse>().Initialize(equipment);
 }
 
 void PopupFactory::OfflineEarnings() {
