@@ -87,8 +87,9 @@ Json Ads(const Json&) {
             {"banner", settings.banner}};
     }
     if (const Game* game = Game::Instance()) {
-        const AdsProbe& probe = game->Get<AdsProbe>();
-        answer["probe"] = {{"rewards", probe.Rewards()}, {"invalids", probe.Invalids()}};
+        if (const auto* probe = game->GetNode().GetComponent<AdsProbe>()) {
+            answer["probe"] = {{"rewards", probe->Rewards()}, {"invalids", probe->Invalids()}};
+        }
     }
     return answer;
 }

@@ -30,9 +30,8 @@ int Channel(float value) {
 BoostItem& BoostItem::Template(ui::Box place, std::string name, engine::Color bonusColor) {
     engine::Node& node = ui::Place(place, std::move(name));
     ui::Panel(node, Theme::kPanelInset, Theme::kPanelRadius).SetRaycastTarget(false);
-    const auto [iconBox, buttonBox] =
-        ui::Row(ui::Box(node).Inset(Theme::kGap), {.gap = Theme::kGap},
-                {ui::Fixed(kIconSide), ui::Flex()});
+    const auto [iconBox, buttonBox] = ui::Row(
+        ui::Box(node).Inset(Theme::kGap), {.gap = Theme::kGap}, {ui::Fixed(kIconSide), ui::Flex()});
     engine::Image& icon =
         ui::Icon(iconBox.Anchor({kIconSide, kIconSide}, ui::Align::kCenter), "Icon", {});
     CASInterstitialAdBtn& adsBtn = CASInterstitialAdBtn::Template(buttonBox);
@@ -40,8 +39,8 @@ BoostItem& BoostItem::Template(ui::Box place, std::string name, engine::Color bo
 }
 
 std::string BoostItem::MultiplierText(engine::Color color, std::int32_t bonus) {
-    return fmt::format("<color=#{:02X}{:02X}{:02X}>x{}</color>", Channel(color.r),
-                       Channel(color.g), Channel(color.b), bonus);
+    return fmt::format("<color=#{:02X}{:02X}{:02X}>x{}</color>", Channel(color.r), Channel(color.g),
+                       Channel(color.b), bonus);
 }
 
 void BoostItem::Initialize(Boost& boost, PopupBoost& popup) {
@@ -52,8 +51,8 @@ void BoostItem::Initialize(Boost& boost, PopupBoost& popup) {
     const Localization& lang = Game::Instance()->Lang();
     const std::string label =
         lang.GetLocalized(data.Description) + "\n" +
-        fmt::format("{} {} {}{}", MultiplierText(_bonusColor, data.Bonus),
-                    lang.GetLocalized("For"), data.BoostTime, lang.GetLocalized("Ss"));
+        fmt::format("{} {} {}{}", MultiplierText(_bonusColor, data.Bonus), lang.GetLocalized("For"),
+                    data.BoostTime, lang.GetLocalized("Ss"));
     CASAd* ads = CASAd::Instance();
     _ad = ads != nullptr ? ads->InterstitialAd() : nullptr;
     _adsBtn->Initialize(*this, _ad, label);

@@ -20,9 +20,9 @@ RewardedBoostBtn& RewardedBoostBtn::Spawn(engine::Node& bar,
         ui::Row(ui::Box(node).Inset(Theme::kStackGap), {.gap = Theme::kStackGap},
                 {ui::Fixed(node.GetTransform().size.y - 2 * Theme::kStackGap), ui::Flex()});
     ui::Icon(iconBox, "Icon", "icons/boost.svg");
-    engine::Text& label = ui::LocalizedLabel(ui::Place(labelBox, "Label"), "BoostOffer",
-                                             Theme::kBodySize, Theme::kTextOnGold,
-                                             engine::TextAlignment::Center, true);
+    engine::Text& label =
+        ui::LocalizedLabel(ui::Place(labelBox, "Label"), "BoostOffer", Theme::kBodySize,
+                           Theme::kTextOnGold, engine::TextAlignment::Center, true);
     label.SetBold(true);
     auto& offer = node.AddComponent<RewardedBoostBtn>(std::move(click));
     button.Bind([&offer] { offer.ClickBtn(); });

@@ -18,7 +18,8 @@ class Boost;
 class RewardedBoostBtn : public engine::Component {
 public:
     // A new offer button filling `bar` (the main screen's BoostBar).
-    static RewardedBoostBtn& Spawn(engine::Node& bar, std::shared_ptr<const engine::AudioClip> click);
+    static RewardedBoostBtn& Spawn(engine::Node& bar,
+                                   std::shared_ptr<const engine::AudioClip> click);
 
     explicit RewardedBoostBtn(std::shared_ptr<const engine::AudioClip> click)
         : _click(std::move(click)) {}

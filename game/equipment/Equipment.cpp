@@ -1,17 +1,26 @@
 #include "game/equipment/Equipment.h"
 
+#include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "framework/server/IServer.h"
 #include "game/popups/PopupFactory.h"
 
 namespace deepvein {
+namespace {
+
+// `timer` less `elapsed`, never below 0; the document is outside input, so neither may overflow.
+std::int64_t Less(std::int64_t timer, std::int64_t elapsed) {
+    elapsed = std::max<std::int64_t>(elapsed, 0);
+    return timer <= elapsed ? 0 : timer - elapsed;
+}
+
+}  // namespace
 
 Equipment::Equipment(const EquipmentData& data, std::int64_t savedTimer, std::int64_t deltaTime,
                      IServer& server, std::shared_ptr<const engine::AudioClip> rewardClip)
-    : _data(data),
-      _timer(savedTimer - deltaTime > 0 ? savedTimer - deltaTime : 0),
-      _rewardClip(std::move(rewardClip)) {
+    : _data(data), _timer(Less(savedTimer, deltaTime)), _rewardClip(std::move(rewardClip)) {
     // Nothing is raised here: followers read Timer when they first compute.
     _subscriptions.push_back(server.UpdateTimeEvent().Subscribe([this] { OnTime(); }));
     _subscriptions.push_back(server.DeltaTimeEvent().Subscribe(
@@ -23,7 +32,10 @@ void Equipment::PostInitialize(PopupFactory& popup) {
 }
 
 void Equipment::AddWrapper(std::int32_t time, std::string description, bool isSound) {
-    _timer = _timer + time;
+    assert(time >= 0 && "a grant adds time");
+    // Grants add up without a bound of their own; only the counter's range stops them.
+    const std::int64_t room = std::numeric_limits<std::int64_t>::max() - _timer;
+    _timer = _timer + std::min<std::int64_t>(std::max(time, 0), room);
     _timerChangeEvent.Raise(_timer);
     _switchEvent.Raise();
     assert(_popup && "AddWrapper before PostInitialize");
@@ -42,8 +54,7 @@ void Equipment::OnTime() {
 }
 
 void Equipment::OnSynchronizeTimer(std::int64_t delta) {
-    const std::int64_t left = _timer - delta;
-    _timer = left > 0 ? left : 0;
+    _timer = Less(_timer, delta);
     // Also when the piece was idle already: followers recompute after a clock jump.
     TimerUpdate();
 }

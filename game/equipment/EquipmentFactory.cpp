@@ -1,11 +1,15 @@
 #include "game/equipment/EquipmentFactory.h"
 
+#include <cassert>
+
 namespace deepvein {
 
 void EquipmentFactory::Initialize(const protocol::EquipmentSync& saved, std::int64_t deltaTime,
                                   IServer& server) {
+    // The pickaxe, the miners and the ore keep the pieces they were handed.
+    assert(_gloves == nullptr && "the equipment is made once per run");
     auto make = [&](const EquipmentData& data, const protocol::TimerStruct& timer) {
-        return std::make_unique<Equipment>(data, timer.Timer, deltaTime, server, _rewardClip);
+        return std::make_unique<Equipment>(data, timer.Timer, deltaTime, server, _clips.reward);
     };
     _gloves = make(_catalogue.Gloves, saved.Gloves);
     _respirator = make(_catalogue.Respirator, saved.Respirator);

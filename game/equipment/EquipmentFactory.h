@@ -18,9 +18,14 @@ class PopupFactory;
 // time away, written back as the remaining seconds.
 class EquipmentFactory : public engine::Component {
 public:
-    EquipmentFactory(EquipmentCatalogue catalogue,
-                     std::shared_ptr<const engine::AudioClip> rewardClip)
-        : _catalogue(std::move(catalogue)), _rewardClip(std::move(rewardClip)) {}
+    struct Clips {
+        std::shared_ptr<const engine::AudioClip> reward;           // the reward popup's chime
+        std::shared_ptr<const engine::AudioClip> click;            // the timer button
+        std::shared_ptr<const engine::AudioClip> unsuccessfulBuy;  // an offer refused
+    };
+
+    EquipmentFactory(EquipmentCatalogue catalogue, Clips clips)
+        : _catalogue(std::move(catalogue)), _clips(std::move(clips)) {}
 
     // `deltaTime`: the seconds since the last save, taken off every saved timer.
     void Initialize(const protocol::EquipmentSync& saved, std::int64_t deltaTime, IServer& server);
@@ -37,11 +42,12 @@ public:
     Equipment& Safe() const { return *_safe; }
 
     const EquipmentCatalogue& Catalogue() const { return _catalogue; }
-    const std::shared_ptr<const engine::AudioClip>& RewardClip() const { return _rewardClip; }
+    const std::shared_ptr<const engine::AudioClip>& RewardClip() const { return _clips.reward; }
+    const Clips& GetClips() const { return _clips; }
 
 private:
     EquipmentCatalogue _catalogue;
-    std::shared_ptr<const engine::AudioClip> _rewardClip;
+    Clips _clips;
     std::unique_ptr<Equipment> _gloves;
     std::unique_ptr<Equipment> _respirator;
     std::unique_ptr<Equipment> _helmet;

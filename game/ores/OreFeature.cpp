@@ -17,6 +17,7 @@
 #include "game/ores/Ore.h"
 #include "game/ores/OreAssets.h"
 #include "game/ores/ShineRotator.h"
+#include "game/ores/TapMultiplierBar.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/UiKit.h"
 
@@ -53,6 +54,7 @@ void BuildOre(Game& game, GameCanvas& screen) {
     auto& component = ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()},
                                              assets.Settings(), sources);
     boosts.FollowTaps(component.TapEvent());
+    TapMultiplierBar::Template(*ore, assets.Settings().MultiplierBar);
 }
 
 }  // namespace

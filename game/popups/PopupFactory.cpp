@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 #include "framework/log/Log.h"
+#include "game/boosts/PopupBoost.h"
+#include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
 #include "game/popups/PopupEmpty.h"
@@ -72,8 +74,8 @@ void PopupFactory::GemShop(bool /*isSwitchBtn*/) {
     OpenPlaceholder("PopupGemShop", "GemShop");
 }
 
-void PopupFactory::EquipmentUse(Equipment& /*equipment*/) {
-    OpenPlaceholder("PopupEquipmentUse", "Equipment");
+void PopupFactory::EquipmentUse(Equipment& equipment) {
+    Open<PopupEquipmentUse>().Initialize(equipment);
 }
 
 void PopupFactory::OfflineEarnings() {
@@ -102,8 +104,8 @@ void PopupFactory::Rename(engine::Text& /*playerName*/) {
     OpenPlaceholder("PopupRename", "Rename");
 }
 
-void PopupFactory::Boost(deepvein::Boost& /*boostCommon*/, deepvein::Boost& /*boostLegendary*/) {
-    OpenPlaceholder("PopupBoost", "Boost");
+void PopupFactory::Boost(deepvein::Boost& boostCommon, deepvein::Boost& boostLegendary) {
+    Open<PopupBoost>().Initialize(boostCommon, boostLegendary);
 }
 
 }  // namespace deepvein

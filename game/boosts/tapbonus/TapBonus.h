@@ -34,8 +34,8 @@ public:
         engine::Text* count = nullptr;
     };
 
-    // Builds a bonus as the last child of `parent` (the main screen's TapCounterSpawn) from the
-    // run's settings and returns it, still to be initialized.
+    // Builds a bonus ("TapBonus1", "TapBonus2"...) as the last child of `parent` (the main
+    // screen's TapCounterSpawn) from the run's settings and returns it, still to be initialized.
     static TapBonus& Template(engine::Node& parent);
 
     TapBonus(Parts parts, float lifetime, std::shared_ptr<const engine::AudioClip> catchBonus)
@@ -44,6 +44,9 @@ public:
     // `reward` seconds of the miners' income (or `reward` gold while there is none), dropped at
     // the horizontal position `posX` within the parent.
     void Initialize(std::int32_t reward, float posX);
+
+    // `reward` seconds of `income`, or `reward` itself while the income is 0.
+    static BigValue RewardFor(const BigValue& income, std::int32_t reward);
 
     // Seconds an uncaught bonus stays, and seconds its amount shows after the catch.
     float Lifetime() const { return _lifetime; }

@@ -1,5 +1,3 @@
-#include "game/boosts/BoostFactory.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,10 +5,13 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Slider.h"
 #include "game/boosts/ActiveBoost.h"
+#include "game/boosts/BoostFactory.h"
+#include "game/boosts/RewardedBoostBtn.h"
 #include "game/boosts/tapbonus/TapBonus.h"
 #include "game/popups/PopupFactory.h"
 #include "game/ui/GameCanvas.h"
 #include "tests/game/boosts/BoostFixture.h"
+#include "tests/game/support/AdsTestKit.h"
 
 namespace deepvein {
 namespace {
@@ -57,6 +58,7 @@ TEST_F(BoostFactoryTest, TheSecondsStepsRunInTheirOrder) {
     BoostCatalogue catalogue = SmallCatalogue();
     catalogue.CooldownDefault = 1;
     catalogue.SpawnTimeInterval = {0, 1};  // a timed shower every other second
+    testing::LoadVideos();
     BoostFactory& factory = Make(catalogue, {0, 3});  // a full charge from the save
     factory.InitializeCanvas(Canvas());
     for (int i = 0; i < 12; ++i) {
@@ -69,11 +71,12 @@ TEST_F(BoostFactoryTest, TheSecondsStepsRunInTheirOrder) {
         std::int32_t tapForTime = -1;
     } seen;
     auto subscription = factory.TimerBonusEvent().Subscribe([&] {
-        seen = {factory.Cooldown(), factory.LeftSpawnCount(), factory.TapForTimeCurrent().Multiplier};
+        seen = {factory.Cooldown(), factory.LeftSpawnCount(),
+                factory.TapForTimeCurrent().Multiplier};
     });
     _clock.Beat();
-    // No interstitial is loaded here, so the offer that fell due was put off a full pause.
-    EXPECT_EQ(seen.cooldown, 1);
+    EXPECT_EQ(seen.cooldown, 0);  // the offer that fell due is on the screen
+    EXPECT_NE(Canvas().BoostBar().GetComponentInChildren<RewardedBoostBtn>(), nullptr);
     EXPECT_EQ(seen.leftSpawnCount, leftBefore + 3.0f);
     EXPECT_EQ(seen.tapForTime, 1);
     EXPECT_EQ(factory.TapForTimeCurrent().Multiplier, 3);

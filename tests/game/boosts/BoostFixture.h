@@ -14,7 +14,6 @@
 
 namespace deepvein::testing {
 
-
 inline BoostData Data(const char* name, std::int32_t bonus, std::int32_t time) {
     return BoostData{name, "icons/boost.svg", bonus, time, "Boost" + std::string(name)};
 }

@@ -1,5 +1,3 @@
-#include "game/boosts/Boost.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 #include "game/boosts/ActiveBoost.h"
+#include "game/boosts/Boost.h"
 #include "game/boosts/PopupBoost.h"
 #include "tests/game/boosts/BoostFixture.h"
 
@@ -82,39 +81,6 @@ TEST_F(BoostTest, AddWhileRunningExtendsItAndBothChipsGoTogether) {
     Frame();
     EXPECT_TRUE(Chips().empty());
     EXPECT_EQ(switches, 3);
-}
-
-// Who sets the next offer: a watched ad a full pause after the boost ends, a failed ad and the
-// popup's close button a full pause from now.
-TEST_F(BoostTest, EveryAnswerToTheOfferSetsTheNextOne) {
-    struct Case {
-        const char* answer;
-        std::int64_t timer;
-        std::int32_t cooldown;
-    };
-    const std::vector<Case> cases = {{"reward", 5, 4 + 3}, {"invalid", 0, 3}, {"close", 0, 3}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
-        Boost& boost = _factory->AutoTaps();  // BoostTime 4, the pause 3
-        _clock.Beat(3);  // the first offer fell due (and was put off: no ad here)
-        _clock.Beat(1);
-        const std::string answer = c.answer;
-        if (answer == "reward") {
-            boost.Reward(false);
-        } else if (answer == "invalid") {
-            boost.Invalid();
-        } else {
-            PopupFactory::Instance()->Boost(boost, _factory->TapForceLegendary());
-            Frame();
-            ASSERT_NE(Press(PopupFactory::Instance()->GetNode().Path() + "/PopupBoost/Window/Header/CloseBtn"), nullptr);
-        }
-        EXPECT_EQ(boost.Timer(), c.timer);
-        EXPECT_EQ(_factory->Cooldown(), c.cooldown);
-        EXPECT_EQ(_log.Contains("[Warning]: InterstitialAdInvalid"), answer == "invalid");
-        _clock.Beat(10);  // let the boost and the countdown run out
-        Frame();
-        _log.Take();
-    }
 }
 
 // The chip's radial timer empties in the boost's time of engine time, whatever the heartbeat
