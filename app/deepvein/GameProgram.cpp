@@ -37,6 +37,7 @@ void GameProgram::Load(engine::Engine& engine) {
     engine.GetScene().Load([this](engine::Scene& scene) {
         GameServices services{_prefs, _assets, _platform, _sounds, _online};
         services.profileInUse = _profileInUse;
+        services.ads = _adSettings;
         GameScene::Build(scene, std::move(services));
     });
 }

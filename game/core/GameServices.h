@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ads/AdSettingsSource.h"
 #include "game/Features.h"
 #include "game/core/FeatureSet.h"
 
@@ -25,6 +26,9 @@ struct GameServices {
     OnlineServices* online = nullptr;
     // Another copy of the game holds this profile: the start-up says so and quits.
     bool profileInUse = false;
+    // How the simulated ad SDK behaves: the unit-test defaults (instant loads, no banner) unless
+    // the program read its settings file.
+    engine::AdSettingsSource ads = {};
     // What the game is built with, in start-up order.
     FeatureSet features = GameFeatures();
 };
