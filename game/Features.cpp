@@ -8,6 +8,7 @@
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
+#include "game/shops/ShopFeature.h"
 #include "game/tools/ToolsFeature.h"
 
 namespace deepvein {
@@ -18,6 +19,7 @@ FeatureSet GameFeatures() {
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
+        ShopFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),

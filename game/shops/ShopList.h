@@ -12,7 +12,7 @@ namespace deepvein {
 // A scrolled column of rows of any height (headings and items), stacked from the top.
 class ShopList : public engine::Component {
 public:
-    static constexpr float kSpacing = 10.0f;
+    static constexpr float kSpacing = 8.0f;
 
     // Fills `holder` with the viewport and its list.
     static ShopList& Build(engine::Node& holder);
