@@ -8,22 +8,22 @@
 #include "game/shops/Shop.h"
 #include "game/shops/ShopItemRow.h"
 #include "game/shops/ShopList.h"
+#include "game/shops/ShopWindow.h"
 #include "game/ui/UiKit.h"
 
 namespace deepvein {
-namespace {
-
-// Room for two packs above the switch button.
-constexpr engine::Vec2 kWindow{Theme::kListWindow.x, 400.0f};
-
-}  // namespace
 
 std::unique_ptr<engine::Node> PopupGemShop::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupGemShop");
     auto& popup = root->AddComponent<PopupGemShop>(clips);
-    engine::Node& window = popup_frame::Build(*root, popup, "GemShop", kWindow);
+    const auto& packs = Game::Instance()->Get<Shop>().Catalogue().GemItems;
+    engine::Node& window =
+        popup_frame::Build(*root, popup, "GemShop", ShopWindowSize(packs.size()));
     popup._window = &window;
-    popup._list = &ShopList::Build(ui::Place(popup_frame::Content(window), "Items"));
+    ShopList& list = ShopList::Build(ui::Place(popup_frame::Content(window), "Items"));
+    for (const GemShopData& data : packs) {
+        popup._shopItems.push_back(&GemShopItem::Template(list.Append(ShopItemRow::kHeight), data));
+    }
     engine::Button& button = ui::TextButton(popup_frame::ButtonBar(window), "GoldShopBtn",
                                             "GoldShop", Theme::kGold, Theme::kTextOnGold);
     button.Bind([&popup] {
@@ -36,9 +36,8 @@ std::unique_ptr<engine::Node> PopupGemShop::Template(const UiClips& clips) {
 
 void PopupGemShop::Initialize(PopupFactory& popup, bool isSwitchBtn) {
     _popup = &popup;
-    for (const GemShopData& data : Game::Instance()->Get<Shop>().Catalogue().GemItems) {
-        _shopItems.push_back(
-            &GemShopItem::Template(_list->Append(ShopItemRow::kHeight), data).Initialize());
+    for (GemShopItem* item : _shopItems) {
+        item->Initialize();
     }
     _switchBtn->SetActive(isSwitchBtn);
     if (!isSwitchBtn) {

@@ -10,7 +10,6 @@ namespace deepvein {
 
 class GemShopItem;
 class PopupFactory;
-class ShopList;
 
 // The gem shop: every gem pack, and, when opened from the gem counter or the gold shop, a switch
 // to the gold shop. A refused gem payment opens it without the switch.
@@ -28,7 +27,6 @@ public:
     bool IsSwitchBtn() const;
 
 private:
-    ShopList* _list = nullptr;
     engine::Node* _window = nullptr;
     engine::Node* _switchBtn = nullptr;
     std::vector<GemShopItem*> _shopItems;

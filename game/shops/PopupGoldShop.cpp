@@ -8,6 +8,7 @@
 #include "game/shops/Shop.h"
 #include "game/shops/ShopItemRow.h"
 #include "game/shops/ShopList.h"
+#include "game/shops/ShopWindow.h"
 #include "game/ui/UiKit.h"
 
 namespace deepvein {
@@ -15,8 +16,15 @@ namespace deepvein {
 std::unique_ptr<engine::Node> PopupGoldShop::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupGoldShop");
     auto& popup = root->AddComponent<PopupGoldShop>(clips);
-    engine::Node& window = popup_frame::Build(*root, popup, "GoldShop", Theme::kListWindow);
-    popup._list = &ShopList::Build(ui::Place(popup_frame::Content(window), "Items"));
+    // One row per gold pack of the catalogue, initialized with the popup.
+    const auto& packs = Game::Instance()->Get<Shop>().Catalogue().GoldItems;
+    engine::Node& window =
+        popup_frame::Build(*root, popup, "GoldShop", ShopWindowSize(packs.size()));
+    ShopList& list = ShopList::Build(ui::Place(popup_frame::Content(window), "Items"));
+    for (const GoldShopData& data : packs) {
+        popup._shopItems.push_back(
+            &GoldShopItem::Template(list.Append(ShopItemRow::kHeight), data));
+    }
     ui::TextButton(popup_frame::ButtonBar(window), "GemShopBtn", "GemShop", Theme::kGem,
                    Theme::kTextOnGold)
         .Bind([&popup] {
@@ -28,9 +36,8 @@ std::unique_ptr<engine::Node> PopupGoldShop::Template(const UiClips& clips) {
 
 void PopupGoldShop::Initialize(PopupFactory& popup) {
     _popup = &popup;
-    for (const GoldShopData& data : Game::Instance()->Get<Shop>().Catalogue().GoldItems) {
-        _shopItems.push_back(
-            &GoldShopItem::Template(_list->Append(ShopItemRow::kHeight), data).Initialize());
+    for (GoldShopItem* item : _shopItems) {
+        item->Initialize();
     }
 }
 

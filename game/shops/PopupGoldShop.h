@@ -10,7 +10,6 @@ namespace deepvein {
 
 class GoldShopItem;
 class PopupFactory;
-class ShopList;
 
 // The gold shop, opened from the gold counter: every gold pack, and a switch to the gem shop.
 class PopupGoldShop : public PopupBase {
@@ -26,7 +25,6 @@ public:
     const std::vector<GoldShopItem*>& ShopItems() const { return _shopItems; }
 
 private:
-    ShopList* _list = nullptr;
     std::vector<GoldShopItem*> _shopItems;
     PopupFactory* _popup = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/scene/Component.h"
 #include "game/ui/Box.h"
 
@@ -18,6 +20,11 @@ public:
     static ShopList& Build(engine::Node& holder);
 
     explicit ShopList(engine::Node& list) : _list(&list) {}
+
+    // The height of `count` rows of `height` one under the other.
+    static float Height(std::size_t count, float height) {
+        return count == 0 ? 0.0f : static_cast<float>(count) * (height + kSpacing) - kSpacing;
+    }
 
     // The place of the next row, `height` high across the list, which grows to hold it.
     ui::Box Append(float height);
