@@ -2,6 +2,7 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/ads/AdsFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
 #include "game/resources/ResourcesFeature.h"
@@ -23,6 +24,7 @@ FeatureSet GameFeatures() {
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),
+        AdsFeature(),
     });
 }
 

@@ -12,8 +12,8 @@
 #include "game/shops/PopupGemShop.h"
 #include "game/shops/PopupGoldShop.h"
 #include "game/shops/Shop.h"
-#include "tests/game/resources/RecordingReward.h"
 #include "tests/game/support/GameSceneFixture.h"
+#include "tests/game/support/RecordingReward.h"
 
 namespace deepvein {
 namespace {
