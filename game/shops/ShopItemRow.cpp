@@ -10,7 +10,7 @@ namespace deepvein {
 namespace {
 
 constexpr float kPad = 12.0f;
-constexpr float kIconSide = 56.0f;
+constexpr float kIconSide = 44.0f;
 
 }  // namespace
 
