@@ -10,6 +10,7 @@
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
+#include "game/shops/ShopFeature.h"
 #include "game/tools/ToolsFeature.h"
 
 namespace deepvein {
@@ -21,6 +22,7 @@ FeatureSet GameFeatures() {
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
+        ShopFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),
