@@ -14,6 +14,7 @@
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
+#include "game/shops/ShopFeature.h"
 #include "game/tools/ToolsFeature.h"
 
 namespace deepvein {
@@ -29,6 +30,7 @@ FeatureSet GameFeatures() {
         MinersFeature(),
         OreFeature(),
         QuestFeature(),  // after the ore: it counts the ore's taps
+        ShopFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),
