@@ -15,6 +15,7 @@
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
 #include "game/shops/ShopFeature.h"
+#include "game/statistics/StatisticsFeature.h"
 #include "game/tools/ToolsFeature.h"
 
 namespace deepvein {
@@ -30,6 +31,7 @@ FeatureSet GameFeatures() {
         MinersFeature(),
         OreFeature(),
         QuestFeature(),  // after the ore: it counts the ore's taps
+        StatisticsFeature(),
         ShopFeature(),
         SaveConflictFeature(),
         SessionFeature(),
