@@ -4,13 +4,17 @@
 
 #include "game/ads/AdsFeature.h"
 #include "game/boosts/BoostsFeature.h"
+#include "game/boosts/tapbonus/TapBonusFeature.h"
+#include "game/equipment/EquipmentFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
+#include "game/production/ProductionFeature.h"
 #include "game/quests/QuestFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
+#include "game/shops/ShopFeature.h"
 #include "game/statistics/StatisticsFeature.h"
 #include "game/tools/ToolsFeature.h"
 
@@ -19,12 +23,16 @@ namespace deepvein {
 FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
+        EquipmentFeature(),
+        ProductionFeature(),
+        TapBonusFeature(),
         BoostsFeature(),
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
         QuestFeature(),  // after the ore: it counts the ore's taps
         StatisticsFeature(),
+        ShopFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),

@@ -27,8 +27,9 @@ struct BoostCatalogue {
     std::int32_t TapCount = 5;
     std::int32_t TapRewardDefault = 5;                 // seconds of the miners' income per bonus
     std::vector<float> SpawnRateInterval{0.2f, 0.5f};  // seconds between two drops, both included
-    std::vector<std::int32_t> SpawnPosInterval{-200, 200};  // x of a drop, upper bound excluded
-    float SoundDelay = 0.25f;                               // seconds between the shower's sounds
+    std::vector<std::int32_t> SpawnPosInterval{60,
+                                               449};  // x of a drop from the left, upper excluded
+    float SoundDelay = 0.25f;                         // seconds between the shower's sounds
 
     // The timed shower.
     std::int32_t TimeCount = 8;

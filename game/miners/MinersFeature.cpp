@@ -11,8 +11,10 @@
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
+#include "game/production/ProductionFactory.h"
 #include "game/resources/Gold.h"
 
 namespace deepvein {
@@ -53,10 +55,14 @@ Feature MinersFeature() {
     };
     feature.postInitialize = [](Game& game) {
         MinerSources sources;
+        const auto& equipment = game.Get<EquipmentFactory>();
+        sources.respirator = &equipment.Respirator();
+        sources.rope = &equipment.Rope();
         auto& boosts = game.Get<BoostFactory>();
         sources.minersForce = &boosts.MinersForce();
         sources.minersForceLegendary = &boosts.MinersForceLegendary();
         sources.minersSpeed = &boosts.MinersSpeed();
+        sources.additionalMine = &game.Get<ProductionFactory>().AdditionalMine();
         game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server(), sources);
     };
     feature.panel = FeaturePanel{"MinersPanel", [](engine::Node& content, const UiClips&) {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 #include "framework/log/Log.h"
+#include "game/boosts/PopupBoost.h"
+#include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
 #include "game/popups/PopupEmpty.h"
@@ -10,7 +12,10 @@
 #include "game/popups/PopupReward.h"
 #include "game/popups/PopupServerConnectionError.h"
 #include "game/popups/PopupUpdateGame.h"
+#include "game/quests/PopupSkipQuest.h"
 #include "game/settings/PopupSettings.h"
+#include "game/shops/PopupGemShop.h"
+#include "game/shops/PopupGoldShop.h"
 #include "game/statistics/PopupLeaders.h"
 #include "game/statistics/PopupRename.h"
 #include "game/statistics/PopupStatistics.h"
@@ -63,20 +68,20 @@ void PopupFactory::Confirmation(IConfirmation* confirmation, std::string descrip
     Open<PopupConfirmation>().Initialize(confirmation, std::move(description));
 }
 
+void PopupFactory::GoldShop() {
+    Open<PopupGoldShop>().Initialize(*this);
+}
+
+void PopupFactory::GemShop(bool isSwitchBtn) {
+    Open<PopupGemShop>().Initialize(*this, isSwitchBtn);
+}
+
+void PopupFactory::EquipmentUse(Equipment& equipment) {
+    Open<PopupEquipmentUse>().Initialize(equipment);
+}
+
 // ---- Kinds completed with their features: each opens its titled window for now, and is handed
 // its arguments once its popup class exists. ----
-
-void PopupFactory::GoldShop() {
-    OpenPlaceholder("PopupGoldShop", "GoldShop");
-}
-
-void PopupFactory::GemShop(bool /*isSwitchBtn*/) {
-    OpenPlaceholder("PopupGemShop", "GemShop");
-}
-
-void PopupFactory::EquipmentUse(Equipment& /*equipment*/) {
-    OpenPlaceholder("PopupEquipmentUse", "Equipment");
-}
 
 void PopupFactory::OfflineEarnings() {
     // The popup closes itself at once when nothing was earned away, and until miners exist
@@ -89,7 +94,7 @@ void PopupFactory::Bonuses() {
 }
 
 void PopupFactory::SkipQuest() {
-    OpenPlaceholder("PopupSkipQuest", "SkipQuest");
+    Open<PopupSkipQuest>().Initialize();
 }
 
 void PopupFactory::Statistics() {
@@ -104,8 +109,8 @@ void PopupFactory::Rename(engine::Text& playerName) {
     Open<PopupRename>().Initialize(playerName);
 }
 
-void PopupFactory::Boost(deepvein::Boost& /*boostCommon*/, deepvein::Boost& /*boostLegendary*/) {
-    OpenPlaceholder("PopupBoost", "Boost");
+void PopupFactory::Boost(deepvein::Boost& boostCommon, deepvein::Boost& boostLegendary) {
+    Open<PopupBoost>().Initialize(boostCommon, boostLegendary);
 }
 
 }  // namespace deepvein

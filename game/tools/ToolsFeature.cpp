@@ -7,6 +7,8 @@
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
+#include "game/production/ProductionFactory.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 
@@ -23,10 +25,14 @@ Feature ToolsFeature() {
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         PickaxeSources sources;
+        const auto& equipment = game.Get<EquipmentFactory>();
+        sources.gloves = &equipment.Gloves();
+        sources.helmet = &equipment.Helmet();
         auto& boosts = game.Get<BoostFactory>();
         sources.tapForce = &boosts.TapForce();
         sources.tapForceLegendary = &boosts.TapForceLegendary();
         sources.boosts = &boosts;
+        sources.oxygenCylinders = &game.Get<ProductionFactory>().OxygenCylinders();
         game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level, sources);
     };
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/core/Rect.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace deepvein::engine {
+class Node;
 class Text;
-}
+}  // namespace deepvein::engine
 
 namespace deepvein {
 
@@ -16,6 +18,9 @@ class Localization;
 // A section heading inside a list ("Gold", "Equipment"), re-titled whenever the language changes.
 class DescriptionItem : public engine::Component {
 public:
+    // A heading row named `name` under `parent` at `rect`.
+    static DescriptionItem& Template(engine::Node& parent, std::string name, engine::Rect rect);
+
     explicit DescriptionItem(engine::Text& description) : _description(&description) {}
 
     void Initialize(std::string descriptionKey);

@@ -81,6 +81,7 @@ public:
     engine::Node& BonusesBtn() const { return *_parts.bonusesBtn; }
     engine::Node& GemBar() const { return *_parts.gemBar; }
     engine::Node& StatisticBtn() const { return *_parts.statisticBtn; }
+    engine::Node& WalkieTalkieImg() const { return *_parts.walkieTalkieImg; }
     const std::shared_ptr<const engine::AudioClip>& Click() const { return _clips.click; }
     const std::shared_ptr<const engine::AudioClip>& Close() const { return _clips.close; }
 

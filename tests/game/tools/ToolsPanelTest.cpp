@@ -24,7 +24,8 @@ protected:
 TEST_F(ToolsPanelTest, ThePickaxeRowShowsLevelGoldPerTapPriceAndGrowth) {
     EXPECT_EQ(TextAt(std::string(kRow) + "Name"), "Pickaxe");
     EXPECT_EQ(TextAt(std::string(kRow) + "Level"), "Level: 1");
-    EXPECT_EQ(TextAt(std::string(kRow) + "Profit"), "+1 / tap");
+    EXPECT_EQ(TextAt(std::string(kRow) + "Profit"),
+              "+" + FormateBigNums::GetFormate(GetPickaxe().Profit()) + " / tap");
     EXPECT_EQ(TextAt(std::string(kRow) + "BuyBtn/Second"),
               "x" + FormateBigNums::GetFormate(BigValue(GetPickaxe().Data().Profit)));
 }
@@ -54,7 +55,7 @@ TEST_F(ToolsPanelTest, TheHighlightFlashesAndClearsWhenThePanelCloses) {
     EXPECT_GT(At(std::string(kRow) + "Bg").Alpha(), 0.0f);
     Press("GameCanvas/BottomBar/ToolsBtn");
     EXPECT_EQ(At(std::string(kRow) + "Bg").Alpha(), 0.0f);
-    panel.SetPosYContent(0);  // the list is one row: it stays at the top
+    panel.SetPosYContent(0);  // back to the top
 }
 
 }  // namespace
