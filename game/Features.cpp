@@ -3,14 +3,17 @@
 #include "game/Features.h"
 
 #include "game/ads/AdsFeature.h"
+#include "game/boosts/BoostsFeature.h"
 #include "game/equipment/EquipmentFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
+#include "game/quests/QuestFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
 #include "game/shops/ShopFeature.h"
+#include "game/statistics/StatisticsFeature.h"
 #include "game/tools/ToolsFeature.h"
 
 namespace deepvein {
@@ -19,10 +22,13 @@ FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
         EquipmentFeature(),
+        BoostsFeature(),
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
         ShopFeature(),
+        QuestFeature(),  // after the ore: it counts the ore's taps
+        StatisticsFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),

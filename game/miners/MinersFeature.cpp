@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
@@ -56,6 +57,10 @@ Feature MinersFeature() {
         const auto& equipment = game.Get<EquipmentFactory>();
         sources.respirator = &equipment.Respirator();
         sources.rope = &equipment.Rope();
+        auto& boosts = game.Get<BoostFactory>();
+        sources.minersForce = &boosts.MinersForce();
+        sources.minersForceLegendary = &boosts.MinersForceLegendary();
+        sources.minersSpeed = &boosts.MinersSpeed();
         game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server(), sources);
     };
     feature.panel = FeaturePanel{"MinersPanel", [](engine::Node& content, const UiClips&) {

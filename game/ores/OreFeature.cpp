@@ -10,6 +10,7 @@
 #include "framework/click/PointerClick.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/ores/EnumAnimation.h"
@@ -47,8 +48,11 @@ void BuildOre(Game& game, GameCanvas& screen) {
     tapImg.SetActive(false);
     Ore::Sources sources;
     sources.walkieTalkie = &game.Get<EquipmentFactory>().WalkieTalkie();
-    ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()}, assets.Settings(),
-                           sources);
+    auto& boosts = game.Get<BoostFactory>();
+    sources.autoTaps = &boosts.AutoTaps();
+    auto& component = ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()},
+                                             assets.Settings(), sources);
+    boosts.FollowTaps(component.TapEvent());
 }
 
 }  // namespace

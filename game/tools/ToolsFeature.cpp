@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/tools/ToolsPanel.h"
@@ -26,6 +27,10 @@ Feature ToolsFeature() {
         const auto& equipment = game.Get<EquipmentFactory>();
         sources.gloves = &equipment.Gloves();
         sources.helmet = &equipment.Helmet();
+        auto& boosts = game.Get<BoostFactory>();
+        sources.tapForce = &boosts.TapForce();
+        sources.tapForceLegendary = &boosts.TapForceLegendary();
+        sources.boosts = &boosts;
         game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level, sources);
     };
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
