@@ -9,6 +9,7 @@
 #include "game/shops/PopupGemShop.h"
 #include "game/shops/PopupGoldShop.h"
 #include "game/shops/Shop.h"
+#include "game/shops/ShopCatalogueCheck.h"
 #include "game/shops/ShopPanel.h"
 
 namespace deepvein {
@@ -17,8 +18,8 @@ Feature ShopFeature() {
     Feature feature;
     feature.name = "Shop";
     feature.components = [](const FeatureServices& services) {
-        auto catalogue =
-            engine::ReadJsonRecord<ShopCatalogue>(services.assets.Load("data/shop.json"));
+        auto catalogue = CheckShopCatalogue(
+            engine::ReadJsonRecord<ShopCatalogue>(services.assets.Load("data/shop.json")));
         services.root.AddComponent<Shop>(std::move(catalogue),
                                          services.sounds.Get(GameClip::kPurchaseFail));
     };

@@ -1,0 +1,48 @@
+#include "game/shops/ShopCatalogueCheck.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/log/Log.h"
+
+namespace deepvein {
+namespace {
+
+// The reason `data` cannot be sold, or null.
+const char* Fault(const GoldShopData& data) {
+    if (data.Reward <= 0) {
+        return "grants no gold";
+    }
+    if (!data.PayByAd && !data.PayByGems) {
+        return "is sold neither for a video nor for gems";
+    }
+    if (data.PayByGems && data.GemCost <= 0) {
+        return "has no gem price";
+    }
+    return nullptr;
+}
+
+const char* Fault(const GemShopData& data) {
+    return data.Reward <= 0 ? "grants no gems" : nullptr;
+}
+
+template <class Pack>
+void DropFaulty(std::vector<Pack>& packs) {
+    std::erase_if(packs, [](const Pack& data) {
+        const char* fault = Fault(data);
+        if (fault != nullptr) {
+            Log::Error("shop.json: the pack \"" + data.Name + "\" " + fault + ", left out");
+        }
+        return fault != nullptr;
+    });
+}
+
+}  // namespace
+
+ShopCatalogue CheckShopCatalogue(ShopCatalogue catalogue) {
+    DropFaulty(catalogue.GoldItems);
+    DropFaulty(catalogue.GemItems);
+    return catalogue;
+}
+
+}  // namespace deepvein
