@@ -2,6 +2,7 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/ads/AdsFeature.h"
 #include "game/boosts/BoostsFeature.h"
 #include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/equipment/EquipmentFeature.h"
@@ -12,6 +13,7 @@
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
+#include "game/shops/ShopFeature.h"
 #include "game/tools/ToolsFeature.h"
 
 namespace deepvein {
@@ -26,9 +28,11 @@ FeatureSet GameFeatures() {
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
+        ShopFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),
+        AdsFeature(),
     });
 }
 

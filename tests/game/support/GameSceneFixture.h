@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ads/AdSimulationSettings.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/audio/AudioSource.h"
@@ -32,14 +33,17 @@ namespace deepvein::testing {
 // the shipped assets; the device speaks English. `features` replaces the game's own.
 class GameSceneFixture : public ::testing::Test {
 protected:
-    explicit GameSceneFixture(std::optional<FeatureSet> features = std::nullopt) {
+    // `ads`: how the simulated ad SDK behaves (by default: instant loads, no failures, no banner).
+    explicit GameSceneFixture(std::optional<FeatureSet> features = std::nullopt,
+                              engine::AdSimulationSettings ads = {}) {
         auto urls = std::make_unique<engine::RecordingUrlOpener>();
         _urls = urls.get();
         _platform = std::make_unique<engine::Platform>(
             engine::AppInfo{"1.2.3", "com.deepvein.game", "Development"}, "English",
             std::make_unique<engine::MemoryClipboard>(), std::move(urls));
-        _engine.GetScene().Load([this, features](engine::Scene& scene) {
+        _engine.GetScene().Load([this, features, ads](engine::Scene& scene) {
             GameServices services{_prefs, _assets, *_platform, _sounds};
+            services.ads = ads;
             if (features) {
                 services.features = *features;
             }
