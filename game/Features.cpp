@@ -13,6 +13,7 @@
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
+#include "game/shops/ShopFeature.h"
 #include "game/tools/ToolsFeature.h"
 
 namespace deepvein {
@@ -27,6 +28,7 @@ FeatureSet GameFeatures() {
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
+        ShopFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),

@@ -13,6 +13,8 @@
 #include "game/popups/PopupServerConnectionError.h"
 #include "game/popups/PopupUpdateGame.h"
 #include "game/settings/PopupSettings.h"
+#include "game/shops/PopupGemShop.h"
+#include "game/shops/PopupGoldShop.h"
 
 namespace deepvein {
 
@@ -62,20 +64,20 @@ void PopupFactory::Confirmation(IConfirmation* confirmation, std::string descrip
     Open<PopupConfirmation>().Initialize(confirmation, std::move(description));
 }
 
-// ---- Kinds completed with their features: each opens its titled window for now, and is handed
-// its arguments once its popup class exists. ----
-
 void PopupFactory::GoldShop() {
-    OpenPlaceholder("PopupGoldShop", "GoldShop");
+    Open<PopupGoldShop>().Initialize(*this);
 }
 
-void PopupFactory::GemShop(bool /*isSwitchBtn*/) {
-    OpenPlaceholder("PopupGemShop", "GemShop");
+void PopupFactory::GemShop(bool isSwitchBtn) {
+    Open<PopupGemShop>().Initialize(*this, isSwitchBtn);
 }
 
 void PopupFactory::EquipmentUse(Equipment& equipment) {
     Open<PopupEquipmentUse>().Initialize(equipment);
 }
+
+// ---- Kinds completed with their features: each opens its titled window for now, and is handed
+// its arguments once its popup class exists. ----
 
 void PopupFactory::OfflineEarnings() {
     // The popup closes itself at once when nothing was earned away, and until miners exist

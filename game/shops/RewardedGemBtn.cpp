@@ -23,8 +23,8 @@ constexpr float kPadY = 6.0f;
 
 }  // namespace
 
-RewardedGemBtn& RewardedGemBtn::Template(ui::Box place) {
-    engine::Node& node = ui::Place(place, "GemBtn");
+RewardedGemBtn& RewardedGemBtn::Template(ui::Box place, std::string name) {
+    engine::Node& node = ui::Place(place, std::move(name));
     engine::Button& button = ui::MakeButton(node, Theme::kGem);
     const ui::Box inner = ui::Box(node).Inset({kPadX, kPadY});
     const float iconSide = std::min(kIconMax, inner.Height());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Color.h"
 #include "engine/events/Subscription.h"
@@ -35,8 +36,8 @@ public:
         engine::Color unavailableText = Theme::kText;
     };
 
-    // Builds the button (gem icon and price) filling `place`, bound to ClickBtn.
-    static RewardedGemBtn& Template(ui::Box place);
+    // Builds the button (gem icon and price) filling `place` under `name`, bound to ClickBtn.
+    static RewardedGemBtn& Template(ui::Box place, std::string name = "GemBtn");
 
     explicit RewardedGemBtn(Parts parts) : _parts(parts) {}
     RewardedGemBtn(Parts parts, Look look) : _parts(parts), _look(look) {}
