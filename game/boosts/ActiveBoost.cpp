@@ -18,7 +18,7 @@
 namespace deepvein {
 namespace {
 
-constexpr float kChipWidth = 168.0f;
+constexpr float kChipWidth = 232.0f;
 constexpr float kTimerInset = 2.0f;  // the ring shows around the icon
 constexpr engine::Color kTimerColor = Theme::kGoldLight;
 constexpr engine::Color kChipColor{0.059f, 0.086f, 0.145f, 0.8f};

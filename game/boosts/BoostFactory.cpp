@@ -54,8 +54,12 @@ void BoostFactory::Initialize(const protocol::BoostSync& saved, IServer& server)
     const BoostData* data[kCount] = {
         &_catalogue.TapForce, &_catalogue.MinersForce,       &_catalogue.MinersSpeed,
         &_catalogue.AutoTaps, &_catalogue.TapForceLegendary, &_catalogue.MinersForceLegendary};
+    // A second document on the same root keeps the boosts: the pickaxe, the miners and the ore
+    // hold on to them.
     for (std::size_t i = 0; i < kCount; ++i) {
-        _boosts[i] = std::make_unique<Boost>(*data[i], *this, server);
+        if (_boosts[i] == nullptr) {
+            _boosts[i] = std::make_unique<Boost>(*data[i], *this, server);
+        }
     }
     _timerDefault = _catalogue.TimerDefault;
     _cooldown = _catalogue.CooldownDefault;

@@ -11,8 +11,9 @@ namespace deepvein {
 namespace {
 
 constexpr engine::Vec2 kWindow{480.0f, 440.0f};
-constexpr engine::Color kCommonColor = Theme::kGem;
-constexpr engine::Color kLegendaryColor{1.0f, 0.604f, 0.176f, 1.0f};  // #FF9A2D
+// Dark enough to read on the gold of the ad button.
+constexpr engine::Color kCommonColor = Theme::kBlueButton;
+constexpr engine::Color kLegendaryColor{0.690f, 0.145f, 0.059f, 1.0f};  // #B0250F
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 // The real game on its embedded backend: a player renames themselves in the statistics popup and
 // taps; a second player on the same backend then finds both on the leaderboards.
+#include <cmath>
+#include <string>
+
 #include "tests/e2e/support/OnlineGameTest.h"
 
 namespace deepvein::e2e {
@@ -85,7 +88,13 @@ TEST_F(StatisticsDriveTest, BothPopupsShowTheStatisticsAndTheBoardRanksTwoPlayer
     const Json statistics = _game->Send({{"cmd", "statistics"}});
     ASSERT_EQ(statistics["ok"], true) << statistics;
     EXPECT_EQ(statistics["statistics"]["Taps"], 5);
-    EXPECT_EQ(statistics["statistics"]["TotalMinedGold"], "5");
+    // All of Bob's gold came from his taps, whatever a tap is worth with the machines on.
+    const Json gold = _game->Send({{"cmd", "state"}})["state"]["Resources"]["Gold"];
+    const double mined =
+        gold["Mantissa"].get<double>() * std::pow(10.0, gold["Exponent"].get<double>());
+    ASSERT_GT(mined, 0.0);
+    EXPECT_NEAR(std::stod(statistics["statistics"]["TotalMinedGold"].get<std::string>()), mined,
+                mined * 1e-9);
 
     Click("GameCanvas/Ui/StatisticBtn");
     ASSERT_TRUE(WaitFor(kStatistics + "/LeadersBtn"));
