@@ -9,11 +9,13 @@
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
 #include "game/production/ProductionFeature.h"
+#include "game/quests/QuestFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
 #include "game/shops/ShopFeature.h"
+#include "game/statistics/StatisticsFeature.h"
 #include "game/tools/ToolsFeature.h"
 
 namespace deepvein {
@@ -28,6 +30,8 @@ FeatureSet GameFeatures() {
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
+        QuestFeature(),  // after the ore: it counts the ore's taps
+        StatisticsFeature(),
         ShopFeature(),
         SaveConflictFeature(),
         SessionFeature(),

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/core/Feature.h"
+
+namespace deepvein {
+
+// The lifetime statistics, their popup and the leaderboards.
+Feature StatisticsFeature();
+
+}  // namespace deepvein
