@@ -85,7 +85,8 @@ TEST_F(StatisticsDriveTest, BothPopupsShowTheStatisticsAndTheBoardRanksTwoPlayer
     const Json statistics = _game->Send({{"cmd", "statistics"}});
     ASSERT_EQ(statistics["ok"], true) << statistics;
     EXPECT_EQ(statistics["statistics"]["Taps"], 5);
-    EXPECT_EQ(statistics["statistics"]["TotalMinedGold"], "5");
+    // 2 a tap: a new pickaxe's 1, doubled by the oxygen cylinders every player owns.
+    EXPECT_EQ(statistics["statistics"]["TotalMinedGold"], "10");
 
     Click("GameCanvas/Ui/StatisticBtn");
     ASSERT_TRUE(WaitFor(kStatistics + "/LeadersBtn"));

@@ -14,6 +14,7 @@
 #include "game/ores/Ore.h"
 #include "game/resources/Gold.h"
 #include "game/statistics/Statistic.h"
+#include "game/tools/pickaxes/PickaxeFactory.h"
 #include "tests/game/core/SyncFixture.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -41,8 +42,9 @@ TEST_F(StatisticTest, PressesCountAsTapsAndTheBestTapIsKept) {
     ASSERT_NE(Press("GameCanvas/Ore"), nullptr);
     Advance(1.0);  // the floating texts pay the gold
     EXPECT_EQ(Stats().Taps().Value(), 2);
-    EXPECT_EQ(Stats().MaxMinedPerTap(), BigValue(1));  // a new pickaxe mines 1 a tap
-    EXPECT_EQ(Stats().TotalMinedGold(), BigValue(2));
+    const BigValue perTap = GetGame().Get<PickaxeFactory>().Pickaxe().Profit();
+    EXPECT_EQ(Stats().MaxMinedPerTap(), perTap);
+    EXPECT_EQ(Stats().TotalMinedGold(), perTap + perTap);
 }
 
 TEST_F(StatisticTest, AutomaticTapsCountAsTaps) {
