@@ -9,7 +9,10 @@
 #include "framework/random/Randomize.h"
 #include "framework/server/IServer.h"
 #include "framework/sound/Sound.h"
+#include "game/ads/CASAd.h"
+#include "game/ads/CASInterstitialAd.h"
 #include "game/boosts/ActiveBoost.h"
+#include "game/boosts/RewardedBoostBtn.h"
 #include "game/boosts/tapbonus/TapBonus.h"
 #include "game/core/MultiplierSource.h"
 #include "game/core/ProgrammerError.h"
@@ -127,6 +130,19 @@ void BoostFactory::SpawnActiveBoost(Boost& boost) {
     ActiveBoost::Spawn(_canvas->BoostActiveBar()).Initialize(boost);
 }
 
+RewardedBoostBtn* BoostFactory::Offer() const {
+    if (_canvas == nullptr) {
+        return nullptr;
+    }
+    for (const auto& child : _canvas->BoostBar().Children()) {
+        if (auto* offer = child->GetComponent<RewardedBoostBtn>();
+            offer != nullptr && !child->IsBeingDestroyed()) {
+            return offer;
+        }
+    }
+    return nullptr;
+}
+
 std::int32_t BoostFactory::DrawTimeBonus() const {
     return Randomize::GetRandomRange(_catalogue.SpawnTimeInterval[0],
                                      _catalogue.SpawnTimeInterval[1], false);
@@ -155,7 +171,18 @@ void BoostFactory::OfferCountdown() {
 }
 
 bool BoostFactory::OfferBoosts() {
-    return false;  // the interstitial ad arrives with the ads feature
+    CASAd* ads = CASAd::Instance();
+    CASInterstitialAd* ad = ads != nullptr ? ads->InterstitialAd() : nullptr;
+    if (ad == nullptr || ad->AdState() != EnumAdState::Loaded || _canvas == nullptr) {
+        return false;
+    }
+    const auto common = static_cast<std::size_t>(
+        Randomize::GetRandomRange(0, static_cast<std::int32_t>(kTapForceLegendary), false));
+    const auto legendary = static_cast<std::size_t>(Randomize::GetRandomRange(
+        static_cast<std::int32_t>(kTapForceLegendary), static_cast<std::int32_t>(kCount), false));
+    RewardedBoostBtn::Spawn(_canvas->BoostBar(), _clips.click)
+        .Initialize(*_boosts[common], *_boosts[legendary]);
+    return true;
 }
 
 float BoostFactory::DropBonus(float posX) {

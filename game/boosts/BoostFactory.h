@@ -23,6 +23,7 @@ class GameCanvas;
 class IMultiplierSource;
 class IServer;
 class PopupFactory;
+class RewardedBoostBtn;
 class Sound;
 
 // Owns every temporary multiplier: the six timed boosts and their offer, the timer bonus, the
@@ -85,6 +86,8 @@ public:
     // Bonuses of the current shower still to drop.
     float LeftSpawnCount() const { return _leftSpawnCount; }
     std::int32_t TapForTimeCount() const { return _tapForTimeCount; }
+    // The offer button on the main screen, or null while none is shown.
+    RewardedBoostBtn* Offer() const;
     const BoostCatalogue& Catalogue() const { return _catalogue; }
 
     // ITapMultipliers, as the pickaxe reads them.

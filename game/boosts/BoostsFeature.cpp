@@ -10,6 +10,8 @@
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/boosts/PopupBoost.h"
+#include "game/boosts/RewardedBoostBtn.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFactory.h"
 #include "game/production/ProductionFactory.h"
@@ -32,13 +34,21 @@ nlohmann::json Boosts(const nlohmann::json& /*request*/) {
     for (const Boost* boost : factory.Boosts()) {
         boosts[boost->Data().Name] = {{"timer", boost->Timer()}, {"bonus", boost->Data().Bonus}};
     }
+    nlohmann::json offer = nullptr;
+    if (const RewardedBoostBtn* button = factory.Offer()) {
+        offer = {{"path", button->GetNode().Path()},
+                 {"common", button->BoostCommon()->Data().Name},
+                 {"legendary", button->BoostLegendary()->Data().Name}};
+    }
     return {{"boosts", boosts},
+            {"offer", offer},
             {"cooldown", factory.Cooldown()},
             {"tapCounter", factory.TapCounter()},
             {"leftTapBonus", factory.GetLeftTapBonus()},
             {"timerBonus", factory.TimerBonus()},
             {"timerDefault", factory.TimerDefault()},
             {"multiplierActive", factory.IsMultiplierActive()},
+            {"timerBonusMultiplier", factory.TimerBonusMultiplier()},
             {"tapForTime", factory.TapForTimeCurrent().Multiplier},
             {"timeBonus", factory.TimeBonus()},
             {"leftSpawnCount", factory.LeftSpawnCount()}};
@@ -67,6 +77,7 @@ Feature BoostsFeature() {
                                                 PopupFactory::Instance(),
                                                 &game.Get<ProductionFactory>().Seismograph());
     };
+    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupBoost>(); };
     feature.screen = [](Game& game, GameCanvas& screen) {
         game.Get<BoostFactory>().InitializeCanvas(screen);
     };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "framework/log/Log.h"
+#include "game/boosts/PopupBoost.h"
 #include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
@@ -11,6 +12,7 @@
 #include "game/popups/PopupReward.h"
 #include "game/popups/PopupServerConnectionError.h"
 #include "game/popups/PopupUpdateGame.h"
+#include "game/quests/PopupSkipQuest.h"
 #include "game/settings/PopupSettings.h"
 #include "game/shops/PopupGemShop.h"
 #include "game/shops/PopupGoldShop.h"
@@ -92,7 +94,7 @@ void PopupFactory::Bonuses() {
 }
 
 void PopupFactory::SkipQuest() {
-    OpenPlaceholder("PopupSkipQuest", "SkipQuest");
+    Open<PopupSkipQuest>().Initialize();
 }
 
 void PopupFactory::Statistics() {
@@ -107,8 +109,8 @@ void PopupFactory::Rename(engine::Text& playerName) {
     Open<PopupRename>().Initialize(playerName);
 }
 
-void PopupFactory::Boost(deepvein::Boost& /*boostCommon*/, deepvein::Boost& /*boostLegendary*/) {
-    OpenPlaceholder("PopupBoost", "Boost");
+void PopupFactory::Boost(deepvein::Boost& boostCommon, deepvein::Boost& boostLegendary) {
+    Open<PopupBoost>().Initialize(boostCommon, boostLegendary);
 }
 
 }  // namespace deepvein

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -60,7 +61,8 @@ std::int32_t ToWhole(const BigValue& value) {
 
 }  // namespace
 
-Quest::Quest(QuestCatalogue catalogue) : _catalogue(std::move(catalogue)) {
+Quest::Quest(QuestCatalogue catalogue, std::shared_ptr<const engine::AudioClip> refusal)
+    : _catalogue(std::move(catalogue)), _refusal(std::move(refusal)) {
     CheckCatalogue(_catalogue);
 }
 
@@ -153,7 +155,13 @@ void Quest::UpdateQuest(EnumQuestCondition condition, const BigValue& amount) {
     if (_condition != condition) {
         return;
     }
-    _done += amount;
+    if (condition == EnumQuestCondition::MineGold) {
+        _done += amount;
+    } else {
+        // Counts stay whole: the big number's normalised sum drifts by an ulp per addition, and
+        // a tap quest must end on its last tap, not one later.
+        _done = BigValue(std::round(_done.ToDouble() + amount.ToDouble()));
+    }
     _questUpdateEvent.Raise(false);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventView.h"
 #include "engine/events/Subscription.h"
@@ -28,7 +30,9 @@ class Pickaxe;
 // panel. A new quest never repeats the kind of the one it replaces.
 class Quest : public engine::Component {
 public:
-    explicit Quest(QuestCatalogue catalogue);
+    // `refusal` is what the panel and the skip popup play when a claim or a payment is refused.
+    explicit Quest(QuestCatalogue catalogue,
+                   std::shared_ptr<const engine::AudioClip> refusal = nullptr);
 
     // The saved quest; a None condition (a new player) loads nothing else.
     void Initialize(const protocol::CurrentQuestSync& saved);
@@ -69,6 +73,7 @@ public:
     const BigValue& RewardCount() const { return _rewardCount; }
     std::int32_t RewardMinerId() const { return _rewardMinerId; }
     const QuestCatalogue& Catalogue() const { return _catalogue; }
+    const std::shared_ptr<const engine::AudioClip>& RefusalClip() const { return _refusal; }
 
     // Progress changed or the safe switched (false); a new quest (true: refresh the pictures).
     engine::EventView<bool> QuestUpdateEvent() {
@@ -99,6 +104,7 @@ private:
     engine::Event<> _activateBoostEvent;
     engine::Event<> _activateEquipmentEvent;
     QuestCatalogue _catalogue;
+    std::shared_ptr<const engine::AudioClip> _refusal;
     BigValue _done;
     BigValue _needDone;
     EnumQuestCondition _condition = EnumQuestCondition::None;

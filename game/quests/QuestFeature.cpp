@@ -1,25 +1,142 @@
 #include "game/quests/QuestFeature.h"
 
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
+#include "engine/driver/CommandRegistry.h"
+#include "engine/driver/DriverError.h"
 #include "engine/scene/Node.h"
+#include "framework/sound/synth/SoundLibrary.h"
+#include "game/audio/GameSounds.h"
+#include "game/boosts/Boost.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
+#include "game/core/ProgrammerError.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
 #include "game/ores/Ore.h"
+#include "game/popups/PopupTemplates.h"
+#include "game/quests/PopupSkipQuest.h"
 #include "game/quests/Quest.h"
+#include "game/quests/QuestCompleteBar.h"
+#include "game/quests/QuestPanel.h"
+#include "game/quests/QuestPanelLinks.h"
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
+#include "game/ui/Box.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/UiKit.h"
 
 namespace deepvein {
+namespace {
+
+constexpr float kHintBarHeight = 88.0f;
+
+constexpr std::array<std::string_view, 8> kConditionNames = {
+    "None",     "MineGold",          "Taps",          "BuyPickaxe",
+    "BuyMiner", "ActivateEquipment", "ActivateBoost", "CatchGolds"};
+constexpr std::array<std::string_view, 3> kRewardNames = {"Golds", "Gems", "Miners"};
+
+Quest& RunningQuest(std::string_view command) {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        throw engine::DriverError(std::string(command) + ": the game scene is not running");
+    }
+    return game->Get<Quest>();
+}
+
+// The current quest, for tests and tools driving the game.
+nlohmann::json Describe(const nlohmann::json& /*request*/) {
+    const Quest& quest = RunningQuest("quest");
+    const auto condition = static_cast<std::size_t>(quest.Condition());
+    const auto reward = static_cast<std::size_t>(quest.Reward());
+    return {
+        {"condition", kConditionNames.at(condition)},    {"done", quest.Done().ToString()},
+        {"needDone", quest.NeedDone().ToString()},       {"complete", quest.HasKey()},
+        {"conditionMinerId", quest.ConditionMinerId()},  {"reward", kRewardNames.at(reward)},
+        {"rewardCount", quest.RewardCount().ToString()}, {"rewardMinerId", quest.RewardMinerId()}};
+}
+
+// Replaces the quest by a new one of the named kind: a development shortcut past the random
+// draw.
+nlohmann::json NewQuest(const nlohmann::json& request) {
+    Quest& quest = RunningQuest("quest-new");
+    const std::string name = engine::CommandRegistry::String(request, "condition");
+    for (std::size_t i = 1; i < kConditionNames.size(); ++i) {
+        if (kConditionNames[i] == name) {
+            quest.GenerateNewQuest(static_cast<EnumQuestCondition>(i));
+            return Describe(request);
+        }
+    }
+    throw engine::DriverError(
+        "quest-new: `condition` is none of MineGold, Taps, BuyPickaxe, "
+        "BuyMiner, ActivateEquipment, ActivateBoost, CatchGolds");
+}
+
+QuestSources Sources(Game& game) {
+    QuestSources sources;
+    auto& equipment = game.Get<EquipmentFactory>();
+    for (Equipment* piece : {&equipment.Gloves(), &equipment.Respirator(), &equipment.Helmet(),
+                             &equipment.WalkieTalkie(), &equipment.Rope(), &equipment.Safe()}) {
+        sources.equipment.push_back(piece->QuestEvent());
+    }
+    sources.safe = &equipment.Safe();
+    auto& boosts = game.Get<BoostFactory>();
+    for (Boost* boost :
+         {&boosts.TapForce(), &boosts.MinersForce(), &boosts.MinersSpeed(), &boosts.AutoTaps(),
+          &boosts.TapForceLegendary(), &boosts.MinersForceLegendary()}) {
+        sources.boosts.push_back(boost->QuestEvent());
+    }
+    return sources;
+}
+
+// The hint bar under the top bars, the attention mark on the quest button, and the start
+// button's links to the other panels.
+void BuildScreen(Game& game, GameCanvas& screen) {
+    if (engine::Node* oreNode = screen.GetNode().Find("Ore")) {
+        if (Ore* ore = oreNode->GetComponent<Ore>()) {
+            game.Get<Quest>().FollowTaps(ore->TapEvent());
+        }
+    }
+    engine::Node* ui = screen.GetNode().Find("Ui");
+    engine::Node* questPanelNode = screen.GetNode().Find("Ui/Panel/QuestPanel");
+    QuestPanel* panel =
+        questPanelNode != nullptr ? questPanelNode->GetComponentInChildren<QuestPanel>() : nullptr;
+    if (ui == nullptr || panel == nullptr) {
+        ProgrammerError("quests: the main screen has no Ui or no quest panel");
+    }
+    const float top = Theme::kScreenMargin + Theme::kTopBarsHeight + Theme::kScreenGap;
+    engine::Node& hintPlace =
+        ui::Place(ui::Box(*ui)
+                      .Inset({Theme::kScreenMargin, top, Theme::kScreenMargin, 0.0f})
+                      .Top(kHintBarHeight),
+                  "QuestHint");
+    QuestCompleteBar& bar = QuestCompleteBar::Template(hintPlace);
+
+    engine::Node& badge =
+        ui::Place(ui::Box(screen.QuestBtn())
+                      .Anchor({Theme::kBadgeSide, Theme::kBadgeSide}, ui::Align::kTopRight,
+                              {Theme::kBadgeOverhang, -Theme::kBadgeOverhang}),
+                  "QuestNotification");
+    ui::Panel(badge, Theme::kDanger, Theme::kBadgeSide * 0.5f).SetRaycastTarget(false);
+    panel->SetNotification(badge);
+
+    questPanelNode->AddComponent<QuestPanelLinks>().Initialize(*panel, screen, bar);
+}
+
+}  // namespace
 
 Feature QuestFeature() {
     Feature feature;
     feature.name = "Quest";
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<Quest>(
-            engine::ReadJsonRecord<QuestCatalogue>(services.assets.Load("data/quests.json")));
+            engine::ReadJsonRecord<QuestCatalogue>(services.assets.Load("data/quests.json")),
+            services.sounds.Get(GameClip::kPurchaseFail));
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<Quest>().Initialize(loaded.CurrentQuest);
@@ -28,17 +145,20 @@ Feature QuestFeature() {
         saved.CurrentQuest = game.Get<Quest>().Sync();
     };
     feature.postInitialize = [](Game& game) {
-        QuestSources sources;
         game.Get<Quest>().PostInitialize(game.Get<Gold>(), game.Get<Gem>(),
                                          game.Get<MinersFactory>(),
-                                         game.Get<PickaxeFactory>().Pickaxe(), std::move(sources));
+                                         game.Get<PickaxeFactory>().Pickaxe(), Sources(game));
     };
-    feature.screen = [](Game& game, GameCanvas& screen) {
-        if (engine::Node* oreNode = screen.GetNode().Find("Ore")) {
-            if (Ore* ore = oreNode->GetComponent<Ore>()) {
-                game.Get<Quest>().FollowTaps(ore->TapEvent());
-            }
-        }
+    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupSkipQuest>(); };
+    feature.panel = FeaturePanel{
+        "QuestPanel", [](engine::Node& content, const UiClips&) { QuestPanel::Template(content); }};
+    feature.screen = BuildScreen;
+    feature.commands = [](engine::CommandRegistry& commands) {
+        commands.Register("quest", "the current quest: condition, progress, target and reward",
+                          Describe);
+        commands.Register("quest-new",
+                          "replace the quest by a new one of `condition` (MineGold, Taps...)",
+                          NewQuest);
     };
     return feature;
 }

@@ -35,8 +35,7 @@ std::vector<LeadersList::Row> LeadersList::Build(const protocol::LeaderboardResu
         if (row.Pos <= maxPos) {
             row.PosText = fmt::format("#{}", row.Pos);
         } else if (row.IsCurrentPlayer) {
-            const bool ranked = result.OwnRank && *result.OwnRank > maxPos;
-            row.PosText = ranked ? fmt::format("#{}", *result.OwnRank) : "#";
+            row.PosText = "#";  // unnumbered past the last numbered place
         } else {
             continue;
         }

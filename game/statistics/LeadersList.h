@@ -15,7 +15,7 @@ namespace deepvein {
 struct LeadersList {
     struct Row {
         std::int32_t Pos = 0;  // place in the sorted list, from 1
-        std::string PosText;   // "#3"; past MaxPos the player's own rank, or "#" alone
+        std::string PosText;   // "#3"; past MaxPos the player's own row shows "#" alone
         std::string Name;
         StatisticValue Value;
         bool IsCurrentPlayer = false;

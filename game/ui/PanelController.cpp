@@ -4,6 +4,7 @@
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersPanel.h"
+#include "game/quests/QuestPanel.h"
 #include "game/shops/ShopPanel.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/ui/GameCanvas.h"
@@ -11,8 +12,7 @@
 namespace deepvein {
 
 void PanelController::Initialize(GameCanvas& canvas) {
-    // The panels' own components sit on their content nodes; the quest panel's follows as it
-    // lands.
+    // The panels' own components sit on their content nodes.
     if (auto* tools = _toolsPanel->GetComponentInChildren<ToolsPanel>()) {
         tools->Initialize();
     }
@@ -21,6 +21,9 @@ void PanelController::Initialize(GameCanvas& canvas) {
     }
     if (auto* shop = _shopPanel->GetComponentInChildren<ShopPanel>()) {
         shop->Initialize();
+    }
+    if (auto* quest = _questPanel->GetComponentInChildren<QuestPanel>()) {
+        quest->Initialize();
     }
     _panels = {_toolsPanel, _minersPanel, _shopPanel, _questPanel};
     _sound = &Game::Instance()->Sound();

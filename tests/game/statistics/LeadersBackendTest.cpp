@@ -100,7 +100,7 @@ TEST_F(LeadersBackendTest, TheBestPlayersAreNumberedAndThePlayerFollowsWithTheir
     EXPECT_EQ(Cell(*items[0], &LeadersItem::Parts::stat), "1.12K");
     EXPECT_EQ(Cell(*items[99], &LeadersItem::Parts::pos), "#100");
     EXPECT_EQ(Cell(*items[99], &LeadersItem::Parts::name), "Other 20");
-    EXPECT_EQ(Cell(*items[100], &LeadersItem::Parts::pos), "#121");
+    EXPECT_EQ(Cell(*items[100], &LeadersItem::Parts::pos), "#");
     EXPECT_EQ(Cell(*items[100], &LeadersItem::Parts::name), GetGame().PlayerName());
     EXPECT_EQ(Cell(*items[100], &LeadersItem::Parts::stat), "50");
     for (const LeadersItem* item : items) {

@@ -20,9 +20,9 @@
 namespace deepvein {
 namespace {
 
-// Meant to overhang their parent: the badge over the bonuses button's corner.
+// Meant to overhang their parent: the badges over the bonuses and quest buttons' corners.
 bool MayStickOut(const engine::Node& node) {
-    return node.Name() == "BonueseNotification";
+    return node.Name() == "BonueseNotification" || node.Name() == "QuestNotification";
 }
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {

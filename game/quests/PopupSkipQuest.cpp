@@ -1,0 +1,53 @@
+#include "game/quests/PopupSkipQuest.h"
+
+#include "engine/ui/Text.h"
+#include "framework/localization/Localization.h"
+#include "framework/sound/Sound.h"
+#include "game/ads/CASAd.h"
+#include "game/ads/CASRewardedAdBtn.h"
+#include "game/core/Game.h"
+#include "game/popups/PopupFrame.h"
+#include "game/quests/Quest.h"
+#include "game/shops/RewardedGemBtn.h"
+#include "game/ui/Layout.h"
+#include "game/ui/UiKit.h"
+
+namespace deepvein {
+
+std::unique_ptr<engine::Node> PopupSkipQuest::Template(const UiClips& clips) {
+    auto root = std::make_unique<engine::Node>("PopupSkipQuest");
+    auto& popup = root->AddComponent<PopupSkipQuest>(clips);
+    engine::Node& window = popup_frame::Build(*root, popup, "SkipQuest", Theme::kSmallWindow);
+    ui::LocalizedLabel(ui::Place(popup_frame::Content(window), "Description"),
+                       "SkipQuestDescription", Theme::kBodySize)
+        .SetWrap(true);
+    const auto [ad, gems] =
+        ui::Row(popup_frame::ButtonBar(window), {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
+    popup._rewardedAdBtn = &CASRewardedAdBtn::Template(ad);
+    popup._rewardedGemBtn = &RewardedGemBtn::Template(gems);
+    return root;
+}
+
+void PopupSkipQuest::Initialize() {
+    _quest = &Game::Instance()->Get<Quest>();
+    CASAd* ads = CASAd::Instance();
+    _rewardedAdBtn->Initialize(*this, ads != nullptr ? ads->RewardedAd() : nullptr,
+                               Game::Instance()->Lang().GetLocalized("WatchAd"));
+    _rewardedGemBtn->Initialize(*this, _quest->Catalogue().SkipGemCost);
+}
+
+void PopupSkipQuest::Reward(bool isSound) {
+    // Once only: a video and a payment finishing in one frame must not skip twice.
+    if (_isSkipped) {
+        return;
+    }
+    _isSkipped = true;
+    _quest->GenerateNewQuest(EnumQuestCondition::None);
+    ClosePopup(isSound);
+}
+
+void PopupSkipQuest::Invalid() {
+    GetSound().PlaySoundFx(_quest->RefusalClip(), false, EnumPitch::Pitch1);
+}
+
+}  // namespace deepvein

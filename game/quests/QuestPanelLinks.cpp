@@ -1,0 +1,72 @@
+#include "game/quests/QuestPanelLinks.h"
+
+#include "engine/scene/Node.h"
+#include "game/core/ProgrammerError.h"
+#include "game/miners/MinersPanel.h"
+#include "game/quests/QuestCompleteBar.h"
+#include "game/quests/QuestPanel.h"
+#include "game/tools/ToolsPanel.h"
+#include "game/ui/GameCanvas.h"
+#include "game/ui/PanelController.h"
+
+namespace deepvein {
+namespace {
+
+engine::Node& PanelNode(GameCanvas& canvas, const char* name) {
+    engine::Node* node = canvas.GetNode().Find(name);
+    if (node == nullptr) {
+        ProgrammerError(std::string("quest panel: the main screen has no ") + name);
+    }
+    return *node;
+}
+
+// Shows `panel` (hiding the quest panel) unless it is already open.
+void Show(PanelController& controller, engine::Node& panel) {
+    if (!panel.ActiveSelf()) {
+        controller.OpenPanel(panel);
+    }
+}
+
+}  // namespace
+
+void QuestPanelLinks::Initialize(QuestPanel& panel, GameCanvas& canvas, QuestCompleteBar& bar) {
+    PanelController& controller = canvas.Panel();
+    engine::Node& tools = PanelNode(canvas, "Ui/Panel/ToolsPanel");
+    engine::Node& miners = PanelNode(canvas, "Ui/Panel/MinersPanel");
+    engine::Node& quest = PanelNode(canvas, "Ui/Panel/QuestPanel");
+    ToolsPanel* toolsPanel = tools.GetComponentInChildren<ToolsPanel>();
+    MinersPanel* minersPanel = miners.GetComponentInChildren<MinersPanel>();
+
+    _subscriptions.clear();
+    _subscriptions.push_back(panel.OpenPickaxeEvent().Subscribe([&controller, &tools, toolsPanel] {
+        Show(controller, tools);
+        if (toolsPanel != nullptr) {
+            toolsPanel->SetPosYContent(0);
+            toolsPanel->PlayPickaxeLightingAnimation();
+        }
+    }));
+    _subscriptions.push_back(
+        panel.OpenEquipmentsEvent().Subscribe([&controller, &tools, toolsPanel] {
+            Show(controller, tools);
+            if (toolsPanel != nullptr) {
+                toolsPanel->SetPosYContent(1);  // the equipment follows the pickaxe
+                toolsPanel->PlayEquipmentsLightingAnimation();
+            }
+        }));
+    _subscriptions.push_back(
+        panel.OpenMinersEvent().Subscribe([&controller, &miners, minersPanel](std::int32_t index) {
+            Show(controller, miners);
+            if (minersPanel != nullptr) {
+                minersPanel->SetPosYContent(index);
+                minersPanel->PlayLightingAnimation(index);
+            }
+        }));
+    _subscriptions.push_back(
+        panel.ClosePanelEvent().Subscribe([&controller, &quest] { controller.ClosePanel(quest); }));
+    _subscriptions.push_back(panel.QuestCompleteEvent().Subscribe(
+        [&bar](const std::string& icon, const std::string& text) {
+            bar.EnableQuestInfo(icon, text);
+        }));
+}
+
+}  // namespace deepvein
