@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,7 +34,7 @@ TEST_F(EquipmentGameTest, GrantsAddUpThenShowTheRewardAndCountForQuests) {
     Equipment& gloves = Factory().Gloves();
     std::vector<std::string> raised;
     auto a = gloves.TimerChangeEvent().Subscribe(
-        [&](std::int64_t left) { raised.push_back("t" + std::to_string(left)); });
+        [&](std::int64_t left) { raised.push_back(fmt::format("t{}", left)); });
     auto b = gloves.SwitchEvent().Subscribe([&] { raised.push_back("switch"); });
     auto c = gloves.QuestEvent().Subscribe([&] {
         // The reward is already up when the quest hears of the grant.

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -23,7 +24,7 @@ EquipmentData Data() {
 struct Recorder {
     explicit Recorder(Equipment& piece)
         : timer(piece.TimerChangeEvent().Subscribe(
-              [this](std::int64_t left) { raised.push_back("t" + std::to_string(left)); })),
+              [this](std::int64_t left) { raised.push_back(fmt::format("t{}", left)); })),
           switched(piece.SwitchEvent().Subscribe([this] { raised.push_back("switch"); })) {}
 
     std::vector<std::string> raised;
