@@ -36,8 +36,8 @@ TEST_F(ProductionItemTest, TheMachinesFollowTheirHeadingWithTheDieselGeneratorLa
     ASSERT_NE(heading, names.end());
     EXPECT_EQ(
         std::vector<std::string>(heading, names.end()),
-        (std::vector<std::string>{"ProductionHeading", "OxygenCylindersItem",
-                                  "AdditionalMineItem", "SeismographItem", "DieselGeneratorItem"}));
+        (std::vector<std::string>{"ProductionHeading", "OxygenCylindersItem", "AdditionalMineItem",
+                                  "SeismographItem", "DieselGeneratorItem"}));
     EXPECT_EQ(TextAt(std::string(kList) + "ProductionHeading"), "Production");
     // Rows are placed one slot after another, in the same order.
     float top = -1.0f;
