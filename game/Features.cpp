@@ -2,6 +2,7 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/bonuses/BonusesFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
 #include "game/resources/ResourcesFeature.h"
@@ -10,6 +11,8 @@
 #include "game/settings/SettingsFeature.h"
 #include "game/statistics/StatisticsFeature.h"
 #include "game/tools/ToolsFeature.h"
+#include "game/tutorials/TutorialFeature.h"
+#include "game/notifications/NotificationsFeature.h"
 
 namespace deepvein {
 
@@ -19,7 +22,10 @@ FeatureSet GameFeatures() {
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),
+        BonusesFeature(),
         StatisticsFeature(),
+        TutorialFeature(),
+        NotificationsFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/Features.h"
 #include "game/core/FeatureSet.h"
 
@@ -11,6 +13,7 @@ class TextAssets;
 
 namespace deepvein {
 
+class ReminderScheduler;
 class SoundLibrary;
 struct OnlineServices;
 
@@ -25,6 +28,11 @@ struct GameServices {
     OnlineServices* online = nullptr;
     // Another copy of the game holds this profile: the start-up says so and quits.
     bool profileInUse = false;
+    // The desktop's reminder scheduler; null where there is none (reminders are then off).
+    ReminderScheduler* reminders = nullptr;
+    // Offline only: the document the game starts from (none: a new player), so tests can play
+    // a returning player.
+    std::optional<protocol::PlayerDocument> offlineDocument = std::nullopt;
     // What the game is built with, in start-up order.
     FeatureSet features = GameFeatures();
 };

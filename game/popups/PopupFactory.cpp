@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "framework/log/Log.h"
+#include "game/bonuses/PopupBonuses.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
 #include "game/popups/PopupEmpty.h"
@@ -82,7 +83,7 @@ void PopupFactory::OfflineEarnings() {
 }
 
 void PopupFactory::Bonuses() {
-    OpenPlaceholder("PopupBonuses", "Bonuses");
+    Open<PopupBonuses>().Initialize();
 }
 
 void PopupFactory::SkipQuest() {

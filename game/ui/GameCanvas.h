@@ -75,6 +75,7 @@ public:
     engine::Node& BonusesBtn() const { return *_parts.bonusesBtn; }
     engine::Node& GemBar() const { return *_parts.gemBar; }
     engine::Node& StatisticBtn() const { return *_parts.statisticBtn; }
+    engine::Node& BonusesNotification() const { return *_parts.bonueseNotification; }
     const std::shared_ptr<const engine::AudioClip>& Click() const { return _clips.click; }
     const std::shared_ptr<const engine::AudioClip>& Close() const { return _clips.close; }
 
