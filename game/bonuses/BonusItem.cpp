@@ -76,6 +76,10 @@ BonusItem& BonusItem::Template(ui::Box place, std::string name,
                          .GetNode();
     parts.linkBtn = &ui::TextButton(button, "LinkBtn", "OpenLink", Theme::kBlueButton, Theme::kText)
                          .GetNode();
+    // An open bonus shows its claim; the done markers share its place.
+    for (engine::Node* marker : {parts.doneText, parts.doneBtn, parts.linkBtn}) {
+        marker->SetActive(false);
+    }
     auto& item = row.AddComponent<BonusItem>(parts);
     for (engine::Node* open : {parts.doneBtn, parts.linkBtn}) {
         open->GetComponent<engine::Button>()->Bind([&item] { item.OpenLink(); });
