@@ -37,6 +37,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             line.server = std::string(url);
+        } else if (arg == "--ad-settings" && hasValue) {
+            line.adSettings = std::string(argv[++i]);
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--seconds" && hasValue) {
@@ -62,7 +64,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
 
 const char* CommandLine::Usage() {
     return "usage: deepvein [--headless] [--drive] [--demo] [--seconds N] [--seed N]\n"
-           "                [--server URL | --offline] [--develop-client]\n"
+           "                [--server URL | --offline] [--develop-client] [--ad-settings FILE]\n"
            "  --headless   run without a window on a virtual clock (default: open the window)\n"
            "  --drive      read driver commands (JSON lines) on standard input\n"
            "  --demo       run the engine's demo scene instead of the game\n"
@@ -72,7 +74,10 @@ const char* CommandLine::Usage() {
            "               game, its data under $XDG_DATA_HOME/deepvein)\n"
            "  --offline    for tests and development: no server or sign-in, a new player each\n"
            "               time, saved only in memory\n"
-           "  --develop-client  skip the server's maintenance and version checks\n";
+           "  --develop-client  skip the server's maintenance and version checks\n"
+           "  --ad-settings FILE  the simulated advertisements' settings (JSON; default:\n"
+           "               $DEEPVEIN_AD_SETTINGS, else ads.json in the config directory for a\n"
+           "               window run, else built-in: 3 s loads, 5 s videos, a banner)\n";
 }
 
 }  // namespace deepvein

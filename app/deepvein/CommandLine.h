@@ -16,6 +16,7 @@ struct CommandLine {
     bool developClient = false;         // skip the server's maintenance and version checks
     double seconds = 5.0;               // how long a run without the driver lasts
     std::optional<unsigned long long> seed;
+    std::optional<std::string> adSettings;  // the simulated ads' settings file (JSON)
 
     // Nothing (and `error` set) for arguments it does not understand.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

@@ -50,6 +50,7 @@ void GameProgram::Load(engine::Engine& engine) {
         GameServices services{_prefs, _assets, _platform, _sounds, _online};
         services.profileInUse = _profileInUse;
         services.reminders = _reminders.get();
+        services.ads = _adSettings;
         GameScene::Build(scene, std::move(services));
     });
 }

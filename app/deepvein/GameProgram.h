@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/ads/AdSettingsSource.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/events/Subscription.h"
 #include "engine/platform/Clipboard.h"
@@ -32,6 +33,8 @@ public:
     // Plays against the backend behind `online` (which outlives the program's scenes); without
     // it the game runs offline (the test and development mode) as a new player.
     void SetOnline(OnlineServices* online) { _online = online; }
+    // How the simulated ad SDK behaves (its settings may still be read from their file).
+    void SetAdSettings(engine::AdSettingsSource settings) { _adSettings = std::move(settings); }
     // Another copy holds the profile: the game says so and quits.
     void SetProfileInUse() { _profileInUse = true; }
     engine::Preferences& Prefs() { return _prefs; }
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<ReminderScheduler> _reminders;  // null: reminders are off
     OnlineServices* _online = nullptr;
     bool _profileInUse = false;
+    engine::AdSettingsSource _adSettings{engine::AdSimulationSettings::PlayerDefaults()};
     engine::Subscription _reloads;  // the game's scene reload requests (sign-out, cloud load)
 };
 

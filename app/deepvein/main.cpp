@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include "app/deepvein/OnlineGame.h"
 #include "app/deepvein/StateCommands.h"
 #include "app/deepvein/demo/DemoScene.h"
+#include "engine/ads/AdSettingsSource.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -23,6 +26,7 @@
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverHost.h"
 #include "engine/events/Subscription.h"
+#include "engine/prefs/ConfigDirectory.h"
 #include "framework/auth/ProfileLock.h"
 #include "framework/log/Log.h"
 #include "game/core/GameEngineSettings.h"
@@ -64,8 +68,31 @@ std::unique_ptr<deepvein::OnlineGame> GoOnline(deepvein::engine::Engine& engine,
     return online;
 }
 
+// The simulated ads' settings file: --ad-settings, else $DEEPVEIN_AD_SETTINGS, else (a window
+// run only, so headless runs never pick up a player's file) ads.json in the config directory.
+// Read on a worker thread; without a file the built-in settings apply.
+deepvein::engine::AdSettingsSource AdSettings(const deepvein::CommandLine& line, bool window) {
+    const auto defaults = deepvein::engine::AdSimulationSettings::PlayerDefaults();
+    std::filesystem::path path;
+    if (line.adSettings) {
+        path = *line.adSettings;
+    } else if (const char* variable = std::getenv("DEEPVEIN_AD_SETTINGS");
+               variable != nullptr && *variable != '\0') {
+        path = variable;
+    } else if (window) {
+        if (const auto config = deepvein::engine::ConfigDirectory::Resolve(); !config.empty()) {
+            path = config / "ads.json";
+        }
+    }
+    if (path.empty()) {
+        return defaults;
+    }
+    return deepvein::engine::AdSettingsSource::ReadFile(path, defaults);
+}
+
 void Load(deepvein::engine::Engine& engine, deepvein::GameProgram& game,
           const deepvein::CommandLine& line) {
+    game.SetAdSettings(AdSettings(line, !game.Prefs().File().empty()));
     if (line.demo) {
         engine.GetScene().Load(deepvein::demo::BuildDemoScene);
     } else {

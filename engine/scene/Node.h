@@ -149,6 +149,7 @@ private:
     bool _destroyRequested = false;
     bool _dying = false;  // being destroyed at the end of the frame
     bool _clipsChildren = false;
+    bool _keptAcrossLoads = false;  // a top-level node Scene::Load leaves in place
     float _alpha = 1.0f;
     Transform _transform;
     Node* _parent = nullptr;

@@ -32,7 +32,7 @@ void Scene::MissingComponent() {
 }
 
 void Scene::Load(std::function<void(Scene&)> builder) {
-    Clear();
+    ClearLoaded();
     _builder = std::move(builder);
     if (_builder) {
         _builder(*this);
@@ -44,6 +44,19 @@ void Scene::Clear() {
         DestroyNow(*_root._children.back());
     }
     _destroyQueue.clear();
+}
+
+void Scene::KeepAcrossLoads(Node& topLevel) {
+    assert(topLevel._parent == &_root);
+    topLevel._keptAcrossLoads = true;
+}
+
+void Scene::ClearLoaded() {
+    for (std::size_t i = _root._children.size(); i-- > 0;) {
+        if (i < _root._children.size() && !_root._children[i]->_keptAcrossLoads) {
+            DestroyNow(*_root._children[i]);
+        }
+    }
 }
 
 std::size_t Scene::RunningCount() const {

@@ -53,11 +53,14 @@ public:
         return *component;
     }
 
-    // Replaces the whole content with what `builder` makes, now.
+    // Replaces the content with what `builder` makes, now; nodes kept across loads stay.
     void Load(std::function<void(Scene&)> builder);
+    // A top-level node that outlives Load and Reload (a root that must exist once per process),
+    // until it is destroyed or the scene itself goes.
+    void KeepAcrossLoads(Node& topLevel);
     // Builds the content again from the last Load, at the end of this frame.
     void Reload() { _reloadRequested = true; }
-    // Destroys every node now (OnDisable and OnDestroy are delivered).
+    // Destroys every node now, kept ones too (OnDisable and OnDestroy are delivered).
     void Clear();
 
     RoutineScheduler& Routines() { return _routines; }
@@ -83,6 +86,8 @@ private:
     void Forget(Component& component);
     void QueueDestroy(Node& node) { _destroyQueue.push_back(Ref<Node>(node)); }
     void DestroyNow(Node& node);
+    // Destroys the top-level nodes that are not kept across loads.
+    void ClearLoaded();
     void DeliverOnDestroy(Node& node);
     static void Place(Component*& component, std::size_t position);
     template <class F>

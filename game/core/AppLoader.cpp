@@ -66,6 +66,10 @@ void AppLoader::ApplicationLaunch() {
 void AppLoader::PreInitialization() {
     Log::Info("Pre initialization");
     engine::Scene& scene = GetScene();
+    // First of all; after a sign-out's reload the new root finds the old one and removes itself.
+    if (_templates.ads) {
+        scene.Instantiate(_templates.ads);
+    }
     _game = &scene.Instantiate<Game>(_templates.game, _templates.gameTransform).Initialize();
     _game->Lang().Initialize();
     scene.Instantiate(_templates.bgCanvas, _templates.uiTransform);

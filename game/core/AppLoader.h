@@ -56,6 +56,7 @@ struct AppLoaderSettings {
 
 // What the loader builds, and where.
 struct AppLoaderTemplates {
+    engine::Template ads;                   // the advertising root, made first of all
     engine::Template game;                  // the game root with all its components
     engine::Template bgCanvas;              // the background layer
     engine::Template popupCanvas;           // the popup layer (its node carries the factory)

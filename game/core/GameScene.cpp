@@ -13,6 +13,7 @@
 #include "framework/localization/Localization.h"
 #include "framework/server/Server.h"
 #include "framework/sound/Sound.h"
+#include "game/ads/AdsRoot.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/AppLoader.h"
 #include "game/core/Game.h"
@@ -96,6 +97,7 @@ void GameScene::Build(engine::Scene& scene, GameServices services) {
                         services.sounds.Get(GameClip::kClose)};
     const FeatureSet features = services.features;
     AppLoaderTemplates templates;
+    templates.ads = [ads = services.ads] { return AdsRoot::Template(ads); };
     templates.game = GameRoot(scene, services);
     templates.bgCanvas = BgCanvasTemplate;
     templates.popupCanvas = [clips, features] {

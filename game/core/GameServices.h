@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-
+#include "engine/ads/AdSettingsSource.h"
 #include "game/Features.h"
 #include "game/core/FeatureSet.h"
 
@@ -33,6 +33,9 @@ struct GameServices {
     // Offline only: the document the game starts from (none: a new player), so tests can play
     // a returning player.
     std::optional<protocol::PlayerDocument> offlineDocument = std::nullopt;
+    // How the simulated ad SDK behaves: the unit-test defaults (instant loads, no banner) unless
+    // the program read its settings file.
+    engine::AdSettingsSource ads = {};
     // What the game is built with, in start-up order.
     FeatureSet features = GameFeatures();
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/events/Subscription.h"
+#include "engine/scene/Component.h"
+#include "game/ads/EnumAdState.h"
+#include "game/ui/Box.h"
+
+namespace deepvein::engine {
+class Image;
+class Node;
+class Text;
+}  // namespace deepvein::engine
+
+namespace deepvein {
+
+class CASVideoAd;
+class IReward;
+
+// What both ad buttons share: a label, a video icon and a loading spinner that follow whether
+// their format has a video ready, and a press that asks the format to show one.
+class CASAdBtn : public engine::Component {
+public:
+    struct Parts {
+        engine::Text* text = nullptr;
+        engine::Image* buttonImg = nullptr;
+        engine::Image* iconAd = nullptr;
+        engine::Node* iconLoad = nullptr;
+    };
+    struct Look {
+        engine::Color availableTextColor;
+        engine::Color availableColor;
+        engine::Color unavailableColor;
+        // The face while no video is ready: dimmer than the label and icon, so they stay legible.
+        engine::Color unavailableFaceColor;
+    };
+
+    void UpdateText(std::string text);
+    // Bound to the button: asks the format to show a video for the reward; without a format
+    // the reward is answered Invalid.
+    void ClickBtn();
+
+    const Parts& GetParts() const { return _parts; }
+
+protected:
+    CASAdBtn(Parts parts, Look look) : _parts(parts), _look(look) {}
+
+    void Bind(IReward& reward, CASVideoAd* ad, std::string text);
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    // Builds the widgets of a button filling `place` under `name`, and its component T.
+    template <class T>
+    static T& Build(ui::Box place, std::string name);
+
+private:
+    static Parts BuildParts(engine::Node& node);
+    static Look DefaultLook();
+    void ShowState(EnumAdState state);
+
+    Parts _parts;
+    Look _look;
+    IReward* _reward = nullptr;
+    CASVideoAd* _ad = nullptr;
+    engine::Subscription _update;
+    bool _isInitialized = false;
+};
+
+}  // namespace deepvein

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "game/ads/CASAdBtn.h"
+
+namespace deepvein {
+
+class CASInterstitialAd;
+
+// The button that shows an interstitial video for its reward (the boost offers).
+class CASInterstitialAdBtn : public CASAdBtn {
+public:
+    // Builds the button (label, video icon, spinner) filling `place` and answers it.
+    static CASInterstitialAdBtn& Template(ui::Box place, std::string name = "AdBtn");
+
+    CASInterstitialAdBtn(Parts parts, Look look) : CASAdBtn(parts, look) {}
+
+    // A null `ad` behaves as a format that never loads.
+    void Initialize(IReward& reward, CASInterstitialAd* ad, std::string text);
+};
+
+}  // namespace deepvein

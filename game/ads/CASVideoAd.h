@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/ads/AdFormat.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventView.h"
+#include "engine/events/Subscription.h"
+#include "engine/scene/Component.h"
+#include "game/ads/EnumAdState.h"
+
+namespace deepvein::engine {
+class IAdManager;
+}
+
+namespace deepvein {
+
+class IReward;
+
+// One video format (interstitial or rewarded): whether a video is ready, and turning the SDK's
+// answers to a show into calls on the IReward that asked for it.
+class CASVideoAd : public engine::Component {
+public:
+    // Keeps the manager and follows its notifications for this format; a null manager (the SDK
+    // did not start) leaves the format Loading for good.
+    void Initialize(engine::IAdManager* ads);
+
+    // Shows a video for `reward` when one is loaded; otherwise `reward.Invalid()` at once.
+    void ShowAd(IReward& reward);
+
+    EnumAdState AdState() const { return _adState; }
+    // Raised on every state assignment, also when the state stays the same.
+    engine::EventView<EnumAdState> UpdateEvent() { return engine::EventView(_updateEvent); }
+    engine::AdFormat AdType() const { return _adType; }
+
+protected:
+    explicit CASVideoAd(engine::AdFormat adType) : _adType(adType) {}
+
+    void OnDestroy() override;
+
+private:
+    void OnLoaded();
+    void OnFailedToLoad(const std::string& error);
+    void OnFailedToShow(const std::string& message);
+    void OnFinished();
+    void SetState(EnumAdState state);
+
+    engine::Event<EnumAdState> _updateEvent;
+    engine::AdFormat _adType;
+    EnumAdState _adState = EnumAdState::Loading;
+    engine::IAdManager* _ads = nullptr;
+    IReward* _reward = nullptr;
+    engine::Subscription _loaded;
+    engine::Subscription _failedToLoad;
+    engine::Subscription _failedToShow;
+    engine::Subscription _finished;
+};
+
+}  // namespace deepvein

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "game/ui/Box.h"
+
+namespace deepvein {
+
+class DescriptionItem;
+
+// A section heading of the shop's lists ("Gold", "Gems"), named `name` and filling `place`.
+struct ShopHeading {
+    static constexpr float kHeight = 40.0f;
+
+    static DescriptionItem& Build(ui::Box place, std::string name);
+};
+
+}  // namespace deepvein

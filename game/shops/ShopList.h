@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/ui/Box.h"
+
+namespace deepvein::engine {
+class Node;
+}
+
+namespace deepvein {
+
+// A scrolled column of rows of any height (headings and items), stacked from the top.
+class ShopList : public engine::Component {
+public:
+    static constexpr float kSpacing = 10.0f;
+
+    // Fills `holder` with the viewport and its list.
+    static ShopList& Build(engine::Node& holder);
+
+    explicit ShopList(engine::Node& list) : _list(&list) {}
+
+    // The place of the next row, `height` high across the list, which grows to hold it.
+    ui::Box Append(float height);
+
+private:
+    engine::Node* _list;
+    float _bottom = 0.0f;
+};
+
+}  // namespace deepvein
