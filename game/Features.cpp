@@ -3,8 +3,11 @@
 #include "game/Features.h"
 
 #include "game/bonuses/BonusesFeature.h"
+#include "game/boosts/BoostsFeature.h"
+#include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/ores/OreFeature.h"
+#include "game/production/ProductionFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
@@ -19,6 +22,9 @@ namespace deepvein {
 FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
+        ProductionFeature(),
+        TapBonusFeature(),
+        BoostsFeature(),
         ToolsFeature(),
         MinersFeature(),
         OreFeature(),

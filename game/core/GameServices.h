@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+
 #include "engine/ads/AdSettingsSource.h"
 #include "game/Features.h"
 #include "game/core/FeatureSet.h"

@@ -9,9 +9,11 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
+#include "game/production/ProductionFactory.h"
 #include "game/resources/Gold.h"
 
 namespace deepvein {
@@ -51,7 +53,13 @@ Feature MinersFeature() {
         saved.Miners = game.Get<MinersFactory>().Sync();
     };
     feature.postInitialize = [](Game& game) {
-        game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server());
+        MinerSources sources;
+        auto& boosts = game.Get<BoostFactory>();
+        sources.minersForce = &boosts.MinersForce();
+        sources.minersForceLegendary = &boosts.MinersForceLegendary();
+        sources.minersSpeed = &boosts.MinersSpeed();
+        sources.additionalMine = &game.Get<ProductionFactory>().AdditionalMine();
+        game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server(), sources);
     };
     feature.panel = FeaturePanel{"MinersPanel", [](engine::Node& content, const UiClips&) {
                                      MinersPanel::Template(content);

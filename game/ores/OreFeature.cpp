@@ -10,6 +10,7 @@
 #include "framework/click/PointerClick.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/Ore.h"
@@ -44,7 +45,12 @@ void BuildOre(Game& game, GameCanvas& screen) {
                  "icons/plus.svg")
             .GetNode();
     tapImg.SetActive(false);
-    ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()}, assets.Settings());
+    Ore::Sources sources;
+    auto& boosts = game.Get<BoostFactory>();
+    sources.autoTaps = &boosts.AutoTaps();
+    auto& component = ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()},
+                                             assets.Settings(), sources);
+    boosts.FollowTaps(component.TapEvent());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
+#include "game/production/ProductionFactory.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 
@@ -21,7 +23,13 @@ Feature ToolsFeature() {
                                            services.sounds.Get(GameClip::kPurchaseFail)});
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
-        game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level);
+        PickaxeSources sources;
+        auto& boosts = game.Get<BoostFactory>();
+        sources.tapForce = &boosts.TapForce();
+        sources.tapForceLegendary = &boosts.TapForceLegendary();
+        sources.boosts = &boosts;
+        sources.oxygenCylinders = &game.Get<ProductionFactory>().OxygenCylinders();
+        game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level, sources);
     };
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
         saved.Pickaxe.Level = game.Get<PickaxeFactory>().Pickaxe().Level();

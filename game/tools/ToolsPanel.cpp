@@ -1,8 +1,14 @@
 #include "game/tools/ToolsPanel.h"
 
+#include <utility>
+
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/scene/Node.h"
+#include "game/core/Game.h"
+#include "game/production/ProductionFactory.h"
+#include "game/production/ProductionItem.h"
 #include "game/tools/pickaxes/PickaxeItem.h"
+#include "game/ui/DescriptionItem.h"
 #include "game/ui/ItemRow.h"
 #include "game/ui/ScrollList.h"
 
@@ -16,7 +22,27 @@ void ToolsPanel::Template(engine::Node& content) {
 ToolsPanel& ToolsPanel::Initialize() {
     const float top = _list->NextRowTop();
     _pickaxeItem = &PickaxeItem::Template(_list->List(), top, _list->RowWidth()).Initialize();
+    AddProductionRows();
     return *this;
+}
+
+void ToolsPanel::AddProductionRows() {
+    DescriptionItem::Template(_list->List(), "ProductionDescription", _list->NextRowTop(),
+                              _list->RowWidth(), kItemSize)
+        .Initialize("Production");
+    const ProductionFactory& factory = Game::Instance()->Get<ProductionFactory>();
+    // The diesel generator comes last on screen.
+    const std::pair<const char*, Production*> rows[] = {
+        {"OxygenCylindersItem", &factory.OxygenCylinders()},
+        {"AdditionalMineItem", &factory.AdditionalMine()},
+        {"SeismographItem", &factory.Seismograph()},
+        {"DieselGeneratorItem", &factory.DieselGenerator()}};
+    for (const auto& [name, machine] : rows) {
+        const float top = _list->NextRowTop();
+        _productionItems.push_back(
+            &ProductionItem::Template(_list->List(), name, top, _list->RowWidth())
+                 .Initialize(*machine));
+    }
 }
 
 void ToolsPanel::SetPosYContent(std::int32_t i) {

@@ -13,6 +13,7 @@ class Node;
 namespace deepvein {
 
 class PickaxeItem;
+class ProductionItem;
 class ScrollList;
 
 // The tools panel: a scrolled list with the pickaxe row first; the equipment and production
@@ -36,11 +37,17 @@ public:
     void PlayEquipmentsLightingAnimation();
 
     PickaxeItem* GetPickaxeItem() const { return _pickaxeItem; }
+    // The machines' rows, in screen order.
+    const std::vector<ProductionItem*>& ProductionItems() const { return _productionItems; }
 
 private:
+    // The "Production" heading and the machines' rows, after the equipment.
+    void AddProductionRows();
+
     ScrollList* _list;
     PickaxeItem* _pickaxeItem = nullptr;
     std::vector<engine::AnimationPlayer*> _equipmentLighting;  // filled by the equipment rows
+    std::vector<ProductionItem*> _productionItems;
 };
 
 }  // namespace deepvein

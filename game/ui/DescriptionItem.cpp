@@ -1,10 +1,23 @@
 #include "game/ui/DescriptionItem.h"
 
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 #include "game/core/Game.h"
+#include "game/ui/UiKit.h"
 
 namespace deepvein {
+
+DescriptionItem& DescriptionItem::Template(engine::Node& parent, std::string name, float top,
+                                           float width, float height) {
+    engine::Node& node = ui::Place(ui::Box(parent, {0, top, width, height}), std::move(name));
+    engine::Text& text = ui::Label(node, "", Theme::kHeaderSize, Theme::kGoldLight);
+    text.SetBold(true);
+    text.SetWrap(false);
+    text.SetRaycastTarget(false);
+    ui::Emboss(text);
+    return node.AddComponent<DescriptionItem>(text);
+}
 
 void DescriptionItem::Initialize(std::string descriptionKey) {
     _lang = &Game::Instance()->Lang();

@@ -6,8 +6,9 @@
 #include "engine/scene/Component.h"
 
 namespace deepvein::engine {
+class Node;
 class Text;
-}
+}  // namespace deepvein::engine
 
 namespace deepvein {
 
@@ -16,6 +17,11 @@ class Localization;
 // A section heading inside a list ("Gold", "Equipment"), re-titled whenever the language changes.
 class DescriptionItem : public engine::Component {
 public:
+    // Builds a heading named `name` under `parent` at the top `top`, `width` wide and `height`
+    // high.
+    static DescriptionItem& Template(engine::Node& parent, std::string name, float top, float width,
+                                     float height);
+
     explicit DescriptionItem(engine::Text& description) : _description(&description) {}
 
     void Initialize(std::string descriptionKey);

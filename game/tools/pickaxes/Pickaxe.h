@@ -33,6 +33,7 @@ public:
     const BigValue& Profit() const { return _profit; }
     // Price of the next level.
     const BigValue& Cost() const { return _cost; }
+    const PickaxeSources& Sources() const { return _sources; }
 
     // After Profit and Cost were recomputed.
     engine::EventView<> ProfitChangeEvent() { return engine::EventView<>(_profitChangeEvent); }

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/click/AntiCheat.h"
 #include "framework/click/PointerClick.h"
+#include "framework/format/FormateBigNums.h"
 #include "game/audio/GameSounds.h"
 #include "game/ores/MinedText.h"
 #include "game/ores/Ore.h"
@@ -50,7 +51,8 @@ TEST_F(OreTest, ATapPressesPlaysThePickFloatsThePlusTextAndPays) {
         At("GameCanvas/Ore").GetComponent<engine::AnimationPlayer>()->IsPlaying("OrePress"));
     MinedText& text = *GetOre().TextPool()[1];
     ASSERT_TRUE(text.GetNode().ActiveSelf());
-    EXPECT_EQ(text.GetNode().GetComponent<engine::Text>()->Value(), "+1");
+    EXPECT_EQ(text.GetNode().GetComponent<engine::Text>()->Value(),
+              "+" + FormateBigNums::GetFormate(perTap));
     // It drifts while its clip runs, then goes back to the pool.
     const engine::Vec2 start = text.GetNode().GetTransform().position;
     Advance(0.2);
@@ -123,7 +125,8 @@ TEST_F(OreTest, DeveloperClicksPayAndCountButLeaveNoCollider) {
     Advance(1.0);  // 50 ticks, a click every 5
     GetGame().Get<AntiCheat>().SetAutoClick(false);
     EXPECT_NEAR(oreTaps, 10, 1);
-    EXPECT_EQ(GetGold().Amount(), BigValue(oreTaps));
+    EXPECT_EQ(GetGold().Amount(),
+              GetGame().Get<PickaxeFactory>().Pickaxe().Profit() * BigValue(oreTaps));
     for (OreCollider* collider : GetOre().ColliderPool()) {
         EXPECT_FALSE(collider->GetNode().ActiveSelf());
     }

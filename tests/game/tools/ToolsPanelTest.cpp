@@ -24,7 +24,8 @@ protected:
 TEST_F(ToolsPanelTest, ThePickaxeRowShowsLevelGoldPerTapPriceAndGrowth) {
     EXPECT_EQ(TextAt(std::string(kRow) + "Name"), "Pickaxe");
     EXPECT_EQ(TextAt(std::string(kRow) + "Level"), "Level: 1");
-    EXPECT_EQ(TextAt(std::string(kRow) + "Profit"), "+1 / tap");
+    EXPECT_EQ(TextAt(std::string(kRow) + "Profit"),
+              "+" + FormateBigNums::GetFormate(GetPickaxe().Profit()) + " / tap");
     EXPECT_EQ(TextAt(std::string(kRow) + "BuyBtn/Second"),
               "x" + FormateBigNums::GetFormate(BigValue(GetPickaxe().Data().Profit)));
 }

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventView.h"
+#include "engine/events/Subscription.h"
+#include "engine/scene/Component.h"
+#include "framework/values/SafeValue.h"
+#include "game/boosts/Boost.h"
+#include "game/boosts/BoostCatalogue.h"
+#include "game/tools/pickaxes/PickaxeSources.h"
+#include "protocol/PlayerDocument.h"
+
+namespace deepvein {
+
+class CASInterstitialAd;
+class GameCanvas;
+class IMultiplierSource;
+class IServer;
+class PopupFactory;
+class Sound;
+
+// Owns every temporary multiplier: the six timed boosts and their offer, the timer bonus, the
+// tap-speed tiers, and the two showers of falling gold (after every TapMax taps, and at random
+// intervals). Works on the clock's heartbeat, the fixed tick and the ore's taps.
+class BoostFactory : public engine::Component, public ITapMultipliers {
+public:
+    struct Clips {
+        std::shared_ptr<const engine::AudioClip> tapBonus;  // a shower starts
+        std::shared_ptr<const engine::AudioClip> click;     // the offer button
+    };
+
+    BoostFactory(BoostCatalogue catalogue, Clips clips)
+        : _catalogue(std::move(catalogue)), _clips(std::move(clips)) {}
+
+    // Creates the six boosts and takes the saved counters; the first offer comes a full pause
+    // after the start.
+    void Initialize(const protocol::BoostSync& saved, IServer& server);
+    // Subscribes the per-second step and the resume to the clock, and follows the seismograph
+    // (null until production exists: the timer bonus then charges at its catalogue pace).
+    void PostInitialize(IServer& server, deepvein::Sound& sound, PopupFactory* popup,
+                        IMultiplierSource* seismograph);
+    // Once the main screen is built: the bars, the seismograph picture, where drops and offers go.
+    void InitializeCanvas(GameCanvas& canvas);
+
+    // The saved form: the tap counter and the timer-bonus seconds.
+    protocol::BoostSync Sync() const;
+
+    // Called by the ore for every tap, manual, automatic or extra.
+    void AddTap();
+    // Counts every tap of the ore that raises `taps` (replacing the ore followed before).
+    void FollowTaps(engine::EventView<> taps);
+    // The next offer comes `boostTime` + the catalogue's pause from now.
+    void SetCooldown(std::int32_t boostTime);
+    // The running-boost indicator of `boost`, under the main screen's active-boost bar.
+    void SpawnActiveBoost(Boost& boost);
+    // Taps still needed for the next tap-counter shower.
+    std::int32_t GetLeftTapBonus() const;
+
+    Boost& TapForce() const { return *_boosts[kTapForce]; }
+    Boost& MinersForce() const { return *_boosts[kMinersForce]; }
+    Boost& MinersSpeed() const { return *_boosts[kMinersSpeed]; }
+    Boost& AutoTaps() const { return *_boosts[kAutoTaps]; }
+    Boost& TapForceLegendary() const { return *_boosts[kTapForceLegendary]; }
+    Boost& MinersForceLegendary() const { return *_boosts[kMinersForceLegendary]; }
+    // All six, common ones first, in the catalogue's order.
+    std::vector<Boost*> Boosts() const;
+
+    std::int32_t TapCounter() const { return _tapCounter; }
+    std::int32_t TimerBonus() const { return _timerBonus; }
+    std::int32_t TimerBonusMultiplier() const { return _catalogue.TimerBonusMultiplier; }
+    bool IsMultiplierActive() const { return _isMultiplierActive; }
+    const TapForTimeData& TapForTimeCurrent() const { return _tapForTimeCurrent; }
+    // The charge time of the timer bonus, after the seismograph's division.
+    std::int32_t TimerDefault() const { return _timerDefault; }
+    // Seconds until the next offer (0 while one is shown or none counts down).
+    std::int32_t Cooldown() const { return _cooldown; }
+    // Seconds until the next timed shower.
+    std::int32_t TimeBonus() const { return _timeBonus; }
+    // Bonuses of the current shower still to drop.
+    float LeftSpawnCount() const { return _leftSpawnCount; }
+    std::int32_t TapForTimeCount() const { return _tapForTimeCount; }
+    const BoostCatalogue& Catalogue() const { return _catalogue; }
+
+    // ITapMultipliers, as the pickaxe reads them.
+    BigValue TimerBonusFactor() const override;
+    BigValue TapForTimeFactor() const override;
+    // The timer bonus switched on or off.
+    engine::EventView<> TimerBonusEvent() override { return engine::EventView<>(_timerBonusEvent); }
+    // The tap-speed tier changed to one of another multiplier.
+    engine::EventView<> TapForTimeEvent() override { return engine::EventView<>(_tapForTimeEvent); }
+    // Once per activation of the timer bonus.
+    engine::EventView<> StatisticTimerBonusEvent() {
+        return engine::EventView<>(_statisticTimerBonusEvent);
+    }
+
+protected:
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    enum Index : std::size_t {
+        kTapForce,
+        kMinersForce,
+        kMinersSpeed,
+        kAutoTaps,
+        kTapForceLegendary,
+        kMinersForceLegendary,
+        kCount
+    };
+
+    void OnUpdateTime();
+    void OfferCountdown();
+    void TimeBonus();
+    void TimerMultiplierBonus();
+    void TapForTime();
+    // Shows the offer button when the interstitial ad is loaded and the main screen exists.
+    bool OfferBoosts();
+    // One falling bonus at `posX`; answers its lifetime.
+    float DropBonus(float posX);
+    void SpawnTapBonus(std::int32_t count, std::int32_t reward, std::int32_t soundCount);
+    void TapBonusSound();
+    void SpawnBonusUpdate();
+    void SwitchCanvasBtns();
+    void OnSeismographUpdate();
+    void OnOfflineBonusInPause(std::int64_t deltaTime);
+    void SetTapCounterBar();
+    void SetTimeBonusBar(std::int32_t full);
+    std::int32_t DrawTimeBonus() const;
+
+    engine::Event<> _timerBonusEvent;
+    engine::Event<> _tapForTimeEvent;
+    engine::Event<> _statisticTimerBonusEvent;
+    BoostCatalogue _catalogue;
+    Clips _clips;
+    std::array<std::unique_ptr<Boost>, kCount> _boosts;
+    SafeInt _tapCounter = 0;
+    SafeInt _timerBonus = 0;
+    std::int32_t _timerDefault = 1;
+    std::int32_t _cooldown = 0;
+    bool _isMultiplierActive = false;
+    std::int32_t _timeBonus = 0;
+    float _leftSpawnCount = 0.0f;
+    double _nextSpawn = 0.0;
+    std::int32_t _tapReward = 0;
+    std::int32_t _tapForTimeCount = 0;
+    TapForTimeData _tapForTimeCurrent;
+    IServer* _server = nullptr;
+    deepvein::Sound* _sound = nullptr;
+    PopupFactory* _popup = nullptr;
+    IMultiplierSource* _seismograph = nullptr;
+    GameCanvas* _canvas = nullptr;
+    std::vector<engine::Subscription> _subscriptions;
+    engine::Subscription _taps;
+};
+
+}  // namespace deepvein

@@ -1,0 +1,82 @@
+#include "game/boosts/BoostsFeature.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/driver/CommandRegistry.h"
+#include "engine/driver/DriverError.h"
+#include "engine/scene/Node.h"
+#include "framework/sound/synth/SoundLibrary.h"
+#include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
+#include "game/core/Game.h"
+#include "game/popups/PopupFactory.h"
+#include "game/production/ProductionFactory.h"
+
+namespace deepvein {
+namespace {
+
+BoostFactory& Factory(const char* command) {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        throw engine::DriverError(std::string(command) + ": the game scene is not running");
+    }
+    return game->Get<BoostFactory>();
+}
+
+// The factory's counters and every boost's timer, for tests and tools driving the game.
+nlohmann::json Boosts(const nlohmann::json& /*request*/) {
+    const BoostFactory& factory = Factory("boosts");
+    nlohmann::json boosts = nlohmann::json::object();
+    for (const Boost* boost : factory.Boosts()) {
+        boosts[boost->Data().Name] = {{"timer", boost->Timer()}, {"bonus", boost->Data().Bonus}};
+    }
+    return {{"boosts", boosts},
+            {"cooldown", factory.Cooldown()},
+            {"tapCounter", factory.TapCounter()},
+            {"leftTapBonus", factory.GetLeftTapBonus()},
+            {"timerBonus", factory.TimerBonus()},
+            {"timerDefault", factory.TimerDefault()},
+            {"multiplierActive", factory.IsMultiplierActive()},
+            {"tapForTime", factory.TapForTimeCurrent().Multiplier},
+            {"timeBonus", factory.TimeBonus()},
+            {"leftSpawnCount", factory.LeftSpawnCount()}};
+}
+
+}  // namespace
+
+Feature BoostsFeature() {
+    Feature feature;
+    feature.name = "Boosts";
+    feature.components = [](const FeatureServices& services) {
+        auto catalogue =
+            engine::ReadJsonRecord<BoostCatalogue>(services.assets.Load("data/boosts.json"));
+        services.root.AddComponent<BoostFactory>(
+            std::move(catalogue), BoostFactory::Clips{services.sounds.Get(GameClip::kCoin),
+                                                      services.sounds.Get(GameClip::kClick)});
+    };
+    feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
+        game.Get<BoostFactory>().Initialize(loaded.Boost, game.Server());
+    };
+    feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
+        saved.Boost = game.Get<BoostFactory>().Sync();
+    };
+    feature.postInitialize = [](Game& game) {
+        game.Get<BoostFactory>().PostInitialize(game.Server(), game.Sound(),
+                                                PopupFactory::Instance(),
+                                                &game.Get<ProductionFactory>().Seismograph());
+    };
+    feature.screen = [](Game& game, GameCanvas& screen) {
+        game.Get<BoostFactory>().InitializeCanvas(screen);
+    };
+    feature.commands = [](engine::CommandRegistry& commands) {
+        commands.Register("boosts",
+                          "the boost factory's counters, the offer countdown and each boost's "
+                          "timer",
+                          Boosts);
+    };
+    return feature;
+}
+
+}  // namespace deepvein

@@ -1,0 +1,10 @@
+#include "game/production/Production.h"
+
+namespace deepvein {
+
+void Production::Activate() {
+    _isActive = true;
+    _switchEvent.Raise();
+}
+
+}  // namespace deepvein
