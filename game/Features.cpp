@@ -6,6 +6,7 @@
 #include "game/boosts/BoostsFeature.h"
 #include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/miners/MinersFeature.h"
+#include "game/offline/OfflineFeature.h"
 #include "game/ores/OreFeature.h"
 #include "game/production/ProductionFeature.h"
 #include "game/resources/ResourcesFeature.h"
@@ -27,6 +28,7 @@ FeatureSet GameFeatures() {
         BoostsFeature(),
         ToolsFeature(),
         MinersFeature(),
+        OfflineFeature(),
         OreFeature(),
         BonusesFeature(),
         StatisticsFeature(),

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "framework/log/Log.h"
 #include "game/bonuses/PopupBonuses.h"
+#include "game/offline/PopupOfflineEarnings.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
 #include "game/popups/PopupEmpty.h"
@@ -77,9 +78,7 @@ void PopupFactory::EquipmentUse(Equipment& /*equipment*/) {
 }
 
 void PopupFactory::OfflineEarnings() {
-    // The popup closes itself at once when nothing was earned away, and until miners exist
-    // nothing can be: so a new start does not leave an empty window over the main screen.
-    OpenPlaceholder("PopupOfflineEarnings", "OfflineEarnings").ClosePopup(false);
+    Open<PopupOfflineEarnings>().Initialize();
 }
 
 void PopupFactory::Bonuses() {

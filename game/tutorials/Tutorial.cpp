@@ -61,7 +61,7 @@ void Tutorial::Show(EnumTutorial step, bool isActive) {
     }
     switch (step) {
         case EnumTutorial::MinersBtn:
-            _canvas->BottomBar().SetActive(isActive);
+            _canvas->RevealBottomBar(isActive);
             _canvas->MinersBtn().SetActive(isActive);
             break;
         case EnumTutorial::ToolsBtn: _canvas->ToolsBtn().SetActive(isActive); break;

@@ -58,6 +58,9 @@ public:
     void ClickSound();
     // Shows or hides the interface and the popup layer together (while tap bonuses fall).
     void SwitchBtns(bool isActive);
+    // Whether the tutorial has shown the bottom bar yet; it stays hidden while SwitchBtns hides
+    // the interface.
+    void RevealBottomBar(bool isRevealed);
     void SismographEnable();
     void DisableBonusesNotification();
 
@@ -84,6 +87,8 @@ private:
     UiClips _clips;
     PopupFactory* _popup = nullptr;
     deepvein::Sound* _sound = nullptr;
+    bool _btnsActive = true;
+    bool _bottomBarRevealed = true;
 };
 
 }  // namespace deepvein
