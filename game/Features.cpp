@@ -5,6 +5,7 @@
 #include "game/bonuses/BonusesFeature.h"
 #include "game/boosts/BoostsFeature.h"
 #include "game/boosts/tapbonus/TapBonusFeature.h"
+#include "game/equipment/EquipmentFeature.h"
 #include "game/miners/MinersFeature.h"
 #include "game/offline/OfflineFeature.h"
 #include "game/ores/OreFeature.h"
@@ -23,6 +24,7 @@ namespace deepvein {
 FeatureSet GameFeatures() {
     return FeatureSet({
         ResourcesFeature(),
+        EquipmentFeature(),
         ProductionFeature(),
         TapBonusFeature(),
         BoostsFeature(),

@@ -27,7 +27,7 @@ DescriptionItem& Heading(ui::Box box, std::string name) {
 std::unique_ptr<engine::Node> PopupBonuses::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupBonuses");
     auto& popup = root->AddComponent<PopupBonuses>(clips);
-    engine::Node& window = popup_frame::Build(*root, popup, "Bonuses", Theme::kListWindow);
+    engine::Node& window = popup_frame::Build(*root, popup, "Bonuses", Theme::kFormWindow);
     engine::Node& content = ui::Place(ui::WindowBody(window), "Content");
     const auto [reviewTitle, review, communityTitle, community, rest] =
         ui::Column(content, {.gap = Theme::kStackGap},

@@ -11,6 +11,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
 #include "game/production/ProductionFactory.h"
@@ -54,6 +55,9 @@ Feature MinersFeature() {
     };
     feature.postInitialize = [](Game& game) {
         MinerSources sources;
+        const auto& equipment = game.Get<EquipmentFactory>();
+        sources.respirator = &equipment.Respirator();
+        sources.rope = &equipment.Rope();
         auto& boosts = game.Get<BoostFactory>();
         sources.minersForce = &boosts.MinersForce();
         sources.minersForceLegendary = &boosts.MinersForceLegendary();

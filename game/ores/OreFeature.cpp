@@ -12,10 +12,12 @@
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/Ore.h"
 #include "game/ores/OreAssets.h"
 #include "game/ores/ShineRotator.h"
+#include "game/ores/TapMultiplierBar.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/UiKit.h"
 
@@ -46,11 +48,13 @@ void BuildOre(Game& game, GameCanvas& screen) {
             .GetNode();
     tapImg.SetActive(false);
     Ore::Sources sources;
+    sources.walkieTalkie = &game.Get<EquipmentFactory>().WalkieTalkie();
     auto& boosts = game.Get<BoostFactory>();
     sources.autoTaps = &boosts.AutoTaps();
     auto& component = ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()},
                                              assets.Settings(), sources);
     boosts.FollowTaps(component.TapEvent());
+    TapMultiplierBar::Template(*ore, assets.Settings().MultiplierBar);
 }
 
 }  // namespace

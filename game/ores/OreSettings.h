@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/assets/JsonRecord.h"
+#include "game/ores/TapMultiplierBarSettings.h"
 
 namespace deepvein {
 
@@ -22,6 +23,7 @@ struct OreSettings {
     float ColliderRadius = 40.0f;
     float TapImgDelay = 1.0f;  // seconds the indicator stays after an extra tap
     float ShineSpeed = 12.0f;  // degrees per second
+    TapMultiplierBarSettings MultiplierBar;
 
     static constexpr auto JsonFields() {
         using engine::JsonField;
@@ -35,7 +37,8 @@ struct OreSettings {
                           JsonField{"ColliderLifetime", &OreSettings::ColliderLifetime},
                           JsonField{"ColliderRadius", &OreSettings::ColliderRadius},
                           JsonField{"TapImgDelay", &OreSettings::TapImgDelay},
-                          JsonField{"ShineSpeed", &OreSettings::ShineSpeed}};
+                          JsonField{"ShineSpeed", &OreSettings::ShineSpeed},
+                          JsonField{"MultiplierBar", &OreSettings::MultiplierBar}};
     }
 };
 

@@ -4,6 +4,7 @@
 #include "framework/log/Log.h"
 #include "game/bonuses/PopupBonuses.h"
 #include "game/offline/PopupOfflineEarnings.h"
+#include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
 #include "game/popups/PopupEmpty.h"
@@ -73,8 +74,8 @@ void PopupFactory::GemShop(bool /*isSwitchBtn*/) {
     OpenPlaceholder("PopupGemShop", "GemShop");
 }
 
-void PopupFactory::EquipmentUse(Equipment& /*equipment*/) {
-    OpenPlaceholder("PopupEquipmentUse", "Equipment");
+void PopupFactory::EquipmentUse(Equipment& equipment) {
+    Open<PopupEquipmentUse>().Initialize(equipment);
 }
 
 void PopupFactory::OfflineEarnings() {

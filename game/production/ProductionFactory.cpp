@@ -41,8 +41,4 @@ protocol::ProductionSync ProductionFactory::Sync() const {
     return sync;
 }
 
-std::int32_t ProductionFactory::SeismographChargeTime(std::int32_t chargeTime) const {
-    return chargeTime / Factor(_seismograph.get());
-}
-
 }  // namespace deepvein

@@ -15,7 +15,7 @@ namespace deepvein {
 //
 // Who reads which: the pickaxe the oxygen cylinders, the miners the additional mine, the boost
 // factory the seismograph (its charge time divided by the bonus), the offline earnings the
-// diesel generator (OfflineMultiplier).
+// diesel generator's bonus.
 class ProductionFactory : public engine::Component {
 public:
     ProductionFactory(const ProductionCatalogue& catalogue,
@@ -31,11 +31,6 @@ public:
     Production& OxygenCylinders() const { return *_oxygenCylinders; }
     Production& AdditionalMine() const { return *_additionalMine; }
     Production& Seismograph() const { return *_seismograph; }
-
-    // What the offline earnings multiply by: the diesel generator's factor.
-    std::int32_t OfflineMultiplier() const { return Factor(_dieselGenerator.get()); }
-    // The timer bonus's charge time once the seismograph divides it (whole-number division).
-    std::int32_t SeismographChargeTime(std::int32_t chargeTime) const;
 
     const std::shared_ptr<const engine::AudioClip>& RewardClip() const { return _rewardClip; }
 

@@ -14,7 +14,6 @@
 namespace deepvein {
 namespace {
 
-constexpr float kHeight = 104.0f;
 constexpr float kPad = 10.0f;
 constexpr float kIconSide = 72.0f;
 constexpr float kBoughtSide = 44.0f;
@@ -32,13 +31,15 @@ std::string FormatWith(std::string format, std::string_view value) {
 
 }  // namespace
 
-ProductionItem& ProductionItem::Template(engine::Node& parent, const char* name, float top,
-                                         float width) {
-    engine::Node& row = ui::Place(ui::Box(parent, {0, top, width, kHeight}), name);
+ProductionItem& ProductionItem::Template(engine::Node& parent, const char* name,
+                                         engine::Rect rect) {
+    engine::Node& row = ui::Place(ui::Box(parent, rect), name);
+    const float width = rect.width;
+    const float height = rect.height;
     ui::Panel(row, Theme::kPanelInset, Theme::kButtonRadius).SetRaycastTarget(false);
 
     Parts parts;
-    parts.icon = &ui::Icon(ui::Box(row, {kPad, (kHeight - kIconSide) * 0.5f, kIconSide, kIconSide}),
+    parts.icon = &ui::Icon(ui::Box(row, {kPad, (height - kIconSide) * 0.5f, kIconSide, kIconSide}),
                            "Icon", "");
     const float textLeft = kPad * 2 + kIconSide;
     const float textWidth = width - textLeft - kBoughtSide - kPad * 3;
@@ -50,12 +51,12 @@ ProductionItem& ProductionItem::Template(engine::Node& parent, const char* name,
     parts.name->SetRaycastTarget(false);
     parts.description =
         &ui::Label(ui::Place(ui::Box(row, {textLeft, kPad + kNameHeight + 2, textWidth,
-                                           kHeight - kNameHeight - kPad * 2 - 2}),
+                                           height - kNameHeight - kPad * 2 - 2}),
                              "Description"),
                    "", Theme::kSmallSize, Theme::kText, engine::TextAlignment::Left);
     parts.description->SetRaycastTarget(false);
     parts.bought =
-        &ui::Icon(ui::Box(row, {width - kBoughtSide - kPad * 1.5f, (kHeight - kBoughtSide) * 0.5f,
+        &ui::Icon(ui::Box(row, {width - kBoughtSide - kPad * 1.5f, (height - kBoughtSide) * 0.5f,
                                 kBoughtSide, kBoughtSide}),
                   "Bought", "icons/owned.svg")
              .GetNode();

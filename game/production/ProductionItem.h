@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 

@@ -7,6 +7,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/production/ProductionFactory.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
@@ -24,6 +25,9 @@ Feature ToolsFeature() {
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         PickaxeSources sources;
+        const auto& equipment = game.Get<EquipmentFactory>();
+        sources.gloves = &equipment.Gloves();
+        sources.helmet = &equipment.Helmet();
         auto& boosts = game.Get<BoostFactory>();
         sources.tapForce = &boosts.TapForce();
         sources.tapForceLegendary = &boosts.TapForceLegendary();

@@ -5,6 +5,8 @@
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/scene/Node.h"
 #include "game/core/Game.h"
+#include "game/equipment/EquipmentFactory.h"
+#include "game/equipment/EquipmentItem.h"
 #include "game/production/ProductionFactory.h"
 #include "game/production/ProductionItem.h"
 #include "game/tools/pickaxes/PickaxeItem.h"
@@ -22,13 +24,29 @@ void ToolsPanel::Template(engine::Node& content) {
 ToolsPanel& ToolsPanel::Initialize() {
     const float top = _list->NextRowTop();
     _pickaxeItem = &PickaxeItem::Template(_list->List(), top, _list->RowWidth()).Initialize();
+    AddEquipment();
     AddProductionRows();
     return *this;
 }
 
+void ToolsPanel::AddEquipment() {
+    const auto& equipment = Game::Instance()->Get<EquipmentFactory>();
+    DescriptionItem::Template(_list->List(), "EquipmentHeading", NextRow()).Initialize("Equipment");
+    for (Equipment* piece : {&equipment.Gloves(), &equipment.Respirator(), &equipment.Helmet(),
+                             &equipment.WalkieTalkie(), &equipment.Rope(), &equipment.Safe()}) {
+        _equipmentItems.push_back(
+            &EquipmentItem::Template(_list->List(), piece->Data().Name + "Item", NextRow())
+                 .Initialize(*piece));
+    }
+}
+
+engine::Rect ToolsPanel::NextRow() {
+    const float top = _list->NextRowTop();
+    return {0, top, _list->RowWidth(), kItemSize};
+}
+
 void ToolsPanel::AddProductionRows() {
-    DescriptionItem::Template(_list->List(), "ProductionDescription", _list->NextRowTop(),
-                              _list->RowWidth(), kItemSize)
+    DescriptionItem::Template(_list->List(), "ProductionHeading", NextRow())
         .Initialize("Production");
     const ProductionFactory& factory = Game::Instance()->Get<ProductionFactory>();
     // The diesel generator comes last on screen.
@@ -38,10 +56,8 @@ void ToolsPanel::AddProductionRows() {
         {"SeismographItem", &factory.Seismograph()},
         {"DieselGeneratorItem", &factory.DieselGenerator()}};
     for (const auto& [name, machine] : rows) {
-        const float top = _list->NextRowTop();
         _productionItems.push_back(
-            &ProductionItem::Template(_list->List(), name, top, _list->RowWidth())
-                 .Initialize(*machine));
+            &ProductionItem::Template(_list->List(), name, NextRow()).Initialize(*machine));
     }
 }
 
@@ -54,8 +70,8 @@ void ToolsPanel::PlayPickaxeLightingAnimation() {
 }
 
 void ToolsPanel::PlayEquipmentsLightingAnimation() {
-    for (engine::AnimationPlayer* lighting : _equipmentLighting) {
-        lighting->Play(ItemRow::kLightingClip);
+    for (EquipmentItem* item : _equipmentItems) {
+        item->Lighting().Play(ItemRow::kLightingClip);
     }
 }
 

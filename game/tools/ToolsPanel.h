@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
 
 namespace deepvein::engine {
@@ -12,12 +13,13 @@ class Node;
 
 namespace deepvein {
 
+class EquipmentItem;
 class PickaxeItem;
 class ProductionItem;
 class ScrollList;
 
-// The tools panel: a scrolled list with the pickaxe row first; the equipment and production
-// rows follow it under their headings as those tools arrive.
+// The tools panel: a scrolled list with the pickaxe row first, then the equipment rows under
+// their heading and the production rows under theirs.
 class ToolsPanel : public engine::Component {
 public:
     static constexpr float kItemSize = 104.0f;
@@ -37,16 +39,20 @@ public:
     void PlayEquipmentsLightingAnimation();
 
     PickaxeItem* GetPickaxeItem() const { return _pickaxeItem; }
+    const std::vector<EquipmentItem*>& EquipmentItems() const { return _equipmentItems; }
     // The machines' rows, in screen order.
     const std::vector<ProductionItem*>& ProductionItems() const { return _productionItems; }
 
 private:
+    void AddEquipment();
     // The "Production" heading and the machines' rows, after the equipment.
     void AddProductionRows();
+    // The place of the next row of the list.
+    engine::Rect NextRow();
 
     ScrollList* _list;
     PickaxeItem* _pickaxeItem = nullptr;
-    std::vector<engine::AnimationPlayer*> _equipmentLighting;  // filled by the equipment rows
+    std::vector<EquipmentItem*> _equipmentItems;
     std::vector<ProductionItem*> _productionItems;
 };
 

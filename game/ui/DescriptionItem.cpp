@@ -8,15 +8,15 @@
 
 namespace deepvein {
 
-DescriptionItem& DescriptionItem::Template(engine::Node& parent, std::string name, float top,
-                                           float width, float height) {
-    engine::Node& node = ui::Place(ui::Box(parent, {0, top, width, height}), std::move(name));
-    engine::Text& text = ui::Label(node, "", Theme::kHeaderSize, Theme::kGoldLight);
+DescriptionItem& DescriptionItem::Template(engine::Node& parent, std::string name,
+                                           engine::Rect rect) {
+    engine::Node& row = ui::Place(ui::Box(parent, rect), std::move(name));
+    engine::Text& text = ui::Label(row, {}, Theme::kHeaderSize, Theme::kGoldLight);
     text.SetBold(true);
     text.SetWrap(false);
     text.SetRaycastTarget(false);
     ui::Emboss(text);
-    return node.AddComponent<DescriptionItem>(text);
+    return row.AddComponent<DescriptionItem>(text);
 }
 
 void DescriptionItem::Initialize(std::string descriptionKey) {

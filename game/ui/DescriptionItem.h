@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Rect.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 
@@ -17,10 +18,8 @@ class Localization;
 // A section heading inside a list ("Gold", "Equipment"), re-titled whenever the language changes.
 class DescriptionItem : public engine::Component {
 public:
-    // Builds a heading named `name` under `parent` at the top `top`, `width` wide and `height`
-    // high.
-    static DescriptionItem& Template(engine::Node& parent, std::string name, float top, float width,
-                                     float height);
+    // A heading row named `name` under `parent` at `rect`.
+    static DescriptionItem& Template(engine::Node& parent, std::string name, engine::Rect rect);
 
     explicit DescriptionItem(engine::Text& description) : _description(&description) {}
 

@@ -79,6 +79,7 @@ public:
     engine::Node& GemBar() const { return *_parts.gemBar; }
     engine::Node& StatisticBtn() const { return *_parts.statisticBtn; }
     engine::Node& BonusesNotification() const { return *_parts.bonueseNotification; }
+    engine::Node& WalkieTalkieImg() const { return *_parts.walkieTalkieImg; }
     const std::shared_ptr<const engine::AudioClip>& Click() const { return _clips.click; }
     const std::shared_ptr<const engine::AudioClip>& Close() const { return _clips.close; }
 

@@ -39,7 +39,8 @@ TEST_F(FirstLoopTest, FiftyTapsHireTheFirstMinerWhoMinesEverySecond) {
         const Json answer = Ok({{"cmd", "click"}, {"path", "GameCanvas/Ore"}});
         ASSERT_EQ(answer["outcome"], "tapped") << answer;
     }
-    EXPECT_DOUBLE_EQ(Gold(), 50.0);  // a new pickaxe mines 1 a tap
+    // A new pickaxe mines 1 a tap, which the oxygen cylinders every player owns double.
+    EXPECT_NEAR(Gold(), 100.0, 1e-9);
 
     Ok({{"cmd", "click"}, {"path", "GameCanvas/BottomBar/MinersBtn"}});
     Ok({{"cmd", "advance"}, {"seconds", 0.1}});
@@ -54,7 +55,7 @@ TEST_F(FirstLoopTest, FiftyTapsHireTheFirstMinerWhoMinesEverySecond) {
     const Json level = Ok({{"cmd", "node"}, {"path", std::string(kRows) + "MinerItem0/Level"}});
     EXPECT_EQ(level["node"]["text"], "Level: 1");
     const double afterHire = Gold();
-    EXPECT_LT(afterHire, 50.0);  // the first miner was paid for
+    EXPECT_LT(afterHire, 100.0);  // the first miner was paid for
 
     const Json miners = Ok({{"cmd", "miners"}});
     const double perSecond = std::stod(miners["minedPerSecond"].get<std::string>());

@@ -1,5 +1,7 @@
 #include "game/boosts/tapbonus/TapBonus.h"
 
+#include <string>
+
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
@@ -22,9 +24,9 @@ constexpr const char* kDestroy = "Destroy";
 }  // namespace
 
 TapBonus& TapBonus::Template(engine::Node& parent) {
-    const TapBonusAssets& assets = Game::Instance()->Get<TapBonusAssets>();
+    TapBonusAssets& assets = Game::Instance()->Get<TapBonusAssets>();
     const TapBonusSettings& settings = assets.Settings();
-    auto node = std::make_unique<engine::Node>("TapBonus");
+    auto node = std::make_unique<engine::Node>("TapBonus" + std::to_string(assets.NextNumber()));
     engine::Transform& transform = node->GetTransform();
     transform.size = {settings.Size, settings.Size};
     transform.anchor = {0.0f, 0.0f};

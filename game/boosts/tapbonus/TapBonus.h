@@ -34,8 +34,8 @@ public:
         engine::Text* count = nullptr;
     };
 
-    // Builds a bonus as the last child of `parent` (the main screen's TapCounterSpawn) from the
-    // run's settings and returns it, still to be initialized.
+    // Builds a bonus ("TapBonus1", "TapBonus2"...) as the last child of `parent` (the main
+    // screen's TapCounterSpawn) from the run's settings and returns it, still to be initialized.
     static TapBonus& Template(engine::Node& parent);
 
     TapBonus(Parts parts, float lifetime, std::shared_ptr<const engine::AudioClip> catchBonus)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -24,10 +25,14 @@ public:
     engine::Node* Spawn() const { return _spawn.Get(); }
     void SetSpawn(engine::Node& spawn) { _spawn = spawn; }
 
+    // 1, 2, 3...: bonuses are named by it, so each has a path of its own in a shower.
+    std::int64_t NextNumber() { return ++_dropped; }
+
 private:
     TapBonusSettings _settings;
     std::shared_ptr<const engine::AudioClip> _catchBonus;
     engine::Ref<engine::Node> _spawn;
+    std::int64_t _dropped = 0;
 };
 
 }  // namespace deepvein

@@ -125,8 +125,9 @@ TEST_F(OreTest, DeveloperClicksPayAndCountButLeaveNoCollider) {
     Advance(1.0);  // 50 ticks, a click every 5
     GetGame().Get<AntiCheat>().SetAutoClick(false);
     EXPECT_NEAR(oreTaps, 10, 1);
-    EXPECT_EQ(GetGold().Amount(),
-              GetGame().Get<PickaxeFactory>().Pickaxe().Profit() * BigValue(oreTaps));
+    // Summed tap by tap, so only close to the product.
+    EXPECT_NEAR(GetGold().Amount().ToDouble(),
+                GetGame().Get<PickaxeFactory>().Pickaxe().Profit().ToDouble() * oreTaps, 1e-9);
     for (OreCollider* collider : GetOre().ColliderPool()) {
         EXPECT_FALSE(collider->GetNode().ActiveSelf());
     }

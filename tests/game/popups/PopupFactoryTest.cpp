@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 #include "game/audio/GameSounds.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupReward.h"
 #include "tests/game/support/GameSceneFixture.h"
@@ -62,6 +63,8 @@ TEST_F(PopupFactoryTest, EveryOperationOpensItsKindWithAHeader) {
         {[](PopupFactory& f) { f.UpdateGame("x"); }, "PopupUpdateGame"},
         {[](PopupFactory& f) { f.GoldShop(); }, "PopupGoldShop"},
         {[](PopupFactory& f) { f.GemShop(true); }, "PopupGemShop"},
+        {[this](PopupFactory& f) { f.EquipmentUse(GetGame().Get<EquipmentFactory>().Gloves()); },
+         "PopupEquipmentUse"},
         {[](PopupFactory& f) { f.Reward("icons/gold.svg", "x", false, nullptr); }, "PopupReward"},
         {[](PopupFactory& f) { f.OfflineEarnings(); }, "PopupOfflineEarnings"},
         {[](PopupFactory& f) { f.Settings(); }, "PopupSettings"},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/boosts/BoostFactory.h"
 #include "game/miners/MinersFactory.h"
 #include "game/production/ProductionFactory.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
@@ -37,30 +38,17 @@ TEST(ProductionFactory, InitializeSwitchesEveryMachineOnInOrderWhateverWasSaved)
                                                "AdditionalMine", "Seismograph"}));
     EXPECT_EQ(Factor(&factory.OxygenCylinders()), 3);
     EXPECT_EQ(Factor(&factory.AdditionalMine()), 5);
-    EXPECT_EQ(factory.OfflineMultiplier(), 2);
+    EXPECT_EQ(Factor(&factory.DieselGenerator()), 2);
     const protocol::ProductionSync sync = factory.Sync();
     EXPECT_TRUE(sync.DieselGenerator.IsActive && sync.OxygenCylinders.IsActive &&
                 sync.AdditionalMine.IsActive && sync.Seismograph.IsActive);
-}
-
-TEST(ProductionFactory, TheSeismographDividesTheChargeTimeInWholeSeconds) {
-    ProductionFactory factory(Catalogue(), nullptr);
-    EXPECT_EQ(factory.SeismographChargeTime(30), 30);  // not on yet
-    factory.Initialize({});
-    struct Case {
-        std::int32_t chargeTime;
-        std::int32_t divided;
-    };
-    for (const Case& c : {Case{60, 15}, Case{30, 7}, Case{3, 0}}) {
-        EXPECT_EQ(factory.SeismographChargeTime(c.chargeTime), c.divided) << c.chargeTime;
-    }
 }
 
 class ProductionInGameTest : public testing::GameSceneFixture {};
 
 // Nothing follows the machines when they are switched on; the pickaxe and the miners must read
 // them at their first computation.
-TEST_F(ProductionInGameTest, ThePickaxeAndTheMinersCountTheMachinesFromTheStart) {
+TEST_F(ProductionInGameTest, ThePickaxeTheMinersAndTheBoostsCountTheMachinesFromTheStart) {
     auto& production = GetGame().Get<ProductionFactory>();
     for (Production* machine : {&production.DieselGenerator(), &production.OxygenCylinders(),
                                 &production.AdditionalMine(), &production.Seismograph()}) {
@@ -79,6 +67,12 @@ TEST_F(ProductionInGameTest, ThePickaxeAndTheMinersCountTheMachinesFromTheStart)
     first.Add(1);
     EXPECT_EQ(miners.MinedPerSecond(),
               BigValue(first.Data().Profit) * BigValue(production.AdditionalMine().Bonus()));
+
+    // Divided once, when the main screen was built.
+    const BoostFactory& boosts = GetGame().Get<BoostFactory>();
+    EXPECT_EQ(boosts.TimerDefault(),
+              boosts.Catalogue().TimerDefault / production.Seismograph().Bonus());
+    EXPECT_TRUE(Visible("GameCanvas/Ui/SeismographImg"));
 }
 
 }  // namespace

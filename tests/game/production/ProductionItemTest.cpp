@@ -32,13 +32,13 @@ TEST_F(ProductionItemTest, TheMachinesFollowTheirHeadingWithTheDieselGeneratorLa
     for (const auto& child : At(kList).Children()) {
         names.push_back(child->Name());
     }
-    const auto heading = std::find(names.begin(), names.end(), "ProductionDescription");
+    const auto heading = std::find(names.begin(), names.end(), "ProductionHeading");
     ASSERT_NE(heading, names.end());
     EXPECT_EQ(
         std::vector<std::string>(heading, names.end()),
-        (std::vector<std::string>{"ProductionDescription", "OxygenCylindersItem",
+        (std::vector<std::string>{"ProductionHeading", "OxygenCylindersItem",
                                   "AdditionalMineItem", "SeismographItem", "DieselGeneratorItem"}));
-    EXPECT_EQ(TextAt(std::string(kList) + "ProductionDescription"), "Production");
+    EXPECT_EQ(TextAt(std::string(kList) + "ProductionHeading"), "Production");
     // Rows are placed one slot after another, in the same order.
     float top = -1.0f;
     for (auto it = heading; it != names.end(); ++it) {
@@ -67,7 +67,7 @@ TEST_F(ProductionItemTest, TheTextsFollowTheLanguage) {
     GetGame().Lang().SetLanguage("German");
     Frame();
     EXPECT_EQ(TextAt(Row("DieselGeneratorItem", "Name")), "Dieselgenerator");
-    EXPECT_EQ(TextAt(std::string(kList) + "ProductionDescription"), "Produktion");
+    EXPECT_EQ(TextAt(std::string(kList) + "ProductionHeading"), "Produktion");
     EXPECT_EQ(TextAt(Row("AdditionalMineItem", "Description")),
               "Einkommen jedes Bergmanns x" +
                   std::to_string(GetGame().Get<ProductionFactory>().AdditionalMine().Bonus()));

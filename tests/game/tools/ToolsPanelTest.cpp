@@ -55,7 +55,7 @@ TEST_F(ToolsPanelTest, TheHighlightFlashesAndClearsWhenThePanelCloses) {
     EXPECT_GT(At(std::string(kRow) + "Bg").Alpha(), 0.0f);
     Press("GameCanvas/BottomBar/ToolsBtn");
     EXPECT_EQ(At(std::string(kRow) + "Bg").Alpha(), 0.0f);
-    panel.SetPosYContent(0);  // the list is one row: it stays at the top
+    panel.SetPosYContent(0);  // back to the top
 }
 
 }  // namespace

@@ -53,8 +53,7 @@ TEST_F(GameCanvasTest, LaterElementsExistAsNamedNodesAtTheirPlace) {
         EXPECT_NE(GetScene().Find(path), nullptr) << path;
     }
     EXPECT_FALSE(Visible("GameCanvas/Ui/WalkieTalkieImg"));
-    EXPECT_FALSE(Visible("GameCanvas/Ui/SeismographImg"));
-    Canvas().SismographEnable();
+    // Every player owns the seismograph, so its picture is up from the start.
     EXPECT_TRUE(Visible("GameCanvas/Ui/SeismographImg"));
 }
 

@@ -11,10 +11,12 @@
 #include "framework/cloud/SaveConflict.h"
 #include "framework/localization/Localization.h"
 #include "framework/values/BigValue.h"
+#include "game/equipment/EquipmentFactory.h"
 #include "game/popups/PopupFactory.h"
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
 #include "game/saveconflict/PopupSaveConflict.h"
+#include "game/tools/ToolsPanel.h"
 #include "game/ui/AccountChooserDialog.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -59,6 +61,32 @@ protected:
         return found;
     }
 
+    // "path: text" for each text under `prefix` that was cut with an ellipsis to fit (fitting
+    // texts shrink first, so a cut one no longer says all it should).
+    std::vector<std::string> Cut(const std::string& prefix) {
+        std::vector<std::string> found;
+        for (const float scale : {1.0f, 0.8f}) {
+            engine::DrawList list;
+            _builder.Build(GetScene(), scale, list);
+            for (const engine::DrawCommand& command : list) {
+                const engine::Node* node = command.LiveNode();
+                if (command.kind != engine::DrawKind::Text || !command.text || node == nullptr ||
+                    node->Path().rfind(prefix, 0) != 0) {
+                    continue;
+                }
+                for (const engine::TextLine& line : command.text->lines) {
+                    for (const engine::TextLine::Piece& piece : line.pieces) {
+                        if (piece.text.find("\u2026") != std::string::npos) {
+                            found.push_back(node->Path() + ": \"" + command.text->text + "\" at " +
+                                            std::to_string(scale));
+                        }
+                    }
+                }
+            }
+        }
+        return found;
+    }
+
     engine::TtfTextMeasure _font;
     engine::DrawListBuilder _builder{_font};
 };
@@ -87,6 +115,47 @@ TEST_P(TextFitTest, TheSaveConflictPopup) {
     conflict.device.PlayTime = 999 * 86400 + 23 * 3600;
     conflict.cloud.TotalMinedGold = {1.0, 0};
     PopupFactory::Instance()->Open<PopupSaveConflict>().Initialize(conflict);
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+}
+
+TEST_P(TextFitTest, TheEquipmentRowsAndPopupsWithTheLongestTimers) {
+    auto& equipment = GetGame().Get<EquipmentFactory>();
+    std::vector<Equipment*> pieces = {&equipment.Gloves(), &equipment.Respirator(),
+                                      &equipment.Helmet(), &equipment.WalkieTalkie(),
+                                      &equipment.Rope(),   &equipment.Safe()};
+    for (Equipment* piece : pieces) {
+        piece->AddWrapper(999 * 3600 + 3599, "", false);  // grants add up: 999:59:59
+    }
+    engine::Node& layer = At("PopupCanvas");
+    for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
+        layer.Child(i).Destroy();  // the reward popups of the grants
+    }
+    Frame();
+    ASSERT_NE(Press("GameCanvas/BottomBar/ToolsBtn"), nullptr);
+    ASSERT_TRUE(Visible("GameCanvas/Ui/Panel/ToolsPanel"));
+    auto& panel = *At("GameCanvas/Ui/Panel/ToolsPanel/Content").GetComponent<ToolsPanel>();
+    for (std::int32_t row = 0; row < 8; ++row) {
+        panel.SetPosYContent(row);
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "row " << row;
+        EXPECT_EQ(Cut("GameCanvas/Ui/Panel/ToolsPanel"), std::vector<std::string>{})
+            << "row " << row;
+    }
+    for (Equipment* piece : pieces) {
+        PopupFactory::Instance()->EquipmentUse(*piece);
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << piece->Data().Name;
+        EXPECT_EQ(Cut("PopupCanvas/PopupEquipmentUse"), std::vector<std::string>{})
+            << piece->Data().Name;
+        At("PopupCanvas/PopupEquipmentUse").Destroy();
+        Frame();
+    }
+}
+
+TEST_P(TextFitTest, TheToolsPanelToItsLastRow) {
+    Press("GameCanvas/BottomBar/ToolsBtn");
+    auto& panel = *At("GameCanvas/Ui/Panel/ToolsPanel/Content").GetComponent<ToolsPanel>();
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+    const engine::Node& list = At("GameCanvas/Ui/Panel/ToolsPanel/Content/Viewport/List");
+    panel.SetPosYContent(static_cast<std::int32_t>(list.ChildCount()) - 1);
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
 }
 

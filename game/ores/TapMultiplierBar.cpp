@@ -1,0 +1,78 @@
+#include "game/ores/TapMultiplierBar.h"
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/boosts/BoostFactory.h"
+#include "game/core/Game.h"
+#include "game/core/MultiplierSource.h"
+#include "game/ui/UiKit.h"
+
+namespace deepvein {
+namespace {
+
+constexpr float kTextHeight = 56.0f;
+
+engine::Gradient MakeGradient(const TapMultiplierBarSettings& settings) {
+    std::vector<engine::Gradient::Key> keys;
+    for (const TapMultiplierColorKey& key : settings.Gradient) {
+        keys.push_back(
+            {key.Time, engine::Color::FromHex(key.Color).value_or(engine::Color::White())});
+    }
+    return engine::Gradient(std::move(keys));
+}
+
+}  // namespace
+
+TapMultiplierBar& TapMultiplierBar::Template(engine::Node& ore,
+                                             const TapMultiplierBarSettings& settings) {
+    const engine::Vec2 side = ore.GetTransform().size;
+    engine::Node& node = ui::Place(ui::Box(ore, {0.0f, side.y - kTextHeight, side.x, kTextHeight}),
+                                   "TapMultiplierBar");
+    engine::Text& value = ui::Label(node, "", settings.TextSize);
+    value.SetBold(true);
+    value.SetWrap(false);
+    value.SetRaycastTarget(false);
+    ui::Emboss(value);
+    return node.AddComponent<TapMultiplierBar>(value, *ore.GetComponent<engine::Image>(),
+                                               MakeGradient(settings), settings.GradientCount);
+}
+
+TapMultiplierBar::TapMultiplierBar(engine::Text& value, engine::Image& ore,
+                                   engine::Gradient gradient, std::int32_t gradientCount)
+    : _value(&value), _ore(&ore), _gradient(std::move(gradient)), _gradientCount(gradientCount) {
+    // The gradient position divides by it.
+    if (_gradientCount < 1) {
+        _gradientCount = 1;
+    }
+}
+
+std::int32_t TapMultiplierBar::GetMultiplier(const BoostFactory& boost) {
+    const std::int32_t timer = boost.IsMultiplierActive() ? boost.TimerBonusMultiplier() : 1;
+    return timer * boost.TapForTimeCurrent().Multiplier * Factor(&boost.TapForce()) *
+           Factor(&boost.TapForceLegendary());
+}
+
+void TapMultiplierBar::Awake() {
+    _boost = &Game::Instance()->Get<BoostFactory>();
+    OnUpdate();
+    auto update = [this] { OnUpdate(); };
+    _subscriptions.push_back(_boost->TimerBonusEvent().Subscribe(update));
+    _subscriptions.push_back(_boost->TapForTimeEvent().Subscribe(update));
+    _subscriptions.push_back(_boost->TapForce().SwitchEvent().Subscribe(update));
+    _subscriptions.push_back(_boost->TapForceLegendary().SwitchEvent().Subscribe(update));
+}
+
+void TapMultiplierBar::OnUpdate() {
+    _multiplier = GetMultiplier(*_boost);
+    const std::int32_t multiplier = _multiplier;
+    _value->SetValue(multiplier < 2 ? std::string() : "x" + std::to_string(multiplier));
+    const engine::Color color =
+        _gradient.Evaluate(static_cast<float>(multiplier) / static_cast<float>(_gradientCount));
+    _value->SetColor(color);
+    _ore->SetColor(color);
+}
+
+}  // namespace deepvein

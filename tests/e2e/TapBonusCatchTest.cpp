@@ -1,0 +1,88 @@
+// Drives the real program: a falling gold bonus dropped through the game falls onto the ore and
+// is caught by a tap on it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/e2e/support/DriverProcess.h"
+
+namespace deepvein::e2e {
+namespace {
+
+using Json = nlohmann::json;
+
+class TapBonusCatchTest : public ::testing::Test {
+protected:
+    Json Ok(const Json& command) {
+        const Json answer = game.Send(command);
+        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
+        return answer;
+    }
+    Json Rect(const std::string& path) {
+        return Ok({{"cmd", "node"}, {"path", path}})["node"]["rect"];
+    }
+    double Gold() {
+        const Json gold = Ok({{"cmd", "state"}})["state"]["Resources"]["Gold"];
+        return gold["Mantissa"].get<double>() * std::pow(10.0, gold["Exponent"].get<double>());
+    }
+
+    DriverProcess game{DEEPVEIN_GAME_PROGRAM,
+                       {"--headless", "--drive", "--offline", "--seed", "1"}};
+};
+
+TEST_F(TapBonusCatchTest, ABonusFallingOverTheOreIsCaughtByATapAndPaysItsGold) {
+    const Json ore = Rect("GameCanvas/Ore");
+    const Json spawn = Rect("GameCanvas/TapCounterSpawn");
+    const double oreX = ore["x"].get<double>() + ore["width"].get<double>() / 2;
+    const double oreY = ore["y"].get<double>() + ore["height"].get<double>() / 2;
+
+    // What a plain tap on the ore is worth, to tell the bonus's gold from the tap's.
+    const Json plain = Ok({{"cmd", "tap"}, {"x", oreX}, {"y", oreY}});
+    ASSERT_EQ(plain["outcome"], "tapped") << plain;
+    const double perTap = Gold();
+    ASSERT_GT(perTap, 0.0);
+    Ok({{"cmd", "advance"}, {"seconds", 0.5}});  // the tap's collider goes away
+
+    const Json dropped =
+        Ok({{"cmd", "tapbonus"}, {"reward", 5}, {"x", oreX - spawn["x"].get<double>()}});
+    const std::string bonus = dropped["path"];
+    EXPECT_EQ(dropped["reward"], "5");  // no miners yet: the bare factor
+    const double lifetime = dropped["lifetime"];
+
+    // Falls until its centre is over the ore's.
+    double y = Rect(bonus)["y"];
+    const double startY = y;
+    double waited = 0.0;
+    while (y + Rect(bonus)["height"].get<double>() / 2 < oreY && waited < lifetime) {
+        Ok({{"cmd", "advance"}, {"seconds", 0.05}});
+        waited += 0.05;
+        y = Rect(bonus)["y"];
+    }
+    ASSERT_LT(waited, lifetime) << "the bonus never reached the ore";
+    EXPECT_GT(y, startY);
+
+    const Json box = Rect(bonus);
+    const Json tap = Ok({{"cmd", "tap"},
+                         {"x", box["x"].get<double>() + box["width"].get<double>() / 2},
+                         {"y", box["y"].get<double>() + box["height"].get<double>() / 2}});
+    EXPECT_EQ(tap["handler"], "GameCanvas/Ore") << tap;
+    Ok({{"cmd", "advance"}, {"seconds", 0.1}});
+    EXPECT_NEAR(Gold(), perTap * 2 + 5.0, 1e-9);
+
+    const Json count = Ok({{"cmd", "node"}, {"path", bonus + "/Count"}})["node"];
+    EXPECT_EQ(count["visible"], true);
+    EXPECT_EQ(count["text"], "+5");
+    const double caughtY = Rect(bonus)["y"];
+    Ok({{"cmd", "advance"}, {"seconds", 0.5}});
+    EXPECT_EQ(Rect(bonus)["y"], caughtY);  // frozen where it was caught
+
+    Ok({{"cmd", "advance"}, {"seconds", lifetime}});
+    EXPECT_EQ(game.Send({{"cmd", "node"}, {"path", bonus}})["ok"], false);
+    EXPECT_NEAR(Gold(), perTap * 2 + 5.0, 1e-9);
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+}  // namespace
+}  // namespace deepvein::e2e
