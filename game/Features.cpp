@@ -2,6 +2,7 @@
 // sections and is post-initialized after those above it.
 #include "game/Features.h"
 
+#include "game/ads/AdsFeature.h"
 #include "game/bonuses/BonusesFeature.h"
 #include "game/boosts/BoostsFeature.h"
 #include "game/boosts/tapbonus/TapBonusFeature.h"
@@ -15,6 +16,7 @@
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
 #include "game/statistics/StatisticsFeature.h"
+#include "game/shops/ShopFeature.h"
 #include "game/tools/ToolsFeature.h"
 #include "game/tutorials/TutorialFeature.h"
 #include "game/notifications/NotificationsFeature.h"
@@ -36,9 +38,11 @@ FeatureSet GameFeatures() {
         StatisticsFeature(),
         TutorialFeature(),
         NotificationsFeature(),
+        ShopFeature(),
         SaveConflictFeature(),
         SessionFeature(),
         SettingsFeature(),
+        AdsFeature(),
     });
 }
 

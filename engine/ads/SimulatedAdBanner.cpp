@@ -4,13 +4,16 @@ namespace deepvein::engine {
 
 void SimulatedAdBanner::SetEnabled(bool enabled) {
     _enabled = enabled;
-    if (!enabled) {
-        SetActive(false);
-    }
+    Apply();
 }
 
 void SimulatedAdBanner::SetActive(bool wanted) {
-    const bool active = wanted && _enabled;
+    _wanted = wanted;
+    Apply();
+}
+
+void SimulatedAdBanner::Apply() {
+    const bool active = _wanted && _enabled;
     if (_active == active) {
         return;
     }

@@ -23,7 +23,7 @@ public:
     EventView<bool> ActiveEvent() override { return EventView(_activeChanged); }
 
     bool IsLoaded() const { return _isLoaded; }
-    // A disabled banner (settings without one) never switches on.
+    // A disabled banner (settings without one) stays off whatever the game asks.
     void SetEnabled(bool enabled);
     // The simulated network answered.
     void DeliverLoaded();
@@ -33,9 +33,12 @@ public:
     static constexpr float kHeight = 76.0f;
 
 private:
+    void Apply();
+
     IAdScreen* _screen = nullptr;
     AdPosition _position = AdPosition::BottomCenter;
     bool _enabled = false;
+    bool _wanted = false;  // what the game asked for
     bool _active = false;
     bool _isLoaded = false;
     Event<> _loaded;

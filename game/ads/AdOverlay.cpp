@@ -134,18 +134,34 @@ void AdOverlay::Close() {
 }
 
 void AdOverlay::ShowBanner(bool shown) {
-    _parts.bannerText->SetValue(Localized("AdBanner"));
+    LocalizeBanner();
     _parts.banner->SetActive(shown);
 }
 
-void AdOverlay::Update() {
-    if (!_closed) {
+void AdOverlay::LocalizeBanner() {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
         return;
     }
-    // Whatever opened since (a popup layer made later) stays under the video.
+    _parts.bannerText->SetValue(game->Lang().GetLocalized("AdBanner"));
+    if (_languageOf.Get() != game) {
+        _languageOf = engine::Ref<Game>(*game);
+        _language = game->Lang().LocalizationEvent().Subscribe([this] { LocalizeBanner(); });
+    }
+}
+
+void AdOverlay::Update() {
+    // Layers made later (the game's, a reloaded scene's) stay under the banner and the video.
     engine::Node& root = GetNode();
-    if (root.Parent() != nullptr && root.SiblingIndex() + 1 != root.Parent()->ChildCount()) {
+    if ((_closed || _parts.banner->ActiveSelf()) && root.Parent() != nullptr &&
+        root.SiblingIndex() + 1 != root.Parent()->ChildCount()) {
         root.SetAsLastSibling();
+    }
+    if (_parts.banner->ActiveSelf() && _languageOf.Get() != Game::Instance()) {
+        LocalizeBanner();
+    }
+    if (!_closed) {
+        return;
     }
     if (_remaining > 0.0) {
         _remaining = std::max(0.0, _remaining - GetEngine().GetTime().UnscaledDelta());

@@ -5,7 +5,9 @@
 
 #include "engine/ads/IAdScreen.h"
 #include "engine/ads/SimulatedAdBanner.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace deepvein::engine {
 class Image;
@@ -14,6 +16,8 @@ class Text;
 }  // namespace deepvein::engine
 
 namespace deepvein {
+
+class Game;
 
 // Where the simulated SDK's advertisements appear in the game: a full-screen placeholder video
 // above every popup, with its countdown and a close button, and the banner strip at the bottom.
@@ -51,6 +55,8 @@ protected:
 
 private:
     std::string Localized(const std::string& key) const;
+    // The banner's text, in the language of the game once there is one (the root comes first).
+    void LocalizeBanner();
     void ShowCountdown();
 
     Parts _parts;
@@ -58,6 +64,9 @@ private:
     double _length = 0.0;
     double _remaining = 0.0;
     std::function<void(bool)> _closed;
+    // The game whose language the banner follows: the root outlives a reloaded scene's game.
+    engine::Ref<Game> _languageOf;
+    engine::Subscription _language;
 };
 
 }  // namespace deepvein

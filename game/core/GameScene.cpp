@@ -14,6 +14,8 @@
 #include "framework/server/Server.h"
 #include "framework/sound/Sound.h"
 #include "game/ads/AdsRoot.h"
+#include "game/ads/CASAd.h"
+#include "game/ads/CASBannerAd.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/AppLoader.h"
 #include "game/core/Game.h"
@@ -107,7 +109,11 @@ void GameScene::Build(engine::Scene& scene, GameServices services) {
         return PopupCanvas::Template(std::move(popups));
     };
     templates.gameCanvas = [clips, features] {
-        auto canvas = GameCanvas::Template(clips);
+        // The banner's strip keeps its own room under the screen.
+        const CASAd* ads = CASAd::Instance();
+        const float bannerRoom =
+            ads != nullptr && ads->BannerAd() != nullptr ? ads->BannerAd()->Room() : 0.0f;
+        auto canvas = GameCanvas::Template(clips, bannerRoom);
         features.FillPanels(*canvas, clips);
         return canvas;
     };

@@ -14,6 +14,8 @@
 #include "game/popups/PopupServerConnectionError.h"
 #include "game/popups/PopupUpdateGame.h"
 #include "game/settings/PopupSettings.h"
+#include "game/shops/PopupGemShop.h"
+#include "game/shops/PopupGoldShop.h"
 
 namespace deepvein {
 
@@ -63,16 +65,16 @@ void PopupFactory::Confirmation(IConfirmation* confirmation, std::string descrip
     Open<PopupConfirmation>().Initialize(confirmation, std::move(description));
 }
 
+void PopupFactory::GoldShop() {
+    Open<PopupGoldShop>().Initialize(*this);
+}
+
+void PopupFactory::GemShop(bool isSwitchBtn) {
+    Open<PopupGemShop>().Initialize(*this, isSwitchBtn);
+}
+
 // ---- Kinds completed with their features: each opens its titled window for now, and is handed
 // its arguments once its popup class exists. ----
-
-void PopupFactory::GoldShop() {
-    OpenPlaceholder("PopupGoldShop", "GoldShop");
-}
-
-void PopupFactory::GemShop(bool /*isSwitchBtn*/) {
-    OpenPlaceholder("PopupGemShop", "GemShop");
-}
 
 void PopupFactory::EquipmentUse(Equipment& equipment) {
     Open<PopupEquipmentUse>().Initialize(equipment);

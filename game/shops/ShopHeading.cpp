@@ -10,8 +10,8 @@ namespace deepvein {
 
 DescriptionItem& ShopHeading::Build(ui::Box place, std::string name) {
     engine::Node& node = ui::Place(place, std::move(name));
-    engine::Text& text = ui::Label(node, {}, Theme::kHeaderSize, Theme::kGoldLight,
-                                   engine::TextAlignment::Left);
+    engine::Text& text =
+        ui::Label(node, {}, Theme::kHeaderSize, Theme::kGoldLight, engine::TextAlignment::Left);
     text.SetBold(true);
     text.SetWrap(false);
     text.SetRaycastTarget(false);

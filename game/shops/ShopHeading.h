@@ -10,7 +10,7 @@ class DescriptionItem;
 
 // A section heading of the shop's lists ("Gold", "Gems"), named `name` and filling `place`.
 struct ShopHeading {
-    static constexpr float kHeight = 40.0f;
+    static constexpr float kHeight = 32.0f;
 
     static DescriptionItem& Build(ui::Box place, std::string name);
 };

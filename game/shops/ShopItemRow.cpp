@@ -10,7 +10,7 @@ namespace deepvein {
 namespace {
 
 constexpr float kPad = 12.0f;
-constexpr float kIconSide = 56.0f;
+constexpr float kIconSide = 44.0f;
 
 }  // namespace
 
@@ -34,11 +34,11 @@ ShopItemRow ShopItemRow::Build(ui::Box place, std::string name, std::string icon
     row.reward->SetRaycastTarget(false);
     ui::Emboss(*row.reward);
 
-    const auto [adBox, gap, gemBox] = ui::Row(
-        buttonsBox, {},
-        {ui::Fixed(adButton ? kButtonWidth : 0.0f),
-         ui::Fixed(adButton && gemButton ? Theme::kStackGap : 0.0f),
-         ui::Fixed(gemButton ? kButtonWidth : 0.0f)});
+    const auto [adBox, gap, gemBox] =
+        ui::Row(buttonsBox, {},
+                {ui::Fixed(adButton ? kButtonWidth : 0.0f),
+                 ui::Fixed(adButton && gemButton ? Theme::kStackGap : 0.0f),
+                 ui::Fixed(gemButton ? kButtonWidth : 0.0f)});
     (void)gap;
     if (adButton) {
         row.adPlace = adBox.Anchor({kButtonWidth, kButtonHeight}, ui::Align::kCenter);

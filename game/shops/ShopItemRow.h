@@ -15,13 +15,13 @@ namespace deepvein {
 // The widgets of one shop pack: the prize's icon and amount, and the places of its payment
 // buttons at the right end (an ad button, a gem button, or both).
 struct ShopItemRow {
-    static constexpr float kHeight = 88.0f;
+    static constexpr float kHeight = 64.0f;
     static constexpr float kButtonWidth = 140.0f;
-    static constexpr float kButtonHeight = 64.0f;
+    static constexpr float kButtonHeight = 52.0f;
 
     engine::Node* node = nullptr;
     engine::Text* reward = nullptr;
-    std::optional<ui::Box> adPlace;  // absent when the pack is not sold for a video
+    std::optional<ui::Box> adPlace;   // absent when the pack is not sold for a video
     std::optional<ui::Box> gemPlace;  // absent when it is not sold for gems
 
     // A row named `name` filling `place`, with room for the buttons asked for.

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 #include "framework/sound/Sound.h"
+#include "game/ads/CASAd.h"
+#include "game/ads/CASBannerAd.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersProfitBar.h"
 #include "game/popups/PopupFactory.h"
@@ -22,6 +24,17 @@ void GameCanvas::Initialize() {
     _parts.seismographImg->SetActive(false);
     // Two of the four bonuses are never offered, so some bonus is always left undone at start.
     _parts.bonueseNotification->SetActive(true);
+    _currentRoom = _bottomRoom;
+    if (CASAd* ads = CASAd::Instance(); ads != nullptr && ads->BannerAd() != nullptr) {
+        _bannerRoom =
+            ads->BannerAd()->RoomEvent().Subscribe([this](float room) { SetBottomRoom(room); });
+        SetBottomRoom(ads->BannerAd()->Room());
+    }
+}
+
+void GameCanvas::SetBottomRoom(float bottomRoom) {
+    _parts.bottomBar->GetTransform().position.y -= bottomRoom - _currentRoom;
+    _currentRoom = bottomRoom;
 }
 
 void GameCanvas::Settings() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "game/ui/UiClips.h"
 
@@ -44,7 +45,8 @@ public:
         engine::Node* statisticBtn = nullptr;
     };
 
-    static std::unique_ptr<engine::Node> Template(const UiClips& clips);
+    // `bottomRoom`: canvas pixels at the bottom the screen leaves free (the banner's strip).
+    static std::unique_ptr<engine::Node> Template(const UiClips& clips, float bottomRoom = 0.0f);
 
     GameCanvas(Parts parts, UiClips clips) : _parts(parts), _clips(std::move(clips)) {}
 
@@ -63,6 +65,10 @@ public:
     void RevealBottomBar(bool isRevealed);
     void SismographEnable();
     void DisableBonusesNotification();
+    // The room kept free under the screen changed after it was built (the banner switched on or
+    // off): the bottom bar moves to stay just above it.
+    void SetBottomRoom(float bottomRoom);
+    float BottomRoom() const { return _bottomRoom; }
 
     PanelController& Panel() const { return *_parts.panel; }
     engine::Node& BoostBar() const { return *_parts.boostBar; }
@@ -90,6 +96,9 @@ private:
     deepvein::Sound* _sound = nullptr;
     bool _btnsActive = true;
     bool _bottomBarRevealed = true;
+    float _bottomRoom = 0.0f;   // the room the screen was laid out for
+    float _currentRoom = 0.0f;  // the room kept free now
+    engine::Subscription _bannerRoom;
 };
 
 }  // namespace deepvein

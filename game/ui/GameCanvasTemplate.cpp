@@ -179,12 +179,18 @@ void BuildBottomBar(ui::Box box, PanelController& controller, GameCanvas::Parts&
 
 }  // namespace
 
-std::unique_ptr<Node> GameCanvas::Template(const UiClips& clips) {
+std::unique_ptr<Node> GameCanvas::Template(const UiClips& clips, float bottomRoom) {
     auto root = std::make_unique<Node>("GameCanvas");
-    root->GetTransform().size = engine::kCanvasSize;
+    // The screen is the canvas above the room kept free at the bottom (the banner's): everything
+    // below is laid out in it.
+    engine::Transform& screen = root->GetTransform();
+    screen.size = {engine::kCanvasSize.x, engine::kCanvasSize.y - bottomRoom};
+    screen.anchor = {0.5f, 0.0f};
+    screen.pivot = {0.5f, 0.0f};
     GameCanvas::Parts parts;
     // The canvas component comes first so the buttons can be bound to it; its parts follow.
     auto& canvas = root->AddComponent<GameCanvas>(parts, clips);
+    canvas._bottomRoom = bottomRoom;
 
     // Above the bottom bar: the top bars, and under them the field the panels open in, where
     // the tap counters rise and the boosts wait in the corner.

@@ -4,19 +4,23 @@
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersPanel.h"
+#include "game/shops/ShopPanel.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/ui/GameCanvas.h"
 
 namespace deepvein {
 
 void PanelController::Initialize(GameCanvas& canvas) {
-    // The panels' own components sit on their content nodes; the shop and quest panels' follow
-    // as they land.
+    // The panels' own components sit on their content nodes; the quest panel's follows as it
+    // lands.
     if (auto* tools = _toolsPanel->GetComponentInChildren<ToolsPanel>()) {
         tools->Initialize();
     }
     if (auto* miners = _minersPanel->GetComponentInChildren<MinersPanel>()) {
         miners->Initialize();
+    }
+    if (auto* shop = _shopPanel->GetComponentInChildren<ShopPanel>()) {
+        shop->Initialize();
     }
     _panels = {_toolsPanel, _minersPanel, _shopPanel, _questPanel};
     _sound = &Game::Instance()->Sound();

@@ -29,7 +29,7 @@ constexpr const char* kCommunityPage = "https://discord.gg/deepvein";
 class BonusesTest : public GameSceneFixture {
 protected:
     explicit BonusesTest(std::optional<protocol::PlayerDocument> document = TutorialPassed())
-        : GameSceneFixture(std::nullopt, std::move(document)) {}
+        : GameSceneFixture(std::nullopt, {}, std::move(document)) {}
 
     void OpenPopup() {
         ASSERT_NE(Press("GameCanvas/Ui/BonusesBtn"), nullptr);

@@ -33,7 +33,7 @@ TEST_F(GameTest, AReloadedSceneRegistersItsNewRoot) {
     Frame();  // and its start-up runs in this one
     EXPECT_FALSE(before) << "the old root outlived its scene";
     ASSERT_NE(Game::Instance(), nullptr);
-    EXPECT_FALSE(_log.Contains("Initialize duplicate"));
+    EXPECT_FALSE(_log.Contains("Initialize duplicate Game"));  // the ad root's is expected
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(OfflineOffer, AnHourAtTenGoldASecondWithEachMultiplierAndTheGenerator) {
 
 class NewPlayerOfflineTest : public GameSceneFixture {
 protected:
-    NewPlayerOfflineTest() : GameSceneFixture(std::nullopt, NewPlayer()) {}
+    NewPlayerOfflineTest() : GameSceneFixture(std::nullopt, {}, NewPlayer()) {}
 };
 
 TEST_F(NewPlayerOfflineTest, TheStartsPopupClosesAtOnceAndSilently) {
@@ -63,7 +63,7 @@ TEST_F(NewPlayerOfflineTest, TheStartsPopupClosesAtOnceAndSilently) {
 // A player back after about an hour, with the first miner hired and a few gems.
 class ReturningOfflineTest : public GameSceneFixture {
 protected:
-    ReturningOfflineTest() : GameSceneFixture(std::nullopt, Document()) {}
+    ReturningOfflineTest() : GameSceneFixture(std::nullopt, {}, Document()) {}
     static protocol::PlayerDocument Document() {
         protocol::PlayerDocument document = TutorialPassed();
         document.System.LocalTime = std::chrono::duration_cast<std::chrono::seconds>(

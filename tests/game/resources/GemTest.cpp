@@ -5,7 +5,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/ui/Image.h"
 #include "game/resources/Gem.h"
-#include "tests/game/resources/RecordingReward.h"
+#include "tests/game/support/RecordingReward.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

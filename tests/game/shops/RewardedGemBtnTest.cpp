@@ -6,8 +6,8 @@
 #include "game/resources/Gem.h"
 #include "game/shops/RewardedGemBtn.h"
 #include "game/ui/Theme.h"
-#include "tests/game/resources/RecordingReward.h"
 #include "tests/game/support/GameSceneFixture.h"
+#include "tests/game/support/RecordingReward.h"
 
 namespace deepvein {
 namespace {

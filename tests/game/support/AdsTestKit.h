@@ -11,18 +11,18 @@
 //     testing::CloseShownVideoEarly();        // or: closed early (rewarded: nothing at all)
 //     testing::HoldVideoLoads();              // from now on nothing loads by itself
 //
-// RecordingReward is an IReward that counts what it was told.
+// RecordingReward (tests/game/support/RecordingReward.h) writes down what it was told:
+// {"Reward(false)"} after a paid video, {"Invalid"} after a refused or failed one.
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/ads/SimulatedAdSdk.h"
-#include "framework/interfaces/IReward.h"
 #include "game/ads/CASAd.h"
 #include "game/ads/CASInterstitialAd.h"
 #include "game/ads/CASRewardedAd.h"
+#include "tests/game/support/RecordingReward.h"
 
 namespace deepvein::testing {
 
@@ -65,15 +65,5 @@ inline void CloseShownVideoEarly() {
 inline void FailShownVideo(const std::string& message = "test failure") {
     AdSdk().FailShownVideo(message);
 }
-
-// An IReward that remembers its calls: the isSound of each Reward, and how many Invalid.
-class RecordingReward : public IReward {
-public:
-    void Reward(bool isSound) override { rewards.push_back(isSound); }
-    void Invalid() override { ++invalids; }
-
-    std::vector<bool> rewards;
-    int invalids = 0;
-};
 
 }  // namespace deepvein::testing

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ads/AdSimulationSettings.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/audio/AudioSource.h"
@@ -42,15 +43,18 @@ protected:
     }
     static std::optional<protocol::PlayerDocument> NewPlayer() { return std::nullopt; }
 
+    // `ads`: how the simulated ad SDK behaves (by default: instant loads, no failures, no banner).
     explicit GameSceneFixture(std::optional<FeatureSet> features = std::nullopt,
+                              engine::AdSimulationSettings ads = {},
                               std::optional<protocol::PlayerDocument> document = TutorialPassed()) {
         auto urls = std::make_unique<engine::RecordingUrlOpener>();
         _urls = urls.get();
         _platform = std::make_unique<engine::Platform>(
             engine::AppInfo{"1.2.3", "com.deepvein.game", "Development"}, "English",
             std::make_unique<engine::MemoryClipboard>(), std::move(urls));
-        _engine.GetScene().Load([this, features, document](engine::Scene& scene) {
+        _engine.GetScene().Load([this, features, ads, document](engine::Scene& scene) {
             GameServices services{_prefs, _assets, *_platform, _sounds};
+            services.ads = ads;
             services.reminders = &_reminders;
             services.offlineDocument = document;
             if (features) {

@@ -23,7 +23,7 @@ constexpr const char* kElements[] = {
 // A new player on the shipped thresholds (assets/data/tutorial.json).
 class TutorialTest : public GameSceneFixture {
 protected:
-    TutorialTest() : GameSceneFixture(std::nullopt, NewPlayer()) {}
+    TutorialTest() : GameSceneFixture(std::nullopt, {}, NewPlayer()) {}
 
     // Shown by the tutorial: falling gold may hide the whole interface for a while.
     bool Shown(const char* path) { return At(path).ActiveSelf(); }
@@ -106,7 +106,7 @@ TEST_F(TutorialTest, StepsWithOneThresholdCompleteOnTheSameTapWhateverTheirOrder
 // A returning player whose document has some steps done.
 class TutorialSavedTest : public GameSceneFixture {
 protected:
-    TutorialSavedTest() : GameSceneFixture(std::nullopt, Document()) {}
+    TutorialSavedTest() : GameSceneFixture(std::nullopt, {}, Document()) {}
     static protocol::PlayerDocument Document() {
         protocol::PlayerDocument document;
         document.Tutorial.MinersBtn = true;

@@ -1,0 +1,34 @@
+#include "game/shops/ShopFeature.h"
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/scene/Node.h"
+#include "framework/sound/synth/SoundLibrary.h"
+#include "game/audio/GameSounds.h"
+#include "game/popups/PopupTemplates.h"
+#include "game/shops/PopupGemShop.h"
+#include "game/shops/PopupGoldShop.h"
+#include "game/shops/Shop.h"
+#include "game/shops/ShopPanel.h"
+
+namespace deepvein {
+
+Feature ShopFeature() {
+    Feature feature;
+    feature.name = "Shop";
+    feature.components = [](const FeatureServices& services) {
+        auto catalogue =
+            engine::ReadJsonRecord<ShopCatalogue>(services.assets.Load("data/shop.json"));
+        services.root.AddComponent<Shop>(std::move(catalogue),
+                                         services.sounds.Get(GameClip::kPurchaseFail));
+    };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupGoldShop>();
+        popups.Add<PopupGemShop>();
+    };
+    feature.panel = FeaturePanel{
+        "ShopPanel", [](engine::Node& content, const UiClips&) { ShopPanel::Template(content); }};
+    return feature;
+}
+
+}  // namespace deepvein
