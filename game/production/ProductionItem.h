@@ -26,8 +26,8 @@ public:
         engine::Node* bought = nullptr;
     };
 
-    // Builds the row named `name` under `parent` at the top `top`, `width` wide.
-    static ProductionItem& Template(engine::Node& parent, const char* name, float top, float width);
+    // Builds the row named `name` under `parent` at `rect`.
+    static ProductionItem& Template(engine::Node& parent, const char* name, engine::Rect rect);
 
     explicit ProductionItem(Parts parts) : _parts(parts) {}
 
