@@ -8,6 +8,7 @@
 #include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/equipment/EquipmentFeature.h"
 #include "game/miners/MinersFeature.h"
+#include "game/notifications/NotificationsFeature.h"
 #include "game/offline/OfflineFeature.h"
 #include "game/ores/OreFeature.h"
 #include "game/production/ProductionFeature.h"
@@ -15,11 +16,10 @@
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
-#include "game/statistics/StatisticsFeature.h"
 #include "game/shops/ShopFeature.h"
+#include "game/statistics/StatisticsFeature.h"
 #include "game/tools/ToolsFeature.h"
 #include "game/tutorials/TutorialFeature.h"
-#include "game/notifications/NotificationsFeature.h"
 
 namespace deepvein {
 

@@ -117,7 +117,8 @@ void Driver::RegisterBuiltins() {
         _engine.Resume();
         return Json{{"paused", _engine.IsPaused()}};
     });
-    _commands.Register("focus", "give the window the focus {focused} (false: another program is in front)",
+    _commands.Register("focus",
+                       "give the window the focus {focused} (false: another program is in front)",
                        [this](const Json& r) {
                            _engine.SetFocused(CommandRegistry::Bool(r, "focused"));
                            return Json{{"focused", _engine.IsFocused()}};

@@ -1,15 +1,16 @@
 #include "framework/notifications/LocalDateTime.h"
 
-#include <ctime>
 #include <fmt/format.h>
+
+#include <ctime>
 
 namespace deepvein {
 
-LocalDateTime LocalDateTime::FromParts(int year, unsigned month, unsigned day, int hour,
-                                       int minute, int second) {
+LocalDateTime LocalDateTime::FromParts(int year, unsigned month, unsigned day, int hour, int minute,
+                                       int second) {
     using namespace std::chrono;
-    const local_days date{year_month_day{std::chrono::year(year), std::chrono::month(month),
-                                         std::chrono::day(day)}};
+    const local_days date{
+        year_month_day{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)}};
     return LocalDateTime(date + hours(hour) + minutes(minute) + seconds(second));
 }
 

@@ -35,9 +35,9 @@ void Notification::Schedule() {
                                                      {"NotificationDay", _settings.TimeDay},
                                                      {"NotificationDays", _settings.TimeDays}};
     for (const auto& [title, hours] : reminders) {
-        _scheduler->Send({_lang->GetLocalized(title), text, "small_icon", "large_icon",
-                          now.AddHours(hours)},
-                         _settings.ChannelName);
+        _scheduler->Send(
+            {_lang->GetLocalized(title), text, "small_icon", "large_icon", now.AddHours(hours)},
+            _settings.ChannelName);
     }
     Log::Info("Added new notifications");
 }

@@ -72,10 +72,10 @@ BonusItem& BonusItem::Template(ui::Box place, std::string name,
                                                 Theme::kBodySize, Theme::kGoldLight);
     doneText.SetWrap(false);
     parts.doneText = &doneText.GetNode();
-    parts.doneBtn = &ui::TextButton(button, "DoneBtn", "OpenGame", Theme::kBlueButton, Theme::kText)
-                         .GetNode();
-    parts.linkBtn = &ui::TextButton(button, "LinkBtn", "OpenLink", Theme::kBlueButton, Theme::kText)
-                         .GetNode();
+    parts.doneBtn =
+        &ui::TextButton(button, "DoneBtn", "OpenGame", Theme::kBlueButton, Theme::kText).GetNode();
+    parts.linkBtn =
+        &ui::TextButton(button, "LinkBtn", "OpenLink", Theme::kBlueButton, Theme::kText).GetNode();
     // An open bonus shows its claim; the done markers share its place.
     for (engine::Node* marker : {parts.doneText, parts.doneBtn, parts.linkBtn}) {
         marker->SetActive(false);

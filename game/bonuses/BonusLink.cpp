@@ -20,7 +20,8 @@ bool IsHost(std::string_view host) {
         const std::size_t dot = std::min(host.find('.', start), host.size());
         const std::string_view label = host.substr(start, dot - start);
         if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-' ||
-            !std::all_of(label.begin(), label.end(), [](char c) { return IsAlnum(c) || c == '-'; })) {
+            !std::all_of(label.begin(), label.end(),
+                         [](char c) { return IsAlnum(c) || c == '-'; })) {
             return false;
         }
         ++labels;
@@ -39,8 +40,9 @@ bool IsPackage(std::string_view package) {
     while (start <= package.size()) {
         const std::size_t dot = std::min(package.find('.', start), package.size());
         const std::string_view segment = package.substr(start, dot - start);
-        if (segment.empty() || !((segment.front() >= 'a' && segment.front() <= 'z') ||
-                                 (segment.front() >= 'A' && segment.front() <= 'Z')) ||
+        if (segment.empty() ||
+            !((segment.front() >= 'a' && segment.front() <= 'z') ||
+              (segment.front() >= 'A' && segment.front() <= 'Z')) ||
             !std::all_of(segment.begin(), segment.end(),
                          [](char c) { return IsAlnum(c) || c == '_'; })) {
             return false;

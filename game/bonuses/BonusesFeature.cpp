@@ -36,8 +36,8 @@ Feature BonusesFeature() {
     Feature feature;
     feature.name = "Bonuses";
     feature.components = [](const FeatureServices& services) {
-        services.root.AddComponent<BonusesFactory>(engine::ReadJsonRecord<BonusesCatalogue>(
-            services.assets.Load("data/bonuses.json")));
+        services.root.AddComponent<BonusesFactory>(
+            engine::ReadJsonRecord<BonusesCatalogue>(services.assets.Load("data/bonuses.json")));
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<BonusesFactory>().Initialize(loaded.Bonuses);

@@ -22,12 +22,16 @@ void RewardBonusBtn::ClickBtn() {
     const Localization& lang = game.Lang();
     std::string text;
     switch (_bonusType) {
-        case EnumBonus::Review: text = lang.GetLocalized("ReviewConfirmation"); break;
+        case EnumBonus::Review:
+            text = lang.GetLocalized("ReviewConfirmation");
+            break;
         case EnumBonus::DownloadGame:
             text = WithFirstArgument(lang.GetLocalized("DownloadGameConfirmation"),
                                      game.Auth().Email());
             break;
-        case EnumBonus::Community: text = lang.GetLocalized("CommunityConfirmation"); break;
+        case EnumBonus::Community:
+            text = lang.GetLocalized("CommunityConfirmation");
+            break;
     }
     PopupFactory::Instance()->Confirmation(this, std::move(text));
 }

@@ -29,16 +29,22 @@ OfflineEarningItem& OfflineEarningItem::Template(ui::Box place, std::string name
         ui::Row(row, {.padding = {Theme::kPanelPadding, Theme::kStackGap}, .gap = Theme::kGap},
                 {ui::Flex(), ui::Fixed(kButtonWidth)});
     Parts parts;
-    parts.description = &ui::Label(ui::Place(descriptionBox, "Description"), "",
-                                   Theme::kNumberSize, Theme::kGoldLight,
-                                   engine::TextAlignment::Left);
+    parts.description = &ui::Label(ui::Place(descriptionBox, "Description"), "", Theme::kNumberSize,
+                                   Theme::kGoldLight, engine::TextAlignment::Left);
     parts.description->SetBold(true);
     parts.description->SetWrap(false);
-    const ui::Box button = buttonBox.Anchor({kButtonWidth, Theme::kButtonHeight}, ui::Align::kCenter);
+    const ui::Box button =
+        buttonBox.Anchor({kButtonWidth, Theme::kButtonHeight}, ui::Align::kCenter);
     switch (kind) {
-        case Kind::Free: parts.freeBtn = &RewardedFreeBtn::Template(button, "OfflineFree"); break;
-        case Kind::Ad: parts.adBtn = &CASRewardedAdBtn::Template(button); break;
-        case Kind::Gem: parts.gemBtn = &RewardedGemBtn::Template(button); break;
+        case Kind::Free:
+            parts.freeBtn = &RewardedFreeBtn::Template(button, "OfflineFree");
+            break;
+        case Kind::Ad:
+            parts.adBtn = &CASRewardedAdBtn::Template(button);
+            break;
+        case Kind::Gem:
+            parts.gemBtn = &RewardedGemBtn::Template(button);
+            break;
     }
     return row.AddComponent<OfflineEarningItem>(parts);
 }

@@ -34,11 +34,12 @@ std::unique_ptr<engine::Node> PopupOfflineEarnings::Template(const UiClips& clip
         ui::Row(time, {.gap = Theme::kStackGap},
                 {ui::Flex(), ui::Fixed(kClockSide), ui::Fixed(240.0f), ui::Flex()});
     ui::Icon(clock, "Clock", "icons/clock.svg");
-    popup._time = &ui::Label(ui::Place(timeText, "Time"), "", Theme::kTitleSize,
-                             Theme::kGoldLight, engine::TextAlignment::Left);
+    popup._time = &ui::Label(ui::Place(timeText, "Time"), "", Theme::kTitleSize, Theme::kGoldLight,
+                             engine::TextAlignment::Left);
     popup._time->SetBold(true);
     popup._time->SetWrap(false);
-    popup._freeItem = &OfflineEarningItem::Template(free, "FreeItem", OfflineEarningItem::Kind::Free);
+    popup._freeItem =
+        &OfflineEarningItem::Template(free, "FreeItem", OfflineEarningItem::Kind::Free);
     popup._adItem = &OfflineEarningItem::Template(ad, "AdItem", OfflineEarningItem::Kind::Ad);
     popup._gemItem = &OfflineEarningItem::Template(gem, "GemItem", OfflineEarningItem::Kind::Gem);
     return root;

@@ -33,7 +33,6 @@ public:
     const BigValue& Profit() const { return _profit; }
 
 private:
-
     OfflineEarningItem* _freeItem = nullptr;
     OfflineEarningItem* _adItem = nullptr;
     OfflineEarningItem* _gemItem = nullptr;

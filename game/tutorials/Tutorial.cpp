@@ -44,13 +44,20 @@ void Tutorial::AddTap() {
 
 std::int64_t Tutorial::Threshold(EnumTutorial step) const {
     switch (step) {
-        case EnumTutorial::MinersBtn: return _settings.MinersValue;
-        case EnumTutorial::ToolsBtn: return _settings.ToolsValue;
-        case EnumTutorial::QuestBtn: return _settings.QuestValue;
-        case EnumTutorial::ShopBtn: return _settings.ShopValue;
-        case EnumTutorial::GemBar: return _settings.GemsValue;
-        case EnumTutorial::BonusesBtn: return _settings.BonusesValue;
-        case EnumTutorial::StatisticBtn: return _settings.StatisticValue;
+        case EnumTutorial::MinersBtn:
+            return _settings.MinersValue;
+        case EnumTutorial::ToolsBtn:
+            return _settings.ToolsValue;
+        case EnumTutorial::QuestBtn:
+            return _settings.QuestValue;
+        case EnumTutorial::ShopBtn:
+            return _settings.ShopValue;
+        case EnumTutorial::GemBar:
+            return _settings.GemsValue;
+        case EnumTutorial::BonusesBtn:
+            return _settings.BonusesValue;
+        case EnumTutorial::StatisticBtn:
+            return _settings.StatisticValue;
     }
     return 0;
 }
@@ -64,12 +71,24 @@ void Tutorial::Show(EnumTutorial step, bool isActive) {
             _canvas->RevealBottomBar(isActive);
             _canvas->MinersBtn().SetActive(isActive);
             break;
-        case EnumTutorial::ToolsBtn: _canvas->ToolsBtn().SetActive(isActive); break;
-        case EnumTutorial::QuestBtn: _canvas->QuestBtn().SetActive(isActive); break;
-        case EnumTutorial::ShopBtn: _canvas->ShopBtn().SetActive(isActive); break;
-        case EnumTutorial::GemBar: _canvas->GemBar().SetActive(isActive); break;
-        case EnumTutorial::BonusesBtn: _canvas->BonusesBtn().SetActive(isActive); break;
-        case EnumTutorial::StatisticBtn: _canvas->StatisticBtn().SetActive(isActive); break;
+        case EnumTutorial::ToolsBtn:
+            _canvas->ToolsBtn().SetActive(isActive);
+            break;
+        case EnumTutorial::QuestBtn:
+            _canvas->QuestBtn().SetActive(isActive);
+            break;
+        case EnumTutorial::ShopBtn:
+            _canvas->ShopBtn().SetActive(isActive);
+            break;
+        case EnumTutorial::GemBar:
+            _canvas->GemBar().SetActive(isActive);
+            break;
+        case EnumTutorial::BonusesBtn:
+            _canvas->BonusesBtn().SetActive(isActive);
+            break;
+        case EnumTutorial::StatisticBtn:
+            _canvas->StatisticBtn().SetActive(isActive);
+            break;
     }
 }
 

@@ -66,7 +66,8 @@ int RunAdminCommand(Storage& storage, const std::vector<std::string>& args, std:
                     const DocumentsReplaced& documentsReplaced) {
     if (args.size() < 2 || args[0] != "admin") {
         output =
-            "expected: admin ban|unban|maintenance|versions|force-update|clock-offset|import|backup|"
+            "expected: admin "
+            "ban|unban|maintenance|versions|force-update|clock-offset|import|backup|"
             "restore "
             "... (see --help)";
         return kUsageError;

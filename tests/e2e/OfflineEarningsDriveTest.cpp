@@ -69,8 +69,8 @@ TEST_F(OfflineEarningsDriveTest, AnHourAwayByTheServersClockIsOfferedAndClaimed)
     auto game = Launch();
     ASSERT_TRUE(WaitStarted(*game));
     ASSERT_TRUE(Visible(*game, kPopup));
-    const std::string time =
-        Ok(*game, {{"cmd", "node"}, {"path", std::string(kPopup) + "/Window/Time"}})["node"]["text"];
+    const std::string time = Ok(
+        *game, {{"cmd", "node"}, {"path", std::string(kPopup) + "/Window/Time"}})["node"]["text"];
     EXPECT_EQ(time.rfind("0d 01h", 0), 0u) << time;
     const double before = Gold(*game);
     Ok(*game, {{"cmd", "click"}, {"path", std::string(kPopup) + "/Window/FreeItem/FreeBtn"}});

@@ -36,8 +36,7 @@ std::unique_ptr<SystemdReminderScheduler> SystemdReminderScheduler::Probe(std::s
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ignored;
     if (runtime == nullptr || *runtime == '\0' ||
-        !std::filesystem::exists(std::filesystem::path(runtime) / "systemd" / "private",
-                                 ignored)) {
+        !std::filesystem::exists(std::filesystem::path(runtime) / "systemd" / "private", ignored)) {
         why = "no user service manager is running";
         return nullptr;
     }
@@ -91,8 +90,7 @@ void SystemdReminderScheduler::Send(const Reminder& reminder, const std::string&
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-    const std::string unit =
-        kUnitPrefix + std::to_string(stamp) + "-" + std::to_string(++_sent);
+    const std::string unit = kUnitPrefix + std::to_string(stamp) + "-" + std::to_string(++_sent);
     _commands.Run(SendCommand(reminder, _channel, unit));
 }
 

@@ -1,5 +1,3 @@
-#include "framework/notifications/Notification.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Node.h"
 #include "framework/localization/Localization.h"
+#include "framework/notifications/Notification.h"
 #include "framework/notifications/RecordingReminderScheduler.h"
 #include "log/LogOutput.h"
 

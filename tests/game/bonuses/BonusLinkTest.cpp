@@ -1,6 +1,6 @@
-#include "game/bonuses/BonusLink.h"
-
 #include <gtest/gtest.h>
+
+#include "game/bonuses/BonusLink.h"
 
 namespace deepvein {
 namespace {

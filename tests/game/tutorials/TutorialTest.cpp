@@ -1,10 +1,9 @@
-#include "game/tutorials/Tutorial.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/core/SyncDataHolder.h"
+#include "game/tutorials/Tutorial.h"
 #include "game/ui/GameCanvas.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -51,10 +50,9 @@ TEST_F(TutorialTest, ANewPlayerSeesOnlyTheOreAndEachElementAppearsOnItsThreshold
     EXPECT_TRUE(Visible("GameCanvas/Ui/SettingsBtn"));
 
     const TutorialSettings settings;  // the thresholds shipped equal the defaults
-    const std::int64_t thresholds[] = {settings.MinersValue, settings.ToolsValue,
-                                       settings.QuestValue,  settings.ShopValue,
-                                       settings.GemsValue,   settings.BonusesValue,
-                                       settings.StatisticValue};
+    const std::int64_t thresholds[] = {
+        settings.MinersValue, settings.ToolsValue,   settings.QuestValue,    settings.ShopValue,
+        settings.GemsValue,   settings.BonusesValue, settings.StatisticValue};
     for (std::size_t i = 0; i < std::size(kElements); ++i) {
         TapUntil(thresholds[i] - 1);
         EXPECT_FALSE(Shown(kElements[i])) << kElements[i] << " before its tap";

@@ -1,5 +1,3 @@
-#include "framework/backend/systemd/SystemdReminderScheduler.h"
-
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -8,6 +6,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "framework/backend/systemd/SystemdReminderScheduler.h"
 
 namespace deepvein {
 namespace {
