@@ -27,6 +27,15 @@ Equipment::Equipment(const EquipmentData& data, std::int64_t savedTimer, std::in
         [this](std::int64_t delta) { OnSynchronizeTimer(delta); }));
 }
 
+void Equipment::Reload(std::int64_t savedTimer, std::int64_t deltaTime) {
+    const bool wasRunning = IsRunning();
+    _timer = Less(savedTimer, deltaTime);
+    TimerUpdate();
+    if (_timer > 0 && !wasRunning) {
+        _switchEvent.Raise();
+    }
+}
+
 void Equipment::PostInitialize(PopupFactory& popup) {
     _popup = popup;
 }

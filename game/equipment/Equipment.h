@@ -33,6 +33,9 @@ public:
     // The reward popup needs the popup layer, which exists only after the load.
     void PostInitialize(PopupFactory& popup);
 
+    // Takes another saved timer less the time away; followers hear of it as of a resynchronisation.
+    void Reload(std::int64_t savedTimer, std::int64_t deltaTime);
+
     // Adds `time` seconds, then shows the grant (`description`) in the reward popup.
     void AddWrapper(std::int32_t time, std::string description, bool isSound);
 

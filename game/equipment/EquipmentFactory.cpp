@@ -1,13 +1,20 @@
 #include "game/equipment/EquipmentFactory.h"
 
-#include <cassert>
-
 namespace deepvein {
 
 void EquipmentFactory::Initialize(const protocol::EquipmentSync& saved, std::int64_t deltaTime,
                                   IServer& server) {
-    // The pickaxe, the miners and the ore keep the pieces they were handed.
-    assert(_gloves == nullptr && "the equipment is made once per run");
+    if (_gloves != nullptr) {
+        // Loaded again (a second document on the same root): the pickaxe, the miners and the ore
+        // keep the pieces they were handed, so the pieces stay and take the new timers.
+        _gloves->Reload(saved.Gloves.Timer, deltaTime);
+        _respirator->Reload(saved.Respirator.Timer, deltaTime);
+        _helmet->Reload(saved.Helmet.Timer, deltaTime);
+        _walkieTalkie->Reload(saved.WalkieTalkie.Timer, deltaTime);
+        _rope->Reload(saved.Rope.Timer, deltaTime);
+        _safe->Reload(saved.Safe.Timer, deltaTime);
+        return;
+    }
     auto make = [&](const EquipmentData& data, const protocol::TimerStruct& timer) {
         return std::make_unique<Equipment>(data, timer.Timer, deltaTime, server, _clips.reward);
     };

@@ -3,8 +3,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/format/FormateTime.h"
+#include "framework/localization/EnumSystemLanguage.h"
 #include "framework/localization/Localization.h"
-#include "framework/localization/LocalizedText.h"
+#include "framework/localization/UpperCase.h"
 #include "game/core/Game.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentTexts.h"
@@ -37,13 +38,10 @@ std::unique_ptr<engine::Node> PopupEquipmentUse::Template(const UiClips& clips) 
     Parts& parts = popup._parts;
     parts.icon = &ui::Icon(iconBox.Anchor({kIconSide, kIconSide}, ui::Align::kCenter), "Icon", {});
 
-    engine::Node& name = ui::Place(nameBox, "Name");
-    engine::Text& nameText = ui::LocalizedLabel(name, "", Theme::kTitleSize, Theme::kGoldLight,
-                                                engine::TextAlignment::Center, true);
-    nameText.SetBold(true);
-    nameText.SetWrap(false);
-    ui::Emboss(nameText);
-    parts.name = name.GetComponent<LocalizedText>();
+    parts.name = &ui::Label(ui::Place(nameBox, "Name"), {}, Theme::kTitleSize, Theme::kGoldLight);
+    parts.name->SetBold(true);
+    parts.name->SetWrap(false);
+    ui::Emboss(*parts.name);
 
     parts.description = &ui::Label(ui::Place(descriptionBox, "Description"), {}, Theme::kBodySize);
     parts.description->SetWrap(true);
@@ -65,7 +63,9 @@ void PopupEquipmentUse::Initialize(Equipment& equipment) {
     const Localization& lang = Game::Instance()->Lang();
     const EquipmentData& data = equipment.Data();
     _parts.icon->SetSprite(data.Icon);
-    _parts.name->SetKey(data.Name);
+    const SystemLanguageParse language = ParseSystemLanguage(lang.GetCurretLanguage());
+    _parts.name->SetValue(ToUpperCase(equipment_texts::Name(lang, data),
+                                      language.language.value_or(EnumSystemLanguage::English)));
     _parts.description->SetValue(equipment_texts::Description(lang, data));
     // The extra seconds make up for the clock's resynchronisation after the advertisement; the
     // offer names only the advertised minutes.

@@ -16,7 +16,6 @@ namespace deepvein {
 
 class Equipment;
 class EquipmentUseItem;
-class LocalizedText;
 
 // The equipment popup: what a piece does, its two offers of time (an advertisement, gems) and
 // the time it has left, counting down while the popup is open.
@@ -24,7 +23,7 @@ class PopupEquipmentUse : public PopupBase {
 public:
     struct Parts {
         engine::Image* icon = nullptr;
-        LocalizedText* name = nullptr;
+        engine::Text* name = nullptr;  // in upper case
         engine::Text* description = nullptr;
         EquipmentUseItem* adItem = nullptr;
         EquipmentUseItem* gemItem = nullptr;

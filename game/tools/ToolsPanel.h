@@ -7,7 +7,6 @@
 #include "engine/scene/Component.h"
 
 namespace deepvein::engine {
-class AnimationPlayer;
 class Node;
 }  // namespace deepvein::engine
 

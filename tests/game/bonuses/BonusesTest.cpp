@@ -188,5 +188,21 @@ TEST_F(BonusesAllDoneTest, WithEveryBonusGrantedTheBadgeIsGone) {
     EXPECT_FALSE(Visible("GameCanvas/Ui/BonusesBtn/BonueseNotification"));
 }
 
+// The headings and the catalogue's titles are keys held in data, which the language-table
+// check cannot see in the code.
+TEST_F(BonusesTest, EveryShippedTableNamesTheHeadingsAndEveryBonus) {
+    Localization& lang = GetGame().Lang();
+    for (const char* language : {"English", "German"}) {
+        lang.SetLanguage(language);
+        std::vector<std::string> keys = {"ReviewBonus", "Community"};
+        for (const Bonus& bonus : Bonuses().Bonuses()) {
+            keys.push_back(bonus.Data().Name);
+        }
+        for (const std::string& key : keys) {
+            EXPECT_EQ(lang.GetLocalized(key).find('{'), std::string::npos) << language << " " << key;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace deepvein

@@ -139,5 +139,22 @@ TEST_F(EquipmentDocumentTest, TimersLoadLessTheTimeAwayAndSaveWhatIsLeft) {
     EXPECT_FALSE(GetGame().Get<EquipmentFactory>().Gloves().IsRunning());
 }
 
+TEST_F(EquipmentDocumentTest, ASecondDocumentOnTheSameRootReachesThePiecesTheOthersHold) {
+    protocol::PlayerDocument first;
+    first.Equipment.Gloves.Timer = 600;
+    RoundTrip(first);
+    auto& gloves = GetGame().Get<EquipmentFactory>().Gloves();
+    const double running = GetGame().Get<PickaxeFactory>().Pickaxe().Profit().ToDouble();
+    int switches = 0;
+    auto counted = gloves.SwitchEvent().Subscribe([&] { ++switches; });
+    const protocol::PlayerDocument saved = RoundTrip(protocol::PlayerDocument{});
+    EXPECT_EQ(&GetGame().Get<EquipmentFactory>().Gloves(), &gloves);
+    EXPECT_EQ(saved.Equipment, protocol::EquipmentSync{});
+    EXPECT_EQ(switches, 1);
+    // The pickaxe is made again from the new document, with the same gloves, now idle.
+    EXPECT_DOUBLE_EQ(GetGame().Get<PickaxeFactory>().Pickaxe().Profit().ToDouble() * gloves.Bonus(),
+                     running);
+}
+
 }  // namespace
 }  // namespace deepvein
