@@ -12,6 +12,7 @@
 #include "game/offline/OfflineFeature.h"
 #include "game/ores/OreFeature.h"
 #include "game/production/ProductionFeature.h"
+#include "game/quests/QuestFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
 #include "game/session/SessionFeature.h"
@@ -34,6 +35,7 @@ FeatureSet GameFeatures() {
         MinersFeature(),
         OfflineFeature(),
         OreFeature(),
+        QuestFeature(),  // after the ore: it counts the ore's taps
         BonusesFeature(),
         StatisticsFeature(),
         TutorialFeature(),

@@ -148,12 +148,14 @@ engine::Routine FirebaseFirestoreDB::Query(IFirestoreDB& target, std::vector<std
         const engine::WebResponse& response = handle.Response();
         if (!response.IsSuccess()) {
             Log::Error("Leaderboard query failed: " + FailureText(response));
+            target.QueryFailed();
             co_return;
         }
         const auto body = nlohmann::json::parse(response.body, nullptr, false);
         auto result = protocol::DecodeLeaderboardResult(body);
         if (!result) {
             Log::Error("Leaderboard answer unreadable: " + result.Error().Describe());
+            target.QueryFailed();
             co_return;
         }
         Log::Info("Loaded from firestore " + std::to_string(result.Value().Rows.size()) + " rows");

@@ -54,7 +54,8 @@ public:
 
     // Routines for the caller to run on its own component: the players not banned, best first by
     // one or two descending fields, at most `limit`; the result goes to `iFirestoreDB`. A routine
-    // ends without calling back when its runner is destroyed first, or when the query fails.
+    // ends without calling back when its runner is destroyed first; a failed query calls
+    // QueryFailed.
     virtual engine::Routine LoadOrderByDescendingLimit(IFirestoreDB& iFirestoreDB,
                                                        const std::string& orderByDescending,
                                                        int limit) = 0;

@@ -16,6 +16,9 @@
 #include "game/settings/PopupSettings.h"
 #include "game/shops/PopupGemShop.h"
 #include "game/shops/PopupGoldShop.h"
+#include "game/statistics/PopupLeaders.h"
+#include "game/statistics/PopupRename.h"
+#include "game/statistics/PopupStatistics.h"
 
 namespace deepvein {
 
@@ -93,15 +96,15 @@ void PopupFactory::SkipQuest() {
 }
 
 void PopupFactory::Statistics() {
-    OpenPlaceholder("PopupStatistics", "Statistics");
+    Open<PopupStatistics>().Initialize(*this);
 }
 
-void PopupFactory::Leaders(EnumStatistics /*statistics*/) {
-    OpenPlaceholder("PopupLeaders", "Leaders");
+void PopupFactory::Leaders(EnumStatistics statistics) {
+    Open<PopupLeaders>().Initialize(*this, statistics);
 }
 
-void PopupFactory::Rename(engine::Text& /*playerName*/) {
-    OpenPlaceholder("PopupRename", "Rename");
+void PopupFactory::Rename(engine::Text& playerName) {
+    Open<PopupRename>().Initialize(playerName);
 }
 
 void PopupFactory::Boost(deepvein::Boost& /*boostCommon*/, deepvein::Boost& /*boostLegendary*/) {

@@ -1,9 +1,12 @@
 #include "game/statistics/Statistic.h"
 
 #include <cassert>
+#include <limits>
 
 #include "framework/server/IServer.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/miners/MinersFactory.h"
+#include "game/quests/Quest.h"
 #include "game/resources/Gold.h"
 
 namespace deepvein {
@@ -21,7 +24,8 @@ void Statistic::Initialize(const protocol::StatisticSync& saved) {
     _playTime = saved.PlayTime;
 }
 
-void Statistic::PostInitialize(Gold& gold, MinersFactory& miners, IServer& server) {
+void Statistic::PostInitialize(Gold& gold, MinersFactory& miners, Quest& quest,
+                               BoostFactory& boosts, IServer& server) {
     _subscriptions.clear();
     _subscriptions.push_back(
         gold.StatisticEvent().Subscribe([this](const BigValue& amount) { OnMinedGold(amount); }));
@@ -32,6 +36,12 @@ void Statistic::PostInitialize(Gold& gold, MinersFactory& miners, IServer& serve
     _subscriptions.push_back(
         gold.TapEvent().Subscribe([this](const BigValue& amount) { OnMaxMinedPerTap(amount); }));
     _subscriptions.push_back(gold.CatchEvent().Subscribe([this] { OnCatchGolds(); }));
+    _subscriptions.push_back(quest.StatisticEvent().Subscribe([this] { OnCompleteQuest(); }));
+    _subscriptions.push_back(quest.ActivateBoostEvent().Subscribe([this] { OnActivateBoost(); }));
+    _subscriptions.push_back(
+        quest.ActivateEquipmentEvent().Subscribe([this] { OnActivateEquipment(); }));
+    _subscriptions.push_back(
+        boosts.StatisticTimerBonusEvent().Subscribe([this] { OnActivateTimerBonus(); }));
     _subscriptions.push_back(server.UpdateTimeEvent().Subscribe([this] { OnPlayTime(); }));
 }
 
@@ -88,6 +98,12 @@ void Statistic::OnActivateEquipment() {
 
 void Statistic::OnActivateTimerBonus() {
     Increment(_activatedTimerBonus);
+}
+
+void Statistic::Increment(SafeLong& counter) {
+    if (counter.Value() < std::numeric_limits<std::int64_t>::max()) {
+        counter = counter.Value() + 1;
+    }
 }
 
 void Statistic::OnMinedGold(const BigValue& amount) {

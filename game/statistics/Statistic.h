@@ -12,9 +12,11 @@
 
 namespace deepvein {
 
+class BoostFactory;
 class Gold;
 class IServer;
 class MinersFactory;
+class Quest;
 
 // The player's ten lifetime statistics, shown in the statistics popup and ranked in the
 // leaderboards. It only follows other components' events; nothing else writes to it, except
@@ -23,8 +25,10 @@ class Statistic : public engine::Component {
 public:
     // Copies the saved values (a new player's are all zero).
     void Initialize(const protocol::StatisticSync& saved);
-    // Subscribes to the gold, the income and the heartbeat of the clock.
-    void PostInitialize(Gold& gold, MinersFactory& miners, IServer& server);
+    // Subscribes to the gold, the income, the quests, the timer bonus and the heartbeat of the
+    // clock.
+    void PostInitialize(Gold& gold, MinersFactory& miners, Quest& quest, BoostFactory& boosts,
+                        IServer& server);
 
     // The saved form of the ten values.
     protocol::StatisticSync Sync() const;
@@ -64,7 +68,8 @@ public:
 private:
     void OnMinedGold(const BigValue& amount);
     void OnPlayTime();
-    static void Increment(SafeLong& counter) { counter = counter.Value() + 1; }
+    // Stops at the largest count: a stored document may carry any value.
+    static void Increment(SafeLong& counter);
 
     BigValue _totalMinedGold;
     SafeLong _taps;

@@ -1,20 +1,56 @@
 #include "game/statistics/StatisticsFeature.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/driver/CommandRegistry.h"
+#include "engine/driver/DriverError.h"
 #include "engine/scene/Node.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/ores/Ore.h"
+#include "game/popups/PopupTemplates.h"
+#include "game/quests/Quest.h"
 #include "game/resources/Gold.h"
+#include "game/statistics/PopupLeaders.h"
+#include "game/statistics/PopupRename.h"
+#include "game/statistics/PopupStatistics.h"
 #include "game/statistics/Statistic.h"
+#include "game/statistics/StatisticAssets.h"
 #include "game/ui/GameCanvas.h"
 
 namespace deepvein {
+namespace {
+
+// The ten statistics by name: big numbers as their text, counters as whole numbers.
+nlohmann::json Statistics(const nlohmann::json& /*request*/) {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        throw engine::DriverError("statistics: the game scene is not running");
+    }
+    const auto& statistic = game->Get<Statistic>();
+    nlohmann::json values = nlohmann::json::object();
+    for (const EnumStatistics type : kAllStatistics) {
+        if (IsBigNumber(type)) {
+            values[ToString(type)] = statistic.BigNumber(type).ToString();
+        } else {
+            values[ToString(type)] = statistic.Counter(type);
+        }
+    }
+    return {{"statistics", values}};
+}
+
+}  // namespace
 
 Feature StatisticsFeature() {
     Feature feature;
     feature.name = "Statistics";
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<Statistic>();
+        services.root.AddComponent<StatisticAssets>(engine::ReadJsonRecord<StatisticsCatalogue>(
+            services.assets.Load("data/statistics.json")));
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<Statistic>().Initialize(loaded.Statistic);
@@ -24,7 +60,13 @@ Feature StatisticsFeature() {
     };
     feature.postInitialize = [](Game& game) {
         game.Get<Statistic>().PostInitialize(game.Get<Gold>(), game.Get<MinersFactory>(),
+                                             game.Get<Quest>(), game.Get<BoostFactory>(),
                                              game.Server());
+    };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupStatistics>();
+        popups.Add<PopupLeaders>();
+        popups.Add<PopupRename>();
     };
     feature.screen = [](Game& game, GameCanvas& screen) {
         engine::Node* ore = screen.GetNode().Find("Ore");
@@ -33,6 +75,9 @@ Feature StatisticsFeature() {
             ProgrammerError("the main screen has no Ore to count taps from");
         }
         game.Get<Statistic>().FollowTaps(component->TapEvent());
+    };
+    feature.commands = [](engine::CommandRegistry& commands) {
+        commands.Register("statistics", "the ten lifetime statistics by name", Statistics);
     };
     return feature;
 }

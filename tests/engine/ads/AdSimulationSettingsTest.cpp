@@ -10,6 +10,7 @@ namespace deepvein::engine {
 namespace {
 
 struct Case {
+    const char* name = "";
     const char* text = "";
     bool accepted = false;
     double loadDelay = 0.0;
@@ -20,7 +21,7 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.text;
+    *os << c.name;
 }
 
 class AdSimulationSettingsTest : public ::testing::TestWithParam<Case> {};
@@ -44,15 +45,20 @@ TEST_P(AdSimulationSettingsTest, ReadsOverItsBase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, AdSimulationSettingsTest,
-    ::testing::Values(Case{"{}", true, 3.0, 0.0, 0.0, 5.0, true},
-                      Case{R"({"loadDelaySeconds":0.5,"loadFailureRate":0.25,"showFailureRate":1,)"
+    ::testing::Values(Case{"Empty", "{}", true, 3.0, 0.0, 0.0, 5.0, true},
+                      Case{"EveryKey",
+                           R"({"loadDelaySeconds":0.5,"loadFailureRate":0.25,"showFailureRate":1,)"
                            R"("videoSeconds":2,"banner":false})",
                            true, 0.5, 0.25, 1.0, 2.0, false},
-                      Case{R"({"loadFailureRate":7,"loadDelaySeconds":-3,"videoSeconds":1e9})",
+                      Case{"OutOfRangeIsClamped",
+                           R"({"loadFailureRate":7,"loadDelaySeconds":-3,"videoSeconds":1e9})",
                            true, 0.0, 1.0, 0.0, 3600.0, true},
-                      Case{R"({"unknown":1})", true, 3.0, 0.0, 0.0, 5.0, true},
-                      Case{R"({"videoSeconds":"5"})", false}, Case{R"({"banner":1})", false},
-                      Case{"[1,2]", false}, Case{"{not json", false}, Case{"", false}));
+                      Case{"UnknownKeysAreIgnored", R"({"unknown":1})", true, 3.0, 0.0, 0.0, 5.0,
+                           true},
+                      Case{"TextForANumber", R"({"videoSeconds":"5"})", false},
+                      Case{"NumberForABool", R"({"banner":1})", false},
+                      Case{"NotAnObject", "[1,2]", false}, Case{"Broken", "{not json", false},
+                      Case{"Nothing", "", false}));
 
 }  // namespace
 }  // namespace deepvein::engine

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/ads/CASAd.h"
 #include "game/ads/CASBannerAd.h"
+#include "tests/game/support/AdsTestKit.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein::testing {
@@ -43,6 +44,20 @@ TEST_F(BannerRoomTest, TheBottomBarSitsAboveTheBanner) {
     EXPECT_FLOAT_EQ(Bottom("GameCanvas/BottomBar"), engine::kCanvasSize.y);
     bannerAd.ShowBanner();
     EXPECT_FLOAT_EQ(Bottom("GameCanvas/BottomBar"), banner.y);
+}
+
+TEST_F(BannerRoomTest, AReloadedSceneKeepsTheRootItsSdkAndTheRoom) {
+    CASAd* root = CASAd::Instance();
+    GetScene().Reload();  // what a sign-out does
+    Frame();
+    Frame();
+    EXPECT_EQ(CASAd::Instance(), root);
+    EXPECT_EQ(AdSdk().StartCount(), 1);
+    EXPECT_TRUE(_log.Contains("[Warning]: Initialize duplicate Ads, destroy this"));
+    // The new main screen is laid out above the banner, and the new game's videos still load.
+    EXPECT_FLOAT_EQ(Bottom("GameCanvas/BottomBar"), At("Ads/Banner").WorldRect().y);
+    LoadVideos();
+    EXPECT_EQ(RewardedAd().AdState(), EnumAdState::Loaded);
 }
 
 class NoBannerTest : public GameSceneFixture {};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/statistics/EnumStatistics.h"
+#include "game/statistics/StatisticData.h"
+
+namespace deepvein {
+
+// The statistics' catalogue, read at start and kept on the game root for the popups.
+class StatisticAssets : public engine::Component {
+public:
+    // A catalogue that does not list the ten statistics in their order, or whose sizes the
+    // leaderboard query cannot take, is a mistake in the shipped data and stops the game.
+    explicit StatisticAssets(StatisticsCatalogue catalogue);
+
+    const StatisticsCatalogue& Catalogue() const { return _catalogue; }
+    const StatisticData& Data(EnumStatistics statistic) const;
+
+private:
+    StatisticsCatalogue _catalogue;
+};
+
+}  // namespace deepvein

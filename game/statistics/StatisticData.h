@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/assets/JsonRecord.h"
+
+namespace deepvein {
+
+// One statistic as the popups show it (assets/data/statistics.json).
+struct StatisticData {
+    std::string Name;  // the EnumStatistics name, also the localization key of its label
+    std::string Icon;  // sprite
+
+    static constexpr auto JsonFields() {
+        using engine::JsonField;
+        return std::tuple{JsonField{"Name", &StatisticData::Name},
+                          JsonField{"Icon", &StatisticData::Icon}};
+    }
+};
+
+// The ten statistics in the order of EnumStatistics, and the leaderboard's sizes: how many
+// players are asked for, and the last place shown with its number.
+struct StatisticsCatalogue {
+    std::int32_t Limit = 100;
+    std::int32_t MaxPos = 100;
+    std::vector<StatisticData> Statistics;
+
+    static constexpr auto JsonFields() {
+        using engine::JsonField;
+        return std::tuple{JsonField{"Limit", &StatisticsCatalogue::Limit},
+                          JsonField{"MaxPos", &StatisticsCatalogue::MaxPos},
+                          JsonField{"Statistics", &StatisticsCatalogue::Statistics}};
+    }
+};
+
+}  // namespace deepvein
