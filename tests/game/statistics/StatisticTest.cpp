@@ -41,8 +41,9 @@ TEST_F(StatisticTest, PressesCountAsTapsAndTheBestTapIsKept) {
     ASSERT_NE(Press("GameCanvas/Ore"), nullptr);
     Advance(1.0);  // the floating texts pay the gold
     EXPECT_EQ(Stats().Taps().Value(), 2);
-    EXPECT_EQ(Stats().MaxMinedPerTap(), BigValue(1));  // a new pickaxe mines 1 a tap
-    EXPECT_EQ(Stats().TotalMinedGold(), BigValue(2));
+    // A new pickaxe mines 1 a tap, which the production machines (always on) double.
+    EXPECT_EQ(Stats().MaxMinedPerTap(), BigValue(2));
+    EXPECT_EQ(Stats().TotalMinedGold(), BigValue(4));
 }
 
 TEST_F(StatisticTest, AutomaticTapsCountAsTaps) {
