@@ -3,10 +3,13 @@
 #include "game/Features.h"
 
 #include "game/ads/AdsFeature.h"
+#include "game/bonuses/BonusesFeature.h"
 #include "game/boosts/BoostsFeature.h"
 #include "game/boosts/tapbonus/TapBonusFeature.h"
 #include "game/equipment/EquipmentFeature.h"
 #include "game/miners/MinersFeature.h"
+#include "game/notifications/NotificationsFeature.h"
+#include "game/offline/OfflineFeature.h"
 #include "game/ores/OreFeature.h"
 #include "game/production/ProductionFeature.h"
 #include "game/quests/QuestFeature.h"
@@ -17,6 +20,7 @@
 #include "game/shops/ShopFeature.h"
 #include "game/statistics/StatisticsFeature.h"
 #include "game/tools/ToolsFeature.h"
+#include "game/tutorials/TutorialFeature.h"
 
 namespace deepvein {
 
@@ -29,9 +33,13 @@ FeatureSet GameFeatures() {
         BoostsFeature(),
         ToolsFeature(),
         MinersFeature(),
+        OfflineFeature(),
         OreFeature(),
         QuestFeature(),  // after the ore: it counts the ore's taps
+        BonusesFeature(),
         StatisticsFeature(),
+        TutorialFeature(),
+        NotificationsFeature(),
         ShopFeature(),
         SaveConflictFeature(),
         SessionFeature(),

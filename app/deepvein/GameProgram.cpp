@@ -7,6 +7,9 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/XdgUrlOpener.h"
+#include "framework/backend/systemd/SystemdReminderScheduler.h"
+#include "framework/log/Log.h"
+#include "framework/notifications/RecordingReminderScheduler.h"
 #include "game/Features.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/GameScene.h"
@@ -18,6 +21,15 @@ GameProgram::GameProgram(bool persistent, std::unique_ptr<engine::Clipboard> cli
       _platform(engine::AppInfo::Current(), engine::DeviceLanguage::FromEnvironment(),
                 std::move(clipboard), std::make_unique<engine::XdgUrlOpener>()),
       _sounds(CreateGameSounds()) {
+    if (persistent) {
+        std::string why;
+        _reminders = SystemdReminderScheduler::Probe(why);
+        if (!_reminders) {
+            Log::Info("Reminders are off: " + why);
+        }
+    } else {
+        _reminders = std::make_unique<RecordingReminderScheduler>();
+    }
     // The tune takes a tenth of a second to render: do it while the game is still loading.
     _sounds.RenderAhead();
 }
@@ -37,6 +49,7 @@ void GameProgram::Load(engine::Engine& engine) {
     engine.GetScene().Load([this](engine::Scene& scene) {
         GameServices services{_prefs, _assets, _platform, _sounds, _online};
         services.profileInUse = _profileInUse;
+        services.reminders = _reminders.get();
         services.ads = _adSettings;
         GameScene::Build(scene, std::move(services));
     });

@@ -8,6 +8,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
+#include "framework/notifications/ReminderScheduler.h"
 #include "framework/sound/synth/SoundLibrary.h"
 
 namespace deepvein::engine {
@@ -24,7 +25,8 @@ struct OnlineServices;
 class GameProgram {
 public:
     // Headless runs (tests, the driver) keep their preferences in memory, so they never touch
-    // the player's settings; a window run keeps them under the user's config directory.
+    // the player's settings; a window run keeps them under the user's config directory. So it
+    // goes with reminders: headless ones stay in memory, a window run's go to the desktop.
     GameProgram(bool persistent, std::unique_ptr<engine::Clipboard> clipboard);
 
     void Load(engine::Engine& engine);
@@ -47,6 +49,7 @@ private:
     engine::TextAssets _assets{engine::TextAssets::DefaultRoot()};
     engine::Platform _platform;
     SoundLibrary _sounds;
+    std::unique_ptr<ReminderScheduler> _reminders;  // null: reminders are off
     OnlineServices* _online = nullptr;
     bool _profileInUse = false;
     engine::AdSettingsSource _adSettings{engine::AdSimulationSettings::PlayerDefaults()};

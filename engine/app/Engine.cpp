@@ -51,6 +51,14 @@ void Engine::Resume() {
     _scene.DeliverApplicationPause(false);
 }
 
+void Engine::SetFocused(bool focused) {
+    if (_focused == focused || _quitRequested) {
+        return;
+    }
+    _focused = focused;
+    _focusEvent.Raise(focused);
+}
+
 void Engine::Quit() {
     if (_quitRequested) {
         return;

@@ -48,6 +48,12 @@ public:
     void Pause();
     void Resume();
     bool IsPaused() const { return _paused; }
+    // The window losing or regaining the keyboard focus (another program in front, as when a
+    // link opens in the browser). A desktop game keeps running meanwhile; FocusEvent tells who
+    // waits for the player's return. Repeats of the same state are not raised.
+    void SetFocused(bool focused);
+    bool IsFocused() const { return _focused; }
+    EventView<bool> FocusEvent() { return EventView(_focusEvent); }
     // Delivers OnApplicationQuit once and asks the backend to stop.
     void Quit();
     bool QuitRequested() const { return _quitRequested; }
@@ -60,7 +66,9 @@ private:
     AudioSystem _audio;
     PointerInput _input;
     Event<> _servicesEvent;
+    Event<bool> _focusEvent;
     bool _paused = false;
+    bool _focused = true;
     bool _quitRequested = false;
     Scene _scene{*this};  // last: components reach every system above while they are destroyed
 };

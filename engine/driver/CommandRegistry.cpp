@@ -44,4 +44,12 @@ std::string CommandRegistry::String(const Json& request, const char* name) {
     return it->get<std::string>();
 }
 
+bool CommandRegistry::Bool(const Json& request, const char* name) {
+    const auto it = request.find(name);
+    if (it == request.end() || !it->is_boolean()) {
+        throw DriverError(std::string("\"") + name + "\" must be true or false");
+    }
+    return it->get<bool>();
+}
+
 }  // namespace deepvein::engine

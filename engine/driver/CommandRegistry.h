@@ -27,6 +27,7 @@ public:
     // Reading arguments; each throws DriverError naming the argument.
     static double Number(const Json& request, const char* name);
     static std::string String(const Json& request, const char* name);
+    static bool Bool(const Json& request, const char* name);
 
 private:
     struct Entry {

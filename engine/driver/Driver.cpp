@@ -117,6 +117,12 @@ void Driver::RegisterBuiltins() {
         _engine.Resume();
         return Json{{"paused", _engine.IsPaused()}};
     });
+    _commands.Register("focus",
+                       "give the window the focus {focused} (false: another program is in front)",
+                       [this](const Json& r) {
+                           _engine.SetFocused(CommandRegistry::Bool(r, "focused"));
+                           return Json{{"focused", _engine.IsFocused()}};
+                       });
     _commands.Register("quit", "close the application and end the driver", [this](const Json&) {
         _engine.Quit();
         _finished = true;

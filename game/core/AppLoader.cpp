@@ -95,7 +95,24 @@ void AppLoader::PreInitialization() {
 
 void AppLoader::StartOffline() {
     Log::Info("Offline: no server, sign-in or cloud; the game is kept in memory");
+    // The memory store answers at once: a new player, or the document a test started it with.
+    _load = _game->DB().LoadEvent().Subscribe(
+        [this](const FirestoreLoad& request) { Guarded([&] { OnOfflineLoad(request); }); });
+    _game->DB().Initialize(_game->Auth());
+}
+
+void AppLoader::OnOfflineLoad(const FirestoreLoad& request) {
+    _load = {};
     CreateSyncData();
+    if (request.Exists()) {
+        auto converted = request.ConvertTo();
+        if (!converted) {
+            throw std::runtime_error("Stored document unreadable: " + converted.Error().Describe());
+        }
+        Log::Info("Player found in memory");
+        Initialization(converted.Value());
+        return;
+    }
     // An old local save stays where it is: nothing here would keep the migrated game.
     Log::Info("Create new player");
     Initialization(protocol::PlayerDocument{});

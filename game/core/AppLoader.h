@@ -102,6 +102,7 @@ private:
     void ContactingFirestore();
     void OnLoad(const FirestoreLoad& request);
     void StartOffline();
+    void OnOfflineLoad(const FirestoreLoad& request);
     // Gives the save component the document object every later save refills.
     void CreateSyncData();
     bool LoadOldSave();

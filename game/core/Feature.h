@@ -25,6 +25,7 @@ namespace deepvein {
 class Game;
 class GameCanvas;
 class PopupTemplates;
+class ReminderScheduler;
 class SoundLibrary;
 
 // What a feature builds its components from, while the game root's template is being made.
@@ -34,6 +35,7 @@ struct FeatureServices {
     SoundLibrary& sounds;
     engine::Platform& platform;
     engine::Preferences& prefs;
+    ReminderScheduler* reminders = nullptr;  // null where the desktop schedules none
 };
 
 // A feature's panel on the main screen: it fills the panel's empty "Content" node when the

@@ -45,7 +45,7 @@ void AddServices(engine::Node& root, const GameServices& services, GameMembers& 
     } else {
         members.server = &root.AddComponent<LocalClock>();
         members.auth = &root.AddComponent<OfflineIdentity>();
-        members.db = &root.AddComponent<MemoryDocumentStore>();
+        members.db = &root.AddComponent<MemoryDocumentStore>(services.offlineDocument);
     }
     members.sync = &root.AddComponent<FirebaseSync>();
 }
@@ -64,7 +64,8 @@ engine::Template GameScene::GameRoot(engine::Scene& scene, GameServices services
             &root->AddComponent<Sound>(services.prefs, scene.GetEngine().Audio().Mixer());
         AddServices(*root, services, members);
         services.features.AddComponents(FeatureServices{*root, services.assets, services.sounds,
-                                                        services.platform, services.prefs});
+                                                        services.platform, services.prefs,
+                                                        services.reminders});
         root->AddComponent<Game>(members, services.features);
         return root;
     };

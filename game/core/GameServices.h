@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ads/AdSettingsSource.h"
 #include "game/Features.h"
 #include "game/core/FeatureSet.h"
@@ -12,6 +14,7 @@ class TextAssets;
 
 namespace deepvein {
 
+class ReminderScheduler;
 class SoundLibrary;
 struct OnlineServices;
 
@@ -26,6 +29,11 @@ struct GameServices {
     OnlineServices* online = nullptr;
     // Another copy of the game holds this profile: the start-up says so and quits.
     bool profileInUse = false;
+    // The desktop's reminder scheduler; null where there is none (reminders are then off).
+    ReminderScheduler* reminders = nullptr;
+    // Offline only: the document the game starts from (none: a new player), so tests can play
+    // a returning player.
+    std::optional<protocol::PlayerDocument> offlineDocument = std::nullopt;
     // How the simulated ad SDK behaves: the unit-test defaults (instant loads, no banner) unless
     // the program read its settings file.
     engine::AdSettingsSource ads = {};

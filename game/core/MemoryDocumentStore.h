@@ -17,6 +17,10 @@ namespace deepvein {
 
 class MemoryDocumentStore : public engine::Component, public IDocumentStore {
 public:
+    // `stored`: the document a first read answers (none: a new player).
+    explicit MemoryDocumentStore(std::optional<protocol::PlayerDocument> stored = std::nullopt)
+        : _stored(std::move(stored)) {}
+
     // Answers LoadEvent at once with the document held.
     void Initialize(IAuthificator& auth) override;
     engine::EventView<const FirestoreLoad&> LoadEvent() override {

@@ -3,10 +3,11 @@
 #include "engine/scene/Node.h"
 #include "framework/log/Log.h"
 #include "game/boosts/PopupBoost.h"
+#include "game/bonuses/PopupBonuses.h"
+#include "game/offline/PopupOfflineEarnings.h"
 #include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
-#include "game/popups/PopupEmpty.h"
 #include "game/popups/PopupError.h"
 #include "game/popups/PopupErrorSkip.h"
 #include "game/popups/PopupReward.h"
@@ -30,12 +31,6 @@ PopupFactory& PopupFactory::Initialize() {
     }
     _instance = engine::Ref<PopupFactory>(*this);
     return *this;
-}
-
-PopupBase& PopupFactory::OpenPlaceholder(const char* name, const char* titleKey) {
-    engine::Node& node =
-        GetNode().AddChild(PopupEmpty::Template(name, titleKey, _templates.Clips()));
-    return *node.GetComponent<PopupEmpty>();
 }
 
 void PopupFactory::ServerConnectionError(std::string description) {
@@ -80,17 +75,12 @@ void PopupFactory::EquipmentUse(Equipment& equipment) {
     Open<PopupEquipmentUse>().Initialize(equipment);
 }
 
-// ---- Kinds completed with their features: each opens its titled window for now, and is handed
-// its arguments once its popup class exists. ----
-
 void PopupFactory::OfflineEarnings() {
-    // The popup closes itself at once when nothing was earned away, and until miners exist
-    // nothing can be: so a new start does not leave an empty window over the main screen.
-    OpenPlaceholder("PopupOfflineEarnings", "OfflineEarnings").ClosePopup(false);
+    Open<PopupOfflineEarnings>().Initialize();
 }
 
 void PopupFactory::Bonuses() {
-    OpenPlaceholder("PopupBonuses", "Bonuses");
+    Open<PopupBonuses>().Initialize();
 }
 
 void PopupFactory::SkipQuest() {

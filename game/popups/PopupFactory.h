@@ -77,10 +77,6 @@ public:
     void Boost(deepvein::Boost& boostCommon, deepvein::Boost& boostLegendary);
 
 private:
-    // A kind whose popup arrives with its feature: for now a titled window named `name` that
-    // closes. Its operation opens the real class once it exists.
-    PopupBase& OpenPlaceholder(const char* name, const char* titleKey);
-
     static inline engine::Ref<PopupFactory> _instance;
 
     PopupTemplates _templates;

@@ -56,9 +56,15 @@ void GameCanvas::ClickSound() {
 void GameCanvas::SwitchBtns(bool isActive) {
     _parts.ui->SetActive(isActive);
     // The bottom bar sits beside the interface layer (its path is "GameCanvas/BottomBar"), so it
-    // is switched with it.
-    _parts.bottomBar->SetActive(isActive);
+    // is switched with it, unless the tutorial has not shown it yet.
+    _btnsActive = isActive;
+    _parts.bottomBar->SetActive(_btnsActive && _bottomBarRevealed);
     _popup->GetNode().SetActive(isActive);
+}
+
+void GameCanvas::RevealBottomBar(bool isRevealed) {
+    _bottomBarRevealed = isRevealed;
+    _parts.bottomBar->SetActive(_btnsActive && _bottomBarRevealed);
 }
 
 void GameCanvas::SismographEnable() {

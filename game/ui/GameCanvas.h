@@ -60,6 +60,9 @@ public:
     void ClickSound();
     // Shows or hides the interface and the popup layer together (while tap bonuses fall).
     void SwitchBtns(bool isActive);
+    // Whether the tutorial has shown the bottom bar yet; it stays hidden while SwitchBtns hides
+    // the interface.
+    void RevealBottomBar(bool isRevealed);
     void SismographEnable();
     void DisableBonusesNotification();
     // The room kept free under the screen changed after it was built (the banner switched on or
@@ -81,6 +84,7 @@ public:
     engine::Node& BonusesBtn() const { return *_parts.bonusesBtn; }
     engine::Node& GemBar() const { return *_parts.gemBar; }
     engine::Node& StatisticBtn() const { return *_parts.statisticBtn; }
+    engine::Node& BonusesNotification() const { return *_parts.bonueseNotification; }
     engine::Node& WalkieTalkieImg() const { return *_parts.walkieTalkieImg; }
     const std::shared_ptr<const engine::AudioClip>& Click() const { return _clips.click; }
     const std::shared_ptr<const engine::AudioClip>& Close() const { return _clips.close; }
@@ -90,6 +94,8 @@ private:
     UiClips _clips;
     PopupFactory* _popup = nullptr;
     deepvein::Sound* _sound = nullptr;
+    bool _btnsActive = true;
+    bool _bottomBarRevealed = true;
     float _bottomRoom = 0.0f;   // the room the screen was laid out for
     float _currentRoom = 0.0f;  // the room kept free now
     engine::Subscription _bannerRoom;

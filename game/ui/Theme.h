@@ -53,6 +53,7 @@ struct Theme {
     static constexpr engine::Vec2 kRewardWindow{420.0f, 420.0f};
     static constexpr engine::Vec2 kTallWindow{480.0f, 720.0f};
     static constexpr engine::Vec2 kListWindow{480.0f, 640.0f};
+    static constexpr engine::Vec2 kOfferWindow{480.0f, 560.0f};  // a heading and three offers
     static constexpr engine::Vec2 kSettingsWindow{480.0f, 700.0f};
     // Inside a window: its edges' padding and the gap between two neighbours.
     static constexpr float kMargin = 20.0f;

@@ -1,5 +1,7 @@
 #include "server/admin/AdminCommand.h"
 
+#include <charconv>
+#include <cstdint>
 #include <fstream>
 
 #include "server/admin/DocumentImporter.h"
@@ -64,7 +66,9 @@ int RunAdminCommand(Storage& storage, const std::vector<std::string>& args, std:
                     const DocumentsReplaced& documentsReplaced) {
     if (args.size() < 2 || args[0] != "admin") {
         output =
-            "expected: admin ban|unban|maintenance|versions|force-update|import|backup|restore "
+            "expected: admin "
+            "ban|unban|maintenance|versions|force-update|clock-offset|import|backup|"
+            "restore "
             "... (see --help)";
         return kUsageError;
     }
@@ -84,6 +88,19 @@ int RunAdminCommand(Storage& storage, const std::vector<std::string>& args, std:
     if (command == "force-update" && args.size() == 3 && Switch(args[2], on)) {
         settings.SetForceUpdate(on);
         output = std::string("force-update ") + args[2];
+        return 0;
+    }
+    if (command == "clock-offset" && args.size() == 3) {
+        std::int64_t seconds = 0;
+        const std::string& text = args[2];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error != std::errc{} || end != text.data() + text.size() ||
+            seconds < -GameSettings::kMaxClockOffset || seconds > GameSettings::kMaxClockOffset) {
+            output = "clock-offset: whole seconds within a year either way";
+            return kUsageError;
+        }
+        settings.SetClockOffset(seconds);
+        output = "clock-offset " + std::to_string(seconds);
         return 0;
     }
     if (command == "versions" && args.size() >= 3) {

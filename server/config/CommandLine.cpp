@@ -264,6 +264,7 @@ std::string HelpText() {
         "  admin maintenance on|off   the server information's maintenance flag\n"
         "  admin versions <v>...      the game versions accepted\n"
         "  admin force-update on|off  whether other versions must update\n"
+        "  admin clock-offset <s>     (tests) the server time runs <s> seconds ahead, 0 to undo\n"
         "  admin reindex              rebuild the --leaderboard Redis boards from the database\n"
         "                             while servers keep answering\n"
         "  admin import <file>        store new players from JSON lines, one document each\n"

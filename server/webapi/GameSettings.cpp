@@ -1,6 +1,8 @@
 #include "server/webapi/GameSettings.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #ifndef DEEPVEIN_VERSION
 #define DEEPVEIN_VERSION "0.0.0"
@@ -12,6 +14,22 @@ namespace {
 constexpr const char* kVersions = "game.versions";
 constexpr const char* kForceUpdate = "game.force_update";
 constexpr const char* kMaintenance = "game.maintenance";
+constexpr const char* kClockOffset = "game.clock_offset";
+
+// What the admin command stored, or 0 for anything else (it checks before it stores).
+std::int64_t ParseOffset(const std::optional<std::string>& stored) {
+    std::int64_t seconds = 0;
+    if (!stored) {
+        return 0;
+    }
+    const auto [end, error] =
+        std::from_chars(stored->data(), stored->data() + stored->size(), seconds);
+    if (error != std::errc{} || end != stored->data() + stored->size() ||
+        seconds < -GameSettings::kMaxClockOffset || seconds > GameSettings::kMaxClockOffset) {
+        return 0;
+    }
+    return seconds;
+}
 
 }  // namespace
 
@@ -40,7 +58,7 @@ protocol::ServerInfo GameSettings::Info(std::int64_t serverTime) const {
     }
     info.ForceUpdate = Flag(kForceUpdate);
     info.EngineeringWorks = Flag(kMaintenance);
-    info.ServerTime = serverTime;
+    info.ServerTime = serverTime + ParseOffset(_storage.GetSetting(kClockOffset));
     return info;
 }
 
@@ -50,6 +68,10 @@ void GameSettings::SetVersions(const std::vector<std::string>& versions) {
 
 void GameSettings::SetForceUpdate(bool on) {
     _storage.SetSetting(kForceUpdate, on ? "on" : "off");
+}
+
+void GameSettings::SetClockOffset(std::int64_t seconds) {
+    _storage.SetSetting(kClockOffset, std::to_string(seconds));
 }
 
 void GameSettings::SetMaintenance(bool on) {

@@ -5,6 +5,7 @@
 // operator lists versions, the server accepts the game version it was built with, so a fresh
 // server never tells its own build that it is outdated.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     void SetVersions(const std::vector<std::string>& versions);
     void SetForceUpdate(bool on);
     void SetMaintenance(bool on);
+    // A test setting: the web API's server time runs this many seconds ahead (or behind) of the
+    // store's clock, so a test can act out time away. Sessions and tokens keep the true time.
+    void SetClockOffset(std::int64_t seconds);
+    static constexpr std::int64_t kMaxClockOffset = 366LL * 24 * 3600;
 
 private:
     bool Flag(const std::string& key) const;

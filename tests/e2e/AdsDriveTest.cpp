@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/e2e/support/DriverProcess.h"
+#include "tests/e2e/support/PassTutorial.h"
 
 namespace deepvein::e2e {
 namespace {
@@ -68,6 +69,7 @@ TEST_F(AdsDriveTest, ARewardedVideoWatchedToItsEndPaysOnce) {
 }
 
 TEST_F(AdsDriveTest, ARewardedVideoClosedEarlyPaysNothingAndTheNextOneLoads) {
+    PassTutorial(game, kTapsToShop);
     ShowRewarded();
     Ok({{"cmd", "advance"}, {"seconds", 1.0}});
     Ok({{"cmd", "click"}, {"path", kClose}});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/e2e/support/DriverProcess.h"
+#include "tests/e2e/support/PassTutorial.h"
 
 namespace deepvein::e2e {
 namespace {
@@ -53,7 +54,7 @@ protected:
 };
 
 TEST_F(EquipmentDriveTest, AWatchedVideoRunsTheGlovesTimerAndMultipliesTheTapGold) {
-    Advance(1.0);  // the first video has loaded
+    PassTutorial(game, kTapsToTools);  // the tools' button, and the first video has loaded
     const double plain = Tap();
     ASSERT_GT(plain, 0.0);
     EXPECT_EQ(Gloves()["running"], false);
@@ -85,7 +86,9 @@ TEST_F(EquipmentDriveTest, AWatchedVideoRunsTheGlovesTimerAndMultipliesTheTapGol
     Advance(0.1);
     Click("GameCanvas/Ui/Panel/ToolsPanel/Header/CloseBtn");
     Advance(0.2);
-    EXPECT_DOUBLE_EQ(Tap(), plain * gloves["bonus"].get<double>());
+    // The taps of the tutorial left a larger total, whose last digits the difference carries.
+    const double multiplied = plain * gloves["bonus"].get<double>();
+    EXPECT_NEAR(Tap(), multiplied, multiplied * 1e-9);
     EXPECT_EQ(Ok({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
 }

@@ -23,6 +23,15 @@ protected:
         return answer["ok"] == true && answer["node"]["visible"] == true;
     }
     void Advance() { game.Send({{"cmd", "advance"}, {"seconds", 0.1}}); }
+    // A new player's bottom bar shows its buttons as the taps grow: the shop's comes last, on
+    // the 80th (assets/data/tutorial.json).
+    void PassTutorialToTheShop() {
+        EXPECT_FALSE(Visible("GameCanvas/BottomBar/MinersBtn"));
+        for (int i = 0; i < 80; ++i) {
+            Click("GameCanvas/Ore");
+        }
+        Advance();
+    }
 
     DriverProcess game{DEEPVEIN_GAME_PROGRAM,
                        {"--headless", "--drive", "--offline", "--seed", "1"}};
@@ -39,6 +48,7 @@ TEST_F(GameScreenTest, EachPanelOpensFromItsButtonAndClosesAgain) {
                                {"ToolsBtn", "ToolsPanel"},
                                {"QuestBtn", "QuestPanel"},
                                {"ShopBtn", "ShopPanel"}};
+    PassTutorialToTheShop();
     for (const auto& [button, panel] : panels) {
         const std::string path = std::string("GameCanvas/Ui/Panel/") + panel;
         EXPECT_FALSE(Visible(path)) << panel;
@@ -58,6 +68,7 @@ TEST_F(GameScreenTest, EachPanelOpensFromItsButtonAndClosesAgain) {
 }
 
 TEST_F(GameScreenTest, TheSettingsPopupOpensTogglesAndCloses) {
+    PassTutorialToTheShop();
     Click("GameCanvas/Ui/SettingsBtn");
     Advance();
     ASSERT_TRUE(Visible("PopupCanvas/PopupSettings"));

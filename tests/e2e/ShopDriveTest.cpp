@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/e2e/support/DriverProcess.h"
+#include "tests/e2e/support/PassTutorial.h"
 
 namespace deepvein::e2e {
 namespace {
@@ -39,6 +40,8 @@ protected:
 };
 
 TEST_F(ShopDriveTest, GoldIsBoughtWithGemsInTheShopPanel) {
+    PassTutorial(game, kTapsToShop);
+    const double tapped = Gold();
     Ok({{"cmd", "grant"}, {"gems", 10}});
     CloseTopReward();
     Ok({{"cmd", "click"}, {"path", "GameCanvas/BottomBar/ShopBtn"}});
@@ -50,7 +53,7 @@ TEST_F(ShopDriveTest, GoldIsBoughtWithGemsInTheShopPanel) {
     EXPECT_EQ(press["outcome"], "clicked");
     Ok({{"cmd", "advance"}, {"seconds", 0.1}});
     EXPECT_EQ(Gems(), 0);
-    EXPECT_DOUBLE_EQ(Gold(), 3600.0);
+    EXPECT_DOUBLE_EQ(Gold() - tapped, 3600.0);
     EXPECT_EQ(Text("PopupCanvas/PopupReward/Window/Description"), "3.60K");
     CloseTopReward();
 
@@ -62,13 +65,13 @@ TEST_F(ShopDriveTest, GoldIsBoughtWithGemsInTheShopPanel) {
     const Json switchBtn =
         Ok({{"cmd", "node"}, {"path", "PopupCanvas/PopupGemShop/Window/GoldShopBtn"}});
     EXPECT_EQ(switchBtn["node"]["visible"], false);
-    EXPECT_DOUBLE_EQ(Gold(), 3600.0);
+    EXPECT_DOUBLE_EQ(Gold() - tapped, 3600.0);
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
 }
 
 TEST_F(ShopDriveTest, GemsAreBoughtWithAVideoInTheShopPanel) {
-    Ok({{"cmd", "advance"}, {"seconds", 3.5}});  // the simulated network loads a video
+    PassTutorial(game, kTapsToGemBar);  // meanwhile the simulated network loads a video
     Ok({{"cmd", "click"}, {"path", "GameCanvas/BottomBar/ShopBtn"}});
     Ok({{"cmd", "advance"}, {"seconds", 0.1}});
     const std::string button = std::string(kList) + "GemPackVideo/AdBtn";

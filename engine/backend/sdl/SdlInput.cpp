@@ -45,6 +45,10 @@ void SdlInput::Handle(const SDL_Event& event, InputField* focused) {
                 _engine.Pause();
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 _engine.Resume();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                _engine.SetFocused(false);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                _engine.SetFocused(true);
             } else if (event.window.event == SDL_WINDOWEVENT_RESIZED) {
                 // Sent for the player's resizing (and the desktop's), not for the game's own.
                 _window.Resized(event.window.data1, event.window.data2);

@@ -88,7 +88,7 @@ struct ProbedFeatures {
 
 class FeatureSetTest : private ProbedFeatures, public testing::GameSceneFixture {
 protected:
-    FeatureSetTest() : GameSceneFixture(features) {}
+    FeatureSetTest() : GameSceneFixture(features, {}, NewPlayer()) {}
     const Calls& Recorded() const { return *calls; }
     protocol::PlayerDocument Save() {
         return GetGame().GetNode().GetComponent<SyncDataHolder>()->Data().GetSync();

@@ -20,6 +20,7 @@ namespace {
 
 class OfflineStartTest : public testing::GameSceneFixture {
 protected:
+    OfflineStartTest() : GameSceneFixture(std::nullopt, {}, NewPlayer()) {}
     MemoryDocumentStore& Store() { return GetGame().Get<MemoryDocumentStore>(); }
     void Pump(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) {

@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/notifications/RecordingReminderScheduler.h"
 #include "framework/sound/Audio.h"
 #include "framework/sound/Sound.h"
 #include "game/audio/GameSounds.h"
@@ -29,21 +30,33 @@
 namespace deepvein::testing {
 
 // The whole game started offline on a headless engine, through the same start-up as the
-// program (in its first frame, as a new player), with in-memory preferences and clipboard, on
-// the shipped assets; the device speaks English. `features` replaces the game's own.
+// program (in its first frame), with in-memory preferences and clipboard, on the shipped
+// assets; the device speaks English. `features` replaces the game's own. The player is new but
+// past the tutorial, so the whole main screen shows; `NewPlayer()` starts before it.
 class GameSceneFixture : public ::testing::Test {
 protected:
+    // A new player's document with every step of the tutorial done.
+    static protocol::PlayerDocument TutorialPassed() {
+        protocol::PlayerDocument document;
+        document.Tutorial = {true, true, true, true, true, true, true};
+        return document;
+    }
+    static std::optional<protocol::PlayerDocument> NewPlayer() { return std::nullopt; }
+
     // `ads`: how the simulated ad SDK behaves (by default: instant loads, no failures, no banner).
     explicit GameSceneFixture(std::optional<FeatureSet> features = std::nullopt,
-                              engine::AdSimulationSettings ads = {}) {
+                              engine::AdSimulationSettings ads = {},
+                              std::optional<protocol::PlayerDocument> document = TutorialPassed()) {
         auto urls = std::make_unique<engine::RecordingUrlOpener>();
         _urls = urls.get();
         _platform = std::make_unique<engine::Platform>(
             engine::AppInfo{"1.2.3", "com.deepvein.game", "Development"}, "English",
             std::make_unique<engine::MemoryClipboard>(), std::move(urls));
-        _engine.GetScene().Load([this, features, ads](engine::Scene& scene) {
+        _engine.GetScene().Load([this, features, ads, document](engine::Scene& scene) {
             GameServices services{_prefs, _assets, *_platform, _sounds};
             services.ads = ads;
+            services.reminders = &_reminders;
+            services.offlineDocument = document;
             if (features) {
                 services.features = *features;
             }
@@ -105,6 +118,7 @@ protected:
     engine::TextAssets _assets{engine::TextAssets::DefaultRoot()};
     SoundLibrary& _sounds = TestSounds();
     engine::RecordingUrlOpener* _urls = nullptr;
+    RecordingReminderScheduler _reminders;
     std::unique_ptr<engine::Platform> _platform;
     engine::Engine _engine{GameEngineSettings()};
     int _mark = 0;

@@ -51,6 +51,10 @@ engine::Rect Shown(const engine::Rect& a, const engine::Rect& b) {
 
 void Collect(const engine::Node& node, std::vector<Pressable>& buttons,
              std::optional<engine::Rect> clip = std::nullopt) {
+    // A hidden part (the other state of a row that shows one of several) is not there to press.
+    if (!node.ActiveSelf()) {
+        return;
+    }
     const engine::Rect rect = node.WorldRect();
     if (node.GetComponent<engine::Button>() != nullptr) {
         const engine::Rect shown = clip ? Shown(rect, *clip) : rect;

@@ -1,0 +1,60 @@
+#include "game/bonuses/BonusesFeature.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/driver/CommandRegistry.h"
+#include "engine/driver/DriverError.h"
+#include "engine/scene/Node.h"
+#include "game/bonuses/BonusesBadge.h"
+#include "game/bonuses/BonusesFactory.h"
+#include "game/bonuses/PopupBonuses.h"
+#include "game/core/Game.h"
+#include "game/popups/PopupTemplates.h"
+#include "game/ui/GameCanvas.h"
+
+namespace deepvein {
+namespace {
+
+// Which bonuses were granted, in the factory's order.
+nlohmann::json Bonuses(const nlohmann::json& /*request*/) {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        throw engine::DriverError("bonuses: the game scene is not running");
+    }
+    nlohmann::json done = nlohmann::json::object();
+    for (const Bonus& bonus : game->Get<BonusesFactory>().Bonuses()) {
+        done[bonus.Data().Name] = bonus.Done();
+    }
+    return {{"done", done}};
+}
+
+}  // namespace
+
+Feature BonusesFeature() {
+    Feature feature;
+    feature.name = "Bonuses";
+    feature.components = [](const FeatureServices& services) {
+        services.root.AddComponent<BonusesFactory>(
+            engine::ReadJsonRecord<BonusesCatalogue>(services.assets.Load("data/bonuses.json")));
+    };
+    feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
+        game.Get<BonusesFactory>().Initialize(loaded.Bonuses);
+    };
+    feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
+        saved.Bonuses = game.Get<BonusesFactory>().Sync();
+    };
+    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupBonuses>(); };
+    feature.screen = [](Game& game, GameCanvas& screen) {
+        screen.BonusesNotification().AddComponent<BonusesBadge>().Initialize(
+            game.Get<BonusesFactory>());
+    };
+    feature.commands = [](engine::CommandRegistry& commands) {
+        commands.Register("bonuses", "`done`: whether each bonus was granted, by its name",
+                          Bonuses);
+    };
+    return feature;
+}
+
+}  // namespace deepvein

@@ -1,0 +1,59 @@
+#include "game/notifications/NotificationsFeature.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/driver/CommandRegistry.h"
+#include "engine/driver/DriverError.h"
+#include "engine/scene/Node.h"
+#include "framework/notifications/Notification.h"
+#include "framework/notifications/RecordingReminderScheduler.h"
+#include "game/core/Game.h"
+
+namespace deepvein {
+namespace {
+
+// The reminders waiting, where they are kept in memory (headless runs).
+nlohmann::json Reminders(const nlohmann::json& /*request*/) {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        throw engine::DriverError("reminders: the game scene is not running");
+    }
+    const auto* recording =
+        dynamic_cast<const RecordingReminderScheduler*>(game->Get<Notification>().Scheduler());
+    if (recording == nullptr) {
+        throw engine::DriverError("reminders: they go to the desktop's scheduler in this run");
+    }
+    nlohmann::json pending = nlohmann::json::array();
+    for (const auto& [reminder, channel] : recording->Pending()) {
+        pending.push_back({{"title", reminder.title},
+                           {"text", reminder.text},
+                           {"fireTime", reminder.fireTime.ToString()},
+                           {"channel", channel}});
+    }
+    return {{"available", game->Get<Notification>().IsAvailable()},
+            {"channel", recording->Channel().name},
+            {"pending", pending}};
+}
+
+}  // namespace
+
+Feature NotificationsFeature() {
+    Feature feature;
+    feature.name = "Notifications";
+    feature.components = [](const FeatureServices& services) {
+        auto settings = engine::ReadJsonRecord<NotificationSettings>(
+            services.assets.Load("data/notifications.json"));
+        services.root.AddComponent<Notification>(std::move(settings), services.reminders);
+    };
+    feature.postInitialize = [](Game& game) { game.Get<Notification>().Initialize(game.Lang()); };
+    feature.commands = [](engine::CommandRegistry& commands) {
+        commands.Register("reminders",
+                          "the reminders waiting for their time (headless runs keep them)",
+                          Reminders);
+    };
+    return feature;
+}
+
+}  // namespace deepvein

@@ -1,0 +1,26 @@
+#include "game/offline/OfflineFeature.h"
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/TextAssets.h"
+#include "engine/scene/Node.h"
+#include "framework/sound/synth/SoundLibrary.h"
+#include "game/audio/GameSounds.h"
+#include "game/offline/OfflineOffer.h"
+#include "game/offline/PopupOfflineEarnings.h"
+#include "game/popups/PopupTemplates.h"
+
+namespace deepvein {
+
+Feature OfflineFeature() {
+    Feature feature;
+    feature.name = "Offline";
+    feature.components = [](const FeatureServices& services) {
+        services.root.AddComponent<OfflineOffer>(
+            engine::ReadJsonRecord<OfflineSettings>(services.assets.Load("data/offline.json")),
+            services.sounds.Get(GameClip::kPurchaseFail));
+    };
+    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupOfflineEarnings>(); };
+    return feature;
+}
+
+}  // namespace deepvein

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "engine/assets/JsonRecord.h"
+
+namespace deepvein {
+
+// The offline offer's editor values (assets/data/offline.json): the advertisement's multiplier,
+// and the gem option's price and multiplier.
+struct OfflineSettings {
+    std::int32_t AdsReward = 2;
+    std::int32_t GemCost = 10;
+    std::int32_t GemReward = 5;
+
+    static constexpr auto JsonFields() {
+        using engine::JsonField;
+        return std::tuple{JsonField{"AdsReward", &OfflineSettings::AdsReward},
+                          JsonField{"GemCost", &OfflineSettings::GemCost},
+                          JsonField{"GemReward", &OfflineSettings::GemReward}};
+    }
+};
+
+}  // namespace deepvein

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "engine/assets/JsonRecord.h"
+
+namespace deepvein {
+
+// The lifetime taps each step of the tutorial waits for (assets/data/tutorial.json). They need
+// not rise in step order.
+struct TutorialSettings {
+    std::int64_t MinersValue = 10;
+    std::int64_t ToolsValue = 25;
+    std::int64_t QuestValue = 50;
+    std::int64_t ShopValue = 80;
+    std::int64_t GemsValue = 120;
+    std::int64_t BonusesValue = 160;
+    std::int64_t StatisticValue = 200;
+
+    static constexpr auto JsonFields() {
+        using engine::JsonField;
+        return std::tuple{JsonField{"MinersValue", &TutorialSettings::MinersValue},
+                          JsonField{"ToolsValue", &TutorialSettings::ToolsValue},
+                          JsonField{"QuestValue", &TutorialSettings::QuestValue},
+                          JsonField{"ShopValue", &TutorialSettings::ShopValue},
+                          JsonField{"GemsValue", &TutorialSettings::GemsValue},
+                          JsonField{"BonusesValue", &TutorialSettings::BonusesValue},
+                          JsonField{"StatisticValue", &TutorialSettings::StatisticValue}};
+    }
+};
+
+}  // namespace deepvein
