@@ -64,7 +64,9 @@ TEST_F(OfflineEarningsDriveTest, AnHourAwayByTheServersClockIsOfferedAndClaimed)
         EXPECT_EQ(game->Send({{"cmd", "quit"}})["ok"], true);
         EXPECT_EQ(game->Wait(), 0);
     }
-    ASSERT_EQ(MoveServerClock(3600), 0);
+    // A little over the hour: the driven run's virtual clock moves ahead of the real one while
+    // it waits, and its save is stamped with that time.
+    ASSERT_EQ(MoveServerClock(3700), 0);
 
     auto game = Launch();
     ASSERT_TRUE(WaitStarted(*game));
@@ -77,9 +79,9 @@ TEST_F(OfflineEarningsDriveTest, AnHourAwayByTheServersClockIsOfferedAndClaimed)
     Ok(*game, {{"cmd", "advance"}, {"seconds", 0.1}});
     EXPECT_FALSE(Visible(*game, kPopup));
     const double claimed = Gold(*game) - before;
-    // An hour and the seconds of the two starts, doubled by the diesel generator.
+    // About an hour, doubled by the diesel generator.
     EXPECT_GE(claimed, 3600 * perSecond * 2);
-    EXPECT_LE(claimed, 3900 * perSecond * 2);
+    EXPECT_LE(claimed, 4000 * perSecond * 2);
     EXPECT_EQ(game->Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game->Wait(), 0);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/e2e/support/DriverProcess.h"
+#include "tests/e2e/support/PassTutorial.h"
 
 namespace deepvein::e2e {
 namespace {
@@ -35,6 +36,7 @@ protected:
 TEST_F(QuestLoopTest, ATapQuestIsDoneByTappingAndClaimedInThePanel) {
     const Json first = Ok({{"cmd", "quest"}});
     EXPECT_EQ(first["condition"], "MineGold");  // a new player's first quest
+    PassTutorial(game, kTapsToQuests);  // a new player's quest button shows after these taps
     const Json quest = Ok({{"cmd", "quest-new"}, {"condition", "Taps"}});
     const int need = std::stoi(quest["needDone"].get<std::string>());
     ASSERT_GT(need, 0);

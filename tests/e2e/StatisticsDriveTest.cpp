@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/e2e/support/OnlineGameTest.h"
+#include "tests/e2e/support/PassTutorial.h"
 
 namespace deepvein::e2e {
 namespace {
@@ -77,17 +78,19 @@ protected:
 };
 
 TEST_F(StatisticsDriveTest, BothPopupsShowTheStatisticsAndTheBoardRanksTwoPlayers) {
+    // A new player's statistics button shows after the tutorial's taps.
     SignIn("ann@example.com");
+    PassTutorial(*_game, kTapsToStatistics + 20);
     Rename("Ann");
-    Tap(20);
     SignOut();  // saves Ann's progress first
 
     SignIn("bob@example.com");
+    PassTutorial(*_game, kTapsToStatistics);
     Rename("Bob");
     Tap(5);
     const Json statistics = _game->Send({{"cmd", "statistics"}});
     ASSERT_EQ(statistics["ok"], true) << statistics;
-    EXPECT_EQ(statistics["statistics"]["Taps"], 5);
+    EXPECT_EQ(statistics["statistics"]["Taps"], kTapsToStatistics + 5);
     // All of Bob's gold came from his taps, whatever a tap is worth with the machines on.
     const Json gold = _game->Send({{"cmd", "state"}})["state"]["Resources"]["Gold"];
     const double mined =
@@ -98,7 +101,8 @@ TEST_F(StatisticsDriveTest, BothPopupsShowTheStatisticsAndTheBoardRanksTwoPlayer
 
     Click("GameCanvas/Ui/StatisticBtn");
     ASSERT_TRUE(WaitFor(kStatistics + "/LeadersBtn"));
-    EXPECT_EQ(Text(kStatistics + "/Content/Viewport/List/StatisticItem1/Name"), "Taps: 5");
+    EXPECT_EQ(Text(kStatistics + "/Content/Viewport/List/StatisticItem1/Name"),
+              "Taps: " + std::to_string(kTapsToStatistics + 5));
     Click(kStatistics + "/LeadersBtn");
     ASSERT_TRUE(WaitFor(kRows + "0"));  // the answer came over the network
     EXPECT_EQ(Text(kLeaders + "/Header/Title"), "TOTAL MINED GOLD");
@@ -110,9 +114,9 @@ TEST_F(StatisticsDriveTest, BothPopupsShowTheStatisticsAndTheBoardRanksTwoPlayer
     EXPECT_EQ(Text(kLeaders + "/Header/Title"), "TAPS");
     EXPECT_EQ(Row(0, "Pos"), "#1");
     EXPECT_EQ(Row(0, "Name"), "Ann");
-    EXPECT_EQ(Row(0, "Stat"), "20");
+    EXPECT_EQ(Row(0, "Stat"), std::to_string(kTapsToStatistics + 20));
     EXPECT_EQ(Row(1, "Pos"), "#2");
-    EXPECT_EQ(Row(1, "Stat"), "5");
+    EXPECT_EQ(Row(1, "Stat"), std::to_string(kTapsToStatistics + 5));
 
     Click(kLeaders + "/StatisticsBtn");
     ASSERT_TRUE(WaitFor(kStatistics + "/PlayerName"));

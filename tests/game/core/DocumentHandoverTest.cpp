@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "framework/server/IServer.h"
-#include "game/quests/EnumQuestCondition.h"
 #include "game/core/DocumentHandover.h"
 #include "game/core/SyncData.h"
 #include "game/miners/MinersFactory.h"
@@ -145,13 +144,6 @@ TEST_F(DocumentHandoverTest, ANewPlayerGetsTheDefaultsOfEverySection) {
     EXPECT_EQ(saved.Bonuses, protocol::BonusesSync{});
     EXPECT_EQ(saved.Tutorial, protocol::TutorialSync{});
     EXPECT_EQ(saved.Statistic, protocol::StatisticSync{});
-}
-
-TEST_F(DocumentHandoverTest, ANewPlayersFirstDocumentCarriesTheFirstQuest) {
-    // The fixture's game started as a new player: its quest was generated at start-up.
-    const PlayerDocument saved = _save.GetSync();
-    EXPECT_EQ(saved.CurrentQuest.Condition, static_cast<std::int32_t>(EnumQuestCondition::MineGold));
-    EXPECT_GT(BigValue(saved.CurrentQuest.NeedDone), BigValue(0));
 }
 
 TEST_F(DocumentHandoverTest, AStoredNameIsKeptAndEveryBanIsWrittenFalse) {

@@ -412,6 +412,14 @@ TEST_F(QuestWiringTest, TheOresTapsAndTheEquipmentsActivationsReachTheGamesQuest
     EXPECT_EQ(bonus, " (x" + std::to_string(equipment.Safe().Bonus()) + ")");
 }
 
+TEST_F(QuestWiringTest, ANewPlayersFirstDocumentCarriesTheFirstQuest) {
+    const protocol::PlayerDocument saved =
+        GetGame().GetNode().GetComponent<SyncDataHolder>()->Data().GetSync();
+    EXPECT_EQ(saved.CurrentQuest.Condition,
+              static_cast<std::int32_t>(EnumQuestCondition::MineGold));
+    EXPECT_GT(BigValue(saved.CurrentQuest.NeedDone), BigValue(0));
+}
+
 TEST_F(QuestWiringTest, TheQuestIsSavedWithTheGame) {
     Quest& quest = GetQuest();
     quest.GenerateNewQuest(EnumQuestCondition::CatchGolds);
