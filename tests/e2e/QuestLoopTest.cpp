@@ -57,6 +57,8 @@ TEST_F(QuestLoopTest, ATapQuestIsDoneByTappingAndClaimedInThePanel) {
         ASSERT_EQ(answer["outcome"], "tapped") << answer;
     }
     EXPECT_FALSE(Visible("GameCanvas/Ui/QuestHint/QuestCompleteBar"));  // gone at the first tap
+    // The hundredth tap started a shower of falling gold, which hides the buttons until it ends.
+    Ok({{"cmd", "advance"}, {"seconds", 30.0}});
     EXPECT_EQ(Ok({{"cmd", "quest"}})["complete"], true);
     EXPECT_TRUE(Visible("GameCanvas/BottomBar/QuestBtn/QuestNotification"));
 

@@ -49,7 +49,8 @@ protected:
         for (int i = 0; i < times; ++i) {
             Click("GameCanvas/Ore");
         }
-        _game->Send({{"cmd", "advance"}, {"seconds", 1.0}});
+        // Long enough for a shower of falling gold, which hides the buttons, to end.
+        _game->Send({{"cmd", "advance"}, {"seconds", 30.0}});
     }
     void Rename(const std::string& name) {
         Click("GameCanvas/Ui/StatisticBtn");
