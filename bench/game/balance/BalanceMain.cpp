@@ -2,7 +2,7 @@
 // that minute, the miners' income, one tap's gold, pickaxe level and kinds hired, as CSV; then
 // the unlock times, what it took and the wall-clock time on the standard output.
 //
-//     deepvein_balance [hours] [curve.csv]
+//     deepvein_balance [hours] [curve.csv] [assets folder]
 
 #include <chrono>
 #include <cstdio>
@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
     const double hours = argc > 1 ? std::atof(argv[1]) : 12.0;
     const std::string csv = argc > 2 ? argv[2] : "balance.csv";
     const auto start = std::chrono::steady_clock::now();
-    const auto result =
-        deepvein::balance::Run(hours, deepvein::engine::TextAssets::DefaultRoot().string());
+    const auto result = deepvein::balance::Run(
+        hours,
+        argc > 3 ? std::string(argv[3]) : deepvein::engine::TextAssets::DefaultRoot().string());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::ofstream out(csv);
     out << "minutes,gold_per_second,miners_per_second,tap_gold,pickaxe_level,kinds\n";

@@ -35,6 +35,7 @@
 #include "game/popups/PopupFactory.h"
 #include "game/production/Production.h"
 #include "game/production/ProductionFactory.h"
+#include "game/quests/Quest.h"
 #include "game/resources/Gold.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 #include "game/ui/GameCanvas.h"
@@ -70,6 +71,7 @@ public:
           _boosts(game.Get<BoostFactory>()),
           _equipment(game.Get<EquipmentFactory>()),
           _production(game.Get<ProductionFactory>()),
+          _quest(game.Get<Quest>()),
           _result(result) {
         _result.unlockSeconds.assign(_miners.Miners().size(), -1.0);
         _canvas = _scene.Find("GameCanvas")->GetComponent<GameCanvas>();
@@ -95,9 +97,14 @@ protected:
 private:
     // One tap's worth of play: answers what is open, takes offers, catches, taps and buys.
     void Act(std::int64_t tap) {
-        CloseOpenPopups();
-        TakeBoostOffer();
-        TakeEquipment();
+        // A shower hides the buttons and the popup layer until its last bonus is gone: what
+        // needs them waits.
+        if (ButtonsShown()) {
+            CloseOpenPopups();
+            TakeBoostOffer();
+            TakeEquipment();
+            ClaimQuest();
+        }
         CatchBonuses();
         TapOre();
         while (BuyCheapest()) {
@@ -108,6 +115,11 @@ private:
     }
 
     double Now() const { return static_cast<double>(_result.ticks) * kTick; }
+
+    bool ButtonsShown() const {
+        const PopupFactory* popups = PopupFactory::Instance();
+        return popups != nullptr && popups->GetNode().ActiveInHierarchy();
+    }
 
     // Whatever popped up (rewards, offline earnings...) is dismissed: it would cover the ore.
     void CloseOpenPopups() {
@@ -152,6 +164,14 @@ private:
                 piece->AddWrapper(time, fmt::format("+{}", time), false);
                 ++_result.equipmentGrants;
             }
+        }
+    }
+
+    // A finished quest is claimed with the video's multiplier.
+    void ClaimQuest() {
+        if (_quest.HasKey()) {
+            _quest.ClaimReward(_quest.Catalogue().AdsMultiplier);
+            ++_result.quests;
         }
     }
 
@@ -231,6 +251,7 @@ private:
     BoostFactory& _boosts;
     EquipmentFactory& _equipment;
     ProductionFactory& _production;
+    Quest& _quest;
     Result& _result;
     GameCanvas* _canvas = nullptr;
     Ore* _ore = nullptr;

@@ -5,7 +5,7 @@
 // second, buys the cheapest upgrade it can afford as soon as it can, and takes every offer
 // through the components' own offer and reward paths, every video watched at once: each boost
 // offer (its legendary boost), equipment time whenever a piece is idle, every falling bonus of a
-// shower, and the machines switched on from the start.
+// shower, each finished quest (the video claim), and the machines switched on from the start.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +30,7 @@ struct Result {
     std::int64_t boosts = 0;           // boost offers taken
     std::int64_t equipmentGrants = 0;  // equipment times granted
     std::int64_t bonusesCaught = 0;    // falling bonuses caught
+    std::int64_t quests = 0;           // quests claimed
 };
 
 // Plays `hours` of game time on the catalogue under `assetsRoot`; `seed` seeds the game's draws.
