@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/ads/SimulatedAdSdk.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,7 @@
 #include "framework/interfaces/IReward.h"
 #include "framework/sound/Sound.h"
 #include "framework/sound/synth/SoundLibrary.h"
+#include "game/ads/CASAd.h"
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/boosts/BoostItem.h"
@@ -99,6 +101,7 @@ private:
     void Act(std::int64_t tap) {
         // A shower hides the buttons and the popup layer until its last bonus is gone: what
         // needs them waits.
+        WatchVideos();
         if (ButtonsShown()) {
             CloseOpenPopups();
             TakeBoostOffer();
@@ -115,6 +118,21 @@ private:
     }
 
     double Now() const { return static_cast<double>(_result.ticks) * kTick; }
+
+    // Whatever video the game puts on screen is watched to its end at once, and the next one of
+    // each format is ready without the loading delay.
+    void WatchVideos() {
+        CASAd* ads = CASAd::Instance();
+        auto* sdk =
+            ads != nullptr ? ads->GetNode().GetComponent<engine::SimulatedAdSdk>() : nullptr;
+        if (sdk == nullptr) {
+            return;
+        }
+        if (sdk->ShownFormat().has_value()) {
+            sdk->CompleteShownVideo();
+        }
+        sdk->LoadAllNow();
+    }
 
     bool ButtonsShown() const {
         const PopupFactory* popups = PopupFactory::Instance();
