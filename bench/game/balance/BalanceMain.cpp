@@ -35,7 +35,11 @@ int main(int argc, char** argv) {
         static_cast<long long>(result.bonusesCaught), static_cast<long long>(result.quests),
         took.count());
     for (std::size_t i = 0; i < result.unlockSeconds.size(); ++i) {
-        std::printf("miner %2zu hired at %8.1f min\n", i + 1, result.unlockSeconds[i] / 60.0);
+        if (result.unlockSeconds[i] < 0.0) {
+            std::printf("miner %2zu not hired\n", i + 1);
+        } else {
+            std::printf("miner %2zu hired at %8.1f min\n", i + 1, result.unlockSeconds[i] / 60.0);
+        }
     }
     if (!result.samples.empty()) {
         const auto& last = result.samples.back();
