@@ -57,6 +57,10 @@ void CASVideoAd::ShowAd(IReward& reward) {
     }
     Log::Info(Named("CAS show Ad", _adType));
     _reward = &reward;
+    auto* owner = dynamic_cast<engine::Component*>(&reward);
+    _rewardIsComponent = owner != nullptr;
+    _rewardOwner = owner != nullptr ? engine::Ref<engine::Component>(*owner)
+                                    : engine::Ref<engine::Component>();
     SetState(EnumAdState::Loading);
     _ads->Show(_adType);
 }
@@ -73,17 +77,21 @@ void CASVideoAd::OnFailedToLoad(const std::string& error) {
 
 void CASVideoAd::OnFailedToShow(const std::string& message) {
     Log::Error(Named("Error showing", _adType) + " " + message);
-    if (_reward != nullptr) {
-        _reward->Invalid();
+    if (IReward* requester = Requester()) {
+        requester->Invalid();
     }
     SetState(EnumAdState::Loading);
 }
 
 void CASVideoAd::OnFinished() {
     Log::Info(Named("CAS video completed", _adType));
-    if (_reward != nullptr) {
-        _reward->Reward(false);
+    if (IReward* requester = Requester()) {
+        requester->Reward(false);
     }
+}
+
+IReward* CASVideoAd::Requester() const {
+    return _rewardIsComponent && !_rewardOwner ? nullptr : _reward;
 }
 
 void CASVideoAd::SetState(EnumAdState state) {

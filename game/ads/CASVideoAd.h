@@ -5,6 +5,7 @@
 #include "engine/events/EventView.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/ads/EnumAdState.h"
 
 namespace deepvein::engine {
@@ -42,12 +43,17 @@ private:
     void OnFailedToShow(const std::string& message);
     void OnFinished();
     void SetState(EnumAdState state);
+    // The requester of the video on screen, or null when it was a component whose node has
+    // gone while the video played (a closed popup, a scene reload).
+    IReward* Requester() const;
 
     engine::Event<EnumAdState> _updateEvent;
     engine::AdFormat _adType;
     EnumAdState _adState = EnumAdState::Loading;
     engine::IAdManager* _ads = nullptr;
     IReward* _reward = nullptr;
+    engine::Ref<engine::Component> _rewardOwner;  // set when the requester is a component
+    bool _rewardIsComponent = false;
     engine::Subscription _loaded;
     engine::Subscription _failedToLoad;
     engine::Subscription _failedToShow;

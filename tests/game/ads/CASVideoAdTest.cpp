@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Component.h"
+#include "framework/interfaces/IReward.h"
 #include "game/ads/CASInterstitialAd.h"
 #include "game/ads/CASRewardedAd.h"
 #include "tests/game/ads/AdRig.h"
@@ -189,6 +191,47 @@ TEST_F(FailedShowTest, TellsTheRequesterOfThatShowOnly) {
     CompleteShownVideo();
     EXPECT_EQ(second.calls, (Calls{"Invalid", "Reward(false)"}));
     EXPECT_EQ(first.calls, Calls{"Invalid"});
+}
+
+// A requester on a node that goes while its video plays (a popup closed under the overlay, a
+// scene reload) is told nothing when the video ends: the format must not call into it.
+class GoneRequesterTest : public AdRig {
+protected:
+    struct RewardComponent : engine::Component, IReward {
+        explicit RewardComponent(int& calls) : calls(calls) {}
+        void Reward(bool /*isSound*/) override { ++calls; }
+        void Invalid() override { ++calls; }
+        int& calls;
+    };
+
+    RewardComponent& Requester(int& calls) {
+        return _engine.GetScene().CreateRoot("Requester").AddComponent<RewardComponent>(calls);
+    }
+};
+
+TEST_F(GoneRequesterTest, AFinishedOrFailedVideoSkipsARequesterWhoseNodeWent) {
+    for (const bool fail : {false, true}) {
+        int calls = 0;
+        RewardComponent& requester = Requester(calls);
+        Sdk().LoadNow(AdFormat::Interstitial);
+        Root().InterstitialAd()->ShowAd(requester);
+        requester.GetNode().Destroy();
+        Frame();  // the node goes at the end of the frame
+        if (fail) {
+            Sdk().FailShownVideo("test failure");
+        } else {
+            Sdk().CloseShownVideoEarly();  // an interstitial pays when closed
+        }
+        Frame();
+        EXPECT_EQ(calls, 0) << (fail ? "failed show" : "closed video");
+    }
+    // A living requester is still paid.
+    int calls = 0;
+    Sdk().LoadNow(AdFormat::Interstitial);
+    Root().InterstitialAd()->ShowAd(Requester(calls));
+    Sdk().CloseShownVideoEarly();
+    Frame();
+    EXPECT_EQ(calls, 1);
 }
 
 // The videos load by themselves after the delay, again after each show, and a load that fails

@@ -5,6 +5,7 @@
 
 #include "framework/format/FormateBigNums.h"
 #include "game/audio/GameSounds.h"
+#include "game/miners/MinersFactory.h"
 #include "game/offline/OfflineEarningItem.h"
 #include "game/offline/OfflineOffer.h"
 #include "game/offline/PopupOfflineEarnings.h"
@@ -94,12 +95,15 @@ TEST_F(ReturningOfflineTest, TheStartOffersTheTimeAwayAndTheFreeClaimPaysItOnce)
               FormateBigNums::GetFormate(free * BigValue(5.0)));
 
     Mark();
+    const double before = GetGame().Get<Gold>().Amount().ToDouble();
     ASSERT_NE(Press(std::string(kPopup) + "/Window/FreeItem/FreeBtn"), nullptr);
     At(kPopup).GetComponent<PopupOfflineEarnings>()->ClaimReward();  // the same frame: no more
     Frame();
-    // The claim alone: the miner's next payout is seconds away.
-    EXPECT_EQ(FormateBigNums::GetFormate(GetGame().Get<Gold>().Amount()),
-              FormateBigNums::GetFormate(free));
+    // The claim once, and at most one payout of the miners if a clock heartbeat fell meanwhile.
+    const double gained = GetGame().Get<Gold>().Amount().ToDouble() - before;
+    const double income = GetGame().Get<MinersFactory>().MinedPerSecond().ToDouble();
+    EXPECT_GE(gained, free.ToDouble() * (1 - 1e-9));
+    EXPECT_LE(gained, (free.ToDouble() + income) * (1 + 1e-9));
     EXPECT_EQ(GetScene().Find(kPopup), nullptr);
     EXPECT_TRUE(Visible("PopupCanvas/PopupReward"));
 }
