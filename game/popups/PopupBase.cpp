@@ -6,17 +6,17 @@
 
 namespace deepvein {
 
-void PopupBase::Awake() {
-    _sound = &Game::Instance()->Sound();
+deepvein::Sound& PopupBase::GetSound() const {
+    return Game::Instance()->Sound();
 }
 
 void PopupBase::ClickSound() {
-    _sound->PlaySoundFx(_click, false, EnumPitch::Pitch1);
+    GetSound().PlaySoundFx(_click, false, EnumPitch::Pitch1);
 }
 
 void PopupBase::ClosePopup(bool isSound) {
     if (isSound) {
-        _sound->PlaySoundFx(_close, false, EnumPitch::Pitch1);
+        GetSound().PlaySoundFx(_close, false, EnumPitch::Pitch1);
     }
     GetNode().Destroy();
 }

@@ -19,13 +19,13 @@ public:
     void ClosePopup(bool isSound);
 
 protected:
-    void Awake() override;
-    deepvein::Sound& GetSound() const { return *_sound; }
+    // Taken where first needed, not at Awake: a popup opened while the popup layer is hidden
+    // (during a shower of falling gold) is initialized before its Awake runs.
+    deepvein::Sound& GetSound() const;
 
 private:
     std::shared_ptr<const engine::AudioClip> _click;
     std::shared_ptr<const engine::AudioClip> _close;
-    deepvein::Sound* _sound = nullptr;
 };
 
 }  // namespace deepvein

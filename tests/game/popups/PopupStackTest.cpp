@@ -72,5 +72,20 @@ TEST_F(PopupStackTest, EveryPopupWindowIsOpaqueAndItsBackdropOnlyDims) {
     }
 }
 
+// A shower of falling gold hides the popup layer; a popup opened meanwhile (a reward, the offline
+// earnings on a resume) is initialized before its Awake, and must still play and close.
+TEST_F(PopupStackTest, APopupOpenedWhileTheLayerIsHiddenPlaysItsSoundsAndCloses) {
+    engine::Node& layer = At("PopupCanvas");
+    layer.SetActive(false);
+    PopupFactory::Instance()->Reward("icons/gold.svg", "1.50K", true, nullptr);
+    Frame();
+    layer.SetActive(true);
+    Frame();
+    ASSERT_EQ(layer.ChildCount(), 1u);
+    ASSERT_NE(Press("PopupCanvas/PopupReward/Window/Header/CloseBtn"), nullptr);
+    Frame();
+    EXPECT_EQ(layer.ChildCount(), 0u);
+}
+
 }  // namespace
 }  // namespace deepvein
