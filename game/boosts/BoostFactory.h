@@ -43,7 +43,7 @@ public:
     // after the start.
     void Initialize(const protocol::BoostSync& saved, IServer& server);
     // Subscribes the per-second step and the resume to the clock, and follows the seismograph
-    // (null until production exists: the timer bonus then charges at its catalogue pace).
+    // (null in tests without production: the timer bonus then charges at its catalogue pace).
     void PostInitialize(IServer& server, deepvein::Sound& sound, PopupFactory* popup,
                         IMultiplierSource* seismograph);
     // Once the main screen is built: the bars, the seismograph picture, where drops and offers go.

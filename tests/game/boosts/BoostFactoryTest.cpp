@@ -241,9 +241,9 @@ TEST_F(BoostFactoryTest, OnlyALongEnoughPauseOpensTheOfflineEarnings) {
     Make();
     const auto popups = [] { return PopupFactory::Instance()->GetNode().Children().size(); };
     const std::size_t before = popups();
-    _clock.Resume(59);
+    _clock.Resynchronize(59);
     EXPECT_EQ(popups(), before);
-    _clock.Resume(60);
+    _clock.Resynchronize(60);
     EXPECT_EQ(popups(), before + 1);
 }
 

@@ -8,9 +8,9 @@
 #include "game/boosts/tapbonus/TapBonus.h"
 #include "game/popups/PopupFactory.h"
 #include "game/ui/GameCanvas.h"
-#include "tests/game/boosts/FakeClock.h"
 #include "tests/game/support/FakeSource.h"
 #include "tests/game/support/GameSceneFixture.h"
+#include "tests/game/support/ManualClock.h"
 
 namespace deepvein::testing {
 
@@ -78,7 +78,7 @@ protected:
         return nullptr;
     }
 
-    FakeClock _clock;
+    ManualClock _clock;
     FakeSource _seismograph{2};
 };
 

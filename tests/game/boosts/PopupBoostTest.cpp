@@ -12,9 +12,9 @@
 #include "game/boosts/RewardedBoostBtn.h"
 #include "game/popups/PopupFactory.h"
 #include "game/ui/GameCanvas.h"
-#include "tests/game/boosts/FakeClock.h"
 #include "tests/game/support/AdsTestKit.h"
 #include "tests/game/support/GameSceneFixture.h"
+#include "tests/game/support/ManualClock.h"
 
 namespace deepvein {
 namespace {
