@@ -1,5 +1,7 @@
 #include "server/identity/RedisThrottle.h"
 
+#include <algorithm>
+
 #include "server/identity/Sodium.h"
 
 namespace deepvein::backend {
@@ -33,8 +35,11 @@ std::string RedisThrottle::EventsKey(const ThrottleRule& rule, const std::string
 
 std::chrono::milliseconds RedisThrottle::RetryAfter(const ThrottleRule& rule,
                                                     const std::string& key) {
+    // PTTL is -2 once the lock is gone; 0 means it still holds for under a millisecond, and
+    // answering 0 then would send the caller back into a lock that refuses it.
     const RedisReply left = _redis.Run({"PTTL", EventsKey(rule, key) + ":lock"});
-    return std::chrono::milliseconds(left.Integer > 0 ? left.Integer : 0);
+    return std::chrono::milliseconds(left.Integer >= 0 ? std::max<std::int64_t>(left.Integer, 1)
+                                                       : 0);
 }
 
 bool RedisThrottle::Record(const ThrottleRule& rule, const std::string& key) {

@@ -248,6 +248,7 @@ TEST_F(RedisMultiServerTest, ManyServersAnswerAsOne) {
     // Kill one server in the middle of saves: every acknowledged save is there, and the other
     // two keep answering.
     std::atomic<bool> saving{true};
+    std::atomic<int> answered{0};
     std::thread saver([&] {
         HttpClient doomed(_servers[2]->Port());
         for (std::int64_t sequence = 10; saving; ++sequence) {
@@ -257,12 +258,17 @@ TEST_F(RedisMultiServerTest, ManyServersAnswerAsOne) {
                 if (Save(doomed, players[0], sequence, statistic).Status != 200) {
                     break;
                 }
+                ++answered;
             } catch (const std::runtime_error&) {
                 break;  // killed before this connection was made
             }
         }
     });
-    std::this_thread::sleep_for(300ms);
+    // Kill it once saves are flowing, however slow this machine is.
+    const auto flowing = std::chrono::steady_clock::now() + 20s;
+    while (answered < 20 && std::chrono::steady_clock::now() < flowing) {
+        std::this_thread::sleep_for(5ms);
+    }
     _servers[2]->Kill();
     saving = false;
     saver.join();
