@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/DriverProcess.h"
 #include "tests/e2e/support/PassTutorial.h"
 
@@ -18,23 +19,18 @@ constexpr const char* kCompleted = "[Info]: CAS video completed [Rewarded]";
 
 class AdsDriveTest : public ::testing::Test {
 protected:
-    Json Ok(const Json& command) {
-        const Json answer = game.Send(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
-        return answer;
-    }
-    Json Ads() { return Ok({{"cmd", "ads"}}); }
+    Json Ads() { return Ok(game, {{"cmd", "ads"}}); }
     bool LogHas(const Json& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     // The built-in settings: videos load 3 s after the start and last 5 s; a banner shows.
     void ShowRewarded() {
-        Ok({{"cmd", "advance"}, {"seconds", 3.5}});
+        Ok(game, {{"cmd", "advance"}, {"seconds", 3.5}});
         ASSERT_EQ(Ads()["rewarded"], "Loaded");
-        Ok({{"cmd", "log"}});
-        const Json shown = Ok({{"cmd", "ad-show"}, {"format", "rewarded"}});
+        Ok(game, {{"cmd", "log"}});
+        const Json shown = Ok(game, {{"cmd", "ad-show"}, {"format", "rewarded"}});
         EXPECT_EQ(shown["rewarded"], "Loading");
-        Ok({{"cmd", "advance"}, {"seconds", 0.1}});
+        Ok(game, {{"cmd", "advance"}, {"seconds", 0.1}});
         const Json video = Ads()["video"];
         ASSERT_EQ(video["showing"], true) << video;
         EXPECT_EQ(video["close"], kClose);
@@ -53,15 +49,15 @@ TEST_F(AdsDriveTest, ARewardedVideoWatchedToItsEndPaysOnce) {
     EXPECT_EQ(start["banner"]["shown"], true) << start;
     EXPECT_GT(start["banner"]["room"].get<double>(), 0.0);
     ShowRewarded();
-    Ok({{"cmd", "advance"}, {"seconds", 5.0}});
-    Ok({{"cmd", "click"}, {"path", kClose}});
-    Ok({{"cmd", "advance"}, {"seconds", 0.1}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", 5.0}});
+    Ok(game, {{"cmd", "click"}, {"path", kClose}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.1}});
 
     const Json ads = Ads();
     EXPECT_EQ(ads["video"]["showing"], false);
     EXPECT_EQ(ads["probe"]["rewards"], 1);
     EXPECT_EQ(ads["probe"]["invalids"], 0);
-    const Json lines = Ok({{"cmd", "log"}})["lines"];
+    const Json lines = Ok(game, {{"cmd", "log"}})["lines"];
     EXPECT_TRUE(LogHas(lines, "[Info]: CAS show Ad [Rewarded]")) << lines;
     EXPECT_TRUE(LogHas(lines, kCompleted)) << lines;
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
@@ -71,20 +67,20 @@ TEST_F(AdsDriveTest, ARewardedVideoWatchedToItsEndPaysOnce) {
 TEST_F(AdsDriveTest, ARewardedVideoClosedEarlyPaysNothingAndTheNextOneLoads) {
     PassTutorial(game, kTapsToShop);
     ShowRewarded();
-    Ok({{"cmd", "advance"}, {"seconds", 1.0}});
-    Ok({{"cmd", "click"}, {"path", kClose}});
-    Ok({{"cmd", "advance"}, {"seconds", 0.1}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", 1.0}});
+    Ok(game, {{"cmd", "click"}, {"path", kClose}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.1}});
 
     Json ads = Ads();
     EXPECT_EQ(ads["video"]["showing"], false);
     EXPECT_EQ(ads["probe"]["rewards"], 0);
     EXPECT_EQ(ads["probe"]["invalids"], 0);
-    EXPECT_FALSE(LogHas(Ok({{"cmd", "log"}})["lines"], kCompleted));
+    EXPECT_FALSE(LogHas(Ok(game, {{"cmd", "log"}})["lines"], kCompleted));
     EXPECT_EQ(ads["rewarded"], "Loading");
-    Ok({{"cmd", "advance"}, {"seconds", 3.5}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", 3.5}});
     EXPECT_EQ(Ads()["rewarded"], "Loaded");
     // The game is reachable again.
-    Ok({{"cmd", "click"}, {"path", "GameCanvas/BottomBar/ShopBtn"}});
+    Ok(game, {{"cmd", "click"}, {"path", "GameCanvas/BottomBar/ShopBtn"}});
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/DriverProcess.h"
 
 namespace deepvein::e2e {
@@ -17,17 +18,7 @@ constexpr const char* kChip = "GameCanvas/Ui/BoostActiveBar/ActiveBoost";
 
 class BoostOfferTest : public ::testing::Test {
 protected:
-    Json Ok(const Json& command) {
-        const Json answer = game.Send(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
-        return answer;
-    }
-    void Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
-    double Gold() {
-        const Json gold = Ok({{"cmd", "state"}})["state"]["Resources"]["Gold"];
-        return gold["Mantissa"].get<double>() * std::pow(10.0, gold["Exponent"].get<double>());
-    }
-    Json Boosts() { return Ok({{"cmd", "boosts"}}); }
+    Json Boosts() { return Ok(game, {{"cmd", "boosts"}}); }
     // The factor every tap has now besides the timed boosts: the timer bonus and the tap speed.
     static double TapFactor(const Json& boosts) {
         const double timer =
@@ -35,23 +26,23 @@ protected:
         return timer * boosts["tapForTime"].get<double>();
     }
     bool InterfaceShown() {
-        return Ok({{"cmd", "node"}, {"path", "GameCanvas/Ui"}})["node"]["visible"] == true;
+        return Ok(game, {{"cmd", "node"}, {"path", "GameCanvas/Ui"}})["node"]["visible"] == true;
     }
     // The gold of one press on the ore, less the multipliers that are not timed boosts. A
     // shower of falling gold (the interface is hidden meanwhile) is let finish first, so the
     // press catches none of it.
     double TapGold() {
         for (int i = 0; i < 60 && !InterfaceShown(); ++i) {
-            Advance(1.0);
+            Advance(game, 1.0);
         }
         const double factor = TapFactor(Boosts());
-        const double before = Gold();
-        const Json answer = Ok({{"cmd", "click"}, {"path", "GameCanvas/Ore"}});
+        const double before = Gold(game);
+        const Json answer = Ok(game, {{"cmd", "click"}, {"path", "GameCanvas/Ore"}});
         EXPECT_EQ(answer["outcome"], "tapped") << answer;
-        return (Gold() - before) / factor;
+        return (Gold(game) - before) / factor;
     }
     double Income() {
-        return std::stod(Ok({{"cmd", "miners"}})["minedPerSecond"].get<std::string>());
+        return std::stod(Ok(game, {{"cmd", "miners"}})["minedPerSecond"].get<std::string>());
     }
 
     DriverProcess game{DEEPVEIN_GAME_PROGRAM,
@@ -61,13 +52,13 @@ protected:
 TEST_F(BoostOfferTest, AnInterstitialBuysABoostThatMultipliesUntilItsChipRunsOut) {
     // A hired miner, so both kinds of boost have something to multiply.
     for (int i = 0; i < 50; ++i) {
-        Ok({{"cmd", "click"}, {"path", "GameCanvas/Ore"}});
+        Ok(game, {{"cmd", "click"}, {"path", "GameCanvas/Ore"}});
     }
-    Ok({{"cmd", "click"}, {"path", "GameCanvas/BottomBar/MinersBtn"}});
-    Advance(0.1);
-    Ok({{"cmd", "click"}, {"path", std::string(kMinerRow) + "MinerItem0/BuyBtn"}});
-    Ok({{"cmd", "click"}, {"path", "GameCanvas/BottomBar/MinersBtn"}});
-    Advance(0.5);
+    Ok(game, {{"cmd", "click"}, {"path", "GameCanvas/BottomBar/MinersBtn"}});
+    Advance(game, 0.1);
+    Ok(game, {{"cmd", "click"}, {"path", std::string(kMinerRow) + "MinerItem0/BuyBtn"}});
+    Ok(game, {{"cmd", "click"}, {"path", "GameCanvas/BottomBar/MinersBtn"}});
+    Advance(game, 0.5);
     const double baseTap = TapGold();
     const double baseIncome = Income();
     ASSERT_GT(baseTap, 0.0);
@@ -75,24 +66,24 @@ TEST_F(BoostOfferTest, AnInterstitialBuysABoostThatMultipliesUntilItsChipRunsOut
 
     // The offer comes once the first pause is over.
     const int pause = Boosts()["cooldown"].get<int>();
-    Advance(pause - 2);
+    Advance(game, pause - 2);
     EXPECT_TRUE(Boosts()["offer"].is_null());
-    Advance(3.0);
+    Advance(game, 3.0);
     const Json offer = Boosts()["offer"];
     ASSERT_TRUE(offer.is_object()) << Boosts();
-    Ok({{"cmd", "click"}, {"path", offer["path"]}});
-    Advance(0.1);
+    Ok(game, {{"cmd", "click"}, {"path", offer["path"]}});
+    Advance(game, 0.1);
 
     // Take whichever offered boost acts on taps, else the legendary one.
     const bool tapCommon = offer["common"] == "TapForce";
     const std::string taken = tapCommon ? "TapForce" : offer["legendary"].get<std::string>();
     const std::string item = tapCommon ? "BoostCommon" : "BoostLegendary";
-    Ok({{"cmd", "click"}, {"path", "PopupCanvas/PopupBoost/Window/" + item + "/AdBtn"}});
-    Advance(0.2);
-    ASSERT_EQ(Ok({{"cmd", "node"}, {"path", "Ads/Video"}})["node"]["visible"], true);
-    Advance(6.0);  // the whole video
-    Ok({{"cmd", "click"}, {"path", "Ads/Video/Window/Header/CloseBtn"}});
-    Advance(0.1);
+    Ok(game, {{"cmd", "click"}, {"path", "PopupCanvas/PopupBoost/Window/" + item + "/AdBtn"}});
+    Advance(game, 0.2);
+    ASSERT_EQ(Ok(game, {{"cmd", "node"}, {"path", "Ads/Video"}})["node"]["visible"], true);
+    Advance(game, 6.0);  // the whole video
+    Ok(game, {{"cmd", "click"}, {"path", "Ads/Video/Window/Header/CloseBtn"}});
+    Advance(game, 0.1);
 
     const Json running = Boosts();
     const int bonus = running["boosts"][taken]["bonus"].get<int>();
@@ -104,11 +95,11 @@ TEST_F(BoostOfferTest, AnInterstitialBuysABoostThatMultipliesUntilItsChipRunsOut
 
     // The chip runs down while the boost acts.
     const double fullFill =
-        Ok({{"cmd", "node"}, {"path", std::string(kChip) + "/IconTimer"}})["node"]["fill"]
+        Ok(game, {{"cmd", "node"}, {"path", std::string(kChip) + "/IconTimer"}})["node"]["fill"]
             .get<double>();
-    Advance(timer / 2.0);
+    Advance(game, timer / 2.0);
     const double halfFill =
-        Ok({{"cmd", "node"}, {"path", std::string(kChip) + "/IconTimer"}})["node"]["fill"]
+        Ok(game, {{"cmd", "node"}, {"path", std::string(kChip) + "/IconTimer"}})["node"]["fill"]
             .get<double>();
     EXPECT_LT(halfFill, fullFill);
     EXPECT_GT(halfFill, 0.0);
@@ -122,7 +113,7 @@ TEST_F(BoostOfferTest, AnInterstitialBuysABoostThatMultipliesUntilItsChipRunsOut
     }
 
     // Its end takes the chip away and the multiplier with it.
-    Advance(timer / 2.0 + 2.0);
+    Advance(game, timer / 2.0 + 2.0);
     EXPECT_EQ(Boosts()["boosts"][taken]["timer"], 0);
     EXPECT_EQ(game.Send({{"cmd", "node"}, {"path", kChip}})["ok"], false);
     EXPECT_NEAR(TapGold(), baseTap, baseTap * 1e-6);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/values/Const.h"
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/DriverProcess.h"
 
 namespace deepvein::e2e {
@@ -13,24 +14,14 @@ using Json = nlohmann::json;
 
 class GameScreenTest : public ::testing::Test {
 protected:
-    Json Click(const std::string& path) {
-        const Json answer = game.Send({{"cmd", "click"}, {"path", path}});
-        EXPECT_EQ(answer["ok"], true) << answer;
-        return answer;
-    }
-    bool Visible(const std::string& path) {
-        const Json answer = game.Send({{"cmd", "node"}, {"path", path}});
-        return answer["ok"] == true && answer["node"]["visible"] == true;
-    }
-    void Advance() { game.Send({{"cmd", "advance"}, {"seconds", 0.1}}); }
     // A new player's bottom bar shows its buttons as the taps grow: the shop's comes last, on
     // the 80th (assets/data/tutorial.json).
     void PassTutorialToTheShop() {
-        EXPECT_FALSE(Visible("GameCanvas/BottomBar/MinersBtn"));
+        EXPECT_FALSE(Visible(game, "GameCanvas/BottomBar/MinersBtn"));
         for (int i = 0; i < 80; ++i) {
-            Click("GameCanvas/Ore");
+            Click(game, "GameCanvas/Ore");
         }
-        Advance();
+        Advance(game, 0.1);
     }
 
     DriverProcess game{DEEPVEIN_GAME_PROGRAM,
@@ -51,27 +42,27 @@ TEST_F(GameScreenTest, EachPanelOpensFromItsButtonAndClosesAgain) {
     PassTutorialToTheShop();
     for (const auto& [button, panel] : panels) {
         const std::string path = std::string("GameCanvas/Ui/Panel/") + panel;
-        EXPECT_FALSE(Visible(path)) << panel;
-        Click(std::string("GameCanvas/BottomBar/") + button);
-        Advance();
-        EXPECT_TRUE(Visible(path)) << panel;
-        Click(path + "/Header/CloseBtn");
-        Advance();
-        EXPECT_FALSE(Visible(path)) << panel;
+        EXPECT_FALSE(Visible(game, path)) << panel;
+        Click(game, std::string("GameCanvas/BottomBar/") + button);
+        Advance(game, 0.1);
+        EXPECT_TRUE(Visible(game, path)) << panel;
+        Click(game, path + "/Header/CloseBtn");
+        Advance(game, 0.1);
+        EXPECT_FALSE(Visible(game, path)) << panel;
     }
     // Its own button closes an open panel too.
-    Click("GameCanvas/BottomBar/MinersBtn");
-    Click("GameCanvas/BottomBar/MinersBtn");
-    EXPECT_FALSE(Visible("GameCanvas/Ui/Panel/MinersPanel"));
+    Click(game, "GameCanvas/BottomBar/MinersBtn");
+    Click(game, "GameCanvas/BottomBar/MinersBtn");
+    EXPECT_FALSE(Visible(game, "GameCanvas/Ui/Panel/MinersPanel"));
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
 }
 
 TEST_F(GameScreenTest, TheSettingsPopupOpensTogglesAndCloses) {
     PassTutorialToTheShop();
-    Click("GameCanvas/Ui/SettingsBtn");
-    Advance();
-    ASSERT_TRUE(Visible("PopupCanvas/PopupSettings"));
+    Click(game, "GameCanvas/Ui/SettingsBtn");
+    Advance(game, 0.1);
+    ASSERT_TRUE(Visible(game, "PopupCanvas/PopupSettings"));
     const Json version =
         game.Send({{"cmd", "node"}, {"path", "PopupCanvas/PopupSettings/Window/Version"}});
     EXPECT_EQ(version["node"]["text"].get<std::string>().rfind("Version ", 0), 0u) << version;
@@ -80,11 +71,11 @@ TEST_F(GameScreenTest, TheSettingsPopupOpensTogglesAndCloses) {
     const Json covered = game.Send({{"cmd", "click"}, {"path", "GameCanvas/BottomBar/ShopBtn"}});
     EXPECT_EQ(covered["ok"], false);
 
-    Click("PopupCanvas/PopupSettings/Window/Header/CloseBtn");
-    Advance();
-    EXPECT_FALSE(Visible("PopupCanvas/PopupSettings"));
-    Click("GameCanvas/BottomBar/ShopBtn");
-    EXPECT_TRUE(Visible("GameCanvas/Ui/Panel/ShopPanel"));
+    Click(game, "PopupCanvas/PopupSettings/Window/Header/CloseBtn");
+    Advance(game, 0.1);
+    EXPECT_FALSE(Visible(game, "PopupCanvas/PopupSettings"));
+    Click(game, "GameCanvas/BottomBar/ShopBtn");
+    EXPECT_TRUE(Visible(game, "GameCanvas/Ui/Panel/ShopPanel"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // later by the server's clock to claim what the miner dug meanwhile.
 #include <cmath>
 
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/OnlineGameTest.h"
 
 namespace deepvein::e2e {
@@ -17,19 +18,6 @@ protected:
         ::setenv("DEEPVEIN_DEV_PASSWORD", "offline password 123", 1);
     }
 
-    static Json Ok(DriverProcess& game, const Json& command) {
-        const Json answer = game.Send(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
-        return answer;
-    }
-    static double Gold(DriverProcess& game) {
-        const Json gold = Ok(game, {{"cmd", "state"}})["state"]["Resources"]["Gold"];
-        return gold["Mantissa"].get<double>() * std::pow(10.0, gold["Exponent"].get<double>());
-    }
-    static bool Visible(DriverProcess& game, const std::string& path) {
-        const Json answer = game.Send({{"cmd", "node"}, {"path", path}});
-        return answer["ok"] == true && answer["node"]["visible"] == true;
-    }
     // The backend's test setting, written to the embedded store while no game runs.
     int MoveServerClock(int seconds) {
         DriverProcess admin(DEEPVEIN_SERVER_PROGRAM,

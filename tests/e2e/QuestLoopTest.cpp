@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/DriverProcess.h"
 #include "tests/e2e/support/PassTutorial.h"
 
@@ -16,63 +17,51 @@ constexpr const char* kContent = "GameCanvas/Ui/Panel/QuestPanel/Content/";
 
 class QuestLoopTest : public ::testing::Test {
 protected:
-    Json Ok(const Json& command) {
-        const Json answer = game.Send(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
-        return answer;
-    }
-    bool Visible(const std::string& path) {
-        const Json answer = game.Send({{"cmd", "node"}, {"path", path}});
-        return answer["ok"] == true && answer["node"]["visible"] == true;
-    }
-    std::string Text(const std::string& path) {
-        return Ok({{"cmd", "node"}, {"path", path}})["node"]["text"].get<std::string>();
-    }
-
     DriverProcess game{DEEPVEIN_GAME_PROGRAM,
                        {"--headless", "--drive", "--offline", "--seed", "5"}};
 };
 
 TEST_F(QuestLoopTest, ATapQuestIsDoneByTappingAndClaimedInThePanel) {
-    const Json first = Ok({{"cmd", "quest"}});
+    const Json first = Ok(game, {{"cmd", "quest"}});
     EXPECT_EQ(first["condition"], "MineGold");  // a new player's first quest
     PassTutorial(game, kTapsToQuests);  // a new player's quest button shows after these taps
-    const Json quest = Ok({{"cmd", "quest-new"}, {"condition", "Taps"}});
+    const Json quest = Ok(game, {{"cmd", "quest-new"}, {"condition", "Taps"}});
     const int need = std::stoi(quest["needDone"].get<std::string>());
     ASSERT_GT(need, 0);
 
-    Ok({{"cmd", "click"}, {"path", "GameCanvas/BottomBar/QuestBtn"}});
-    Ok({{"cmd", "advance"}, {"seconds", 0.1}});
-    EXPECT_EQ(Text(std::string(kContent) + "Card/Done"), "Done\n0/" + std::to_string(need));
-    EXPECT_FALSE(Visible(std::string(kContent) + "ClaimBtn"));
+    Ok(game, {{"cmd", "click"}, {"path", "GameCanvas/BottomBar/QuestBtn"}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.1}});
+    EXPECT_EQ(Text(game, std::string(kContent) + "Card/Done"), "Done\n0/" + std::to_string(need));
+    EXPECT_FALSE(Visible(game, std::string(kContent) + "ClaimBtn"));
     // The start button closes the panel and says how many taps are left.
-    Ok({{"cmd", "click"}, {"path", std::string(kContent) + "StartBtn"}});
-    Ok({{"cmd", "advance"}, {"seconds", 0.1}});
-    EXPECT_FALSE(Visible("GameCanvas/Ui/Panel/QuestPanel"));
-    EXPECT_EQ(Text("GameCanvas/Ui/QuestHint/QuestCompleteBar/Description"),
+    Ok(game, {{"cmd", "click"}, {"path", std::string(kContent) + "StartBtn"}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.1}});
+    EXPECT_FALSE(Visible(game, "GameCanvas/Ui/Panel/QuestPanel"));
+    EXPECT_EQ(Text(game, "GameCanvas/Ui/QuestHint/QuestCompleteBar/Description"),
               "Tap the ore " + std::to_string(need) + " more times");
 
     for (int i = 0; i < need; ++i) {
-        const Json answer = Ok({{"cmd", "click"}, {"path", "GameCanvas/Ore"}});
+        const Json answer = Ok(game, {{"cmd", "click"}, {"path", "GameCanvas/Ore"}});
         ASSERT_EQ(answer["outcome"], "tapped") << answer;
     }
-    EXPECT_FALSE(Visible("GameCanvas/Ui/QuestHint/QuestCompleteBar"));  // gone at the first tap
+    EXPECT_FALSE(
+        Visible(game, "GameCanvas/Ui/QuestHint/QuestCompleteBar"));  // gone at the first tap
     // The hundredth tap started a shower of falling gold, which hides the buttons until it ends.
-    Ok({{"cmd", "advance"}, {"seconds", 30.0}});
-    EXPECT_EQ(Ok({{"cmd", "quest"}})["complete"], true);
-    EXPECT_TRUE(Visible("GameCanvas/BottomBar/QuestBtn/QuestNotification"));
+    Ok(game, {{"cmd", "advance"}, {"seconds", 30.0}});
+    EXPECT_EQ(Ok(game, {{"cmd", "quest"}})["complete"], true);
+    EXPECT_TRUE(Visible(game, "GameCanvas/BottomBar/QuestBtn/QuestNotification"));
 
-    const Json before = Ok({{"cmd", "state"}})["state"];
-    Ok({{"cmd", "click"}, {"path", "GameCanvas/BottomBar/QuestBtn"}});
-    Ok({{"cmd", "advance"}, {"seconds", 0.1}});
-    Ok({{"cmd", "click"}, {"path", std::string(kContent) + "ClaimBtn"}});
-    Ok({{"cmd", "advance"}, {"seconds", 0.1}});
-    EXPECT_TRUE(Visible("PopupCanvas/PopupReward"));
+    const Json before = Ok(game, {{"cmd", "state"}})["state"];
+    Ok(game, {{"cmd", "click"}, {"path", "GameCanvas/BottomBar/QuestBtn"}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.1}});
+    Ok(game, {{"cmd", "click"}, {"path", std::string(kContent) + "ClaimBtn"}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.1}});
+    EXPECT_TRUE(Visible(game, "PopupCanvas/PopupReward"));
 
-    const Json after = Ok({{"cmd", "quest"}});
+    const Json after = Ok(game, {{"cmd", "quest"}});
     EXPECT_NE(after["condition"], "Taps");
     EXPECT_EQ(after["done"], "0");
-    const Json state = Ok({{"cmd", "state"}})["state"];
+    const Json state = Ok(game, {{"cmd", "state"}})["state"];
     EXPECT_NE(state["CurrentQuest"]["Condition"], 2);
     const std::string reward = quest["reward"];
     const int count = std::stoi(quest["rewardCount"].get<std::string>());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/DriverProcess.h"
 
 namespace deepvein::e2e {
@@ -14,17 +15,8 @@ using Json = nlohmann::json;
 
 class TapBonusCatchTest : public ::testing::Test {
 protected:
-    Json Ok(const Json& command) {
-        const Json answer = game.Send(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
-        return answer;
-    }
     Json Rect(const std::string& path) {
-        return Ok({{"cmd", "node"}, {"path", path}})["node"]["rect"];
-    }
-    double Gold() {
-        const Json gold = Ok({{"cmd", "state"}})["state"]["Resources"]["Gold"];
-        return gold["Mantissa"].get<double>() * std::pow(10.0, gold["Exponent"].get<double>());
+        return Ok(game, {{"cmd", "node"}, {"path", path}})["node"]["rect"];
     }
 
     DriverProcess game{DEEPVEIN_GAME_PROGRAM,
@@ -38,14 +30,14 @@ TEST_F(TapBonusCatchTest, ABonusFallingOverTheOreIsCaughtByATapAndPaysItsGold) {
     const double oreY = ore["y"].get<double>() + ore["height"].get<double>() / 2;
 
     // What a plain tap on the ore is worth, to tell the bonus's gold from the tap's.
-    const Json plain = Ok({{"cmd", "tap"}, {"x", oreX}, {"y", oreY}});
+    const Json plain = Ok(game, {{"cmd", "tap"}, {"x", oreX}, {"y", oreY}});
     ASSERT_EQ(plain["outcome"], "tapped") << plain;
-    const double perTap = Gold();
+    const double perTap = Gold(game);
     ASSERT_GT(perTap, 0.0);
-    Ok({{"cmd", "advance"}, {"seconds", 0.5}});  // the tap's collider goes away
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.5}});  // the tap's collider goes away
 
     const Json dropped =
-        Ok({{"cmd", "tapbonus"}, {"reward", 5}, {"x", oreX - spawn["x"].get<double>()}});
+        Ok(game, {{"cmd", "tapbonus"}, {"reward", 5}, {"x", oreX - spawn["x"].get<double>()}});
     const std::string bonus = dropped["path"];
     EXPECT_EQ(dropped["reward"], "5");  // no miners yet: the bare factor
     const double lifetime = dropped["lifetime"];
@@ -55,7 +47,7 @@ TEST_F(TapBonusCatchTest, ABonusFallingOverTheOreIsCaughtByATapAndPaysItsGold) {
     const double startY = y;
     double waited = 0.0;
     while (y + Rect(bonus)["height"].get<double>() / 2 < oreY && waited < lifetime) {
-        Ok({{"cmd", "advance"}, {"seconds", 0.05}});
+        Ok(game, {{"cmd", "advance"}, {"seconds", 0.05}});
         waited += 0.05;
         y = Rect(bonus)["y"];
     }
@@ -63,23 +55,23 @@ TEST_F(TapBonusCatchTest, ABonusFallingOverTheOreIsCaughtByATapAndPaysItsGold) {
     EXPECT_GT(y, startY);
 
     const Json box = Rect(bonus);
-    const Json tap = Ok({{"cmd", "tap"},
-                         {"x", box["x"].get<double>() + box["width"].get<double>() / 2},
-                         {"y", box["y"].get<double>() + box["height"].get<double>() / 2}});
+    const Json tap = Ok(game, {{"cmd", "tap"},
+                               {"x", box["x"].get<double>() + box["width"].get<double>() / 2},
+                               {"y", box["y"].get<double>() + box["height"].get<double>() / 2}});
     EXPECT_EQ(tap["handler"], "GameCanvas/Ore") << tap;
-    Ok({{"cmd", "advance"}, {"seconds", 0.1}});
-    EXPECT_NEAR(Gold(), perTap * 2 + 5.0, 1e-9);
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.1}});
+    EXPECT_NEAR(Gold(game), perTap * 2 + 5.0, 1e-9);
 
-    const Json count = Ok({{"cmd", "node"}, {"path", bonus + "/Count"}})["node"];
+    const Json count = Ok(game, {{"cmd", "node"}, {"path", bonus + "/Count"}})["node"];
     EXPECT_EQ(count["visible"], true);
     EXPECT_EQ(count["text"], "+5");
     const double caughtY = Rect(bonus)["y"];
-    Ok({{"cmd", "advance"}, {"seconds", 0.5}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.5}});
     EXPECT_EQ(Rect(bonus)["y"], caughtY);  // frozen where it was caught
 
-    Ok({{"cmd", "advance"}, {"seconds", lifetime}});
+    Ok(game, {{"cmd", "advance"}, {"seconds", lifetime}});
     EXPECT_EQ(game.Send({{"cmd", "node"}, {"path", bonus}})["ok"], false);
-    EXPECT_NEAR(Gold(), perTap * 2 + 5.0, 1e-9);
+    EXPECT_NEAR(Gold(game), perTap * 2 + 5.0, 1e-9);
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
 }
