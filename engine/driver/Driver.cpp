@@ -11,6 +11,7 @@
 #include "engine/driver/NodeJson.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
 
 namespace deepvein::engine {
 namespace {
@@ -103,6 +104,10 @@ void Driver::RegisterBuiltins() {
                        [this](const Json& r) { return Tap(r); });
     _commands.Register("click", "press the centre of the node at {path}",
                        [this](const Json& r) { return Click(r); });
+    _commands.Register("scroll",
+                       "scroll the list under the node at {path} by {dy} canvas pixels, as a "
+                       "drag upwards does (negative: back up)",
+                       [this](const Json& r) { return Scroll(r); });
     _commands.Register("node", "describe the node at {path}",
                        [this](const Json& r) { return NodeAt(r); });
     _commands.Register("tree", "the scene tree, or the subtree at {path}",
@@ -180,6 +185,22 @@ Driver::Json Driver::Click(const Json& request) {
         throw DriverError("\"" + hit.handler->Path() + "\" is not interactable");
     }
     return HitJson(hit);
+}
+
+Driver::Json Driver::Scroll(const Json& request) {
+    Node& node = Resolve(request);
+    const double dy = CommandRegistry::Number(request, "dy");
+    if (!node.ActiveInHierarchy()) {
+        throw DriverError("\"" + node.Path() + "\" is not active");
+    }
+    ScrollView* view = PointerInput::Scroll(_engine.GetScene(), node.WorldRect().Center(),
+                                            -static_cast<float>(dy));
+    if (view == nullptr) {
+        throw DriverError("nothing scrolls under \"" + node.Path() + "\"");
+    }
+    return {{"view", view->GetNode().Path()},
+            {"position", view->ContentPosition().y},
+            {"max", view->MaxPosition().y}};
 }
 
 Driver::Json Driver::NodeAt(const Json& request) {

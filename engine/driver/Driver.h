@@ -36,6 +36,7 @@ private:
     Json Advance(const Json& request);
     Json Tap(const Json& request);
     Json Click(const Json& request);
+    Json Scroll(const Json& request);
     Json NodeAt(const Json& request);
     Json Tree(const Json& request);
     Json Type(const Json& request);

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RaycastTarget.h"
+#include "engine/ui/ScrollView.h"
 
 namespace deepvein::engine {
 namespace {
@@ -45,6 +46,20 @@ T* Running(const Node& node) {
     return component != nullptr && component->IsActiveAndEnabled() ? component : nullptr;
 }
 
+// The innermost running scroll view at or below `node` whose viewport holds the point.
+ScrollView* ViewBelow(Node& node, Vec2 point) {
+    if (!node.ActiveInHierarchy() || !node.WorldRect().Contains(point)) {
+        return nullptr;
+    }
+    const auto& children = node.Children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (ScrollView* view = ViewBelow(*children[i], point)) {
+            return view;
+        }
+    }
+    return Running<ScrollView>(node);
+}
+
 }  // namespace
 
 const char* ToString(PointerHit::Outcome outcome) {
@@ -76,6 +91,24 @@ void PointerInput::DispatchQueued(Scene& scene) {
 
 Node* PointerInput::HitTest(Scene& scene, Vec2 point) {
     return Topmost(scene.Root(), point);
+}
+
+ScrollView* PointerInput::Scroll(Scene& scene, Vec2 point, float dy) {
+    // The list around what takes presses there; or, when that is the panel holding the list (row
+    // backgrounds take no presses), the list inside it. Whatever covers the list, a popup's
+    // backdrop say, is neither, so the list stays put.
+    Node* hit = HitTest(scene, point);
+    ScrollView* view = nullptr;
+    for (Node* node = hit; node != nullptr && view == nullptr; node = node->Parent()) {
+        view = Running<ScrollView>(*node);
+    }
+    if (view == nullptr && hit != nullptr) {
+        view = ViewBelow(*hit, point);
+    }
+    if (view != nullptr) {
+        view->ScrollBy({0.0f, -dy});
+    }
+    return view;
 }
 
 PointerHit PointerInput::Press(Scene& scene, Vec2 point) {

@@ -9,6 +9,7 @@ namespace deepvein::engine {
 
 class Node;
 class Scene;
+class ScrollView;
 
 // Turns pointer presses on the canvas into clicks and taps, the same for every backend.
 //
@@ -25,6 +26,10 @@ public:
     static PointerHit Press(Scene& scene, Vec2 point);
     // The topmost raycast target under the point, or null.
     static Node* HitTest(Scene& scene, Vec2 point);
+    // Scrolls the scroll view around whatever is under the point by `dy` canvas pixels, as a
+    // drag does: a positive `dy` (the pointer moving down) shows what is above. The view
+    // scrolled, or null when nothing there scrolls.
+    static ScrollView* Scroll(Scene& scene, Vec2 point, float dy);
 
 private:
     std::vector<Vec2> _queued;

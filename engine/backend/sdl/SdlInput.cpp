@@ -5,7 +5,6 @@
 #include "engine/input/PointerInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/ScrollView.h"
 
 namespace deepvein::engine {
 namespace {
@@ -156,15 +155,7 @@ void SdlInput::Key(const SDL_KeyboardEvent& key, InputField& focused) {
 }
 
 void SdlInput::Scroll(Vec2 point, float dy) {
-    // The scroll view around whatever is under the point; moving the pointer down shows what is
-    // above.
-    for (Node* node = PointerInput::HitTest(_engine.GetScene(), point); node != nullptr;
-         node = node->Parent()) {
-        if (auto* view = node->GetComponent<ScrollView>(); view && view->IsActiveAndEnabled()) {
-            view->ScrollBy({0.0f, -dy});
-            return;
-        }
-    }
+    PointerInput::Scroll(_engine.GetScene(), point, dy);
 }
 
 }  // namespace deepvein::engine

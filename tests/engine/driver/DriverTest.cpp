@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "log/LogOutput.h"
 
@@ -58,6 +59,46 @@ TEST_F(DriverTest, ClickThenReadTheCounter) {
     const Json button = Send(R"({"cmd":"node","path":"Canvas/Button"})");
     EXPECT_EQ(button["node"]["colour"], "#336699FF");
     EXPECT_EQ(button["node"]["interactable"], true);
+}
+
+// As in the game's panels: the panel's background takes presses, the list and its rows' faces
+// take none, so what is under the pointer is the panel around the list.
+TEST_F(DriverTest, ScrollMovesTheListInsideThePanelUnderThePointer) {
+    Node& panel = engine.GetScene().CreateRoot("Panel");
+    panel.GetTransform().size = {300, 200};
+    panel.GetTransform().position = {0, 300};  // clear of the button
+    panel.AddComponent<Image>();
+    Node& list = panel.CreateChild("List");
+    list.GetTransform().size = {200, 100};
+    Node& content = list.CreateChild("Content");
+    content.GetTransform().size = {200, 500};
+    list.AddComponent<ScrollView>().SetContent(content);
+    Node& row = content.CreateChild("Row");
+    row.GetTransform().anchor = {0, 0};
+    row.GetTransform().pivot = {0, 0};
+    row.GetTransform().position = {0, 300};
+    row.GetTransform().size = {200, 50};
+    row.AddComponent<Image>();
+    row.AddComponent<Button>().Bind([this] { ++count; });
+
+    EXPECT_EQ(Send(R"({"cmd":"click","path":"Panel/List/Content/Row"})")["ok"], false);
+    const Json scrolled = Send(R"({"cmd":"scroll","path":"Panel/List","dy":300})");
+    ASSERT_EQ(scrolled["ok"], true) << scrolled;
+    EXPECT_EQ(scrolled["view"], "Panel/List");
+    EXPECT_EQ(scrolled["position"], 300.0);
+    EXPECT_EQ(Send(R"({"cmd":"click","path":"Panel/List/Content/Row"})")["ok"], true);
+    EXPECT_EQ(count, 1);
+    // Past either end it stops there.
+    EXPECT_EQ(Send(R"({"cmd":"scroll","path":"Panel/List","dy":1000})")["position"], 400.0);
+    EXPECT_EQ(Send(R"({"cmd":"scroll","path":"Panel/List","dy":-1000})")["position"], 0.0);
+    EXPECT_EQ(Send(R"({"cmd":"scroll","path":"Canvas/Button","dy":10})")["ok"], false);
+
+    // A popup over the panel keeps the list where it is.
+    Node& popup = engine.GetScene().CreateRoot("Popup");
+    popup.GetTransform().size = kCanvasSize;
+    popup.AddComponent<Image>();
+    EXPECT_EQ(Send(R"({"cmd":"scroll","path":"Panel/List","dy":100})")["ok"], false);
+    EXPECT_EQ(list.GetComponent<ScrollView>()->ContentPosition().y, 0.0f);
 }
 
 TEST_F(DriverTest, AdvanceMovesTheVirtualClockExactly) {
