@@ -151,7 +151,8 @@ return 1
 // ones are still that version.
 const RedisScript& PageScript() {
     static const RedisScript script(R"lua(
-local caller, offset, width, limit = ARGV[1], tonumber(ARGV[2]), tonumber(ARGV[3]), tonumber(ARGV[4])
+local caller, offset = ARGV[1], tonumber(ARGV[2])
+local width, limit = tonumber(ARGV[3]), tonumber(ARGV[4])
 local version = redis.call('HGET', KEYS[4], ARGV[5]) or ''
 local rank = 0
 local text = redis.call('HGET', KEYS[3], caller)
@@ -179,8 +180,8 @@ return answer
 }
 
 // KEYS: live generation, new generation, rebuild bans, rebuild flag, built marker, versions.
-// Moves every new key over its live one (or drops the live one when the new is empty) and
-// raises every statistic's version, atomically.
+// ARGV: the number of statistics. Moves every new key over its live one (or drops the live one
+// when the new is empty) and raises every statistic's version, atomically.
 const RedisScript& SwapScript() {
     static const RedisScript script(std::string(kVersionLua) + R"lua(
 local count = (#KEYS - 4) / 2
@@ -193,7 +194,7 @@ for i = 1, count do
 end
 redis.call('DEL', KEYS[#KEYS - 3], KEYS[#KEYS - 2])
 redis.call('SET', KEYS[#KEYS - 1], '1')
-for statistic = 0, )lua" + std::to_string(kStatisticCount - 1) + R"lua( do bump(KEYS[#KEYS], statistic) end
+for statistic = 0, tonumber(ARGV[1]) - 1 do bump(KEYS[#KEYS], statistic) end
 return 1
 )lua");
     return script;
@@ -201,7 +202,7 @@ return 1
 
 std::size_t PrefixWidth(std::size_t statistic) {
     return IsBigNumberStatistic(kLeaderboardStatistics[statistic]) ? kBigRankPrefixBytes
-                                                                    : kCounterRankPrefixBytes;
+                                                                   : kCounterRankPrefixBytes;
 }
 
 // Where the statistic's prefix starts among the prefixes Prefixes joins.
@@ -314,10 +315,9 @@ LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit
     // them; the caller's rank is read every time.
     const std::size_t read = keeping ? std::max(limit, kKeptRows) : limit;
     const auto& where = _keys->PageWhere[statistic];
-    const RedisReply reply =
-        _redis.Eval(PageScript(), _keys->Pages[statistic],
-                    {caller, where[0], where[1], std::to_string(read), where[2],
-                     kept ? kept->Version : std::string()});
+    const RedisReply reply = _redis.Eval(PageScript(), _keys->Pages[statistic],
+                                         {caller, where[0], where[1], std::to_string(read),
+                                          where[2], kept ? kept->Version : std::string()});
     if (reply.Type != RedisReply::Kind::Array || reply.Items.size() < 2 ||
         reply.Items[0].Type != RedisReply::Kind::Integer) {
         throw RedisError("redis: unexpected leaderboard reply");
@@ -416,7 +416,7 @@ bool RedisLeaderboards::Rebuild(const EntrySource& source, std::size_t* loaded) 
     swapKeys.push_back(_keys->Building());
     swapKeys.push_back(_keys->Built);
     swapKeys.push_back(_keys->Versions);
-    _redis.Eval(SwapScript(), swapKeys, {});
+    _redis.Eval(SwapScript(), swapKeys, {std::to_string(kStatisticCount)});
     if (loaded != nullptr) {
         *loaded = count;
     }

@@ -63,9 +63,9 @@ private:
     // The best rows of one statistic as one text, for every page up to Read rows.
     struct KeptRows {
         std::chrono::steady_clock::time_point At;
-        std::size_t Read = 0;  // rows asked for; fewer came when the board is smaller
-        std::string Version;   // the statistic's version they were read at
-        std::string Text;      // the rows' texts joined by commas
+        std::size_t Read = 0;           // rows asked for; fewer came when the board is smaller
+        std::string Version;            // the statistic's version they were read at
+        std::string Text;               // the rows' texts joined by commas
         std::vector<std::size_t> Ends;  // where each row's text ends in Text
     };
     static constexpr std::size_t kKeptRows = 100;

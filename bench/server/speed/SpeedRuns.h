@@ -19,9 +19,9 @@ struct SaveFigures {
 };
 
 struct BoardFigures {
-    Percentiles TopCounter;      // top-100 of Taps
-    Percentiles TopBig;          // top-100 of TotalMinedGold
-    Percentiles OwnRank;         // the caller's rank
+    Percentiles TopCounter;  // top-100 of Taps
+    Percentiles TopBig;      // top-100 of TotalMinedGold
+    Percentiles OwnRank;     // the caller's rank
     // Redis only: the same three fetching what the HTTP answer holds, the rows' texts (name and
     // every statistic) and the caller's rank, instead of identifiers and scores alone.
     Percentiles TopCounterRows;
