@@ -219,6 +219,16 @@ TEST_F(RedisLeaderboardsTest, KeptRowsLastExactlyUntilAChangeReachesThem) {
         }
     }));
     expectSame(rebuilt, "rebuilt");
+
+    // Redis lost the versions: kept rows are no longer trusted, and a save after starts them
+    // again above any version kept before.
+    _redis->Run({"DEL", _redis->KeyPrefix() + "lb:versions"});
+    LeaderboardEntry top = entries[11];
+    top.Sequence = 11;
+    top.Keys[1] = {2'000'000, 0.0};
+    second.Upsert(top);
+    rebuilt.Upsert(top);
+    expectSame(rebuilt, "versions lost");
 }
 
 TEST_F(RedisLeaderboardsTest, RebuildSwapsInTheStoreWhileSavesGoOn) {
