@@ -67,6 +67,30 @@ void RedisPage(benchmark::State& state) {
 // 100: the best hundred (rows kept between reads) and the rank; 1: the rank and the best row.
 BENCHMARK(RedisPage)->Arg(100)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A save as most are: three statistics grown, the rest as they were; 0: a player in the middle
+// of the board, 1: one among the best, so each save changes the shown rows.
+void RedisUpsert(benchmark::State& state) {
+    Boards* boards = Filled();
+    if (boards == nullptr) {
+        state.SkipWithError("set DEEPVEIN_BENCH_REDIS to a redis:// URL");
+        return;
+    }
+    LeaderboardEntry entry;
+    entry.Uid = "saver-" + std::to_string(state.range(0));
+    entry.PlayerName = "Saver";
+    for (auto& key : entry.Keys) {
+        key = {state.range(0) == 0 ? 50'000 : 1'000'000, 5.0};
+    }
+    for (auto _ : state) {
+        ++entry.Sequence;
+        for (const std::size_t grown : {0, 1, 9}) {
+            ++entry.Keys[grown].Primary;
+        }
+        boards->Leaderboards->Upsert(entry);
+    }
+}
+BENCHMARK(RedisUpsert)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // One round trip of the same pool, for the ratio.
 void RedisBareCommand(benchmark::State& state) {
     Boards* boards = Filled();

@@ -45,8 +45,12 @@ end
 const std::string& CommonLua() {
     static const std::string lua = std::string(kVersionLua) + "local SHOWN = " +
                                    std::to_string(protocol::kMaxLeaderboardLimit) + R"lua(
+local raised = {}
 local function shown(statistic, rank)
-  if rank and rank < SHOWN then bump(KEYS[29], statistic) end
+  if rank and rank < SHOWN and not raised[statistic] then
+    raised[statistic] = true
+    bump(KEYS[29], statistic)
+  end
 end
 local function record(base, uid)
   local text = redis.call('HGET', KEYS[base + 11], uid)
@@ -64,6 +68,26 @@ local function place(base, uid, prefixes, add)
     else
       if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
       redis.call('ZREM', key, member)
+    end
+    i = i + 1
+  end
+end
+-- From the old prefixes to the new: a member that stays is left in its set (its row text may
+-- still have changed).
+local function move(base, uid, oldPrefixes, prefixes)
+  local old = {}
+  for prefix in string.gmatch(oldPrefixes, '%S+') do old[#old + 1] = prefix end
+  local i = 0
+  for prefix in string.gmatch(prefixes, '%S+') do
+    local key, member = KEYS[base + i], prefix .. uid
+    if old[i + 1] == prefix then
+      if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
+    else
+      local was = old[i + 1] .. uid
+      if base == 1 then shown(i, redis.call('ZRANK', key, was)) end
+      redis.call('ZREM', key, was)
+      redis.call('ZADD', key, 0, member)
+      if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
     end
     i = i + 1
   end
@@ -102,11 +126,17 @@ local applied = 0
 for _, base in ipairs(targets(ARGV[6])) do
   local oldSequence, oldBanned, oldPrefixes = record(base, uid)
   if not oldSequence or later(sequence, oldSequence) then
-    if oldSequence and oldBanned == '0' then place(base, uid, oldPrefixes, false) end
+    local wasIn, isIn = oldSequence and oldBanned == '0', banned == '0'
+    if wasIn and isIn then
+      move(base, uid, oldPrefixes, prefixes)
+    elseif wasIn then
+      place(base, uid, oldPrefixes, false)
+    elseif isIn then
+      place(base, uid, prefixes, true)
+    end
     redis.call('HSET', KEYS[base + 11], uid, sequence .. ' ' .. banned .. ' ' .. prefixes)
     redis.call('HSET', KEYS[base + 10], uid, row)
-    if banned == '0' then
-      place(base, uid, prefixes, true)
+    if isIn then
       redis.call('SREM', KEYS[base + 12], uid)
     else
       redis.call('SADD', KEYS[base + 12], uid)
