@@ -22,7 +22,7 @@ std::string LeaderboardAnswerJson(const LeaderboardPage& page) {
     constexpr std::string_view kEnd = "]}";
     std::string out;
     out.reserve(kCount.size() + kRank.size() + kRows.size() + kEnd.size() + 48 +
-                page.RowsJson.size());
+                page.Rows().size());
     out += kCount;
     AppendNumber(out, page.Count);
     out += kRank;
@@ -32,7 +32,7 @@ std::string LeaderboardAnswerJson(const LeaderboardPage& page) {
         out += "null";
     }
     out += kRows;
-    out += page.RowsJson;
+    out += page.Rows();
     out += kEnd;
     return out;
 }

@@ -1,7 +1,10 @@
 #include "server/leaderboard/RedisLeaderboards.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 
+#include "protocol/LeaderboardQuery.h"
 #include "server/leaderboard/RankText.h"
 #include "server/observe/ServerLog.h"
 
@@ -21,11 +24,34 @@ constexpr std::size_t kBannedKey = kStatisticCount + 2;
 constexpr std::chrono::milliseconds kBuildingLease{120'000};
 constexpr std::size_t kLoadBatch = 2000;
 
+// Each statistic's version: raised whenever a change reaches the rows a page can show, so a
+// server keeps its rows exactly until then. A version missing (Redis lost its data) starts again
+// from the clock in microseconds, above any it had before.
+constexpr const char* kVersionLua = R"lua(
+local function bump(versions, statistic)
+  local field = tostring(statistic)
+  if redis.call('HEXISTS', versions, field) == 0 then
+    local now = redis.call('TIME')
+    redis.call('HSET', versions, field, now[1] .. string.format('%06d', now[2]))
+  end
+  redis.call('HINCRBY', versions, field, 1)
+end
+)lua";
+
 // Shared by the scripts: KEYS[1..13] the live generation, KEYS[14..26] the new one,
 // KEYS[27] the rebuild flag, KEYS[28] the bans set during a rebuild for players it has not
-// loaded yet (the store's read may predate them). A player's record is
-// "<sequence> <0|1 banned> <prefix>...".
-constexpr const char* kCommonLua = R"lua(
+// loaded yet (the store's read may predate them), KEYS[29] the statistics' versions. A player's
+// record is "<sequence> <0|1 banned> <prefix>...". SHOWN: the most rows a page shows.
+const std::string& CommonLua() {
+    static const std::string lua = std::string(kVersionLua) + "local SHOWN = " +
+                                   std::to_string(protocol::kMaxLeaderboardLimit) + R"lua(
+local raised = {}
+local function shown(statistic, rank)
+  if rank and rank < SHOWN and not raised[statistic] then
+    raised[statistic] = true
+    bump(KEYS[29], statistic)
+  end
+end
 local function record(base, uid)
   local text = redis.call('HGET', KEYS[base + 11], uid)
   if not text then return nil end
@@ -35,10 +61,33 @@ end
 local function place(base, uid, prefixes, add)
   local i = 0
   for prefix in string.gmatch(prefixes, '%S+') do
+    local key, member = KEYS[base + i], prefix .. uid
     if add then
-      redis.call('ZADD', KEYS[base + i], 0, prefix .. uid)
+      redis.call('ZADD', key, 0, member)
+      if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
     else
-      redis.call('ZREM', KEYS[base + i], prefix .. uid)
+      if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
+      redis.call('ZREM', key, member)
+    end
+    i = i + 1
+  end
+end
+-- From the old prefixes to the new: a member that stays is left in its set (its row text may
+-- still have changed).
+local function move(base, uid, oldPrefixes, prefixes)
+  local old = {}
+  for prefix in string.gmatch(oldPrefixes, '%S+') do old[#old + 1] = prefix end
+  local i = 0
+  for prefix in string.gmatch(prefixes, '%S+') do
+    local key, member = KEYS[base + i], prefix .. uid
+    if old[i + 1] == prefix then
+      if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
+    else
+      local was = old[i + 1] .. uid
+      if base == 1 then shown(i, redis.call('ZRANK', key, was)) end
+      redis.call('ZREM', key, was)
+      redis.call('ZADD', key, 0, member)
+      if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
     end
     i = i + 1
   end
@@ -61,10 +110,12 @@ local function targets(mode)
   return {1}
 end
 )lua";
+    return lua;
+}
 
 // ARGV: uid, sequence, banned, row text, prefixes joined by spaces, mode ("save" or "load").
 const RedisScript& UpsertScript() {
-    static const RedisScript script(std::string(kCommonLua) + R"lua(
+    static const RedisScript script(CommonLua() + R"lua(
 local uid, sequence, banned, row, prefixes = ARGV[1], ARGV[2], ARGV[3], ARGV[4], ARGV[5]
 if ARGV[6] == 'load' then banned = redis.call('HGET', KEYS[28], uid) or banned end
 local function later(a, b)
@@ -75,11 +126,17 @@ local applied = 0
 for _, base in ipairs(targets(ARGV[6])) do
   local oldSequence, oldBanned, oldPrefixes = record(base, uid)
   if not oldSequence or later(sequence, oldSequence) then
-    if oldSequence and oldBanned == '0' then place(base, uid, oldPrefixes, false) end
+    local wasIn, isIn = oldSequence and oldBanned == '0', banned == '0'
+    if wasIn and isIn then
+      move(base, uid, oldPrefixes, prefixes)
+    elseif wasIn then
+      place(base, uid, oldPrefixes, false)
+    elseif isIn then
+      place(base, uid, prefixes, true)
+    end
     redis.call('HSET', KEYS[base + 11], uid, sequence .. ' ' .. banned .. ' ' .. prefixes)
     redis.call('HSET', KEYS[base + 10], uid, row)
-    if banned == '0' then
-      place(base, uid, prefixes, true)
+    if isIn then
       redis.call('SREM', KEYS[base + 12], uid)
     else
       redis.call('SADD', KEYS[base + 12], uid)
@@ -94,7 +151,7 @@ return applied
 
 // ARGV: uid, banned.
 const RedisScript& BanScript() {
-    static const RedisScript script(std::string(kCommonLua) + R"lua(
+    static const RedisScript script(CommonLua() + R"lua(
 for _, base in ipairs(targets('save')) do ban(base, ARGV[1], ARGV[2]) end
 return 1
 )lua");
@@ -103,7 +160,7 @@ return 1
 
 // ARGV: every banned uid.
 const RedisScript& SyncBansScript() {
-    static const RedisScript script(std::string(kCommonLua) + R"lua(
+    static const RedisScript script(CommonLua() + R"lua(
 local wanted = {}
 for i = 1, #ARGV do wanted[ARGV[i]] = true end
 for _, base in ipairs(targets('save')) do
@@ -117,46 +174,47 @@ return 1
     return script;
 }
 
-// KEYS: the statistic's set, rows, players. ARGV: limit (0: the rank alone), caller, statistic
-// (from 0), prefix width. Answers {caller's rank or 0, rows joined by commas, row count}.
+// KEYS: the statistic's set, rows, players, versions. ARGV: caller, where the statistic's prefix
+// starts among a player's prefixes (from 0) and its width, rows to read, the statistic (from 0)
+// and the version of the rows the server keeps ('' for none). Answers {the caller's rank or 0,
+// the statistic's version, 1 and the rows' texts when they are read}: they are unless the kept
+// ones are still that version.
 const RedisScript& PageScript() {
     static const RedisScript script(R"lua(
-local limit, caller, statistic, width = tonumber(ARGV[1]), ARGV[2], tonumber(ARGV[3]), tonumber(ARGV[4])
-local members = {}
-if limit > 0 then members = redis.call('ZRANGE', KEYS[1], 0, limit - 1) end
-local uids = {}
-for i, member in ipairs(members) do uids[i] = string.sub(member, width + 1) end
-local rows = {}
-if #uids > 0 then
-  for _, row in ipairs(redis.call('HMGET', KEYS[2], unpack(uids))) do
-    if row then rows[#rows + 1] = row end
-  end
-end
+local caller, offset = ARGV[1], tonumber(ARGV[2])
+local width, limit = tonumber(ARGV[3]), tonumber(ARGV[4])
+local version = redis.call('HGET', KEYS[4], ARGV[5]) or ''
 local rank = 0
 local text = redis.call('HGET', KEYS[3], caller)
 if text then
-  local banned, prefixes = string.match(text, '^%d+ ([01]) (.*)$')
+  local _, stop, banned = string.find(text, '^%d+ ([01]) ')
   if banned == '0' then
-    local i = 0
-    for prefix in string.gmatch(prefixes, '%S+') do
-      if i == statistic then
-        local place = redis.call('ZRANK', KEYS[1], prefix .. caller)
-        if place then rank = place + 1 end
-      end
-      i = i + 1
-    end
+    local from = stop + offset + 1
+    local place = redis.call('ZRANK', KEYS[1], string.sub(text, from, from + width - 1) .. caller)
+    if place then rank = place + 1 end
   end
 end
-return {rank, table.concat(rows, ','), #rows}
+if version ~= '' and version == ARGV[6] then return {rank, version} end
+local answer = {rank, version, 1}
+local members = redis.call('ZRANGE', KEYS[1], 0, limit - 1)
+if #members > 0 then
+  local uids = {}
+  for i, member in ipairs(members) do uids[i] = string.sub(member, width + 1) end
+  for _, row in ipairs(redis.call('HMGET', KEYS[2], unpack(uids))) do
+    if row then answer[#answer + 1] = row end
+  end
+end
+return answer
 )lua");
     return script;
 }
 
-// KEYS: live generation, new generation, rebuild bans, rebuild flag, built marker. Moves every
-// new key over its live one (or drops the live one when the new is empty), atomically.
+// KEYS: live generation, new generation, rebuild bans, rebuild flag, built marker, versions.
+// ARGV: the number of statistics. Moves every new key over its live one (or drops the live one
+// when the new is empty) and raises every statistic's version, atomically.
 const RedisScript& SwapScript() {
-    static const RedisScript script(R"lua(
-local count = (#KEYS - 3) / 2
+    static const RedisScript script(std::string(kVersionLua) + R"lua(
+local count = (#KEYS - 4) / 2
 for i = 1, count do
   if redis.call('EXISTS', KEYS[count + i]) == 1 then
     redis.call('RENAME', KEYS[count + i], KEYS[i])
@@ -164,11 +222,26 @@ for i = 1, count do
     redis.call('DEL', KEYS[i])
   end
 end
-redis.call('DEL', KEYS[#KEYS - 2], KEYS[#KEYS - 1])
-redis.call('SET', KEYS[#KEYS], '1')
+redis.call('DEL', KEYS[#KEYS - 3], KEYS[#KEYS - 2])
+redis.call('SET', KEYS[#KEYS - 1], '1')
+for statistic = 0, tonumber(ARGV[1]) - 1 do bump(KEYS[#KEYS], statistic) end
 return 1
 )lua");
     return script;
+}
+
+std::size_t PrefixWidth(std::size_t statistic) {
+    return IsBigNumberStatistic(kLeaderboardStatistics[statistic]) ? kBigRankPrefixBytes
+                                                                   : kCounterRankPrefixBytes;
+}
+
+// Where the statistic's prefix starts among the prefixes Prefixes joins.
+std::size_t PrefixOffset(std::size_t statistic) {
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < statistic; ++i) {
+        offset += PrefixWidth(i) + 1;
+    }
+    return offset;
 }
 
 std::string Prefixes(const LeaderboardEntry& entry) {
@@ -209,7 +282,14 @@ struct RedisLeaderboards::Keys {
         generation(prefix + "lb:new:");
         All.push_back(prefix + "lb:building");
         All.push_back(prefix + "lb:new:bans");
+        Versions = prefix + "lb:versions";
+        All.push_back(Versions);
         Built = prefix + "lb:built";
+        for (std::size_t i = 0; i < kStatisticCount; ++i) {
+            Pages.push_back({Live(i), Live(kRowsKey), Live(kPlayersKey), Versions});
+            PageWhere.push_back({std::to_string(PrefixOffset(i)), std::to_string(PrefixWidth(i)),
+                                 std::to_string(i)});
+        }
     }
     const std::string& Live(std::size_t i) const { return All[i]; }
     const std::string& New(std::size_t i) const { return All[kGenerationKeys + i]; }
@@ -218,6 +298,10 @@ struct RedisLeaderboards::Keys {
 
     std::vector<std::string> All;  // the scripts' KEYS, in their order
     std::string Built;
+    std::string Versions;
+    std::vector<std::vector<std::string>> Pages;  // by statistic: the page script's KEYS
+    // By statistic: its prefix's offset and width, and its number, as the page script's ARGV.
+    std::vector<std::array<std::string, 3>> PageWhere;
 };
 
 RedisLeaderboards::RedisLeaderboards(RedisClient& redis, std::chrono::milliseconds rowsFor)
@@ -248,38 +332,59 @@ LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit
                                         const std::string& caller) const {
     assert(statistic < kStatisticCount);
     const auto now = std::chrono::steady_clock::now();
-    const std::pair key{statistic, limit};
-    LeaderboardPage page;
-    bool cached = false;
-    if (_rowsFor.count() > 0) {
+    const bool keeping = _rowsFor.count() > 0;
+    std::shared_ptr<const KeptRows> kept;
+    if (keeping) {
         std::lock_guard lock(_cacheMutex);
-        if (auto it = _cache.find(key); it != _cache.end() && now - it->second.At < _rowsFor) {
-            page.RowsJson = it->second.Rows;
-            page.Count = it->second.Count;
-            cached = true;
+        kept = _kept[statistic];
+        if (kept && (now - kept->At >= _rowsFor || kept->Read < limit)) {
+            kept.reset();
         }
     }
-    const std::size_t width = IsBigNumberStatistic(kLeaderboardStatistics[statistic])
-                                  ? kBigRankPrefixBytes
-                                  : kCounterRankPrefixBytes;
-    const RedisReply reply = _redis.Eval(
-        PageScript(), {_keys->Live(statistic), _keys->Live(kRowsKey), _keys->Live(kPlayersKey)},
-        {std::to_string(cached ? 0 : limit), caller, std::to_string(statistic),
-         std::to_string(width)});
-    if (reply.Type != RedisReply::Kind::Array || reply.Items.size() != 3) {
+    // Rows are read for every limit up to kKeptRows at once, so the pages of one statistic share
+    // them; the caller's rank is read every time.
+    const std::size_t read = keeping ? std::max(limit, kKeptRows) : limit;
+    const auto& where = _keys->PageWhere[statistic];
+    const RedisReply reply = _redis.Eval(PageScript(), _keys->Pages[statistic],
+                                         {caller, where[0], where[1], std::to_string(read),
+                                          where[2], kept ? kept->Version : std::string()});
+    if (reply.Type != RedisReply::Kind::Array || reply.Items.size() < 2 ||
+        reply.Items[0].Type != RedisReply::Kind::Integer) {
         throw RedisError("redis: unexpected leaderboard reply");
     }
+    if (reply.Items.size() > 2) {  // read again: none kept, or a save or ban changed them
+        auto made = std::make_shared<KeptRows>();
+        made->At = now;
+        made->Read = read;
+        made->Version = reply.Items[1].Text;
+        made->Ends.reserve(reply.Items.size() - 3);
+        std::size_t bytes = 0;
+        for (std::size_t i = 3; i < reply.Items.size(); ++i) {
+            bytes += reply.Items[i].Text.size() + 1;
+        }
+        made->Text.reserve(bytes);
+        for (std::size_t i = 3; i < reply.Items.size(); ++i) {
+            if (i != 3) {
+                made->Text += ',';
+            }
+            made->Text += reply.Items[i].Text;
+            made->Ends.push_back(made->Text.size());
+        }
+        if (keeping && !made->Version.empty()) {
+            std::lock_guard lock(_cacheMutex);
+            _kept[statistic] = made;
+        }
+        kept = std::move(made);
+    } else if (!kept) {
+        throw RedisError("redis: unexpected leaderboard reply");
+    }
+    LeaderboardPage page;
     if (reply.Items[0].Integer > 0) {
         page.OwnRank = static_cast<std::size_t>(reply.Items[0].Integer);
     }
-    if (!cached) {
-        page.RowsJson = reply.Items[1].Text;
-        page.Count = static_cast<std::size_t>(reply.Items[2].Integer);
-        if (_rowsFor.count() > 0) {
-            std::lock_guard lock(_cacheMutex);
-            _cache[key] = {now, page.RowsJson, page.Count};
-        }
-    }
+    page.Count = std::min(limit, kept->Ends.size());
+    page.SharedBytes = page.Count == 0 ? 0 : kept->Ends[page.Count - 1];
+    page.SharedRows = std::shared_ptr<const std::string>(kept, &kept->Text);
     return page;
 }
 
@@ -340,7 +445,8 @@ bool RedisLeaderboards::Rebuild(const EntrySource& source, std::size_t* loaded) 
     swapKeys.push_back(_keys->NewBans());
     swapKeys.push_back(_keys->Building());
     swapKeys.push_back(_keys->Built);
-    _redis.Eval(SwapScript(), swapKeys, {});
+    swapKeys.push_back(_keys->Versions);
+    _redis.Eval(SwapScript(), swapKeys, {std::to_string(kStatisticCount)});
     if (loaded != nullptr) {
         *loaded = count;
     }

@@ -6,17 +6,19 @@
 // one of each player's sequence, ban and rank prefixes. Every change is one Lua script, so a
 // reader never sees a player half updated, and answering a page is one round trip.
 //
-// The best rows of each page are the same for every caller: each server keeps them for a
-// quarter of a second, so a crowd reading the boards costs Redis one rows read per page per
-// server in that time, and a rank read each. Saves show within that quarter second.
+// The best rows of each statistic are the same for every caller: each server keeps the best
+// hundred with the statistic's version, which every change that reaches the shown rows raises,
+// and reads them again only when it moved (or after `rowsFor`, for writers that do not raise
+// it). A page is one round trip: the caller's rank, always read, and the version checked, with
+// the rows only when they changed.
 //
 // Rebuild makes the whole set again from the store under new keys while the servers keep
 // answering and saving (saves meanwhile go to both), then swaps the new keys in atomically.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 
@@ -29,7 +31,7 @@ class RedisLeaderboards : public Leaderboards {
 public:
     using EntrySource = std::function<void(const std::function<void(const LeaderboardEntry&)>&)>;
 
-    // `rowsFor`: how long a page's rows are kept here (0: read every time).
+    // `rowsFor`: how long a page's rows are kept here at most (0: read every time).
     explicit RedisLeaderboards(RedisClient& redis,
                                std::chrono::milliseconds rowsFor = std::chrono::milliseconds(250));
     ~RedisLeaderboards() override;
@@ -58,14 +60,19 @@ private:
     std::unique_ptr<const Keys> _keys;
     std::atomic<bool> _missedWrites{false};
 
-    struct CachedRows {
+    // The best rows of one statistic as one text, for every page up to Read rows.
+    struct KeptRows {
         std::chrono::steady_clock::time_point At;
-        std::string Rows;
-        std::size_t Count = 0;
+        std::size_t Read = 0;           // rows asked for; fewer came when the board is smaller
+        std::string Version;            // the statistic's version they were read at
+        std::string Text;               // the rows' texts joined by commas
+        std::vector<std::size_t> Ends;  // where each row's text ends in Text
     };
+    static constexpr std::size_t kKeptRows = 100;
+
     std::chrono::milliseconds _rowsFor;
     mutable std::mutex _cacheMutex;
-    mutable std::map<std::pair<std::size_t, std::size_t>, CachedRows> _cache;  // by page
+    mutable std::array<std::shared_ptr<const KeptRows>, kStatisticCount> _kept;  // by statistic
 };
 
 }  // namespace deepvein::backend

@@ -465,4 +465,13 @@ std::optional<ScannedAnswer> ScanLeaderboardAnswer(std::string_view text) {
     return answer;
 }
 
+std::optional<std::size_t> ScanJsonValues(std::string_view text) {
+    std::size_t values = 0;
+    auto visit = [&](const std::vector<JsonStep>&, const JsonValue&) { ++values; };
+    if (!Scanner<decltype(visit)>(text, visit).Run()) {
+        return std::nullopt;
+    }
+    return values;
+}
+
 }  // namespace deepvein::backend::bench

@@ -25,4 +25,7 @@ struct ScannedAnswer {
 // shaped like an answer ("rows" an array of objects, "count" a whole number).
 std::optional<ScannedAnswer> ScanLeaderboardAnswer(std::string_view text);
 
+// The values of any JSON text, read the same way; nothing when it is not JSON.
+std::optional<std::size_t> ScanJsonValues(std::string_view text);
+
 }  // namespace deepvein::backend::bench

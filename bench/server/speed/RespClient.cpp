@@ -160,4 +160,20 @@ void RespClient::Flush() {
     }
 }
 
+std::vector<RespValue> RespClient::Pipeline(const std::vector<std::vector<std::string>>& commands) {
+    std::string request;
+    for (const auto& command : commands) {
+        Encode(request, command);
+    }
+    WriteAll(request);
+    std::vector<RespValue> replies;
+    replies.reserve(commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        replies.push_back(ReadValue());
+    }
+    _buffer.erase(0, _position);
+    _position = 0;
+    return replies;
+}
+
 }  // namespace deepvein::backend::bench

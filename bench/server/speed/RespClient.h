@@ -31,6 +31,8 @@ public:
     // throwing on the first error reply.
     void Queue(const std::vector<std::string>& arguments);
     void Flush();
+    // Several commands in one round trip; their replies in order, errors among them.
+    std::vector<RespValue> Pipeline(const std::vector<std::vector<std::string>>& commands);
 
 private:
     void WriteAll(const std::string& data);

@@ -16,8 +16,10 @@
 #include "protocol/LeaderboardResult.h"
 #include "server/admin/AdminCommand.h"
 #include "server/host/DeepveinServer.h"
+#include "server/http/JsonAnswer.h"
 #include "server/identity/PasswordHasher.h"
 #include "server/identity/Sodium.h"
+#include "server/leaderboard/LeaderboardEntry.h"
 #include "server/storage/OpenStorage.h"
 #include "tests/server/support/Documents.h"
 
@@ -262,6 +264,53 @@ private:
     std::vector<std::thread> _threads;
 };
 
+// Player `i`'s row as the server answers it (the name its line carries, every statistic).
+std::string RowText(std::size_t i) {
+    protocol::LeaderboardRow row;
+    row.AuthUID = PlayerUid(i);
+    row.PlayerName = "Player " + std::to_string(i);
+    row.Statistic = PlayerStatistic(i);
+    return JsonText(protocol::EncodeLeaderboardRow(row));
+}
+
+// Every player's row text into the hash "rows", made on every core a block at a time. Checked
+// once against the server's own making of the row from the player's document.
+void LoadRowTexts(RespClient& redis, std::size_t players) {
+    if (players > 0) {
+        const std::string uid = PlayerUid(0);
+        if (RowText(0) != RowJson(EntryFromDocument(uid, nlohmann::json::parse(PlayerLine(0))))) {
+            throw std::runtime_error("the bench's row text differs from the server's");
+        }
+    }
+    constexpr std::size_t kBlock = 20'000;
+    constexpr std::size_t kPerCommand = 500;
+    const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
+    std::vector<std::string> texts(kBlock);
+    for (std::size_t first = 0; first < players; first += kBlock) {
+        const std::size_t count = std::min(kBlock, players - first);
+        std::vector<std::thread> threads;
+        for (unsigned w = 0; w < workers; ++w) {
+            threads.emplace_back([&, w] {
+                for (std::size_t k = count * w / workers; k < count * (w + 1) / workers; ++k) {
+                    texts[k] = RowText(first + k);
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        for (std::size_t k = 0; k < count; k += kPerCommand) {
+            std::vector<std::string> set = {"HSET", "rows"};
+            for (std::size_t j = k; j < std::min(count, k + kPerCommand); ++j) {
+                set.push_back(PlayerUid(first + j));
+                set.push_back(std::move(texts[j]));
+            }
+            redis.Queue(set);
+        }
+        redis.Flush();
+    }
+}
+
 double ToDouble(const std::string& text) {
     double value = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -400,6 +449,7 @@ BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests) {
     }
     redis.Flush();
     figures.LoadSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    LoadRowTexts(redis, players);
 
     auto top = [&](const std::string& key) {
         const RespValue reply = redis.Command({"ZREVRANGE", key, "0", "99", "WITHSCORES"});
@@ -421,6 +471,34 @@ BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests) {
             throw std::runtime_error("redis ZREVRANK answered " + reply.Text);
         }
     });
+
+    // What the HTTP answer holds: the best rows' texts and the caller's rank. The rows' order
+    // and the rank come in one round trip, their texts in a second (no script: Redis's own
+    // commands at their fastest).
+    auto rows = [&](const std::string& key, std::size_t limit) {
+        const std::vector<RespValue> order = redis.Pipeline(
+            {{"ZREVRANGE", key, "0", std::to_string(limit - 1)}, {"ZREVRANK", key, caller}});
+        if (order[0].Type != RespValue::Kind::Array || order[0].Items.size() != limit ||
+            order[1].Type != RespValue::Kind::Integer) {
+            throw std::runtime_error("redis ZREVRANGE/ZREVRANK answered " + order[0].Text);
+        }
+        std::vector<std::string> read = {"HMGET", "rows"};
+        for (const RespValue& uid : order[0].Items) {
+            read.push_back(uid.Text);
+        }
+        const RespValue texts = redis.Command(read);
+        if (texts.Type != RespValue::Kind::Array || texts.Items.size() != limit) {
+            throw std::runtime_error("redis HMGET answered " + texts.Text);
+        }
+        for (const RespValue& text : texts.Items) {
+            if (text.Type != RespValue::Kind::Bulk || !ScanJsonValues(text.Text)) {
+                throw std::runtime_error("redis holds no readable row text");
+            }
+        }
+    };
+    figures.TopCounterRows = Time(requests, [&] { rows("taps", 100); });
+    figures.TopBigRows = Time(requests, [&] { rows("gold", 100); });
+    figures.OwnRankRows = Time(requests, [&] { rows("taps", 1); });
     return figures;
 }
 

@@ -19,9 +19,14 @@ struct SaveFigures {
 };
 
 struct BoardFigures {
-    Percentiles TopCounter;      // top-100 of Taps
-    Percentiles TopBig;          // top-100 of TotalMinedGold
-    Percentiles OwnRank;         // the caller's rank
+    Percentiles TopCounter;  // top-100 of Taps
+    Percentiles TopBig;      // top-100 of TotalMinedGold
+    Percentiles OwnRank;     // the caller's rank
+    // Redis only: the same three fetching what the HTTP answer holds, the rows' texts (name and
+    // every statistic) and the caller's rank, instead of identifiers and scores alone.
+    Percentiles TopCounterRows;
+    Percentiles TopBigRows;
+    Percentiles OwnRankRows;
     double LoadSeconds = 0.0;    // admin import of the players' JSON lines
     double ListenSeconds = 0.0;  // server start until it listens
     double StartSeconds = 0.0;   // server start until its first leaderboard answer
@@ -64,7 +69,10 @@ BoardFigures RunLeaderboard(const StoreTarget& store, const std::string& playerL
                             std::size_t players, int requests);
 
 // The same scores in two sorted sets of a running redis-server; ZREVRANGE 0 99 WITHSCORES and
-// ZREVRANK, sequential on one connection, every reply parsed.
+// ZREVRANK, sequential on one connection, every reply parsed. Then the same queries as the
+// HTTP answer needs them: beside the sets a hash of every player's row text (the server's
+// own), read with the caller's rank (ZREVRANGE and ZREVRANK, then HMGET of those rows), every
+// row read as JSON.
 BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests);
 
 // `existing` accounts (written straight to the store) sign in and `created` new ones sign up,

@@ -294,6 +294,39 @@ int main(int argc, char** argv) {
                                          cell(redisBoard, row.Field), cell(sharedBoard, row.Field),
                                          verdict);
             }
+            if (redisBoard) {
+                // The direct side above reads identifiers and scores only; the HTTP answer holds
+                // each row's name and ten statistics (about 40 KB for 100) and the caller's rank.
+                std::cout << "\n  against Redis reading what the answer holds (rows' texts from a "
+                             "hash, the caller's rank): median / p99 in ms\n";
+                struct RowsRow {
+                    const char* Name;
+                    Percentiles BoardFigures::*Field;
+                    Percentiles BoardFigures::*Direct;
+                };
+                const RowsRow same[] = {
+                    {"top-100 Taps", &BoardFigures::TopCounter, &BoardFigures::TopCounterRows},
+                    {"top-100 TotalMinedGold", &BoardFigures::TopBig, &BoardFigures::TopBigRows},
+                    {"own rank", &BoardFigures::OwnRank, &BoardFigures::OwnRankRows}};
+                for (const RowsRow& row : same) {
+                    const double direct = ((*redisBoard).*row.Direct).MedianMs;
+                    std::string verdict;
+                    auto side = [&](const char* name, const std::optional<BoardFigures>& figures,
+                                    double limit) {
+                        if (!figures) {
+                            return;
+                        }
+                        const double times = ((*figures).*row.Field).MedianMs / direct;
+                        verdict += fmt::format("{}{} {:.1f}x {}", verdict.empty() ? "" : "; ", name,
+                                               times, Mark(times <= limit));
+                    };
+                    side("SQLite", sqliteOpt, kNearRedis);
+                    side("PostgreSQL", pgBoard, kNearRedis);
+                    side("Redis boards", sharedBoard, 2.0);
+                    std::cout << fmt::format("  {:<24} {:>17}   {}\n", row.Name,
+                                             cell(redisBoard, row.Direct), verdict);
+                }
+            }
             auto timed = [&](const char* what, double BoardFigures::*field, double target) {
                 std::cout << fmt::format("\n  {:<44} SQLite {:5.1f} s {}", what, sqliteBoard.*field,
                                          Mark(sqliteBoard.*field <= target));

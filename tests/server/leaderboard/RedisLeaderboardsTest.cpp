@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -146,23 +147,88 @@ TEST_F(RedisLeaderboardsTest, BansLeaveAndReturnAndLateSavesAreIgnored) {
     ExpectSamePages({best});
 }
 
-TEST_F(RedisLeaderboardsTest, KeptRowsAreSharedButTheCallersRankIsAlwaysRead) {
-    RedisLeaderboards keeping(*_redis, std::chrono::hours(1));
-    auto entries = RandomEntries(20, 4);
+// Two servers on one Redis keep rows for an hour: after every change made through either, both
+// must answer what the index answers, and rows no change reached are not read again.
+TEST_F(RedisLeaderboardsTest, KeptRowsLastExactlyUntilAChangeReachesThem) {
+    RedisLeaderboards first(*_redis, std::chrono::hours(1));
+    RedisLeaderboards second(*_redis, std::chrono::hours(1));
+    auto entries = RandomEntries(700, 5);  // more than a page can show (500)
     for (auto& entry : entries) {
         entry.Banned = false;
-        keeping.Upsert(entry);
+        first.Upsert(entry);
+        _model.Upsert(entry);
     }
     const std::string caller = entries[7].Uid;
-    const LeaderboardPage before = keeping.Page(1, 5, caller);
+    auto expectSame = [&](LeaderboardIndex& model, const char* step) {
+        for (RedisLeaderboards* boards : {&first, &second}) {
+            for (const std::size_t statistic : {std::size_t{1}, std::size_t{0}}) {
+                for (const std::size_t limit : {std::size_t{1}, std::size_t{100}}) {
+                    ASSERT_EQ(LeaderboardAnswerJson(boards->Page(statistic, limit, caller)),
+                              LeaderboardAnswerJson(model.Page(statistic, limit, caller)))
+                        << step << ": " << statistic << " " << limit;
+                }
+            }
+        }
+    };
+    auto save = [&](LeaderboardEntry entry, std::int64_t sequence) {
+        entry.Sequence = sequence;
+        second.Upsert(entry);
+        _model.Upsert(entry);
+    };
+    expectSame(_model, "filled");
+
+    // The last in Taps stays last: its save cannot reach the shown rows, which stay as read.
+    const std::string lastUid = ReferenceOrder(entries, 1).back();
+    const auto last = std::find_if(entries.begin(), entries.end(),
+                                   [&](const auto& entry) { return entry.Uid == lastUid; });
+    const LeaderboardPage before = first.Page(1, 100, caller);
+    LeaderboardEntry lower = *last;
+    lower.Keys[1] = {-1, 0.0};
+    save(lower, 2);
+    const LeaderboardPage after = first.Page(1, 100, caller);
+    EXPECT_EQ(after.SharedRows, before.SharedRows) << "read again";
+    EXPECT_EQ(first.Page(1, 1, caller).SharedRows, before.SharedRows) << "limits share the rows";
+    expectSame(_model, "a save below the shown rows");
+
     LeaderboardEntry best = entries[7];
-    best.Sequence = 2;
     best.Keys[1] = {1'000'000, 0.0};
-    keeping.Upsert(best);
-    const LeaderboardPage after = keeping.Page(1, 5, caller);
-    EXPECT_EQ(after.RowsJson, before.RowsJson);
-    EXPECT_EQ(after.OwnRank, 1u);
-    EXPECT_EQ(PageUids(_boards->Page(1, 5, caller)).at(0), caller) << "unkept rows are fresh";
+    save(best, 2);
+    expectSame(_model, "a save into the shown rows");
+    EXPECT_EQ(first.Page(1, 1, caller).OwnRank, 1u);
+
+    LeaderboardEntry renamed = best;
+    renamed.PlayerName = "Renamed, the same scores";
+    save(renamed, 3);
+    expectSame(_model, "a shown player renamed");
+
+    second.SetBanned(caller, true);
+    _model.SetBanned(caller, true);
+    expectSame(_model, "a shown player banned");
+    second.SyncBans({entries[9].Uid});
+    _model.SyncBans({entries[9].Uid});
+    expectSame(_model, "bans synchronised");
+
+    // A rebuild swaps in other rows for every statistic.
+    LeaderboardIndex rebuilt;
+    ASSERT_TRUE(second.Rebuild([&](const auto& visit) {
+        for (auto entry : entries) {
+            entry.Sequence = 10;
+            entry.PlayerName = "Rebuilt";
+            rebuilt.Upsert(entry);
+            visit(entry);
+        }
+    }));
+    expectSame(rebuilt, "rebuilt");
+
+    // Redis lost the versions: kept rows are no longer trusted, and a save after starts them
+    // again above any version kept before.
+    _redis->Run({"DEL", _redis->KeyPrefix() + "lb:versions"});
+    LeaderboardEntry top = entries[11];
+    top.Sequence = 11;
+    top.Keys[1] = {2'000'000, 0.0};
+    second.Upsert(top);
+    rebuilt.Upsert(top);
+    expectSame(rebuilt, "versions lost");
 }
 
 TEST_F(RedisLeaderboardsTest, RebuildSwapsInTheStoreWhileSavesGoOn) {
