@@ -17,6 +17,30 @@ namespace {
     FailDecode(path, "expected " + std::string(expected) + ", got " + got);
 }
 
+// Whether a member already has its stored form. The readers take the member from here on the
+// common path and go through the Read* functions, which name the path, only to fail: no path
+// is built for a field that passes.
+bool IsInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    }
+    if (!value.is_number_integer()) {
+        return false;
+    }
+    const auto number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<std::int32_t>::min() &&
+           number <= std::numeric_limits<std::int32_t>::max();
+}
+
+bool IsInt64(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    }
+    return value.is_number_integer();
+}
+
 }  // namespace
 
 void FailDecode(std::string path, std::string reason) {
@@ -131,6 +155,22 @@ JsonObjectReader::JsonObjectReader(const nlohmann::json& object, std::string pat
     }
 }
 
+JsonObjectReader::JsonObjectReader(const nlohmann::json& object, const JsonObjectReader& parent,
+                                   std::string_view key)
+    : _object(object), _parent(&parent), _key(key), _unknown(parent._unknown) {
+    if (!_object.is_object()) {
+        FailType(Path(), "an object", _object);
+    }
+}
+
+const std::string& JsonObjectReader::Path() const {
+    if (_parent != nullptr && !_pathBuilt) {
+        _path = JoinPath(_parent->Path(), _key);
+        _pathBuilt = true;
+    }
+    return _path;
+}
+
 const nlohmann::json* JsonObjectReader::Find(std::string_view key) {
     _known.push_back(key);
     const auto it = _object.find(key);
@@ -139,37 +179,51 @@ const nlohmann::json* JsonObjectReader::Find(std::string_view key) {
 
 void JsonObjectReader::Read(std::string_view key, bool& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadBool(*member, JoinPath(_path, key));
+        target =
+            member->is_boolean() ? member->get<bool>() : ReadBool(*member, JoinPath(Path(), key));
     }
 }
 
 void JsonObjectReader::Read(std::string_view key, std::int32_t& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadInt32(*member, JoinPath(_path, key));
+        target = IsInt32(*member) ? static_cast<std::int32_t>(member->get<std::int64_t>())
+                                  : ReadInt32(*member, JoinPath(Path(), key));
     }
 }
 
 void JsonObjectReader::Read(std::string_view key, std::int64_t& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadInt64(*member, JoinPath(_path, key));
+        target = IsInt64(*member) ? member->get<std::int64_t>()
+                                  : ReadInt64(*member, JoinPath(Path(), key));
     }
 }
 
 void JsonObjectReader::Read(std::string_view key, double& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadFiniteDouble(*member, JoinPath(_path, key));
+        const bool finite = member->is_number() && std::isfinite(member->get<double>());
+        target = finite ? member->get<double>() : ReadFiniteDouble(*member, JoinPath(Path(), key));
     }
 }
 
 void JsonObjectReader::Read(std::string_view key, std::optional<std::string>& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadOptionalString(*member, JoinPath(_path, key));
+        if (member->is_string()) {
+            target = member->get_ref<const std::string&>();
+        } else if (member->is_null()) {
+            target = std::nullopt;
+        } else {
+            target = ReadOptionalString(*member, JoinPath(Path(), key));
+        }
     }
 }
 
 void JsonObjectReader::Read(std::string_view key, Timestamp& target) {
     if (const nlohmann::json* member = Find(key)) {
-        target = ReadTimestamp(*member, JoinPath(_path, key));
+        std::optional<Timestamp> timestamp;
+        if (member->is_string()) {
+            timestamp = ParseTimestamp(member->get_ref<const std::string&>());
+        }
+        target = timestamp ? *timestamp : ReadTimestamp(*member, JoinPath(Path(), key));
     }
 }
 
@@ -182,7 +236,14 @@ void JsonObjectReader::Read(std::string_view key, BigDoubleStruct& target) {
 
 void JsonObjectReader::ReadEnum(std::string_view key, std::int32_t& target, std::int32_t count) {
     if (const nlohmann::json* member = Find(key)) {
-        const std::string path = JoinPath(_path, key);
+        if (IsInt32(*member)) {
+            const auto value = static_cast<std::int32_t>(member->get<std::int64_t>());
+            if (value >= 0 && value < count) {
+                target = value;
+                return;
+            }
+        }
+        const std::string path = JoinPath(Path(), key);
         const std::int32_t value = ReadInt32(*member, path);
         if (value < 0 || value >= count) {
             FailDecode(path, "enumeration value " + std::to_string(value) + " is not within 0.." +
@@ -198,7 +259,7 @@ void JsonObjectReader::Finish() const {
     }
     for (const auto& [key, value] : _object.items()) {
         if (std::find(_known.begin(), _known.end(), key) == _known.end()) {
-            FailDecode(JoinPath(_path, key), "unknown field");
+            FailDecode(JoinPath(Path(), key), "unknown field");
         }
     }
 }

@@ -68,7 +68,7 @@ public:
     template <class ReadFn>
     void Object(std::string_view key, ReadFn&& read) {
         if (const nlohmann::json* member = Find(key)) {
-            JsonObjectReader nested(*member, JoinPath(_path, key), _unknown);
+            JsonObjectReader nested(*member, *this, key);
             read(nested);
             nested.Finish();
         }
@@ -82,7 +82,7 @@ public:
         if (member == nullptr) {
             return;
         }
-        const std::string path = JoinPath(_path, key);
+        const std::string path = JoinPath(Path(), key);
         if (!member->is_array()) {
             FailDecode(path, std::string("expected an array, got ") + member->type_name());
         }
@@ -92,14 +92,21 @@ public:
     }
 
     UnknownFields Unknown() const { return _unknown; }
-    const std::string& Path() const { return _path; }
+    const std::string& Path() const;
 
     // Fails on a member that was never asked for, when unknown fields are rejected.
     void Finish() const;
 
 private:
+    // A member object of `parent`'s, whose path is only spelled out when something fails.
+    JsonObjectReader(const nlohmann::json& object, const JsonObjectReader& parent,
+                     std::string_view key);
+
     const nlohmann::json& _object;
-    std::string _path;
+    const JsonObjectReader* _parent = nullptr;  // outlives this reader: it is on the stack below
+    std::string_view _key;
+    mutable std::string _path;
+    mutable bool _pathBuilt = false;
     UnknownFields _unknown = UnknownFields::Ignore;
     std::vector<std::string_view> _known;
 };

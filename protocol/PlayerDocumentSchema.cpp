@@ -33,6 +33,35 @@ std::optional<std::string> FindNulString(const nlohmann::json& value, const std:
     return std::nullopt;
 }
 
+// The same search without the paths, which are spelled out only for a document that has one.
+bool HasNulString(const nlohmann::json& value) {
+    if (value.is_string()) {
+        return value.get_ref<const std::string&>().find('\0') != std::string::npos;
+    }
+    if (value.is_structured()) {
+        for (const nlohmann::json& member : value) {
+            if (HasNulString(member)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The rules after the nesting check, which the caller has made.
+Validation ValidateWithinDepth(const nlohmann::json& document) {
+    // One set of rules for reading and for checking: a document that passes here decodes.
+    auto decoded = DecodePlayerDocument(document, UnknownFields::Reject);
+    if (!decoded) {
+        return decoded.Error();
+    }
+    // Not every store can keep it (PostgreSQL's jsonb refuses \u0000), so no store does.
+    if (HasNulString(document)) {
+        return ProtocolError{*FindNulString(document, ""), "string contains U+0000"};
+    }
+    return Valid{};
+}
+
 // The library's message without its "[json.exception.parse_error.101] " tag.
 std::string PlainMessage(std::string_view message) {
     const auto tagEnd = message.find("] ");
@@ -52,16 +81,7 @@ Validation ValidatePlayerDocument(const nlohmann::json& document) {
         return ProtocolError{
             "", "nested deeper than " + std::to_string(kMaxPlayerDocumentDepth) + " levels"};
     }
-    // One set of rules for reading and for checking: a document that passes here decodes.
-    auto decoded = DecodePlayerDocument(document, UnknownFields::Reject);
-    if (!decoded) {
-        return decoded.Error();
-    }
-    // Not every store can keep it (PostgreSQL's jsonb refuses \u0000), so no store does.
-    if (auto path = FindNulString(document, "")) {
-        return ProtocolError{*path, "string contains U+0000"};
-    }
-    return Valid{};
+    return ValidateWithinDepth(document);
 }
 
 Result<nlohmann::json> ParsePlayerDocumentText(std::string_view text) {
@@ -85,7 +105,10 @@ Result<nlohmann::json> ParsePlayerDocumentText(std::string_view text) {
         return ProtocolError{
             "", "nested deeper than " + std::to_string(kMaxPlayerDocumentDepth) + " levels"};
     }
-    auto valid = ValidatePlayerDocument(document);
+    if (!document.is_object()) {
+        return ProtocolError{"", std::string("expected an object, got ") + document.type_name()};
+    }
+    auto valid = ValidateWithinDepth(document);
     if (!valid) {
         return valid.Error();
     }

@@ -8,6 +8,7 @@
 #include "protocol/LeaderboardKey.h"
 #include "protocol/PlayerDocumentJson.h"
 #include "protocol/PlayerDocumentSchema.h"
+#include "protocol/PlayerDocumentSchemaScan.h"
 
 namespace deepvein::protocol {
 namespace {
@@ -39,6 +40,17 @@ void BM_ParseAndValidateText(benchmark::State& state) {
     state.counters["doc_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseAndValidateText);
+
+// The bulk import's one pass over the same text, building no tree.
+void BM_ScanPlainText(benchmark::State& state) {
+    const std::string text = EncodePlayerDocument(TypicalDocument()).dump();
+    for (auto _ : state) {
+        auto scanned = ScanPlainPlayerDocument(text);
+        benchmark::DoNotOptimize(scanned);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ScanPlainText);
 
 // Baseline: the library's own parse with no limits or checks.
 void BM_UnboundedParseOnly(benchmark::State& state) {

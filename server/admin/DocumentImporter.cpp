@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "protocol/LeaderboardKey.h"
 #include "protocol/PlayerDocumentSchema.h"
+#include "protocol/PlayerDocumentSchemaScan.h"
 #include "server/admin/BoundedQueue.h"
 #include "server/admin/LineReader.h"
 
@@ -42,11 +44,53 @@ bool IsImportableUid(const std::string& uid) {
            });
 }
 
-// Takes the line's text for the stored document when it passes: it is the document checked,
-// so storing it as it came costs no second serialisation.
+constexpr const char* kBadUid =
+    "/System/AuthUID: the player's identifier is required (letters, digits, '.', '_', '-'; at "
+    "most 128)";
+
+// The line's text becomes the stored document when it passes: it is the document checked, so
+// storing it as it came costs no second serialisation.
+void Accept(Checked& checked, std::string uid, bool banned, LeaderboardEntry entry,
+            std::string& line) {
+    SaveRequest save;
+    save.Uid = std::move(uid);
+    save.Entry = std::move(entry);
+    save.Entry.Banned = banned;
+    save.Entry.Sequence = 1;
+    save.Sequence = 1;
+    save.Text = std::move(line);
+    checked.Save = std::move(save);
+}
+
+// The document as the game writes it, read in one pass without a tree.
+bool CheckPlainLine(Checked& checked, std::string& line) {
+    std::optional<protocol::PlayerDocument> document = protocol::ScanPlainPlayerDocument(line);
+    if (!document) {
+        return false;
+    }
+    std::optional<std::string>& uid = document->System.AuthUID;
+    if (!uid || !IsImportableUid(*uid)) {
+        checked.Reason = kBadUid;
+        return true;
+    }
+    LeaderboardEntry entry;
+    entry.Uid = *uid;
+    entry.PlayerName = std::move(document->System.PlayerName);
+    for (const protocol::LeaderboardStatistic statistic : protocol::kLeaderboardStatistics) {
+        entry.Keys[StatisticIndex(statistic)] =
+            protocol::LeaderboardKeyOf(document->Statistic, statistic);
+    }
+    Accept(checked, std::move(*uid), document->System.Ban, std::move(entry), line);
+    return true;
+}
+
 Checked CheckLine(std::string& line, std::size_t number) {
     Checked checked;
     checked.Line = number;
+    if (CheckPlainLine(checked, line)) {
+        return checked;
+    }
+    // Anything else gets the full check, which also says why a line fails.
     auto parsed = protocol::ParsePlayerDocumentText(line);
     if (!parsed) {
         checked.Reason = parsed.Error().Describe();
@@ -65,19 +109,11 @@ Checked CheckLine(std::string& line, std::size_t number) {
     }
     if (uid == nullptr || !uid->is_string() ||
         !IsImportableUid(uid->get_ref<const std::string&>())) {
-        checked.Reason =
-            "/System/AuthUID: the player's identifier is required (letters, digits, '.', '_', "
-            "'-'; at most 128)";
+        checked.Reason = kBadUid;
         return checked;
     }
-    SaveRequest save;
-    save.Uid = uid->get<std::string>();
-    save.Entry = EntryFromDocument(save.Uid, document);
-    save.Entry.Banned = banned;
-    save.Entry.Sequence = 1;
-    save.Sequence = 1;
-    save.Text = std::move(line);
-    checked.Save = std::move(save);
+    const std::string& text = uid->get_ref<const std::string&>();
+    Accept(checked, text, banned, EntryFromDocument(text, document), line);
     return checked;
 }
 

@@ -4,7 +4,7 @@
 
 namespace deepvein::backend {
 
-SqliteImport::SqliteImport(const std::string& path) : _connection(path) {
+SqliteImport::SqliteImport(const std::string& path) : _connection(path), _writeback(path) {
     // Room for the indexes, which take the inserts at random places, so their pages are written
     // once, at the commit.
     _connection.Execute("PRAGMA cache_size=-524288");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "server/admin/AdminCommand.h"
 #include "tests/server/support/Documents.h"
@@ -140,6 +141,53 @@ TEST_P(ImportCommandTest, ACleanImportSucceedsAndTellsTheHook) {
     EXPECT_EQ(
         RunAdminCommand(*_storage, {"admin", "import", _store->DataDir() + "/absent"}, output), 1);
     EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
+}
+
+// Lines in the game's own form are read in one pass, the others (escapes, non-ASCII text) by
+// the full check: either way the stored entry is the one the document itself gives.
+TEST_P(ImportCommandTest, EveryFormOfALineStoresTheEntryOfItsDocument) {
+    auto line = [](const std::string& uid, const nlohmann::json& name, bool banned) {
+        protocol::StatisticSync statistic;
+        statistic.TotalMinedGold = {4.75, 123};
+        statistic.Taps = 987654321;
+        statistic.MaxMinedPerTap = {-1.5e-3, 2};
+        statistic.PlayTime = 3600;
+        auto document = testing::MakeDocument("x", uid + "@b.org", statistic);
+        document["System"]["AuthUID"] = uid;
+        document["System"]["PlayerName"] = name;
+        document["System"]["Ban"] = banned;
+        return document.dump();
+    };
+    const std::vector<std::string> lines = {
+        line("plain", "Ann", false),
+        line("plain-banned", "Bo", true),
+        line("no-name", nullptr, false),
+        line("accented", "J\u00f6rg", false),
+        line("escaped", "say \"hi\"", true),
+        R"({"Statistic":{"Taps":5,"Taps":7},"System":{"AuthUID":"repeated"}})",
+        R"({"System":{"AuthUID":"sparse"},"Statistic":{"MaxMinedPerSecond":{"Mantissa":2}}})",
+    };
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l + "\n";
+    }
+    std::string output;
+    ASSERT_EQ(RunAdminCommand(*_storage, {"admin", "import", Write("forms.jsonl", text)}, output),
+              0)
+        << output;
+
+    std::map<std::string, LeaderboardEntry> stored;
+    _storage->ForEachLeaderboardEntry([&](LeaderboardEntry&& e) { stored[e.Uid] = std::move(e); });
+    ASSERT_EQ(stored.size(), lines.size());
+    for (const std::string& l : lines) {
+        const auto document = nlohmann::json::parse(l);
+        const std::string uid = document["System"]["AuthUID"];
+        LeaderboardEntry expected = EntryFromDocument(uid, document);
+        expected.Banned = document["System"].value("Ban", false);
+        expected.Sequence = 1;
+        EXPECT_EQ(stored[uid], expected) << l;
+        EXPECT_EQ(_storage->LoadDocument(uid)->Text, l);
+    }
 }
 
 DEEPVEIN_ON_EVERY_STORE(ImportCommandTest);
