@@ -26,7 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-tests/server/pg_cluster.sh start "$work/pg"
+# Bulk-load settings (docs/SERVER.md, Bulk import): the import is bound by the WAL otherwise.
+PG_CLUSTER_SETTINGS="-c max_wal_size=8GB -c wal_buffers=64MB -c wal_compression=on \
+-c checkpoint_timeout=30min" tests/server/pg_cluster.sh start "$work/pg"
 pg_url=$(cat "$work/pg/url")
 
 mkdir -p "$work/redis"

@@ -3,6 +3,7 @@
 #   pg_cluster.sh start <dir>   a cluster on a free loopback port; writes <dir>/url (what the tests
 #                               read) and <dir>/home (where the cluster lives)
 #   pg_cluster.sh stop <dir>    stops it and deletes both folders
+# $PG_CLUSTER_SETTINGS, when set, adds server settings ("-c name=value ...") to the start.
 # initdb and postgres refuse to run as root, so as root they run as the postgres user. That user
 # may not be able to enter the checkout (a clone in /root), so the cluster lives in a fresh folder
 # under /tmp that it owns, and only the URL and that folder's path stay in <dir>.
@@ -58,7 +59,7 @@ start)
   for _ in $(seq 20); do
     port=$((20000 + RANDOM % 30000))
     if as_owner "$bin/pg_ctl" -D "$home/data" -l "$home/server.log" -w -t 30 start \
-      -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$home -c fsync=on" \
+      -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$home -c fsync=on ${PG_CLUSTER_SETTINGS:-}" \
       >/dev/null; then
       echo "postgresql://postgres@127.0.0.1:$port/postgres" >"$dir/url"
       exit 0
