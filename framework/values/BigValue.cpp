@@ -184,31 +184,38 @@ BigValue BigValue::DivideSlow(const BigValue& a, const BigValue& b) {
 }
 
 BigValue BigValue::Pow(std::int64_t power) const {
-    if (power == 0) {
-        return BigValue(1.0);
-    }
-    if (!std::isfinite(_mantissa)) {
-        return Normalize(std::pow(_mantissa, static_cast<double>(power)), 0);
-    }
-    if (_mantissa == 0.0) {
-        return power > 0 ? BigValue() : PositiveInfinity();
-    }
-    std::uint64_t remaining =
+    const double magnitude = std::fabs(_mantissa);
+    const std::uint64_t remaining =
         power < 0 ? ~static_cast<std::uint64_t>(power) + 1 : static_cast<std::uint64_t>(power);
-    const bool odd = (remaining & 1u) != 0;
-    const bool negate = _mantissa < 0 && odd;
-    // While |mantissa|^power stays within 2^±1000 a double holds it outright;
-    // |mantissa| < 2^(ilogb + 1) bounds it cheaply.
-    const auto binaryDigits = static_cast<std::uint64_t>(BinaryExponent(std::fabs(_mantissa)) + 1);
+    const bool negate = _mantissa < 0 && (remaining & 1u) != 0;
+    // While |mantissa|^power stays within 2^±1000 a double holds it outright; a mantissa in
+    // [1, 10) has 1 to 4 binary digits before the point, read from its bits.
+    const auto binaryDigits = ((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
     std::int64_t exponent = 0;
-    if (remaining <= 1000 && remaining * binaryDigits <= 1000 &&
-        !__builtin_mul_overflow(_exponent, power, &exponent)) {
+    if (magnitude >= 1.0 && magnitude < 10.0 && remaining - 1 < 1000 &&
+        remaining * binaryDigits <= 1000 && !__builtin_mul_overflow(_exponent, power, &exponent)) {
         // libm's pow gives |mantissa|^power in one rounding, and dividing by an exact power
         // of ten keeps a whole result's digits (3^20 must print as 3486784401). A multiply
         // by the reciprocal would be quicker but one rounding off now and then.
-        const double value = std::pow(std::fabs(_mantissa), static_cast<double>(power));
-        std::int32_t shift = DecimalExponent(value);
-        double scaled = ScaleByPow10(value, -shift);
+        const double value = std::pow(magnitude, static_cast<double>(power));
+        // floor(log10(value)) is k or k + 1. Both scalings start at once, so the division
+        // does not wait for the comparison that picks one; 2^-1000 < value < 2^1000 here,
+        // at least 1 for a positive power.
+        const auto binary =
+            static_cast<std::int32_t>((std::bit_cast<std::uint64_t>(value) >> 52) & 0x7ff) - 1023;
+        const std::int32_t k = (binary * 78913) >> 18;
+        const bool above = value >= Pow10(k + 1);
+        double lowScaled = 0.0;
+        double highScaled = 0.0;
+        if (power > 0) {
+            lowScaled = value / Pow10(k);
+            highScaled = value / Pow10(k + 1);
+        } else {
+            lowScaled = k >= 0 ? value / Pow10(k) : value * Pow10(-k);
+            highScaled = k + 1 >= 0 ? value / Pow10(k + 1) : value * Pow10(-k - 1);
+        }
+        std::int32_t shift = k + (above ? 1 : 0);
+        double scaled = above ? highScaled : lowScaled;
         if (scaled >= 10.0) {
             scaled /= 10.0;
             ++shift;
@@ -224,8 +231,24 @@ BigValue BigValue::Pow(std::int64_t power) const {
         }
         return {Raw{}, negate ? -scaled : scaled, total};
     }
-    // Beyond it, square-and-multiply on normalised values: about log2(power) roundings, and
-    // the exponent may run over the whole 64-bit range.
+    return PowSlow(power);
+}
+
+BigValue BigValue::PowSlow(std::int64_t power) const {
+    if (power == 0) {
+        return BigValue(1.0);
+    }
+    if (!std::isfinite(_mantissa)) {
+        return Normalize(std::pow(_mantissa, static_cast<double>(power)), 0);
+    }
+    if (_mantissa == 0.0) {
+        return power > 0 ? BigValue() : PositiveInfinity();
+    }
+    std::uint64_t remaining =
+        power < 0 ? ~static_cast<std::uint64_t>(power) + 1 : static_cast<std::uint64_t>(power);
+    const bool negate = _mantissa < 0 && (remaining & 1u) != 0;
+    // Beyond the range of one pow, square-and-multiply on normalised values: about
+    // log2(power) roundings, and the exponent may run over the whole 64-bit range.
     BigValue base{Raw{}, std::fabs(_mantissa), _exponent};
     BigValue result(1.0);
     while (true) {
@@ -247,15 +270,17 @@ BigValue BigValue::Pow(std::int64_t power) const {
 std::size_t BigValue::ToChars(std::span<char> out) const {
     assert(out.size() >= kMaxTextLength);
     char* const begin = out.data();
-    if (IsNaN()) {
-        std::memcpy(begin, "NaN", 3);
-        return 3;
-    }
-    if (IsInfinity()) {
-        return _mantissa > 0 ? (std::memcpy(begin, "Infinity", 8), 8)
-                             : (std::memcpy(begin, "-Infinity", 9), 9);
-    }
-    if (_mantissa == 0.0) {
+    const double magnitude = std::fabs(_mantissa);
+    // Normalised, every finite value but zero has its mantissa in [1, 10): one test for them.
+    if (!(magnitude >= 1.0 && magnitude < 10.0)) {
+        if (IsNaN()) {
+            std::memcpy(begin, "NaN", 3);
+            return 3;
+        }
+        if (IsInfinity()) {
+            return _mantissa > 0 ? (std::memcpy(begin, "Infinity", 8), 8)
+                                 : (std::memcpy(begin, "-Infinity", 9), 9);
+        }
         *begin = '0';
         return 1;
     }
@@ -265,7 +290,7 @@ std::size_t BigValue::ToChars(std::span<char> out) const {
     // The mantissa's own shortest digits, whatever the exponent: converting to a double first
     // would print some whole numbers as 86847.99999999999. The digits are written whole and
     // later writes overwrite what lies past the text, which the buffer has room for.
-    const detail::MantissaPlaces digits = detail::ShortestMantissa(std::fabs(_mantissa));
+    const detail::MantissaPlaces digits = detail::ShortestMantissa(magnitude);
     constexpr std::uint64_t kFirst = 10000000000000000ull;  // the first of 17 digits
     const auto first = static_cast<char>('0' + digits.places / kFirst);
     const std::uint64_t rest = digits.places % kFirst;
@@ -297,27 +322,27 @@ std::size_t BigValue::ToChars(std::span<char> out) const {
     detail::WriteSixteenDigits(write + 2, rest);
     write += digits.count > 1 ? digits.count + 1 : 1;
     *write++ = 'E';
-    auto magnitude = static_cast<std::uint64_t>(_exponent);
+    auto power = static_cast<std::uint64_t>(_exponent);
     if (_exponent >= 0) {
         *write++ = '+';
     } else {
         *write++ = '-';
-        magnitude = ~magnitude + 1;
+        power = ~power + 1;
     }
-    if (magnitude < 10000) {
+    if (power < 10000) {
         // Every exponent in play: four digits from two table reads, the leading zeros
         // shifted off.
-        const auto length = 1 + (magnitude >= 10 || doubleWindow ? 1 : 0) +
-                            (magnitude >= 100 ? 1 : 0) + (magnitude >= 1000 ? 1 : 0);
+        const auto length = 1 + (power >= 10 || doubleWindow ? 1 : 0) + (power >= 100 ? 1 : 0) +
+                            (power >= 1000 ? 1 : 0);
         std::uint16_t high = 0;
         std::uint16_t low = 0;
-        std::memcpy(&high, detail::kTwoDigits + 2 * (magnitude / 100), 2);
-        std::memcpy(&low, detail::kTwoDigits + 2 * (magnitude % 100), 2);
+        std::memcpy(&high, detail::kTwoDigits + 2 * (power / 100), 2);
+        std::memcpy(&low, detail::kTwoDigits + 2 * (power % 100), 2);
         const std::uint32_t chars = (high | (std::uint32_t{low} << 16)) >> (8 * (4 - length));
         std::memcpy(write, &chars, 4);
         return static_cast<std::size_t>(write - begin) + static_cast<std::size_t>(length);
     }
-    return static_cast<std::size_t>(detail::WriteDecimal(write, magnitude) - begin);
+    return static_cast<std::size_t>(detail::WriteDecimal(write, power) - begin);
 }
 
 NumberText BigValue::ToText() const {

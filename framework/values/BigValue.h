@@ -103,6 +103,8 @@ private:
     static BigValue AddSlow(double sum, std::int64_t exponent);
     static BigValue MultiplySlow(const BigValue& a, const BigValue& b);
     static BigValue DivideSlow(const BigValue& a, const BigValue& b);
+    // Powers past one libm pow's range, and the zero, infinite and NaN bases.
+    BigValue PowSlow(std::int64_t power) const;
 
     // Infinity lives at the largest exponent, so no finite value may reach it.
     static constexpr std::int64_t kInfinityExponent = INT64_MAX;
