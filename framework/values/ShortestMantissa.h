@@ -25,29 +25,28 @@ inline MantissaPlaces ShortestMantissa(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t fraction = bits & ((1ull << 52) - 1);
     const auto binaryExponent = static_cast<unsigned>(((bits >> 52) & 0x7ff) - 1023);  // 0..3
-    // The value times 2^54, and half the gap to each neighbour: the gap below is half as
-    // wide at a power of two.
+    // The value times 2^54 * 10^16, split at 2^54 into its 17 digits and the rest; half the
+    // gap to each neighbour, at the same scale, fits 64 bits, so the ends of the interval
+    // are the digits moved by what the rest plus or minus a half gap carries over. The gap
+    // below is half as wide at a power of two.
     const std::uint64_t scaled = (fraction | (1ull << 52)) << (binaryExponent + 2);
-    const std::uint64_t halfGap = 2ull << binaryExponent;
-    const std::uint64_t halfGapBelow = fraction == 0 ? halfGap / 2 : halfGap;
-    const bool inclusive = (fraction & 1) == 0;
     constexpr std::uint64_t kScale = 10000000000000000ull;  // 10^16
     constexpr int kShift = 54;
     constexpr std::uint64_t kMask = (1ull << kShift) - 1;
+    const std::uint64_t halfGap = (2 * kScale) << binaryExponent;
+    const std::uint64_t halfGapBelow = fraction == 0 ? halfGap / 2 : halfGap;
+    const bool inclusive = (fraction & 1) == 0;
     const Wide middle = static_cast<Wide>(scaled) * kScale;
-    const Wide lower = static_cast<Wide>(scaled - halfGapBelow) * kScale;
-    const Wide upper = static_cast<Wide>(scaled + halfGap) * kScale;
-
-    auto low = static_cast<std::uint64_t>(lower >> kShift);
-    if ((static_cast<std::uint64_t>(lower) & kMask) != 0 || !inclusive) {
-        ++low;
-    }
-    auto high = static_cast<std::uint64_t>(upper >> kShift);
-    if ((static_cast<std::uint64_t>(upper) & kMask) == 0 && !inclusive) {
-        --high;
-    }
     const auto digits = static_cast<std::uint64_t>(middle >> kShift);
     const std::uint64_t rest = static_cast<std::uint64_t>(middle) & kMask;
+
+    const std::uint64_t above = rest + halfGap;
+    const std::uint64_t high =
+        digits + (above >> kShift) - ((above & kMask) == 0 && !inclusive ? 1 : 0);
+    const auto below = static_cast<std::int64_t>(rest) - static_cast<std::int64_t>(halfGapBelow);
+    const std::uint64_t low =
+        digits + static_cast<std::uint64_t>(below >> kShift) +
+        ((static_cast<std::uint64_t>(below) & kMask) != 0 || !inclusive ? 1 : 0);
 
     const std::uint64_t hundreds = high / 100;
     if (hundreds * 100 >= low) {
