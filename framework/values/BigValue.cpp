@@ -65,6 +65,65 @@ std::int32_t DecimalExponent(double a) {
     return k + (a >= next ? 1 : 0);
 }
 
+// The writers below put the digits down whole and let later writes overwrite what lies
+// past the text, which a text buffer has room for.
+constexpr std::uint64_t kFirstPlace = 10000000000000000ull;  // the first of 17 digits
+
+// "123.45", "0.0012": the digits at 10^exponent, exponent from -4 to 14.
+std::size_t WritePositional(char* write, const detail::MantissaPlaces& digits, int exponent) {
+    const auto first = static_cast<char>('0' + digits.places / kFirstPlace);
+    const std::uint64_t rest = digits.places % kFirstPlace;
+    if (exponent < 0) {
+        const auto zeros = static_cast<std::size_t>(-exponent);  // "0." and the ones after it
+        std::memcpy(write, "0.000", 5);
+        write[zeros + 1] = first;
+        detail::WriteSixteenDigits(write + zeros + 2, rest);
+        return zeros + 1 + digits.count;
+    }
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    write[0] = first;
+    detail::WriteSixteenDigits(write + 1, rest);
+    if (digits.count <= whole) {
+        return whole;
+    }
+    // The digits past the point, moved up to the top of sixteen places after it.
+    write[whole] = '.';
+    detail::WriteSixteenDigits(
+        write + whole + 1, rest % detail::kPow10Whole[17 - whole] * detail::kPow10Whole[whole - 1]);
+    return digits.count + 1;
+}
+
+// "d.dddE+x"; inside the window where the text is a double's own the exponent has two
+// digits at least.
+std::size_t WriteScientific(char* const begin, const detail::MantissaPlaces& digits,
+                            std::int64_t exponent) {
+    char* write = begin;
+    write[0] = static_cast<char>('0' + digits.places / kFirstPlace);
+    write[1] = '.';
+    detail::WriteSixteenDigits(write + 2, digits.places % kFirstPlace);
+    write += digits.count > 1 ? digits.count + 1 : 1;
+    write[0] = 'E';
+    write[1] = exponent < 0 ? '-' : '+';
+    write += 2;
+    const std::uint64_t power = exponent < 0 ? ~static_cast<std::uint64_t>(exponent) + 1
+                                             : static_cast<std::uint64_t>(exponent);
+    if (power >= 10000) {
+        return static_cast<std::size_t>(detail::WriteDecimal(write, power) - begin);
+    }
+    // Every exponent in play: four digits from two table reads, the leading zeros shifted
+    // off.
+    const bool doubleWindow = exponent >= -6 && exponent <= 20;
+    const auto length = 1 + (power >= 10 || doubleWindow ? 1 : 0) + (power >= 100 ? 1 : 0) +
+                        (power >= 1000 ? 1 : 0);
+    std::uint16_t high = 0;
+    std::uint16_t low = 0;
+    std::memcpy(&high, detail::kTwoDigits + 2 * (power / 100), 2);
+    std::memcpy(&low, detail::kTwoDigits + 2 * (power % 100), 2);
+    const std::uint32_t chars = (high | (std::uint32_t{low} << 16)) >> (8 * (4 - length));
+    std::memcpy(write, &chars, 4);
+    return static_cast<std::size_t>(write - begin) + static_cast<std::size_t>(length);
+}
+
 }  // namespace
 
 BigValue::BigValue(double mantissa, std::int64_t exponent)
@@ -284,65 +343,16 @@ std::size_t BigValue::ToChars(std::span<char> out) const {
         *begin = '0';
         return 1;
     }
-    char* write = begin;
-    *write = '-';
-    write += _mantissa < 0 ? 1 : 0;
+    *begin = '-';
+    const std::size_t sign = _mantissa < 0 ? 1 : 0;
     // The mantissa's own shortest digits, whatever the exponent: converting to a double first
-    // would print some whole numbers as 86847.99999999999. The digits are written whole and
-    // later writes overwrite what lies past the text, which the buffer has room for.
+    // would print some whole numbers as 86847.99999999999.
     const detail::MantissaPlaces digits = detail::ShortestMantissa(magnitude);
-    constexpr std::uint64_t kFirst = 10000000000000000ull;  // the first of 17 digits
-    const auto first = static_cast<char>('0' + digits.places / kFirst);
-    const std::uint64_t rest = digits.places % kFirst;
     // Within this window the text is a double's own: positional from 10^-4 to 10^14.
-    const bool doubleWindow = _exponent >= -6 && _exponent <= 20;
-    if (doubleWindow && _exponent >= 0 && _exponent <= 14) {
-        const auto whole = static_cast<std::size_t>(_exponent) + 1;
-        write[0] = first;
-        detail::WriteSixteenDigits(write + 1, rest);
-        if (digits.count <= whole) {
-            return static_cast<std::size_t>(write - begin) + whole;
-        }
-        // The digits past the point, moved up to the top of sixteen places after it.
-        write[whole] = '.';
-        detail::WriteSixteenDigits(write + whole + 1, rest % detail::kPow10Whole[17 - whole] *
-                                                          detail::kPow10Whole[whole - 1]);
-        return static_cast<std::size_t>(write - begin) + digits.count + 1;
+    if (_exponent >= -4 && _exponent <= 14) {
+        return sign + WritePositional(begin + sign, digits, static_cast<int>(_exponent));
     }
-    if (doubleWindow && _exponent < 0 && _exponent >= -4) {
-        const auto zeros = static_cast<std::size_t>(-_exponent);  // "0." and the ones after it
-        std::memcpy(write, "0.000", 5);
-        write[zeros + 1] = first;
-        detail::WriteSixteenDigits(write + zeros + 2, rest);
-        return static_cast<std::size_t>(write - begin) + zeros + 1 + digits.count;
-    }
-    // "d.dddE+x"; a double's own text pads the exponent to two digits.
-    write[0] = first;
-    write[1] = '.';
-    detail::WriteSixteenDigits(write + 2, rest);
-    write += digits.count > 1 ? digits.count + 1 : 1;
-    *write++ = 'E';
-    auto power = static_cast<std::uint64_t>(_exponent);
-    if (_exponent >= 0) {
-        *write++ = '+';
-    } else {
-        *write++ = '-';
-        power = ~power + 1;
-    }
-    if (power < 10000) {
-        // Every exponent in play: four digits from two table reads, the leading zeros
-        // shifted off.
-        const auto length = 1 + (power >= 10 || doubleWindow ? 1 : 0) + (power >= 100 ? 1 : 0) +
-                            (power >= 1000 ? 1 : 0);
-        std::uint16_t high = 0;
-        std::uint16_t low = 0;
-        std::memcpy(&high, detail::kTwoDigits + 2 * (power / 100), 2);
-        std::memcpy(&low, detail::kTwoDigits + 2 * (power % 100), 2);
-        const std::uint32_t chars = (high | (std::uint32_t{low} << 16)) >> (8 * (4 - length));
-        std::memcpy(write, &chars, 4);
-        return static_cast<std::size_t>(write - begin) + static_cast<std::size_t>(length);
-    }
-    return static_cast<std::size_t>(detail::WriteDecimal(write, power) - begin);
+    return sign + WriteScientific(begin + sign, digits, _exponent);
 }
 
 NumberText BigValue::ToText() const {
