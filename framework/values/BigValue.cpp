@@ -368,9 +368,10 @@ std::string BigValue::ToString() const {
 
 BigValue BigValue::Parse(std::string_view text) {
     // Nearly every text is one the game wrote itself, which the quick reader takes whole.
-    BigValue value;
-    if (detail::ParsePlain(text, value)) {
-        return value;
+    double mantissa = 0.0;
+    std::int64_t exponent = 0;
+    if (detail::ParsePlain(text, mantissa, exponent)) {
+        return {Raw{}, mantissa, exponent};
     }
     return detail::ParseGeneral(text);
 }

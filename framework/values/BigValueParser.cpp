@@ -323,7 +323,7 @@ bool ReadDigits(const char*& at, const char* begin, const char* end, Significand
 
 }  // namespace
 
-bool ParsePlain(std::string_view text, BigValue& value) {
+bool ParsePlain(std::string_view text, double& mantissa, std::int64_t& exponent) {
     const char* at = text.data();
     const char* const end = at + text.size();
     const bool negative = at != end && *at == '-';
@@ -363,19 +363,22 @@ bool ParsePlain(std::string_view text, BigValue& value) {
         written = negativeWritten ? -written : written;
     }
     if (number.digits == 0) {
-        value = BigValue();
+        mantissa = 0.0;
+        exponent = 0;
         return true;
     }
     std::int64_t position = number.count - 1 + number.scale;
-    double mantissa = MantissaOf(number.digits, number.count - 1);
-    if (mantissa >= 10.0) {  // 9.99...9 rounded up
-        mantissa = 1.0;
+    double magnitude = MantissaOf(number.digits, number.count - 1);
+    if (magnitude >= 10.0) {  // 9.99...9 rounded up
+        magnitude = 1.0;
         ++position;
     }
     if (position < kNormalLow || position >= kHigh) {
         return false;
     }
-    value = BigValue(negative ? -mantissa : mantissa, position + written);
+    // Both parts are bounded here, so the sum is far from either end of the range.
+    mantissa = negative ? -magnitude : magnitude;
+    exponent = position + written;
     return true;
 }
 

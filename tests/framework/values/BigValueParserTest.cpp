@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/values/BigValueParser.h"
@@ -18,11 +19,26 @@ void ExpectSameValue(const BigValue& quick, const BigValue& general, const std::
     EXPECT_EQ(quick.Exponent(), general.Exponent()) << text;
 }
 
+// The quick reader's pair, which must already be normalised, as a value.
+bool ReadPlain(std::string_view text, BigValue& value) {
+    double mantissa = 0.0;
+    std::int64_t exponent = 0;
+    if (!ParsePlain(text, mantissa, exponent)) {
+        return false;
+    }
+    const double magnitude = mantissa < 0 ? -mantissa : mantissa;
+    EXPECT_TRUE((magnitude >= 1.0 && magnitude < 10.0) ||
+                (std::bit_cast<std::uint64_t>(mantissa) == 0 && exponent == 0))
+        << text << ": " << mantissa << "e" << exponent;
+    value = BigValue(mantissa, exponent);
+    return true;
+}
+
 class PlainText : public testing::TestWithParam<const char*> {};
 
 TEST_P(PlainText, ReadsWhatTheGeneralReaderReads) {
     BigValue quick;
-    ASSERT_TRUE(ParsePlain(GetParam(), quick)) << GetParam();
+    ASSERT_TRUE(ReadPlain(GetParam(), quick)) << GetParam();
     ExpectSameValue(quick, ParseGeneral(GetParam()), GetParam());
 }
 
@@ -44,7 +60,7 @@ class NotPlainText : public testing::TestWithParam<const char*> {};
 
 TEST_P(NotPlainText, IsLeftToTheGeneralReader) {
     BigValue value;
-    EXPECT_FALSE(ParsePlain(GetParam(), value)) << GetParam();
+    EXPECT_FALSE(ReadPlain(GetParam(), value)) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NotPlainText,
@@ -58,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Table, NotPlainText,
 TEST(ParsePlain, LeavesDigitsBelowTheNormalRangeToTheGeneralReader) {
     const std::string lowest = "0." + std::string(306, '0') + "1";  // 1e-307
     BigValue value;
-    ASSERT_TRUE(ParsePlain(lowest, value));
+    ASSERT_TRUE(ReadPlain(lowest, value));
     ExpectSameValue(value, ParseGeneral(lowest), lowest);
-    EXPECT_FALSE(ParsePlain("0.0" + lowest.substr(2), value));                  // 1e-308
-    EXPECT_FALSE(ParsePlain("-0." + std::string(310, '0') + "25e400", value));  // 2.5e89
+    EXPECT_FALSE(ReadPlain("0.0" + lowest.substr(2), value));                  // 1e-308
+    EXPECT_FALSE(ReadPlain("-0." + std::string(310, '0') + "25e400", value));  // 2.5e89
 }
 
 // Every text form the game writes, and digit strings of every length and point position
@@ -100,7 +116,7 @@ TEST(ParsePlain, AgreesWithTheGeneralReaderOnManyTexts) {
     int quickCount = 0;
     for (const std::string& text : texts) {
         BigValue quick;
-        if (ParsePlain(text, quick)) {
+        if (ReadPlain(text, quick)) {
             ++quickCount;
             ExpectSameValue(quick, ParseGeneral(text), text);
         }
