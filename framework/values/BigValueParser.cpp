@@ -263,8 +263,9 @@ int LeadingDigits(std::uint64_t chunk) {
 
 // The value of the first `count` (0..8) digit chars of a chunk.
 std::uint64_t FirstDigits(std::uint64_t chunk, int count) {
-    if (count == 0) {
-        return 0;
+    if (count <= 1) {
+        // No digit, or the one before the point of every scientific text.
+        return count == 0 ? 0 : (chunk & 0xF);
     }
     if (count == 8) {
         return EightDigits(chunk);
