@@ -244,15 +244,15 @@ BigValue BigValue::DivideSlow(const BigValue& a, const BigValue& b) {
 
 BigValue BigValue::Pow(std::int64_t power) const {
     const double magnitude = std::fabs(_mantissa);
+    // Normalised, a mantissa's binary exponent says everything the range test needs: 0 to 3
+    // for a finite one other than zero, which then has 1 to 4 binary digits before the point.
+    const auto binaryDigits = ((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
     const std::uint64_t remaining =
         power < 0 ? ~static_cast<std::uint64_t>(power) + 1 : static_cast<std::uint64_t>(power);
-    const bool negate = _mantissa < 0 && (remaining & 1u) != 0;
-    // While |mantissa|^power stays within 2^±1000 a double holds it outright; a mantissa in
-    // [1, 10) has 1 to 4 binary digits before the point, read from its bits.
-    const auto binaryDigits = ((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
     std::int64_t exponent = 0;
-    if (magnitude >= 1.0 && magnitude < 10.0 && remaining - 1 < 1000 &&
-        remaining * binaryDigits <= 1000 && !__builtin_mul_overflow(_exponent, power, &exponent)) {
+    // While |mantissa|^power stays within 2^±1000 a double holds it outright.
+    if (binaryDigits - 1 < 4 && remaining - 1 < 1000 && remaining * binaryDigits <= 1000 &&
+        !__builtin_mul_overflow(_exponent, power, &exponent)) {
         // libm's pow gives |mantissa|^power in one rounding, and dividing by an exact power
         // of ten keeps a whole result's digits (3^20 must print as 3486784401). A multiply
         // by the reciprocal would be quicker but one rounding off now and then.
@@ -282,6 +282,7 @@ BigValue BigValue::Pow(std::int64_t power) const {
             scaled *= 10.0;
             --shift;
         }
+        const bool negate = _mantissa < 0 && (power & 1) != 0;
         std::int64_t total = 0;
         if (__builtin_add_overflow(exponent, std::int64_t{shift}, &total) ||
             total == kInfinityExponent) {
