@@ -123,9 +123,9 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // Hot paths, inline: gold is summed, multiplied and compared many times a tick, and every
-// cost is a whole power. The carries
-// divide by a selected 1 or 10 rather than branch, because random mantissas make that branch
-// unpredictable, and a division keeps whole values exact where a multiply by 0.1 would not.
+// cost is a whole power. The carries divide by a selected 1 or 10 rather than branch, because
+// random mantissas make that branch unpredictable, and a division keeps whole values exact
+// where a multiply by 0.1 would not.
 // ---------------------------------------------------------------------------------------------
 
 inline BigValue operator+(const BigValue& a, const BigValue& b) {
