@@ -1,16 +1,14 @@
 #include "framework/values/BigValue.h"
 
-#include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <system_error>
 
+#include "framework/values/BigValueParser.h"
+#include "framework/values/DigitWriter.h"
 #include "framework/values/Pow10Table.h"
 #include "framework/values/ShortestDouble.h"
 
@@ -22,8 +20,6 @@ using detail::kPow10Min;
 using detail::Pow10;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// Where infinity is held; see BigValue::kInfinityExponent.
-constexpr std::int64_t kTopExponent = std::numeric_limits<std::int64_t>::max();
 
 // x * 10^k with as few roundings as the range allows; saturates to 0 or infinity.
 double ScaleByPow10(double x, std::int64_t k) {
@@ -69,175 +65,63 @@ std::int32_t DecimalExponent(double a) {
     return k + (a >= next ? 1 : 0);
 }
 
-[[noreturn]] void ThrowFormatError(std::string_view text) {
-    throw BigValueFormatError("not a number: \"" + std::string(text) + "\"");
+// The writers below put the digits down whole and let later writes overwrite what lies
+// past the text, which a text buffer has room for.
+constexpr std::uint64_t kFirstPlace = 10000000000000000ull;  // the first of 17 digits
+
+// "123.45", "0.0012": the digits at 10^exponent, exponent from -4 to 14.
+std::size_t WritePositional(char* write, const detail::MantissaPlaces& digits, int exponent) {
+    const auto first = static_cast<char>('0' + digits.places / kFirstPlace);
+    const std::uint64_t rest = digits.places % kFirstPlace;
+    if (exponent < 0) {
+        const auto zeros = static_cast<std::size_t>(-exponent);  // "0." and the ones after it
+        std::memcpy(write, "0.000", 5);
+        write[zeros + 1] = first;
+        detail::WriteSixteenDigits(write + zeros + 2, rest);
+        return zeros + 1 + digits.count;
+    }
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    write[0] = first;
+    detail::WriteSixteenDigits(write + 1, rest);
+    if (digits.count <= whole) {
+        return whole;
+    }
+    // The digits past the point, moved up to the top of sixteen places after it.
+    write[whole] = '.';
+    detail::WriteSixteenDigits(
+        write + whole + 1, rest % detail::kPow10Whole[17 - whole] * detail::kPow10Whole[whole - 1]);
+    return digits.count + 1;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
+// "d.dddE+x"; inside the window where the text is a double's own the exponent has two
+// digits at least.
+std::size_t WriteScientific(char* const begin, const detail::MantissaPlaces& digits,
+                            std::int64_t exponent) {
+    char* write = begin;
+    write[0] = static_cast<char>('0' + digits.places / kFirstPlace);
+    write[1] = '.';
+    detail::WriteSixteenDigits(write + 2, digits.places % kFirstPlace);
+    write += digits.count > 1 ? digits.count + 1 : 1;
+    write[0] = 'E';
+    write[1] = exponent < 0 ? '-' : '+';
+    write += 2;
+    const std::uint64_t power = exponent < 0 ? ~static_cast<std::uint64_t>(exponent) + 1
+                                             : static_cast<std::uint64_t>(exponent);
+    if (power >= 10000) {
+        return static_cast<std::size_t>(detail::WriteDecimal(write, power) - begin);
     }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(word[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A signed whole number, a leading "+" allowed; false when the text is not one or overflows.
-bool ReadInteger(std::string_view text, std::int64_t& value) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') {
-            return false;
-        }
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
-}
-
-// A number read straight into mantissa and power of ten, without passing through a double,
-// so the shortest digits of a mantissa always read back to that very mantissa.
-struct Decimal {
-    double mantissa = 0.0;  // signed, 1 <= |mantissa| < 10, or 0 / an infinity / NaN
-    std::int64_t exponent = 0;
-};
-
-// Reads [sign] digits [. digits] [E [sign] digits], or the words Infinity and NaN in any case.
-// Exponents past the 64-bit range saturate to infinity or zero.
-Decimal ReadDecimal(std::string_view original) {
-    std::string_view text = Trim(original);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (EqualsIgnoringCase(text, "Infinity")) {
-        return {negative ? -kInf : kInf, kTopExponent};
-    }
-    if (EqualsIgnoringCase(text, "NaN")) {
-        return {std::numeric_limits<double>::quiet_NaN(), 0};
-    }
-    std::size_t at = 0;
-    const std::size_t wholeStart = at;
-    while (at < text.size() && IsDigit(text[at])) {
-        ++at;
-    }
-    const std::string_view whole = text.substr(wholeStart, at - wholeStart);
-    std::string_view fraction;
-    if (at < text.size() && text[at] == '.') {
-        const std::size_t fractionStart = ++at;
-        while (at < text.size() && IsDigit(text[at])) {
-            ++at;
-        }
-        fraction = text.substr(fractionStart, at - fractionStart);
-    }
-    if (whole.empty() && fraction.empty()) {
-        ThrowFormatError(original);
-    }
-    std::int64_t written = 0;
-    bool saturated = false;
-    if (at < text.size() && text[at] == 'E') {
-        std::string_view digits = text.substr(at + 1);
-        const bool negativeWritten = !digits.empty() && digits.front() == '-';
-        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-            digits.remove_prefix(1);
-        }
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-            ThrowFormatError(original);
-        }
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), written);
-        if (error == std::errc::result_out_of_range) {
-            // Digits past the 64-bit range still name a number, as they would for a double.
-            saturated = true;
-        }
-        if (negativeWritten) {
-            written = saturated ? std::numeric_limits<std::int64_t>::min() : -written;
-        } else if (saturated) {
-            written = std::numeric_limits<std::int64_t>::max();
-        }
-        at = text.size();
-    }
-    if (at != text.size()) {
-        ThrowFormatError(original);
-    }
-
-    // The significant digits as "d.ddd", the first of them at 10^position; a stack buffer
-    // holds any ordinary number, longer texts spill to the heap.
-    std::int64_t position = static_cast<std::int64_t>(whole.size()) - 1;
-    char local[64];
-    std::string spill;
-    char* digits = local;
-    const std::size_t capacity = whole.size() + fraction.size() + 2;
-    if (capacity > sizeof local) {
-        spill.resize(capacity);
-        digits = spill.data();
-    }
-    std::size_t count = 0;
-    for (std::string_view part : {whole, fraction}) {
-        for (char c : part) {
-            if (count == 0 && c == '0') {
-                --position;
-                continue;
-            }
-            digits[count++] = c;
-            if (count == 1) {
-                digits[count++] = '.';
-            }
-        }
-    }
-    if (count == 0) {
-        return {};
-    }
-    std::int64_t exponent = 0;
-    if (saturated || __builtin_add_overflow(position, written, &exponent)) {
-        return written < 0 ? Decimal{} : Decimal{negative ? -kInf : kInf, kTopExponent};
-    }
-    double mantissa = 0.0;
-    std::from_chars(digits, digits + count, mantissa);
-    if (mantissa >= 10.0) {  // 9.99...9 rounded up
-        mantissa = 1.0;
-        if (__builtin_add_overflow(exponent, 1, &exponent)) {
-            return {negative ? -kInf : kInf, kTopExponent};
-        }
-    }
-    return {negative ? -mantissa : mantissa, exponent};
-}
-
-// What a double can hold of a decimal: beyond its range a double reading gives an infinity
-// or zero, and below its normal range it loses digits; inside it the decimal stands as read.
-BigValue AsDoubleWould(const Decimal& decimal) {
-    constexpr std::int64_t kNormalLow = -307;
-    constexpr std::int64_t kHigh = 308;
-    if (decimal.mantissa == 0.0 || !std::isfinite(decimal.mantissa) ||
-        (decimal.exponent >= kNormalLow && decimal.exponent < kHigh)) {
-        return BigValue(decimal.mantissa, decimal.exponent);
-    }
-    if (decimal.exponent > kHigh) {
-        return BigValue(std::copysign(kInf, decimal.mantissa));
-    }
-    if (decimal.exponent < kNormalLow - 17) {
-        return BigValue(0.0);
-    }
-    return BigValue(ScaleByPow10(decimal.mantissa, decimal.exponent));
+    // Every exponent in play: four digits from two table reads, the leading zeros shifted
+    // off.
+    const bool doubleWindow = exponent >= -6 && exponent <= 20;
+    const auto length = 1 + (power >= 10 || doubleWindow ? 1 : 0) + (power >= 100 ? 1 : 0) +
+                        (power >= 1000 ? 1 : 0);
+    std::uint16_t high = 0;
+    std::uint16_t low = 0;
+    std::memcpy(&high, detail::kTwoDigits + 2 * (power / 100), 2);
+    std::memcpy(&low, detail::kTwoDigits + 2 * (power % 100), 2);
+    const std::uint32_t chars = (high | (std::uint32_t{low} << 16)) >> (8 * (4 - length));
+    std::memcpy(write, &chars, 4);
+    return static_cast<std::size_t>(write - begin) + static_cast<std::size_t>(length);
 }
 
 }  // namespace
@@ -358,7 +242,7 @@ BigValue BigValue::DivideSlow(const BigValue& a, const BigValue& b) {
     return Normalize(quotient, exponent);
 }
 
-BigValue BigValue::Pow(std::int64_t power) const {
+BigValue BigValue::PowSlow(std::int64_t power) const {
     if (power == 0) {
         return BigValue(1.0);
     }
@@ -370,37 +254,9 @@ BigValue BigValue::Pow(std::int64_t power) const {
     }
     std::uint64_t remaining =
         power < 0 ? ~static_cast<std::uint64_t>(power) + 1 : static_cast<std::uint64_t>(power);
-    const bool odd = (remaining & 1u) != 0;
-    const bool negate = _mantissa < 0 && odd;
-    // While |mantissa|^power stays within 2^±1000 a double holds it outright;
-    // |mantissa| < 2^(ilogb + 1) bounds it cheaply.
-    const auto binaryDigits = static_cast<std::uint64_t>(BinaryExponent(std::fabs(_mantissa)) + 1);
-    std::int64_t exponent = 0;
-    if (remaining <= 1000 && remaining * binaryDigits <= 1000 &&
-        !__builtin_mul_overflow(_exponent, power, &exponent)) {
-        // libm's pow gives |mantissa|^power in one rounding, and dividing by an exact power
-        // of ten keeps a whole result's digits (3^20 must print as 3486784401). A multiply
-        // by the reciprocal would be quicker but one rounding off now and then.
-        const double value = std::pow(std::fabs(_mantissa), static_cast<double>(power));
-        std::int32_t shift = DecimalExponent(value);
-        double scaled = ScaleByPow10(value, -shift);
-        if (scaled >= 10.0) {
-            scaled /= 10.0;
-            ++shift;
-        } else if (scaled < 1.0) {
-            scaled *= 10.0;
-            --shift;
-        }
-        std::int64_t total = 0;
-        if (__builtin_add_overflow(exponent, std::int64_t{shift}, &total) ||
-            total == kInfinityExponent) {
-            const BigValue result = Normalize(value, exponent);
-            return negate ? -result : result;
-        }
-        return {Raw{}, negate ? -scaled : scaled, total};
-    }
-    // Beyond it, square-and-multiply on normalised values: about log2(power) roundings, and
-    // the exponent may run over the whole 64-bit range.
+    const bool negate = _mantissa < 0 && (remaining & 1u) != 0;
+    // Beyond the range of one pow, square-and-multiply on normalised values: about
+    // log2(power) roundings, and the exponent may run over the whole 64-bit range.
     BigValue base{Raw{}, std::fabs(_mantissa), _exponent};
     BigValue result(1.0);
     while (true) {
@@ -422,44 +278,30 @@ BigValue BigValue::Pow(std::int64_t power) const {
 std::size_t BigValue::ToChars(std::span<char> out) const {
     assert(out.size() >= kMaxTextLength);
     char* const begin = out.data();
-    if (IsNaN()) {
-        std::memcpy(begin, "NaN", 3);
-        return 3;
-    }
-    if (IsInfinity()) {
-        return _mantissa > 0 ? (std::memcpy(begin, "Infinity", 8), 8)
-                             : (std::memcpy(begin, "-Infinity", 9), 9);
-    }
-    if (_mantissa == 0.0) {
+    const double magnitude = std::fabs(_mantissa);
+    // Normalised, every finite value but zero has its mantissa in [1, 10): one test for them.
+    if (!(magnitude >= 1.0 && magnitude < 10.0)) {
+        if (IsNaN()) {
+            std::memcpy(begin, "NaN", 3);
+            return 3;
+        }
+        if (IsInfinity()) {
+            return _mantissa > 0 ? (std::memcpy(begin, "Infinity", 8), 8)
+                                 : (std::memcpy(begin, "-Infinity", 9), 9);
+        }
         *begin = '0';
         return 1;
     }
-    // Within this window a double holds the value, and its own text is what callers parse:
-    // the mantissa's own shortest digits with the point moved, since converting to a double
-    // first would print some whole numbers as 86847.99999999999.
-    if (_exponent >= -6 && _exponent <= 20) {
-        const detail::DecimalDigits digits = detail::ShortestDigits(_mantissa);
-        return detail::WriteGeneral(begin, digits, digits.exponent + _exponent);
+    *begin = '-';
+    const std::size_t sign = _mantissa < 0 ? 1 : 0;
+    // The mantissa's own shortest digits, whatever the exponent: converting to a double first
+    // would print some whole numbers as 86847.99999999999.
+    const detail::MantissaPlaces digits = detail::ShortestMantissa(magnitude);
+    // Within this window the text is a double's own: positional from 10^-4 to 10^14.
+    if (_exponent >= -4 && _exponent <= 14) {
+        return sign + WritePositional(begin + sign, digits, static_cast<int>(_exponent));
     }
-    // Otherwise "d.ddd": the digits land one place right, then the first moves before the
-    // point.
-    char* write = begin;
-    if (_mantissa < 0) {
-        *write++ = '-';
-    }
-    const std::size_t count = detail::MantissaDigits(std::fabs(_mantissa), write + 1);
-    write[0] = write[1];
-    write[1] = '.';
-    write += count > 1 ? count + 1 : 1;
-    *write++ = 'E';
-    auto magnitude = static_cast<std::uint64_t>(_exponent);
-    if (_exponent >= 0) {
-        *write++ = '+';
-    } else {
-        *write++ = '-';
-        magnitude = ~magnitude + 1;
-    }
-    return static_cast<std::size_t>(detail::WriteDecimal(write, magnitude) - begin);
+    return sign + WriteScientific(begin + sign, digits, _exponent);
 }
 
 NumberText BigValue::ToText() const {
@@ -474,24 +316,13 @@ std::string BigValue::ToString() const {
 }
 
 BigValue BigValue::Parse(std::string_view text) {
-    const std::size_t split = text.find('e');
-    if (split == std::string_view::npos) {
-        return AsDoubleWould(ReadDecimal(text));
-    }
-    const BigValue mantissa = AsDoubleWould(ReadDecimal(text.substr(0, split)));
+    // Nearly every text is one the game wrote itself, which the quick reader takes whole.
+    double mantissa = 0.0;
     std::int64_t exponent = 0;
-    if (!ReadInteger(Trim(text.substr(split + 1)), exponent)) {
-        ThrowFormatError(text);
+    if (detail::ParsePlain(text, mantissa, exponent)) {
+        return {Raw{}, mantissa, exponent};
     }
-    if (!mantissa.IsZero() && !mantissa.IsInfinity() && !mantissa.IsNaN()) {
-        std::int64_t total = 0;
-        if (__builtin_add_overflow(mantissa._exponent, exponent, &total)) {
-            return exponent < 0 ? BigValue()
-                                : (mantissa.IsNegative() ? NegativeInfinity() : PositiveInfinity());
-        }
-        return BigValue(mantissa._mantissa, total);
-    }
-    return mantissa;
+    return detail::ParseGeneral(text);
 }
 
 }  // namespace deepvein

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <climits>
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "framework/values/NumberText.h"
+#include "framework/values/Pow10Table.h"
 #include "protocol/BigDoubleStruct.h"
 
 namespace deepvein {
@@ -103,6 +106,8 @@ private:
     static BigValue AddSlow(double sum, std::int64_t exponent);
     static BigValue MultiplySlow(const BigValue& a, const BigValue& b);
     static BigValue DivideSlow(const BigValue& a, const BigValue& b);
+    // Powers past one libm pow's range, and the zero, infinite and NaN bases.
+    BigValue PowSlow(std::int64_t power) const;
 
     // Infinity lives at the largest exponent, so no finite value may reach it.
     static constexpr std::int64_t kInfinityExponent = INT64_MAX;
@@ -117,9 +122,10 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Hot paths, inline: gold is summed, multiplied and compared many times a tick. The carries
-// divide by a selected 1 or 10 rather than branch, because random mantissas make that branch
-// unpredictable, and a division keeps whole values exact where a multiply by 0.1 would not.
+// Hot paths, inline: gold is summed, multiplied and compared many times a tick, and every
+// cost is a whole power. The carries divide by a selected 1 or 10 rather than branch, because
+// random mantissas make that branch unpredictable, and a division keeps whole values exact
+// where a multiply by 0.1 would not.
 // ---------------------------------------------------------------------------------------------
 
 inline BigValue operator+(const BigValue& a, const BigValue& b) {
@@ -173,6 +179,58 @@ inline BigValue operator/(const BigValue& a, const BigValue& b) {
         return {BigValue::Raw{}, quotient * (borrow ? 10.0 : 1.0), exponent - (borrow ? 1 : 0)};
     }
     return BigValue::DivideSlow(a, b);
+}
+
+inline BigValue BigValue::Pow(std::int64_t power) const {
+    const double magnitude = std::fabs(_mantissa);
+    // Normalised, a mantissa's binary exponent says everything the range test needs: 0 to 3
+    // for a finite one other than zero, which then has 1 to 4 binary digits before the point.
+    const auto binaryDigits = ((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
+    const std::uint64_t remaining =
+        power < 0 ? ~static_cast<std::uint64_t>(power) + 1 : static_cast<std::uint64_t>(power);
+    std::int64_t exponent = 0;
+    // While |mantissa|^power stays within 2^±1000 a double holds it outright.
+    if (binaryDigits - 1 < 4 && remaining - 1 < 1000 && remaining * binaryDigits <= 1000 &&
+        !__builtin_mul_overflow(_exponent, power, &exponent)) {
+        // libm's pow gives |mantissa|^power in one rounding, and dividing by an exact power
+        // of ten keeps a whole result's digits (3^20 must print as 3486784401). A multiply
+        // by the reciprocal would be quicker but one rounding off now and then.
+        const double value = std::pow(magnitude, static_cast<double>(power));
+        // floor(log10(value)) is k or k + 1. Both scalings start at once, so the division
+        // does not wait for the comparison that picks one; 2^-1000 < value < 2^1000 here,
+        // at least 1 for a positive power.
+        const auto binary =
+            static_cast<std::int32_t>((std::bit_cast<std::uint64_t>(value) >> 52) & 0x7ff) - 1023;
+        const std::int32_t k = (binary * 78913) >> 18;
+        const bool above = value >= detail::Pow10(k + 1);
+        double lowScaled = 0.0;
+        double highScaled = 0.0;
+        if (power > 0) {
+            lowScaled = value / detail::Pow10(k);
+            highScaled = value / detail::Pow10(k + 1);
+        } else {
+            lowScaled = k >= 0 ? value / detail::Pow10(k) : value * detail::Pow10(-k);
+            highScaled = k + 1 >= 0 ? value / detail::Pow10(k + 1) : value * detail::Pow10(-k - 1);
+        }
+        std::int32_t shift = k + (above ? 1 : 0);
+        double scaled = above ? highScaled : lowScaled;
+        if (scaled >= 10.0) {
+            scaled /= 10.0;
+            ++shift;
+        } else if (scaled < 1.0) {
+            scaled *= 10.0;
+            --shift;
+        }
+        const bool negate = _mantissa < 0 && (power & 1) != 0;
+        std::int64_t total = 0;
+        if (__builtin_add_overflow(exponent, std::int64_t{shift}, &total) ||
+            total == BigValue::kInfinityExponent) {
+            const BigValue result = Normalize(value, exponent);
+            return negate ? -result : result;
+        }
+        return {Raw{}, negate ? -scaled : scaled, total};
+    }
+    return PowSlow(power);
 }
 
 inline bool operator<(const BigValue& a, const BigValue& b) {

@@ -67,4 +67,26 @@ constexpr double Pow10(std::int32_t k) {
     return kPow10[k - kPow10Min];
 }
 
+// The powers of ten a 64-bit unsigned integer holds, for exact digit arithmetic.
+inline constexpr std::uint64_t kPow10Whole[20] = {1ull,
+                                                  10ull,
+                                                  100ull,
+                                                  1000ull,
+                                                  10000ull,
+                                                  100000ull,
+                                                  1000000ull,
+                                                  10000000ull,
+                                                  100000000ull,
+                                                  1000000000ull,
+                                                  10000000000ull,
+                                                  100000000000ull,
+                                                  1000000000000ull,
+                                                  10000000000000ull,
+                                                  100000000000000ull,
+                                                  1000000000000000ull,
+                                                  10000000000000000ull,
+                                                  100000000000000000ull,
+                                                  1000000000000000000ull,
+                                                  10000000000000000000ull};
+
 }  // namespace deepvein::detail

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/values/DigitWriter.h"
+#include "framework/values/Pow10Table.h"
+
 namespace deepvein::detail {
 namespace {
 
@@ -14,103 +17,13 @@ std::size_t Copy(char* out, const char* text) {
     return length;
 }
 
-constexpr std::uint64_t kPow10Int[20] = {1ull,
-                                         10ull,
-                                         100ull,
-                                         1000ull,
-                                         10000ull,
-                                         100000ull,
-                                         1000000ull,
-                                         10000000ull,
-                                         100000000ull,
-                                         1000000000ull,
-                                         10000000000ull,
-                                         100000000000ull,
-                                         1000000000000ull,
-                                         10000000000000ull,
-                                         100000000000000ull,
-                                         1000000000000000ull,
-                                         10000000000000000ull,
-                                         100000000000000000ull,
-                                         1000000000000000000ull,
-                                         10000000000000000000ull};
-
-// Exactly eight digits of a value below 10^8, zero-padded, in two independent halves.
-[[gnu::always_inline]] inline void WriteEight(char* out, std::uint32_t value) {
-    const std::uint32_t high = value / 10000;
-    const std::uint32_t low = value % 10000;
-    std::memcpy(out, kTwoDigits + 2 * (high / 100), 2);
-    std::memcpy(out + 2, kTwoDigits + 2 * (high % 100), 2);
-    std::memcpy(out + 4, kTwoDigits + 2 * (low / 100), 2);
-    std::memcpy(out + 6, kTwoDigits + 2 * (low % 100), 2);
-}
-
 }  // namespace
 
-// The binary exponent is one of four, so the reals that round to the value, scaled by
-// 2^54 * 10^16, are an exact 128-bit interval with a fixed shift back; the answer is the
-// multiple of the largest power of ten in it, the one nearest the value (halves to even),
-// as the general algorithm would choose.
 std::size_t MantissaDigits(double magnitude, char* out) {
-    __extension__ typedef unsigned __int128 Wide;
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const std::uint64_t fraction = bits & ((1ull << 52) - 1);
-    const auto binaryExponent = static_cast<unsigned>(((bits >> 52) & 0x7ff) - 1023);  // 0..3
-    // The value times 2^54, and half the gap to each neighbour: the gap below is half as
-    // wide at a power of two.
-    const std::uint64_t scaled = (fraction | (1ull << 52)) << (binaryExponent + 2);
-    const std::uint64_t halfGap = 2ull << binaryExponent;
-    const std::uint64_t halfGapBelow = fraction == 0 ? halfGap / 2 : halfGap;
-    const bool inclusive = (fraction & 1) == 0;
-    constexpr std::uint64_t kScale = 10000000000000000ull;  // 10^16
-    constexpr int kShift = 54;
-    constexpr std::uint64_t kMask = (1ull << kShift) - 1;
-    const Wide middle = static_cast<Wide>(scaled) * kScale;
-    const Wide lower = static_cast<Wide>(scaled - halfGapBelow) * kScale;
-    const Wide upper = static_cast<Wide>(scaled + halfGap) * kScale;
-
-    auto low = static_cast<std::uint64_t>(lower >> kShift);
-    if ((static_cast<std::uint64_t>(lower) & kMask) != 0 || !inclusive) {
-        ++low;
-    }
-    auto high = static_cast<std::uint64_t>(upper >> kShift);
-    if ((static_cast<std::uint64_t>(upper) & kMask) == 0 && !inclusive) {
-        --high;
-    }
-    // Drop digits while a multiple of the next power of ten still fits between the ends,
-    // rounding the value's own digits along: the last dropped digit and whether any below
-    // it (or the binary fraction) was non-zero decide, halves to even.
-    auto digits = static_cast<std::uint64_t>(middle >> kShift);
-    const std::uint64_t rest = static_cast<std::uint64_t>(middle) & kMask;
-    constexpr std::uint64_t kHalf = 1ull << (kShift - 1);
-    bool roundUp = rest > kHalf || (rest == kHalf && (digits & 1) != 0);
-    bool belowNonZero = rest != 0;
-    int removed = 0;
-    while (true) {
-        const std::uint64_t nextHigh = high / 10;
-        const std::uint64_t nextLow = (low + 9) / 10;
-        if (nextLow > nextHigh) {
-            break;
-        }
-        const auto dropped = static_cast<unsigned>(digits % 10);
-        digits /= 10;
-        roundUp = dropped > 5 || (dropped == 5 && (belowNonZero || (digits & 1) != 0));
-        belowNonZero = belowNonZero || dropped != 0;
-        high = nextHigh;
-        low = nextLow;
-        ++removed;
-    }
-    digits += roundUp ? 1 : 0;
-    digits = digits < low ? low : digits > high ? high : digits;
-
-    // Scaled back to 17 places and written from independent halves straight into place
-    // (copying from a scratch buffer would stall on reading back the small stores).
-    const std::uint64_t places = digits * kPow10Int[removed];
-    const std::uint64_t top = places / 100000000;
-    out[0] = static_cast<char>('0' + top / 100000000);
-    WriteEight(out + 1, static_cast<std::uint32_t>(top % 100000000));
-    WriteEight(out + 9, static_cast<std::uint32_t>(places % 100000000));
-    return static_cast<std::size_t>(17 - removed);
+    const MantissaPlaces shortest = ShortestMantissa(magnitude);
+    out[0] = static_cast<char>('0' + shortest.places / 10000000000000000ull);
+    WriteSixteenDigits(out + 1, shortest.places % 10000000000000000ull);
+    return shortest.count;
 }
 
 DecimalDigits ShortestDigits(double value) {
@@ -212,7 +125,7 @@ std::string FormatGeneral(double value) {
 
 char* WriteDecimal(char* out, std::uint64_t value) {
     std::size_t count = 1;
-    while (count < 20 && value >= kPow10Int[count]) {
+    while (count < 20 && value >= kPow10Whole[count]) {
         ++count;
     }
     char* write = out + count;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/values/ShortestMantissa.h"
+
 namespace deepvein::detail {
 
 // The shortest decimal digits that read back to a finite, non-zero double: the value is
@@ -16,8 +18,8 @@ struct DecimalDigits {
 };
 DecimalDigits ShortestDigits(double value);
 
-// The shortest digits of a magnitude in [1, 10), where every mantissa of a BigValue lives:
-// writes 17 chars at `out` (zeros past the digits) and returns how many are digits.
+// The shortest digits of a magnitude in [1, 10) as text: writes 17 chars at `out` (zeros
+// past the digits) and returns how many are significant.
 std::size_t MantissaDigits(double magnitude, char* out);
 
 // Buffers passed to the writers below hold at least this many chars.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/values/BigValue.h"
 
@@ -78,6 +82,94 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{BigValue(1, 2040), "1E+2040"}, TextCase{BigValue::NaN(), "NaN"},
                     TextCase{BigValue::PositiveInfinity(), "Infinity"},
                     TextCase{BigValue::NegativeInfinity(), "-Infinity"}));
+
+// The text form built the slow way: the library's shortest digits of the mantissa, placed by
+// the rules of the general numeric format inside the double window, "E" and the exponent
+// outside it.
+std::string ReferenceText(const BigValue& value) {
+    char scientific[32];
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific,
+                                    std::fabs(value.Mantissa()), std::chars_format::scientific)
+                          .ptr;
+    std::string digits;
+    for (const char* at = scientific; at != end && *at != 'e'; ++at) {
+        if (*at != '.') {
+            digits += *at;
+        }
+    }
+    const std::int64_t exponent = value.Exponent();
+    const auto magnitude = exponent < 0 ? ~static_cast<std::uint64_t>(exponent) + 1
+                                        : static_cast<std::uint64_t>(exponent);
+    std::string text = value.IsNegative() ? "-" : "";
+    if (exponent >= -4 && exponent <= 14) {
+        if (exponent < 0) {
+            return text + "0." + std::string(magnitude - 1, '0') + digits;
+        }
+        const std::size_t whole = magnitude + 1;
+        if (digits.size() <= whole) {
+            return text + digits + std::string(whole - digits.size(), '0');
+        }
+        return text + digits.substr(0, whole) + "." + digits.substr(whole);
+    }
+    text += digits.substr(0, 1);
+    if (digits.size() > 1) {
+        text += "." + digits.substr(1);
+    }
+    text += exponent < 0 ? "E-" : "E+";
+    const bool doubleWindow = exponent >= -6 && exponent <= 20;
+    return text + (doubleWindow && magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+}
+
+// The quick digit search and writers against the reference: mantissas with every length
+// of shortest digits, the ends of [1, 10) and the powers of two inside it (where the gap
+// below halves), across every exponent where the layout changes and the far ends.
+TEST(BigValue, TextMatchesTheSlowReference) {
+    std::vector<double> mantissas = {
+        1.0, 9.999999999999998, std::nextafter(10.0, 0.0), 2.0, 4.0, 8.0, 1.5, 9.5};
+    for (double edge : {1.0, 2.0, 4.0, 8.0}) {
+        mantissas.push_back(std::nextafter(edge, 20.0));
+        mantissas.push_back(std::nextafter(std::nextafter(edge, 20.0), 20.0));
+        if (edge > 1.0) {
+            mantissas.push_back(std::nextafter(edge, 0.0));
+        }
+    }
+    std::uint64_t state = 0x243F6A8885A308D3ull;  // fixed, so a failure repeats
+    const auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state >> 11;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        mantissas.push_back(1.0 + 9.0 * static_cast<double>(next()) * 0x1p-53);
+        // 1 to 17 significant digits.
+        const int places = static_cast<int>(next() % 17);
+        const double scale = std::pow(10.0, places);
+        const double shortened =
+            std::round((1.0 + 9.0 * static_cast<double>(next()) * 0x1p-53) * scale) / scale;
+        mantissas.push_back(shortened < 10.0 ? shortened : 1.0);
+    }
+    std::vector<std::int64_t> exponents = {std::numeric_limits<std::int64_t>::min(),
+                                           std::numeric_limits<std::int64_t>::max() - 1,
+                                           -9999,
+                                           -10000,
+                                           9999,
+                                           10000,
+                                           -1000000007,
+                                           123456789012};
+    for (std::int64_t exponent = -25; exponent <= 40; ++exponent) {
+        exponents.push_back(exponent);
+    }
+    for (double mantissa : mantissas) {
+        ASSERT_TRUE(mantissa >= 1.0 && mantissa < 10.0) << mantissa;
+        for (std::int64_t exponent : exponents) {
+            for (double sign : {1.0, -1.0}) {
+                const BigValue value(sign * mantissa, exponent);
+                char buffer[BigValue::kMaxTextLength];
+                const std::string_view text(buffer, value.ToChars(buffer));
+                ASSERT_EQ(text, ReferenceText(value)) << mantissa << "e" << exponent;
+            }
+        }
+    }
+}
 
 struct ParseCase {
     const char* text;
@@ -248,6 +340,62 @@ TEST(BigValue, WholePowersPrintAsTheirDigits) {
     EXPECT_EQ(BigValue(7).Pow(15).ToString(), "4747561509943");
     EXPECT_EQ(BigValue(-2).Pow(49).ToString(), "-562949953421312");
     EXPECT_EQ(BigValue(5).Pow(-3).ToString(), "0.008");
+}
+
+// Against powl in long double, normalised in long double, the exponent exact: within two
+// units in the last place where one libm pow holds the power (the power times the
+// mantissa's binary digits up to 1000), close beyond it. Powers either side of that edge,
+// results next to a power of ten, and negative powers.
+TEST(BigValue, WholePowersAgreeWithALongDoubleReference) {
+    std::vector<std::pair<double, std::int64_t>> cases;
+    for (double base : {1.0, 1.07, 1.5, 2.0, 3.0, 7.0, 9.5, 9.999999999999998}) {
+        for (std::int64_t power : {1, 2, 3, 17, 20, 99, 100, 249, 250, 251, 332, 333, 334, 499, 500,
+                                   501, 999, 1000, 1001}) {
+            cases.emplace_back(base, power);
+            cases.emplace_back(base, -power);
+        }
+    }
+    // 10^(j/p) rounded: its p-th power sits just above or below 10^j.
+    for (std::int64_t power : {2, 3, 7, 10, 31}) {
+        for (int j = 1; j < power; ++j) {
+            const double root = std::pow(10.0, static_cast<double>(j) / static_cast<double>(power));
+            cases.emplace_back(root, power);
+            cases.emplace_back(std::nextafter(root, 0.0), power);
+            cases.emplace_back(std::nextafter(root, 20.0), power);
+        }
+    }
+    for (const auto& [base, power] : cases) {
+        const BigValue result = BigValue(base).Pow(power);
+        long double reference =
+            std::pow(static_cast<long double>(base), static_cast<long double>(power));
+        std::int64_t exponent = 0;
+        while (reference >= 10.0L) {
+            reference /= 10.0L;
+            ++exponent;
+        }
+        while (reference < 1.0L) {
+            reference *= 10.0L;
+            --exponent;
+        }
+        SCOPED_TRACE(testing::Message() << base << "^" << power << " = " << result.ToString());
+        // Right by the power of ten unless the reference sits within rounding of 1 or 10.
+        if (result.Exponent() == exponent + 1) {
+            EXPECT_GT(reference, 9.9999999999999L);
+            reference /= 10.0L;
+        } else if (result.Exponent() == exponent - 1) {
+            EXPECT_LT(reference, 1.0000000000001L);
+            reference *= 10.0L;
+        } else {
+            EXPECT_EQ(result.Exponent(), exponent);
+        }
+        // One libm pow and one division inside the range; square-and-multiply beyond it
+        // rounds at every step.
+        const auto binaryDigits = static_cast<std::int64_t>(std::floor(std::log2(base))) + 1;
+        const bool onePow = (power < 0 ? -power : power) * binaryDigits <= 1000;
+        const long double ulp = std::nextafter(result.Mantissa(), 20.0) - result.Mantissa();
+        EXPECT_LE(std::fabs(static_cast<long double>(result.Mantissa()) - reference),
+                  onePow ? 2 * ulp : 1e-11L * reference);
+    }
 }
 
 TEST(BigValue, PowerBeyondTheExponentRangeIsInfinity) {
