@@ -60,14 +60,6 @@ Options Parse(int argc, char** argv) {
     return options;
 }
 
-std::string PlayerLine(std::size_t i) {
-    const std::string uid = PlayerUid(i);
-    auto document = testing::MakeDocument("Player " + std::to_string(i), uid + "@players.invalid",
-                                          PlayerStatistic(i));
-    document["System"]["AuthUID"] = uid;
-    return document.dump();
-}
-
 void WriteLines(const std::string& file, std::size_t players) {
     const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
     std::vector<std::string> texts(workers);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "protocol/PlayerDocument.h"
+#include "tests/server/support/Documents.h"
 
 namespace deepvein::backend::bench {
 
@@ -62,6 +63,15 @@ inline protocol::StatisticSync PlayerStatistic(std::size_t i) {
 // Redis keeps one double per member: log10 of the big number orders as exponent-then-mantissa.
 inline double RedisScore(const BigDoubleStruct& value) {
     return static_cast<double>(value.Exponent) + std::log10(value.Mantissa);
+}
+
+// Player `i`'s whole document as one line of an import file.
+inline std::string PlayerLine(std::size_t i) {
+    const std::string uid = PlayerUid(i);
+    auto document = testing::MakeDocument("Player " + std::to_string(i), uid + "@players.invalid",
+                                          PlayerStatistic(i));
+    document["System"]["AuthUID"] = uid;
+    return document.dump();
 }
 
 }  // namespace deepvein::backend::bench

@@ -104,14 +104,6 @@ private:
 
 // ---- Bulk load ----------------------------------------------------------------------------
 
-std::string PlayerLine(std::size_t i) {
-    const std::string uid = PlayerUid(i);
-    auto document = testing::MakeDocument("Player " + std::to_string(i), uid + "@players.invalid",
-                                          PlayerStatistic(i));
-    document["System"]["AuthUID"] = uid;
-    return document.dump();
-}
-
 // The operator's import command on a fresh store, as deepvein-server runs it.
 void ImportPlayers(const StoreTarget& store, const std::string& file) {
     auto storage = OpenStorage(store.DatabaseUrl, store.DataDir);
