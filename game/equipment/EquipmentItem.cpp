@@ -1,6 +1,5 @@
 #include "game/equipment/EquipmentItem.h"
 
-#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -28,21 +27,10 @@ constexpr float kButtonIconSide = 24.0f;
 
 EquipmentItem& EquipmentItem::Template(engine::Node& parent, std::string name, engine::Rect rect) {
     Parts parts;
-    engine::Node& row = ui::Place(ui::Box(parent, rect), std::move(name));
-    ui::Panel(row, Theme::kPanelInset, Theme::kButtonRadius).SetRaycastTarget(false);
-
-    engine::Node& bg = ui::Place(row, "Bg");
-    parts.bg = &ui::Panel(bg, Theme::kGoldLight, Theme::kButtonRadius);
-    parts.bg->SetRaycastTarget(false);
-    bg.SetAlpha(0.0f);
-    parts.lighting = &bg.AddComponent<engine::AnimationPlayer>();
-    engine::AnimationClip flash;
-    flash.name = ItemRow::kLightingClip;
-    flash.duration = 1.2f;
-    flash.tracks.push_back(
-        {engine::AnimatedProperty::Alpha,
-         {{0.0f, 0.0f}, {0.3f, 0.35f}, {0.6f, 0.0f}, {0.9f, 0.35f}, {1.2f, 0.0f}}});
-    parts.lighting->AddClip(std::move(flash));
+    const ItemRowFrame frame = ItemRow::Frame(parent, std::move(name), rect);
+    engine::Node& row = *frame.node;
+    parts.bg = frame.bg;
+    parts.lighting = frame.lighting;
 
     const auto [iconBox, texts, buttonBox] =
         ui::Row(ui::Box(row), {.padding = kPad, .gap = kPad},

@@ -16,25 +16,35 @@ constexpr float kLineHeight = 28.0f;
 
 }  // namespace
 
-ItemRowParts ItemRow::Build(engine::Node& parent, std::string name, engine::Rect rect,
-                            std::string buttonIcon) {
-    ItemRowParts parts;
+ItemRowFrame ItemRow::Frame(engine::Node& parent, std::string name, engine::Rect rect) {
+    ItemRowFrame frame;
     engine::Node& row = ui::Place(ui::Box(parent, rect), std::move(name));
-    parts.node = &row;
+    frame.node = &row;
     ui::Panel(row, Theme::kPanelInset, Theme::kButtonRadius).SetRaycastTarget(false);
 
     engine::Node& bg = ui::Place(row, "Bg");
-    parts.bg = &ui::Panel(bg, Theme::kGoldLight, Theme::kButtonRadius);
-    parts.bg->SetRaycastTarget(false);
+    frame.bg = &ui::Panel(bg, Theme::kGoldLight, Theme::kButtonRadius);
+    frame.bg->SetRaycastTarget(false);
     bg.SetAlpha(0.0f);
-    parts.lighting = &bg.AddComponent<engine::AnimationPlayer>();
+    frame.lighting = &bg.AddComponent<engine::AnimationPlayer>();
     engine::AnimationClip flash;
     flash.name = kLightingClip;
     flash.duration = 1.2f;
     flash.tracks.push_back(
         {engine::AnimatedProperty::Alpha,
          {{0.0f, 0.0f}, {0.3f, 0.35f}, {0.6f, 0.0f}, {0.9f, 0.35f}, {1.2f, 0.0f}}});
-    parts.lighting->AddClip(std::move(flash));
+    frame.lighting->AddClip(std::move(flash));
+    return frame;
+}
+
+ItemRowParts ItemRow::Build(engine::Node& parent, std::string name, engine::Rect rect,
+                            std::string buttonIcon) {
+    ItemRowParts parts;
+    const ItemRowFrame frame = Frame(parent, std::move(name), rect);
+    engine::Node& row = *frame.node;
+    parts.node = &row;
+    parts.bg = frame.bg;
+    parts.lighting = frame.lighting;
 
     const float iconTop = (rect.height - kIconSide) * 0.5f;
     parts.icon = &ui::Icon(ui::Box(row, {kPad, iconTop, kIconSide, kIconSide}), "Icon", "");

@@ -31,9 +31,19 @@ struct ItemRowParts {
     engine::Text* second = nullptr;  // growth factor or next profit
 };
 
+// Every row's frame: the inset panel, and over it a highlight that `lighting` flashes.
+struct ItemRowFrame {
+    engine::Node* node = nullptr;
+    engine::Image* bg = nullptr;
+    engine::AnimationPlayer* lighting = nullptr;
+};
+
 struct ItemRow {
     static constexpr float kHeight = 104.0f;
     static constexpr const char* kLightingClip = "Lighting";
+
+    // Only the frame of a row named `name` under `parent` at `rect`, for rows with other content.
+    static ItemRowFrame Frame(engine::Node& parent, std::string name, engine::Rect rect);
 
     // Builds a row named `name` under `parent` at `rect`; `buttonIcon` is the sprite beside the
     // price.
