@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "bench/server/RandomEntry.h"
 #include "bench/server/speed/JsonScan.h"
 #include "protocol/LeaderboardResult.h"
 #include "server/leaderboard/LeaderboardIndex.h"
@@ -26,15 +27,7 @@ const LeaderboardIndex& MillionPlayers() {
         auto* built = new LeaderboardIndex();
         std::mt19937_64 random(42);
         for (std::size_t i = 0; i < kPlayers; ++i) {
-            LeaderboardEntry entry;
-            entry.Uid = "uid-" + std::to_string(random());
-            entry.PlayerName = "Player-" + std::to_string(i);
-            entry.Sequence = 1;
-            for (std::size_t s = 0; s < kStatisticCount; ++s) {
-                entry.Keys[s] = {static_cast<std::int64_t>(random() % 100'000),
-                                 1.0 + static_cast<double>(random() % 9000) / 1000.0};
-            }
-            built->Upsert(entry);
+            built->Upsert(bench::RandomEntry(i, random));
         }
         return built;
     }();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "bench/server/RandomEntry.h"
 #include "server/leaderboard/RedisLeaderboards.h"
 
 namespace deepvein::backend {
@@ -36,15 +37,7 @@ Boards* Filled() {
         made->Leaderboards->Rebuild([](const auto& take) {
             std::mt19937_64 random(42);
             for (std::size_t i = 0; i < kPlayers; ++i) {
-                LeaderboardEntry entry;
-                entry.Uid = "uid-" + std::to_string(random());
-                entry.PlayerName = "Player-" + std::to_string(i);
-                entry.Sequence = 1;
-                for (std::size_t s = 0; s < kStatisticCount; ++s) {
-                    entry.Keys[s] = {static_cast<std::int64_t>(random() % 100'000),
-                                     1.0 + static_cast<double>(random() % 9000) / 1000.0};
-                }
-                take(entry);
+                take(bench::RandomEntry(i, random));
             }
         });
         made->Caller = "uid-" + std::to_string(std::mt19937_64(42)());
