@@ -24,7 +24,10 @@ constexpr float kClockSide = 56.0f;
 std::unique_ptr<engine::Node> PopupOfflineEarnings::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupOfflineEarnings");
     auto& popup = root->AddComponent<PopupOfflineEarnings>(clips);
-    engine::Node& window = popup_frame::Build(*root, popup, "OfflineEarnings", Theme::kOfferWindow);
+    engine::Node& window =
+        popup_frame::Build(*root, popup, "OfflineEarnings", Theme::kOfferWindow, false);
+    // Dismissing the popup takes the plain offer: the gold is the player's either way.
+    ui::CloseButton(*window.Find("Header")).Bind([&popup] { popup.ClaimReward(); });
     const auto [away, time, free, ad, gem, rest] =
         ui::Column(ui::WindowBody(window), {.gap = Theme::kGap},
                    {ui::Fixed(Theme::kBodyLine * 2), ui::Fixed(kClockSide), ui::Fixed(kItemHeight),

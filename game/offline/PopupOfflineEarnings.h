@@ -25,7 +25,7 @@ public:
     using PopupBase::PopupBase;
 
     void Initialize();
-    // Bound to the popup's own claim: the free option, with its sound.
+    // Bound to the header's close button: the free option, with its sound.
     void ClaimReward();
 
     // True the first time only: the one grant this popup allows.

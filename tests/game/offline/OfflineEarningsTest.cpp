@@ -108,6 +108,25 @@ TEST_F(ReturningOfflineTest, TheStartOffersTheTimeAwayAndTheFreeClaimPaysItOnce)
     EXPECT_TRUE(Visible("PopupCanvas/PopupReward"));
 }
 
+TEST_F(ReturningOfflineTest, ClosingThePopupTakesTheFreeOfferAsTheFreeButtonDoes) {
+    ASSERT_TRUE(Visible(kPopup));
+    const BigValue free = Item("FreeItem").RewardAmount();
+    const double before = GetGame().Get<Gold>().Amount().ToDouble();
+    Mark();
+    const std::string close = std::string(kPopup) + "/Window/Header/CloseBtn";
+    ASSERT_NE(Press(close), nullptr);
+    Press(close);  // the same frame, before the popup is gone: no second grant
+    Frame();
+    const double gained = GetGame().Get<Gold>().Amount().ToDouble() - before;
+    const double income = GetGame().Get<MinersFactory>().MinedPerSecond().ToDouble();
+    EXPECT_GE(gained, free.ToDouble() * (1 - 1e-9));
+    EXPECT_LE(gained, (free.ToDouble() + income) * (1 + 1e-9));
+    EXPECT_EQ(GetScene().Find(kPopup), nullptr);
+    EXPECT_TRUE(Visible("PopupCanvas/PopupReward"));
+    EXPECT_EQ(EffectsSinceMark(), 2);  // the reward popup's sound, then the close
+    EXPECT_EQ(LastEffect(), GameClip::kClose);
+}
+
 TEST_F(ReturningOfflineTest, TooFewGemsOpenTheGemShopAndKeepThePopup) {
     ASSERT_TRUE(Visible(kPopup));
     Mark();
