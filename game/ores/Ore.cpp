@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/core/Random.h"
+#include "engine/input/TapArea.h"
 #include "engine/scene/Node.h"
 #include "framework/click/AntiCheat.h"
 #include "framework/click/PointerClick.h"
@@ -41,6 +42,10 @@ void Ore::OnEnable() {
         _subscriptions.push_back(_pointer->ClickEvent().Subscribe(click));
     }
     _subscriptions.push_back(_antiCheat->ClickEvent().Subscribe(click));
+    if (_parts.catchArea != nullptr) {
+        _subscriptions.push_back(_parts.catchArea->TapEvent().Subscribe(
+            [this](engine::Vec2 position) { SpawnCollider(position); }));
+    }
     if (_sources.autoTaps != nullptr) {
         _subscriptions.push_back(
             _sources.autoTaps->SwitchEvent().Subscribe([this] { OnSwitch(); }));

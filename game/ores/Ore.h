@@ -16,6 +16,7 @@
 namespace deepvein::engine {
 class AnimationPlayer;
 class Node;
+class TapArea;
 }  // namespace deepvein::engine
 
 namespace deepvein {
@@ -31,7 +32,9 @@ class Sound;
 
 // The ore block: every tap (a press, an auto tap, an extra tap, a developer click) presses it,
 // plays the pick, and sends a pooled floating text that pays the pickaxe's gold. A press also
-// leaves a pooled collider at its point. Nothing is created or destroyed per tap.
+// leaves a pooled collider at its point, and so does a press that misses the ore but lands on
+// the catch area, so falling gold is caught wherever it is. Nothing is created or destroyed per
+// tap.
 class Ore : public engine::Component {
 public:
     // What taps come from besides presses; absent ones never run.
@@ -43,6 +46,7 @@ public:
     struct Parts {
         engine::AnimationPlayer* animation = nullptr;  // plays OrePress
         engine::Node* tapImg = nullptr;                // the auto-tap indicator
+        engine::TapArea* catchArea = nullptr;          // presses around the ore: a collider only
         std::shared_ptr<const engine::AudioClip> mined;
     };
 

@@ -38,6 +38,11 @@ void BuildOre(Game& game, GameCanvas& screen) {
     }
     ore->AddComponent<engine::TapArea>();
     ore->AddComponent<PointerClick>();
+    engine::Node* catchNode = screen.GetNode().Find("CatchArea");
+    if (catchNode == nullptr) {
+        ProgrammerError("the main screen has no CatchArea");
+    }
+    auto& catchArea = catchNode->AddComponent<engine::TapArea>();
     auto& animation = ore->AddComponent<engine::AnimationPlayer>();
     animation.AddClip(
         engine::clips::PressPulse(std::string(ToString(EnumAnimation::OrePress)), 0.12f, 0.92f));
@@ -51,8 +56,8 @@ void BuildOre(Game& game, GameCanvas& screen) {
     sources.walkieTalkie = &game.Get<EquipmentFactory>().WalkieTalkie();
     auto& boosts = game.Get<BoostFactory>();
     sources.autoTaps = &boosts.AutoTaps();
-    auto& component = ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()},
-                                             assets.Settings(), sources);
+    auto& component = ore->AddComponent<Ore>(
+        Ore::Parts{&animation, &tapImg, &catchArea, assets.Mined()}, assets.Settings(), sources);
     boosts.FollowTaps(component.TapEvent());
     TapMultiplierBar::Template(*ore, assets.Settings().MultiplierBar);
 }

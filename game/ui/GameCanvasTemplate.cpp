@@ -1,6 +1,7 @@
 // The main screen's template: every element at its place, named after the field that holds it.
 //
-//   ---- Ore ----          the glowing block in the middle and the tap bonuses' area
+//   ---- Ore ----          the catch area under everything, the glowing block in the middle
+//                          and the tap bonuses' area
 //   ---- Top bars ----     gold and gem counters, profit, tap counter and timer bonus bars,
 //                          status icons, running boosts, settings, bonuses and statistics
 //   ---- Panels ----       the four large panels, all hidden at start
@@ -28,6 +29,8 @@ using engine::Node;
 // ---- Ore ----
 
 void BuildOre(Node& canvas) {
+    // Under everything else: a press that nothing above takes still catches falling gold there.
+    ui::Place(ui::Box(canvas), "CatchArea");
     const ui::Box ore = ui::Box(canvas).Anchor({Theme::kOreSide, Theme::kOreSide},
                                                ui::Align::kCenter, {0.0f, Theme::kOreDrop});
     ui::Icon(ore.Anchor({Theme::kOreSide * 2, Theme::kOreSide * 2}, ui::Align::kCenter), "OreGlow",

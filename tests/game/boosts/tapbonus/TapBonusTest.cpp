@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/input/PointerInput.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "framework/format/FormateBigNums.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/boosts/tapbonus/TapBonus.h"
 #include "game/ores/Ore.h"
 #include "game/ores/OreCollider.h"
 #include "game/resources/Gold.h"
+#include "game/tools/pickaxes/PickaxeFactory.h"
 #include "game/ui/GameCanvas.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -113,6 +117,52 @@ TEST_F(TapBonusTest, OnlyATapColliderCatchesIt) {
     EXPECT_FALSE(bonus.IsCaught());
     EXPECT_FALSE(second.IsCaught());
     EXPECT_EQ(GetGold().Amount(), BigValue(0));
+}
+
+// A finger on the coin wherever it is in its fall, as during a shower (the interface hidden):
+// beside the ore a press leaves only the collider, on the ore it is an ore tap as ever.
+TEST_F(TapBonusTest, APressOnTheCoinCatchesItAnywhereAlongItsFall) {
+    GameCanvas& canvas = *At("GameCanvas").GetComponent<GameCanvas>();
+    canvas.SwitchBtns(false);
+    const engine::Rect ore = At("GameCanvas/Ore").WorldRect();
+    const std::vector<std::int32_t>& columns =
+        GetGame().Get<BoostFactory>().Catalogue().SpawnPosInterval;
+    ASSERT_EQ(columns.size(), 2u);
+    const BigValue perTap = GetGame().Get<PickaxeFactory>().Pickaxe().Profit();
+    struct Case {
+        const char* where;
+        bool (*reached)(const engine::Rect& ore, engine::Vec2 coin);
+        bool onOre;
+    };
+    const Case cases[] = {
+        {"above the ore", [](const engine::Rect& o, engine::Vec2 c) { return c.y < o.y; }, false},
+        {"over the ore", [](const engine::Rect& o, engine::Vec2 c) { return c.y > o.Center().y; },
+         true},
+        {"below the ore",
+         [](const engine::Rect& o, engine::Vec2 c) { return c.y > o.y + o.height + 10.0f; }, false},
+    };
+    for (const std::int32_t x : columns) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.where) + " at x " + std::to_string(x));
+            const BigValue before = GetGold().Amount();
+            TapBonus& bonus = Drop(5, static_cast<float>(x));
+            double waited = 0.0;
+            while (!c.reached(ore, bonus.GetNode().WorldRect().Center()) &&
+                   waited < bonus.Lifetime()) {
+                Advance(0.05);
+                waited += 0.05;
+            }
+            ASSERT_LT(waited, bonus.Lifetime()) << "the coin never got there";
+            const engine::PointerHit hit =
+                engine::PointerInput::Press(GetScene(), bonus.GetNode().WorldRect().Center());
+            Advance(0.05);  // a fixed step or two: the contact
+            EXPECT_TRUE(bonus.IsCaught());
+            ASSERT_NE(hit.handler, nullptr);
+            EXPECT_EQ(hit.handler->Path(), c.onOre ? "GameCanvas/Ore" : "GameCanvas/CatchArea");
+            EXPECT_EQ(GetGold().Amount(), before + BigValue(5) + (c.onOre ? perTap : BigValue(0)));
+            Advance(bonus.Lifetime());  // gone, and the tap colliders back in the pool
+        }
+    }
 }
 
 }  // namespace
