@@ -29,6 +29,7 @@
 #include "game/tools/pickaxes/PickaxeFactory.h"
 #include "game/ui/Box.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/PanelController.h"
 #include "game/ui/UiKit.h"
 
 namespace deepvein {
@@ -94,8 +95,8 @@ QuestSources Sources(Game& game) {
     return sources;
 }
 
-// The hint bar under the top bars, the attention mark on the quest button, and the start
-// button's links to the other panels.
+// The hint bar under the top bars (and under the panels), the attention mark on the quest button,
+// and the start button's links to the other panels.
 void BuildScreen(Game& game, GameCanvas& screen) {
     if (engine::Node* oreNode = screen.GetNode().Find("Ore")) {
         if (Ore* ore = oreNode->GetComponent<Ore>()) {
@@ -115,6 +116,9 @@ void BuildScreen(Game& game, GameCanvas& screen) {
                       .Inset({Theme::kScreenMargin, top, Theme::kScreenMargin, 0.0f})
                       .Top(kHintBarHeight),
                   "QuestHint");
+    // Under the panels: one opened before the next ore tap covers the hint instead of the hint
+    // covering its header, and the hint shows again when it closes.
+    hintPlace.SetSiblingIndex(screen.Panel().GetNode().SiblingIndex());
     QuestCompleteBar& bar = QuestCompleteBar::Template(hintPlace);
 
     engine::Node& badge =

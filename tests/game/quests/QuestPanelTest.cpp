@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/DrawListQuery.h"
+#include "engine/render/FixedAdvanceTextMeasure.h"
 #include "engine/ui/Image.h"
 #include "framework/format/FormateBigNums.h"
 #include "framework/localization/Localization.h"
@@ -15,6 +18,7 @@
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/PanelController.h"
 #include "tests/game/support/AdsTestKit.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -183,6 +187,46 @@ TEST_F(QuestPanelTest, AHintHiddenWithTheInterfaceStaysHiddenWhenItReturns) {
     canvas.SwitchBtns(true);
     Frame();
     EXPECT_FALSE(Visible(kHint));
+}
+
+// The hint waits for the next ore tap; a panel opened meanwhile is drawn over it, header and all.
+TEST_F(QuestPanelTest, AWaitingHintLiesUnderAnyPanelOpenedBeforeTheNextTap) {
+    for (const char* name : {"ToolsPanel", "MinersPanel", "ShopPanel", "QuestPanel"}) {
+        SCOPED_TRACE(name);
+        OpenPanel();
+        NewQuest(EnumQuestCondition::Taps);
+        Press(In(kContent, "StartBtn"));
+        Frame();
+        ASSERT_TRUE(Visible(kHint));
+        const std::string panel = std::string("GameCanvas/Ui/Panel/") + name;
+        At("GameCanvas/Ui/Panel").GetComponent<PanelController>()->OpenPanel(At(panel));
+        Frame();
+        ASSERT_TRUE(Visible(panel));
+        EXPECT_TRUE(Visible(kHint));  // still waiting for the tap, only covered
+
+        engine::FixedAdvanceTextMeasure measure;
+        engine::DrawListBuilder builder(measure);
+        engine::DrawList list;
+        builder.Build(GetScene(), 1.0f, list);
+        const engine::DrawListQuery query(list);
+        const engine::Node& hint = At(kHint);
+        int covered = 0;
+        for (const engine::DrawOverlap& overlap : query.Overlapping(At(panel + "/Header"), true)) {
+            const engine::Node* other = overlap.other->LiveNode();
+            bool fromHint = false;
+            for (const engine::Node* node = other; node != nullptr; node = node->Parent()) {
+                fromHint = fromHint || node == &hint;
+            }
+            EXPECT_FALSE(fromHint && overlap.otherOnTop) << other->Path() << " over the header";
+            covered += fromHint ? 1 : 0;
+        }
+        EXPECT_GT(covered, 0) << "the hint no longer lies where the header is";
+
+        At("GameCanvas/Ui/Panel").GetComponent<PanelController>()->ClosePanel(At(panel));
+        EXPECT_TRUE(Visible(kHint));
+        Press("GameCanvas/Ore");
+        EXPECT_FALSE(Visible(kHint));
+    }
 }
 
 TEST_F(QuestPanelTest, ClaimingAnIncompleteQuestIsRefusedWithASound) {
