@@ -1,7 +1,6 @@
 #include "game/quests/PopupSkipQuest.h"
 
 #include "engine/ui/Text.h"
-#include "framework/localization/Localization.h"
 #include "framework/sound/Sound.h"
 #include "game/ads/CASAd.h"
 #include "game/ads/CASRewardedAdBtn.h"
@@ -31,8 +30,8 @@ std::unique_ptr<engine::Node> PopupSkipQuest::Template(const UiClips& clips) {
 void PopupSkipQuest::Initialize() {
     _quest = &Game::Instance()->Get<Quest>();
     CASAd* ads = CASAd::Instance();
-    _rewardedAdBtn->Initialize(*this, ads != nullptr ? ads->RewardedAd() : nullptr,
-                               Game::Instance()->Lang().GetLocalized("WatchAd"));
+    // The video icon says it all; the gem button beside it carries the price.
+    _rewardedAdBtn->Initialize(*this, ads != nullptr ? ads->RewardedAd() : nullptr, "");
     _rewardedGemBtn->Initialize(*this, _quest->Catalogue().SkipGemCost);
 }
 

@@ -297,6 +297,19 @@ protected:
     }
 };
 
+TEST_F(QuestSkipTest, TheVideoButtonShowsItsIconAndNoCaption) {
+    testing::LoadVideos();
+    OpenSkip();
+    EXPECT_EQ(TextAt(In(kSkip, "AdBtn/Label")), "");
+    ASSERT_TRUE(Visible(In(kSkip, "AdBtn/IconAd")));
+    EXPECT_FALSE(Visible(In(kSkip, "AdBtn/IconLoad")));
+    const engine::Rect icon = At(In(kSkip, "AdBtn/IconAd")).WorldRect();
+    const engine::Rect button = At(In(kSkip, "AdBtn")).WorldRect();
+    EXPECT_GE(icon.height, 32.0f);
+    EXPECT_GE(icon.x, button.x);
+    EXPECT_LE(icon.x + icon.width, button.x + button.width);
+}
+
 TEST_F(QuestSkipTest, GemsPayForASkipToAnotherKind) {
     const std::int32_t cost = GetQuest().Catalogue().SkipGemCost;
     GetGame().Get<Gem>().Add(cost + 1);
