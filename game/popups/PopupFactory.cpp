@@ -2,14 +2,15 @@
 
 #include "engine/scene/Node.h"
 #include "framework/log/Log.h"
-#include "game/boosts/PopupBoost.h"
 #include "game/bonuses/PopupBonuses.h"
-#include "game/offline/PopupOfflineEarnings.h"
+#include "game/boosts/PopupBoost.h"
 #include "game/equipment/PopupEquipmentUse.h"
+#include "game/offline/PopupOfflineEarnings.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
 #include "game/popups/PopupError.h"
 #include "game/popups/PopupErrorSkip.h"
+#include "game/popups/PopupFrame.h"
 #include "game/popups/PopupReward.h"
 #include "game/popups/PopupServerConnectionError.h"
 #include "game/popups/PopupUpdateGame.h"
@@ -31,6 +32,15 @@ PopupFactory& PopupFactory::Initialize() {
     }
     _instance = engine::Ref<PopupFactory>(*this);
     return *this;
+}
+
+void PopupFactory::SetBottomRoom(float bottomRoom) {
+    _bottomRoom = bottomRoom;
+    for (const auto& popup : GetNode().Children()) {
+        if (engine::Node* window = popup->Find("Window")) {
+            popup_frame::KeepAbove(*window, _bottomRoom);
+        }
+    }
 }
 
 void PopupFactory::ServerConnectionError(std::string description) {

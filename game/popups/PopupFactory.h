@@ -39,6 +39,11 @@ public:
     // Registers this factory; a second one logs a warning and destroys its own node. Returns this.
     PopupFactory& Initialize();
 
+    // Canvas pixels at the bottom that popup windows stay above: the main screen's bottom bar
+    // and the banner under it. Open popups move at once; 0 until the main screen is up.
+    void SetBottomRoom(float bottomRoom);
+    float BottomRoom() const { return _bottomRoom; }
+
     // A new popup of class T, built from the template registered for it, on top of the others;
     // the caller initializes it. A class nobody registered is a programmer error and stops the
     // game, as does a template whose top node lacks its popup.
@@ -80,6 +85,7 @@ private:
     static inline engine::Ref<PopupFactory> _instance;
 
     PopupTemplates _templates;
+    float _bottomRoom = 0.0f;
 };
 
 }  // namespace deepvein

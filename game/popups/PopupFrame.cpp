@@ -1,11 +1,13 @@
 #include "game/popups/PopupFrame.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/popups/PopupBase.h"
+#include "game/popups/PopupFactory.h"
 #include "game/ui/Layout.h"
 #include "game/ui/UiKit.h"
 
@@ -31,12 +33,20 @@ Node& Build(Node& root, PopupBase& popup, std::string titleKey, engine::Vec2 win
     ui::Panel(root, Theme::kShade, 0.0f);
 
     Node& window = ui::Place(ui::Box(root).Anchor(windowSize, ui::Align::kCenter), "Window");
+    const PopupFactory* factory = PopupFactory::Instance();
+    KeepAbove(window, factory != nullptr ? factory->BottomRoom() : 0.0f);
     ui::Panel(window, Theme::kPanel, Theme::kPanelRadius);
     Node& header = ui::Header(window, std::move(titleKey));
     if (closable) {
         ui::CloseButton(header).Bind([&popup] { popup.ClosePopup(true); });
     }
     return window;
+}
+
+void KeepAbove(Node& window, float bottomRoom) {
+    engine::Transform& transform = window.GetTransform();
+    const float free = engine::kCanvasSize.y - bottomRoom;
+    transform.position.y = std::max(free, transform.size.y) * 0.5f;
 }
 
 ui::Box Content(Node& window, int buttonRows) {

@@ -1,6 +1,7 @@
 #include "game/ui/GameCanvas.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "framework/sound/Sound.h"
 #include "game/ads/CASAd.h"
 #include "game/ads/CASBannerAd.h"
@@ -25,6 +26,7 @@ void GameCanvas::Initialize() {
     // Two of the four bonuses are never offered, so some bonus is always left undone at start.
     _parts.bonueseNotification->SetActive(true);
     _currentRoom = _bottomRoom;
+    SetBottomRoom(_bottomRoom);
     if (CASAd* ads = CASAd::Instance(); ads != nullptr && ads->BannerAd() != nullptr) {
         _bannerRoom =
             ads->BannerAd()->RoomEvent().Subscribe([this](float room) { SetBottomRoom(room); });
@@ -35,6 +37,10 @@ void GameCanvas::Initialize() {
 void GameCanvas::SetBottomRoom(float bottomRoom) {
     _parts.bottomBar->GetTransform().position.y -= bottomRoom - _currentRoom;
     _currentRoom = bottomRoom;
+    // Popup windows stay clear of the bar, shown or not yet revealed.
+    if (_popup != nullptr) {
+        _popup->SetBottomRoom(engine::kCanvasSize.y - _parts.bottomBar->WorldRect().y);
+    }
 }
 
 void GameCanvas::Settings() {
