@@ -1,6 +1,7 @@
 #include "game/miners/MinersPanel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/scene/Node.h"
@@ -27,8 +28,8 @@ void MinersPanel::Template(engine::Node& content) {
         ui::Box(bar, {size.x - kAmountButtonWidth, 0, kAmountButtonWidth, kAmountBarHeight - 8}),
         "AmountBtn");
     engine::Button& pressable = ui::MakeButton(button, Theme::kBlueButton);
-    // Reads as the smallest batch until the first change.
-    engine::Text& value = ui::Label(ui::Place(button, "Value"), "x1", Theme::kBodySize);
+    // Written from the catalogue's smallest batch once the panel is initialized.
+    engine::Text& value = ui::Label(ui::Place(button, "Value"), "", Theme::kBodySize);
     value.SetBold(true);
     value.SetRaycastTarget(false);
     engine::Node& holder = ui::Place(
@@ -45,6 +46,7 @@ MinersPanel& MinersPanel::Initialize() {
     _amountMax = catalogue.AmountMax;
     _amountStep = catalogue.AmountStep;
     _amount = _amountMin;
+    _amountValue->SetValue(AmountText(_amount));
     for (const auto& miner : factory.Miners()) {
         _miners.push_back(miner.get());
         const float top = _list->NextRowTop();
@@ -77,8 +79,12 @@ void MinersPanel::OnUpdateMiners() {
 
 void MinersPanel::ChangeAmount() {
     _amount = NextAmount(_amount, _amountMin, _amountMax, _amountStep);
-    _amountValue->SetValue("x" + std::to_string(_amount));
+    _amountValue->SetValue(AmountText(_amount));
     _amountChangedEvent.Raise(_amount);
+}
+
+std::string MinersPanel::AmountText(std::int32_t amount) {
+    return "x" + std::to_string(amount);
 }
 
 void MinersPanel::SetPosYContent(std::int32_t i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/events/Event.h"
@@ -56,6 +57,7 @@ public:
 
 private:
     void OnUpdateMiners();
+    static std::string AmountText(std::int32_t amount);
 
     engine::Event<std::int32_t> _amountChangedEvent;
     ScrollList* _list;

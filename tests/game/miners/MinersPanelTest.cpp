@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
 #include "game/resources/Gold.h"
+#include "tests/engine/support/TemporaryDirectory.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {
@@ -39,7 +43,10 @@ TEST(MinersPanelAmount, TheMaximumIsAThresholdNotACap) {
 
 class MinersPanelTest : public testing::GameSceneFixture {
 protected:
-    MinersPanelTest() { Press("GameCanvas/BottomBar/MinersBtn"); }
+    explicit MinersPanelTest(std::filesystem::path assets = engine::TextAssets::DefaultRoot())
+        : GameSceneFixture(std::nullopt, {}, TutorialPassed(), std::move(assets)) {
+        Press("GameCanvas/BottomBar/MinersBtn");
+    }
 
     MinersFactory& Factory() { return GetGame().Get<MinersFactory>(); }
     MinersPanel& Panel() {
@@ -126,6 +133,36 @@ TEST_F(MinersPanelTest, ALightingFlashIsClearedWhenThePanelCloses) {
     EXPECT_GT(At(Row(0) + "/Bg").Alpha(), 0.0f);
     Press("GameCanvas/BottomBar/MinersBtn");
     EXPECT_EQ(At(Row(0) + "/Bg").Alpha(), 0.0f);
+}
+
+// The shipped assets with a miners' catalogue whose batches go 5, 50, 500.
+struct FiveAtATimeAssets {
+    FiveAtATimeAssets() {
+        std::filesystem::copy(engine::TextAssets::DefaultRoot(), folder.Path(),
+                              std::filesystem::copy_options::recursive);
+        const std::filesystem::path miners = folder.Path() / "data" / "miners.json";
+        nlohmann::json catalogue = nlohmann::json::parse(std::ifstream(miners));
+        catalogue["AmountMin"] = 5;
+        catalogue["AmountMax"] = 500;
+        catalogue["AmountStep"] = 10;
+        std::ofstream(miners) << catalogue.dump();
+    }
+    engine::testing::TemporaryDirectory folder;
+};
+
+class MinersPanelBatchTest : private FiveAtATimeAssets, public MinersPanelTest {
+protected:
+    MinersPanelBatchTest() : MinersPanelTest(folder.Path()) {}
+};
+
+TEST_F(MinersPanelBatchTest, TheBatchLabelStartsAtTheCataloguesSmallestBatch) {
+    const std::string label = "GameCanvas/Ui/Panel/MinersPanel/Content/AmountBar/AmountBtn/Value";
+    EXPECT_EQ(Panel().Amount(), 5);
+    EXPECT_EQ(TextAt(label), "x5");
+    EXPECT_EQ(TextAt(Row(0) + "/BuyBtn/Cost"),
+              FormateBigNums::GetFormate(Factory().Miners()[0]->GetCost(5)));
+    Press("GameCanvas/Ui/Panel/MinersPanel/Content/AmountBar/AmountBtn");
+    EXPECT_EQ(TextAt(label), "x50");
 }
 
 }  // namespace

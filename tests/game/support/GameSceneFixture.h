@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,9 +45,12 @@ protected:
     static std::optional<protocol::PlayerDocument> NewPlayer() { return std::nullopt; }
 
     // `ads`: how the simulated ad SDK behaves (by default: instant loads, no failures, no banner).
+    // `assets`: the folder the catalogues and language tables are read from.
     explicit GameSceneFixture(std::optional<FeatureSet> features = std::nullopt,
                               engine::AdSimulationSettings ads = {},
-                              std::optional<protocol::PlayerDocument> document = TutorialPassed()) {
+                              std::optional<protocol::PlayerDocument> document = TutorialPassed(),
+                              std::filesystem::path assets = engine::TextAssets::DefaultRoot())
+        : _assets(std::move(assets)) {
         auto urls = std::make_unique<engine::RecordingUrlOpener>();
         _urls = urls.get();
         _platform = std::make_unique<engine::Platform>(
