@@ -1,5 +1,5 @@
-// Drives the real program: a falling gold bonus dropped through the game falls onto the ore and
-// is caught by a tap on it.
+// Drives the real program: a falling gold bonus dropped through the game is caught by a tap on
+// it, over the ore or beside it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +72,31 @@ TEST_F(TapBonusCatchTest, ABonusFallingOverTheOreIsCaughtByATapAndPaysItsGold) {
     Ok(game, {{"cmd", "advance"}, {"seconds", lifetime}});
     EXPECT_EQ(game.Send({{"cmd", "node"}, {"path", bonus}})["ok"], false);
     EXPECT_NEAR(Gold(game), perTap * 2 + 5.0, 1e-9);
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+// Just dropped, the coin is above the ore: a tap on it there catches it and mines nothing.
+TEST_F(TapBonusCatchTest, ABonusAboveTheOreIsCaughtByATapOnIt) {
+    const Json ore = Rect("GameCanvas/Ore");
+    const Json spawn = Rect("GameCanvas/TapCounterSpawn");
+    const double oreX = ore["x"].get<double>() + ore["width"].get<double>() / 2;
+    const Json dropped =
+        Ok(game, {{"cmd", "tapbonus"}, {"reward", 5}, {"x", oreX - spawn["x"].get<double>()}});
+    const std::string bonus = dropped["path"];
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.3}});
+
+    const Json box = Rect(bonus);
+    const double y = box["y"].get<double>() + box["height"].get<double>() / 2;
+    ASSERT_LT(y, ore["y"].get<double>());
+    const Json tap = Ok(
+        game,
+        {{"cmd", "tap"}, {"x", box["x"].get<double>() + box["width"].get<double>() / 2}, {"y", y}});
+    EXPECT_EQ(tap["handler"], "GameCanvas/CatchArea") << tap;
+    Ok(game, {{"cmd", "advance"}, {"seconds", 0.1}});
+    EXPECT_EQ(Gold(game), 5.0);
+    const Json count = Ok(game, {{"cmd", "node"}, {"path", bonus + "/Count"}})["node"];
+    EXPECT_EQ(count["visible"], true);
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
 }
