@@ -78,6 +78,16 @@ protected:
     OfflineEarningItem& Item(const char* name) {
         return *At(std::string(kPopup) + "/Window/" + name).GetComponent<OfflineEarningItem>();
     }
+    // The offer paid once since `before`, and the popup gone behind its reward popup; at most
+    // one payout of the miners besides, if a clock heartbeat fell meanwhile.
+    void ExpectPaidOnce(double before, const BigValue& offer) {
+        const double gained = GetGame().Get<Gold>().Amount().ToDouble() - before;
+        const double income = GetGame().Get<MinersFactory>().MinedPerSecond().ToDouble();
+        EXPECT_GE(gained, offer.ToDouble() * (1 - 1e-9));
+        EXPECT_LE(gained, (offer.ToDouble() + income) * (1 + 1e-9));
+        EXPECT_EQ(GetScene().Find(kPopup), nullptr);
+        EXPECT_TRUE(Visible("PopupCanvas/PopupReward"));
+    }
 };
 
 TEST_F(ReturningOfflineTest, TheStartOffersTheTimeAwayAndTheFreeClaimPaysItOnce) {
@@ -99,13 +109,7 @@ TEST_F(ReturningOfflineTest, TheStartOffersTheTimeAwayAndTheFreeClaimPaysItOnce)
     ASSERT_NE(Press(std::string(kPopup) + "/Window/FreeItem/FreeBtn"), nullptr);
     At(kPopup).GetComponent<PopupOfflineEarnings>()->ClaimReward();  // the same frame: no more
     Frame();
-    // The claim once, and at most one payout of the miners if a clock heartbeat fell meanwhile.
-    const double gained = GetGame().Get<Gold>().Amount().ToDouble() - before;
-    const double income = GetGame().Get<MinersFactory>().MinedPerSecond().ToDouble();
-    EXPECT_GE(gained, free.ToDouble() * (1 - 1e-9));
-    EXPECT_LE(gained, (free.ToDouble() + income) * (1 + 1e-9));
-    EXPECT_EQ(GetScene().Find(kPopup), nullptr);
-    EXPECT_TRUE(Visible("PopupCanvas/PopupReward"));
+    ExpectPaidOnce(before, free);
 }
 
 TEST_F(ReturningOfflineTest, ClosingThePopupTakesTheFreeOfferAsTheFreeButtonDoes) {
@@ -117,12 +121,7 @@ TEST_F(ReturningOfflineTest, ClosingThePopupTakesTheFreeOfferAsTheFreeButtonDoes
     ASSERT_NE(Press(close), nullptr);
     Press(close);  // the same frame, before the popup is gone: no second grant
     Frame();
-    const double gained = GetGame().Get<Gold>().Amount().ToDouble() - before;
-    const double income = GetGame().Get<MinersFactory>().MinedPerSecond().ToDouble();
-    EXPECT_GE(gained, free.ToDouble() * (1 - 1e-9));
-    EXPECT_LE(gained, (free.ToDouble() + income) * (1 + 1e-9));
-    EXPECT_EQ(GetScene().Find(kPopup), nullptr);
-    EXPECT_TRUE(Visible("PopupCanvas/PopupReward"));
+    ExpectPaidOnce(before, free);
     EXPECT_EQ(EffectsSinceMark(), 2);  // the reward popup's sound, then the close
     EXPECT_EQ(LastEffect(), GameClip::kClose);
 }
