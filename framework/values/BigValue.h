@@ -29,6 +29,9 @@ public:
 // Always normalised: zero is (0, 0), any other finite value has 1 <= |mantissa| < 10.
 // Not-a-number and the infinities exist (infinity carries the largest exponent) but
 // play is not meant to reach them.
+//
+// Whole amounts below 10^15 (the ones whose text is their plain digits) add, subtract and
+// multiply as whole numbers, so fifty taps of 1 are exactly 50 and buy a 50-gold item.
 class BigValue {
 public:
     constexpr BigValue() = default;
@@ -101,6 +104,17 @@ private:
 
     static BigValue Normalize(double mantissa, std::int64_t exponent);
 
+    // Sets `whole` to the whole number this value is, when it is one below 10^15: when its
+    // mantissa is the double nearest to whole / 10^exponent, the pair a whole number gets.
+    // Only for exponents from 0 to kWholeExponentMax.
+    bool ReadWhole(double& whole) const;
+    // The normalised pair of a whole number below 2^53, the same as BigValue(whole).
+    static BigValue FromWhole(double whole);
+    static bool BothMayBeWhole(const BigValue& a, const BigValue& b) {
+        return static_cast<std::uint64_t>(a._exponent) <= kWholeExponentMax &&
+               static_cast<std::uint64_t>(b._exponent) <= kWholeExponentMax;
+    }
+
     // The rare cases of the inline operators: zeros, infinities, NaN, cancellation and
     // exponents at the ends of the range.
     static BigValue AddSlow(double sum, std::int64_t exponent);
@@ -111,6 +125,9 @@ private:
 
     // Infinity lives at the largest exponent, so no finite value may reach it.
     static constexpr std::int64_t kInfinityExponent = INT64_MAX;
+    // Whole values at this exponent or below are under 10^15, where the text has plain digits
+    // and a sum of two still fits a double's 53 bits.
+    static constexpr std::int64_t kWholeExponentMax = 14;
     // Past this many digits the smaller addend cannot move the larger one's mantissa.
     static constexpr std::uint64_t kMaxAddDigits = 17;
     static constexpr double kShift[kMaxAddDigits + 2] = {
@@ -124,9 +141,38 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Hot paths, inline: gold is summed, multiplied and compared many times a tick, and every
 // cost is a whole power. The carries divide by a selected 1 or 10 rather than branch, because
-// random mantissas make that branch unpredictable, and a division keeps whole values exact
-// where a multiply by 0.1 would not.
+// random mantissas make that branch unpredictable.
+//
+// Mantissa sums and products round, and a whole number's mantissa is rounded already (1.2
+// for 12 is not exactly 1.2), so 10 + 1 + 1 ... drifts off the whole numbers and 12 * 3
+// gives 35.999999999999996. Whole values below 10^15 are therefore taken back to their
+// whole numbers, which a double holds exactly, and the exact result is normalised once.
 // ---------------------------------------------------------------------------------------------
+
+inline bool BigValue::ReadWhole(double& whole) const {
+    const double scale = detail::Pow10(static_cast<std::int32_t>(_exponent));
+    const double scaled = _mantissa * scale;
+    // Round to the nearest whole number without a library call: below 2^51 in magnitude,
+    // adding 1.5 * 2^52 leaves no bits for a fraction.
+    constexpr double kRounder = 0x1.8p52;
+    whole = (scaled + kRounder) - kRounder;
+    // A whole number's mantissa is one correctly rounded division away from it.
+    return whole / scale == _mantissa;
+}
+
+inline BigValue BigValue::FromWhole(double whole) {
+    const double magnitude = whole < 0 ? -whole : whole;
+    if (magnitude < 1.0) {
+        return {};
+    }
+    // floor(log10(magnitude)) is k or k + 1; dividing by the exact power of ten is the one
+    // rounding BigValue(whole) makes too.
+    const auto binary =
+        static_cast<std::int32_t>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    const std::int32_t k = (binary * 78913) >> 18;
+    const std::int32_t shift = k + (magnitude >= detail::Pow10(k + 1) ? 1 : 0);
+    return {Raw{}, whole / detail::Pow10(shift), shift};
+}
 
 inline BigValue operator+(const BigValue& a, const BigValue& b) {
     if (a._mantissa == 0.0) {
@@ -134,6 +180,13 @@ inline BigValue operator+(const BigValue& a, const BigValue& b) {
     }
     if (b._mantissa == 0.0) {
         return a;
+    }
+    if (BigValue::BothMayBeWhole(a, b)) {
+        double wholeA = 0.0;
+        double wholeB = 0.0;
+        if (a.ReadWhole(wholeA) && b.ReadWhole(wholeB)) {
+            return BigValue::FromWhole(wholeA + wholeB);
+        }
     }
     const bool aLarger = a._exponent >= b._exponent;
     const BigValue& larger = aLarger ? a : b;
@@ -156,6 +209,17 @@ inline BigValue operator+(const BigValue& a, const BigValue& b) {
 }
 
 inline BigValue operator*(const BigValue& a, const BigValue& b) {
+    if (BigValue::BothMayBeWhole(a, b)) {
+        double wholeA = 0.0;
+        double wholeB = 0.0;
+        if (a.ReadWhole(wholeA) && b.ReadWhole(wholeB)) {
+            const double whole = wholeA * wholeB;
+            // Below 2^53 the product of two whole numbers is exact.
+            if (whole < 0x1p53 && whole > -0x1p53) {
+                return BigValue::FromWhole(whole);
+            }
+        }
+    }
     const double product = a._mantissa * b._mantissa;
     const double magnitude = product < 0 ? -product : product;
     std::int64_t exponent = 0;
