@@ -55,8 +55,8 @@ TEST_P(BigValueWholeSum, IsTheExactSumAndDifference) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BigValueWholeSum,
-    testing::Values(WholeCase{9, 1}, WholeCase{49, 1}, WholeCase{-7, 3},
-                    WholeCase{10, 1}, WholeCase{12, 3}, WholeCase{123456789012345, 1},
+    testing::Values(WholeCase{9, 1}, WholeCase{49, 1}, WholeCase{-7, 3}, WholeCase{10, 1},
+                    WholeCase{12, 3}, WholeCase{123456789012345, 1},
                     // Across the last plain-digit power and into the first "E" one.
                     WholeCase{999999999999999, 1}, WholeCase{999999999999999, 999999999999998},
                     WholeCase{999999999999999, 999999999999999},
