@@ -107,8 +107,8 @@ private:
     // Sets `whole` to the whole number this value is, when it is one below 10^15: when its
     // mantissa is the double nearest to whole / 10^exponent, the pair a whole number gets.
     // Only for exponents from 0 to kWholeExponentMax.
-    bool ReadWhole(double& whole) const;
-    // The normalised pair of a whole number below 2^53, the same as BigValue(whole).
+    bool ReadWhole(std::int64_t& whole) const;
+    // The normalised pair of a whole number of at most 2^53, the same as BigValue(whole).
     static BigValue FromWhole(double whole);
     static bool BothMayBeWhole(const BigValue& a, const BigValue& b) {
         return static_cast<std::uint64_t>(a._exponent) <= kWholeExponentMax &&
@@ -149,15 +149,33 @@ private:
 // whole numbers, which a double holds exactly, and the exact result is normalised once.
 // ---------------------------------------------------------------------------------------------
 
-inline bool BigValue::ReadWhole(double& whole) const {
-    const double scale = detail::Pow10(static_cast<std::int32_t>(_exponent));
-    const double scaled = _mantissa * scale;
-    // Round to the nearest whole number without a library call: below 2^51 in magnitude,
-    // adding 1.5 * 2^52 leaves no bits for a fraction.
-    constexpr double kRounder = 0x1.8p52;
-    whole = (scaled + kRounder) - kRounder;
-    // A whole number's mantissa is one correctly rounded division away from it.
-    return whole / scale == _mantissa;
+inline bool BigValue::ReadWhole(std::int64_t& whole) const {
+    __extension__ typedef unsigned __int128 Wide;
+    // In integers, without a division: the mantissa is its 53-bit significand over 2^shift.
+    const auto bits = std::bit_cast<std::uint64_t>(_mantissa);
+    const auto binary = static_cast<std::int32_t>((bits >> 52) & 0x7ff) - 1023;
+    if (static_cast<std::uint32_t>(binary) > 3) {
+        return false;  // zero or NaN: 1 <= |mantissa| < 10 puts every other value at 0 to 3
+    }
+    const std::int32_t shift = 52 - binary;
+    const std::uint64_t significand =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const std::uint64_t scale = detail::kPow10Whole[_exponent];
+    // mantissa * 10^exponent = scaled / 2^shift exactly; below 2^100.
+    const Wide scaled = static_cast<Wide>(significand) * scale;
+    const auto nearest =
+        static_cast<std::uint64_t>((scaled + (std::uint64_t{1} << (shift - 1))) >> shift);
+    // What is left over, in units of the mantissa's last bit, is below 2^51: 64 bits hold it.
+    const auto rest =
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(scaled) - (nearest << shift));
+    // The mantissa is the double nearest to nearest / 10^exponent, so a whole number's pair,
+    // when it lies within half its last bit of it: |rest| / 2^shift < 10^exponent / 2^(shift+1).
+    // (Just under a power of two the next double down is closer, but no whole number's
+    // quotient falls that near one.)
+    const auto restMagnitude = static_cast<std::uint64_t>(rest < 0 ? -rest : rest);
+    whole =
+        _mantissa < 0 ? -static_cast<std::int64_t>(nearest) : static_cast<std::int64_t>(nearest);
+    return 2 * restMagnitude < scale;
 }
 
 inline BigValue BigValue::FromWhole(double whole) {
@@ -182,10 +200,10 @@ inline BigValue operator+(const BigValue& a, const BigValue& b) {
         return a;
     }
     if (BigValue::BothMayBeWhole(a, b)) {
-        double wholeA = 0.0;
-        double wholeB = 0.0;
+        std::int64_t wholeA = 0;
+        std::int64_t wholeB = 0;
         if (a.ReadWhole(wholeA) && b.ReadWhole(wholeB)) {
-            return BigValue::FromWhole(wholeA + wholeB);
+            return BigValue::FromWhole(static_cast<double>(wholeA + wholeB));
         }
     }
     const bool aLarger = a._exponent >= b._exponent;
@@ -210,14 +228,15 @@ inline BigValue operator+(const BigValue& a, const BigValue& b) {
 
 inline BigValue operator*(const BigValue& a, const BigValue& b) {
     if (BigValue::BothMayBeWhole(a, b)) {
-        double wholeA = 0.0;
-        double wholeB = 0.0;
-        if (a.ReadWhole(wholeA) && b.ReadWhole(wholeB)) {
-            const double whole = wholeA * wholeB;
-            // Below 2^53 the product of two whole numbers is exact.
-            if (whole < 0x1p53 && whole > -0x1p53) {
-                return BigValue::FromWhole(whole);
-            }
+        std::int64_t wholeA = 0;
+        std::int64_t wholeB = 0;
+        std::int64_t whole = 0;
+        // Up to 2^53 the double holds the product exactly.
+        constexpr std::int64_t kExact = std::int64_t{1} << 53;
+        if (a.ReadWhole(wholeA) && b.ReadWhole(wholeB) &&
+            !__builtin_mul_overflow(wholeA, wholeB, &whole) && whole <= kExact &&
+            whole >= -kExact) {
+            return BigValue::FromWhole(static_cast<double>(whole));
         }
     }
     const double product = a._mantissa * b._mantissa;

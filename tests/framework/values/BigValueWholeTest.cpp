@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -111,6 +112,26 @@ TEST(BigValueWhole, ALongLedgerStaysExact) {
         EXPECT_TRUE(gold > BigValue(expected - 1));
         if (testing::Test::HasFailure()) {
             break;
+        }
+    }
+}
+
+// A mantissa one bit off a whole number's is a fraction, and keeps its distance to it: at
+// each power of ten and at the powers of two inside the mantissa's range, where the bits
+// between doubles change size.
+TEST(BigValueWhole, OneBitOffAWholeNumberIsNotTakenForIt) {
+    for (std::int64_t power = 1; power < kPlainLimit; power *= 10) {
+        for (const std::int64_t whole : {power, 2 * power, 4 * power, 8 * power, 3 * power + 1,
+                                         7 * power + 3, 9 * power + power / 2}) {
+            const BigValue exact(static_cast<double>(whole));
+            for (const double toward : {0.0, 20.0}) {
+                const BigValue off(std::nextafter(exact.Mantissa(), toward), exact.Exponent());
+                SCOPED_TRACE(testing::Message() << whole << " toward " << toward);
+                EXPECT_NE(off, exact);
+                EXPECT_FALSE((off - exact).IsZero());
+                EXPECT_EQ((off - exact).IsNegative(), toward == 0.0);
+                EXPECT_EQ(off < exact, toward == 0.0);
+            }
         }
     }
 }
