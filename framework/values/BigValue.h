@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/values/NumberText.h"
 #include "framework/values/Pow10Table.h"
 #include "protocol/BigDoubleStruct.h"
@@ -104,11 +108,11 @@ private:
 
     static BigValue Normalize(double mantissa, std::int64_t exponent);
 
-    // Sets `whole` to the whole number this value is, when it is one below 10^15: when its
-    // mantissa is the double nearest to whole / 10^exponent, the pair a whole number gets.
-    // Only for exponents from 0 to kWholeExponentMax.
-    bool ReadWhole(std::int64_t& whole) const;
-    // The normalised pair of a whole number of at most 2^53, the same as BigValue(whole).
+    // True when both are whole numbers below 10^15, which it then sets `wholeA` and `wholeB`
+    // to: when each mantissa is the double nearest to whole / 10^exponent, the pair a whole
+    // number gets. Only for exponents from 0 to kWholeExponentMax.
+    static bool ReadWholes(const BigValue& a, const BigValue& b, double& wholeA, double& wholeB);
+    // The normalised pair of a whole number below 2^53, the same as BigValue(whole).
     static BigValue FromWhole(double whole);
     static bool BothMayBeWhole(const BigValue& a, const BigValue& b) {
         return static_cast<std::uint64_t>(a._exponent) <= kWholeExponentMax &&
@@ -141,7 +145,8 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Hot paths, inline: gold is summed, multiplied and compared many times a tick, and every
 // cost is a whole power. The carries divide by a selected 1 or 10 rather than branch, because
-// random mantissas make that branch unpredictable.
+// random mantissas make that branch unpredictable, and a division keeps whole values exact
+// where a multiply by 0.1 would not.
 //
 // Mantissa sums and products round, and a whole number's mantissa is rounded already (1.2
 // for 12 is not exactly 1.2), so 10 + 1 + 1 ... drifts off the whole numbers and 12 * 3
@@ -149,37 +154,33 @@ private:
 // whole numbers, which a double holds exactly, and the exact result is normalised once.
 // ---------------------------------------------------------------------------------------------
 
-inline bool BigValue::ReadWhole(std::int64_t& whole) const {
-    __extension__ typedef unsigned __int128 Wide;
-    // In integers, without a division: the mantissa is its 53-bit significand over 2^shift.
-    const auto bits = std::bit_cast<std::uint64_t>(_mantissa);
-    const auto binary = static_cast<std::int32_t>((bits >> 52) & 0x7ff) - 1023;
-    if (static_cast<std::uint32_t>(binary) > 3) {
-        return false;  // zero or NaN: 1 <= |mantissa| < 10 puts every other value at 0 to 3
-    }
-    const std::int32_t shift = 52 - binary;
-    const std::uint64_t significand =
-        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const std::uint64_t scale = detail::kPow10Whole[_exponent];
-    // mantissa * 10^exponent = scaled / 2^shift exactly; below 2^100.
-    const Wide scaled = static_cast<Wide>(significand) * scale;
-    const auto nearest =
-        static_cast<std::uint64_t>((scaled + (std::uint64_t{1} << (shift - 1))) >> shift);
-    // What is left over, in units of the mantissa's last bit, is below 2^51: 64 bits hold it.
-    const auto rest =
-        static_cast<std::int64_t>(static_cast<std::uint64_t>(scaled) - (nearest << shift));
-    // The mantissa is the double nearest to nearest / 10^exponent, so a whole number's pair,
-    // when it lies within half its last bit of it: |rest| / 2^shift < 10^exponent / 2^(shift+1).
-    // (Just under a power of two the next double down is closer, but no whole number's
-    // quotient falls that near one.)
-    const auto restMagnitude = static_cast<std::uint64_t>(rest < 0 ? -rest : rest);
-    whole =
-        _mantissa < 0 ? -static_cast<std::int64_t>(nearest) : static_cast<std::int64_t>(nearest);
-    return 2 * restMagnitude < scale;
+inline bool BigValue::ReadWholes(const BigValue& a, const BigValue& b, double& wholeA,
+                                 double& wholeB) {
+    // Each value's nearest whole number from one rounded product: below 2^51, adding
+    // 1.5 * 2^52 leaves the sum no bits for a fraction. A whole number's mantissa is one
+    // correctly rounded division away from it, which settles whether the value is one.
+    constexpr double kRounder = 0x1.8p52;
+    const double scaleA = detail::Pow10(static_cast<std::int32_t>(a._exponent));
+    const double scaleB = detail::Pow10(static_cast<std::int32_t>(b._exponent));
+#if defined(__SSE2__)
+    // Both operands in one register: the two divisions cost one.
+    const __m128d mantissas = _mm_set_pd(b._mantissa, a._mantissa);
+    const __m128d scales = _mm_set_pd(scaleB, scaleA);
+    const __m128d rounder = _mm_set1_pd(kRounder);
+    const __m128d wholes = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(mantissas, scales), rounder), rounder);
+    const __m128d back = _mm_div_pd(wholes, scales);
+    wholeA = _mm_cvtsd_f64(wholes);
+    wholeB = _mm_cvtsd_f64(_mm_unpackhi_pd(wholes, wholes));
+    return _mm_movemask_pd(_mm_cmpeq_pd(back, mantissas)) == 3;
+#else
+    wholeA = (a._mantissa * scaleA + kRounder) - kRounder;
+    wholeB = (b._mantissa * scaleB + kRounder) - kRounder;
+    return wholeA / scaleA == a._mantissa && wholeB / scaleB == b._mantissa;
+#endif
 }
 
 inline BigValue BigValue::FromWhole(double whole) {
-    const double magnitude = whole < 0 ? -whole : whole;
+    const double magnitude = std::fabs(whole);
     if (magnitude < 1.0) {
         return {};
     }
@@ -200,10 +201,10 @@ inline BigValue operator+(const BigValue& a, const BigValue& b) {
         return a;
     }
     if (BigValue::BothMayBeWhole(a, b)) {
-        std::int64_t wholeA = 0;
-        std::int64_t wholeB = 0;
-        if (a.ReadWhole(wholeA) && b.ReadWhole(wholeB)) {
-            return BigValue::FromWhole(static_cast<double>(wholeA + wholeB));
+        double wholeA = 0.0;
+        double wholeB = 0.0;
+        if (BigValue::ReadWholes(a, b, wholeA, wholeB)) {
+            return BigValue::FromWhole(wholeA + wholeB);
         }
     }
     const bool aLarger = a._exponent >= b._exponent;
@@ -228,15 +229,14 @@ inline BigValue operator+(const BigValue& a, const BigValue& b) {
 
 inline BigValue operator*(const BigValue& a, const BigValue& b) {
     if (BigValue::BothMayBeWhole(a, b)) {
-        std::int64_t wholeA = 0;
-        std::int64_t wholeB = 0;
-        std::int64_t whole = 0;
-        // Up to 2^53 the double holds the product exactly.
-        constexpr std::int64_t kExact = std::int64_t{1} << 53;
-        if (a.ReadWhole(wholeA) && b.ReadWhole(wholeB) &&
-            !__builtin_mul_overflow(wholeA, wholeB, &whole) && whole <= kExact &&
-            whole >= -kExact) {
-            return BigValue::FromWhole(static_cast<double>(whole));
+        double wholeA = 0.0;
+        double wholeB = 0.0;
+        if (BigValue::ReadWholes(a, b, wholeA, wholeB)) {
+            const double whole = wholeA * wholeB;
+            // Below 2^53 the product of two whole numbers is exact; a rounded one would reach it.
+            if (std::fabs(whole) < 0x1p53) {
+                return BigValue::FromWhole(whole);
+            }
         }
     }
     const double product = a._mantissa * b._mantissa;
