@@ -20,6 +20,20 @@ void BM_BigValueAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_BigValueAdd);
 
+void BM_BigValueAddWhole(benchmark::State& state) {
+    const FrameworkOperands& ops = Operands();
+    RunPairs(state, ops.wholeGold, ops.wholeIncome,
+             [](const BigValue& a, const BigValue& b) { return a + b; });
+}
+BENCHMARK(BM_BigValueAddWhole);
+
+void BM_BigValueMultiplyWhole(benchmark::State& state) {
+    const FrameworkOperands& ops = Operands();
+    RunPairs(state, ops.wholeIncome, ops.wholeFactor,
+             [](const BigValue& a, const BigValue& b) { return a * b; });
+}
+BENCHMARK(BM_BigValueMultiplyWhole);
+
 void BM_BigValueMultiply(benchmark::State& state) {
     const FrameworkOperands& ops = Operands();
     RunPairs(state, ops.mulA, ops.mulB, [](const BigValue& a, const BigValue& b) { return a * b; });

@@ -58,6 +58,9 @@ struct FrameworkOperands {
     std::vector<BigValue> addA, addB;
     // Products and quotients: a wide spread of magnitudes on both sides.
     std::vector<BigValue> mulA, mulB;
+    // Whole amounts below 10^15, the early game's gold and incomes (summed) and its incomes
+    // and multipliers (multiplied), which take the exact whole-number path.
+    std::vector<BigValue> wholeGold, wholeIncome, wholeFactor;
     // Comparisons: exponents close, so both the exponent and the mantissa decide.
     std::vector<BigValue> cmpA, cmpB;
     // Whole powers, the shape of a cost curve: base^level.
@@ -112,6 +115,17 @@ inline FrameworkOperands MakeFrameworkOperands() {
 
         ops.timeSeconds.push_back(random.Between(0, 10 * 86400));
         ops.timeType.push_back(static_cast<EnumTime>(random.Between(0, 3)));
+    }
+    // A generator of their own, so the arrays above keep the values they always had.
+    OperandGenerator wholes(0x5EEDDEE9'0000'0002ull);
+    for (std::size_t i = 0; i < kOperandCount; ++i) {
+        std::int64_t goldLimit = 10;
+        for (std::int64_t digits = wholes.Between(1, 15); digits > 1; --digits) {
+            goldLimit *= 10;
+        }
+        ops.wholeGold.push_back(wholes.Between(0, goldLimit - 1));
+        ops.wholeIncome.push_back(wholes.Between(1, 999'999));
+        ops.wholeFactor.push_back(wholes.Between(1, 20));
     }
     return ops;
 }

@@ -91,6 +91,9 @@ int main() {
     AppendValues(out, "addB", ops.addB);
     AppendValues(out, "mulA", ops.mulA);
     AppendValues(out, "mulB", ops.mulB);
+    AppendValues(out, "wholeGold", ops.wholeGold);
+    AppendValues(out, "wholeIncome", ops.wholeIncome);
+    AppendValues(out, "wholeFactor", ops.wholeFactor);
     AppendValues(out, "cmpA", ops.cmpA);
     AppendValues(out, "cmpB", ops.cmpB);
     AppendValues(out, "powBase", ops.powBase);

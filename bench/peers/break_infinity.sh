@@ -11,7 +11,7 @@ root=$(cd "$here/../.." && pwd)
 build=$root/build/bench
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEEPVEIN_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target deepvein_framework_bench deepvein_framework_operands >/dev/null
+cmake --build "$build" -j "${DEEPVEIN_BENCH_JOBS:-$(nproc)}" --target deepvein_framework_bench deepvein_framework_operands >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -21,6 +21,8 @@ const MASK = ops.count - 1;
 const decimals = (pairs) => pairs.map(([m, e]) => Decimal.fromMantissaExponent(m, e));
 const addA = decimals(ops.addA), addB = decimals(ops.addB);
 const mulA = decimals(ops.mulA), mulB = decimals(ops.mulB);
+const wholeGold = decimals(ops.wholeGold), wholeIncome = decimals(ops.wholeIncome);
+const wholeFactor = decimals(ops.wholeFactor);
 const cmpA = decimals(ops.cmpA), cmpB = decimals(ops.cmpB);
 const powBase = decimals(ops.powBase), powPower = ops.powPower;
 const parseText = ops.parseText;
@@ -116,6 +118,16 @@ const bodies = {
     for (let k = 0, i = 0; k < n; ++k, i = (i + 1) & MASK) sink += addA[i].add(addB[i]).e;
     return sink;
   },
+  addWhole(n) {
+    let sink = 0;
+    for (let k = 0, i = 0; k < n; ++k, i = (i + 1) & MASK) sink += wholeGold[i].add(wholeIncome[i]).e;
+    return sink;
+  },
+  multiplyWhole(n) {
+    let sink = 0;
+    for (let k = 0, i = 0; k < n; ++k, i = (i + 1) & MASK) sink += wholeIncome[i].mul(wholeFactor[i]).e;
+    return sink;
+  },
   multiply(n) {
     let sink = 0;
     for (let k = 0, i = 0; k < n; ++k, i = (i + 1) & MASK) sink += mulA[i].mul(mulB[i]).e;
@@ -195,7 +207,9 @@ for (const entry of ours.benchmarks) {
 // Compare is held to the loop's own cost instead of a ratio: the peer's is a few ns too.
 const rows = [
   {op: 'add (mixed exponents)', bench: 'BM_BigValueAdd', body: 'add', limitNs: 5},
+  {op: 'add (whole amounts below 10^15)', bench: 'BM_BigValueAddWhole', body: 'addWhole', limitNs: 5},
   {op: 'multiply', bench: 'BM_BigValueMultiply', body: 'multiply', limitNs: 5},
+  {op: 'multiply (whole amounts)', bench: 'BM_BigValueMultiplyWhole', body: 'multiplyWhole', limitNs: 5},
   {op: 'divide', bench: 'BM_BigValueDivide', body: 'divide'},
   {op: 'compare (<)', bench: 'BM_BigValueCompare', body: 'compare', limitNs: 2, noRatio: true},
   {op: 'whole power', bench: 'BM_BigValuePow', body: 'pow'},
@@ -252,4 +266,5 @@ if (missed.length === 0) {
   console.log('All targets met.');
 } else {
   console.log('Targets missed:\n  ' + missed.join('\n  '));
+  process.exitCode = 1;
 }

@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/values/NumberText.h"
 #include "framework/values/Pow10Table.h"
 #include "protocol/BigDoubleStruct.h"
@@ -29,6 +33,9 @@ public:
 // Always normalised: zero is (0, 0), any other finite value has 1 <= |mantissa| < 10.
 // Not-a-number and the infinities exist (infinity carries the largest exponent) but
 // play is not meant to reach them.
+//
+// Whole amounts below 10^15 (the ones whose text is their plain digits) add, subtract and
+// multiply as whole numbers, so fifty taps of 1 are exactly 50 and buy a 50-gold item.
 class BigValue {
 public:
     constexpr BigValue() = default;
@@ -101,6 +108,17 @@ private:
 
     static BigValue Normalize(double mantissa, std::int64_t exponent);
 
+    // True when both are whole numbers below 10^15, which it then sets `wholeA` and `wholeB`
+    // to: when each mantissa is the double nearest to whole / 10^exponent, the pair a whole
+    // number gets. Only for exponents from 0 to kWholeExponentMax.
+    static bool ReadWholes(const BigValue& a, const BigValue& b, double& wholeA, double& wholeB);
+    // The normalised pair of a whole number below 2^53, the same as BigValue(whole).
+    static BigValue FromWhole(double whole);
+    static bool BothMayBeWhole(const BigValue& a, const BigValue& b) {
+        return static_cast<std::uint64_t>(a._exponent) <= kWholeExponentMax &&
+               static_cast<std::uint64_t>(b._exponent) <= kWholeExponentMax;
+    }
+
     // The rare cases of the inline operators: zeros, infinities, NaN, cancellation and
     // exponents at the ends of the range.
     static BigValue AddSlow(double sum, std::int64_t exponent);
@@ -111,6 +129,9 @@ private:
 
     // Infinity lives at the largest exponent, so no finite value may reach it.
     static constexpr std::int64_t kInfinityExponent = INT64_MAX;
+    // Whole values at this exponent or below are under 10^15, where the text has plain digits
+    // and a sum of two still fits a double's 53 bits.
+    static constexpr std::int64_t kWholeExponentMax = 14;
     // Past this many digits the smaller addend cannot move the larger one's mantissa.
     static constexpr std::uint64_t kMaxAddDigits = 17;
     static constexpr double kShift[kMaxAddDigits + 2] = {
@@ -126,7 +147,51 @@ private:
 // cost is a whole power. The carries divide by a selected 1 or 10 rather than branch, because
 // random mantissas make that branch unpredictable, and a division keeps whole values exact
 // where a multiply by 0.1 would not.
+//
+// Mantissa sums and products round, and a whole number's mantissa is rounded already (1.2
+// for 12 is not exactly 1.2), so 10 + 1 + 1 ... drifts off the whole numbers and 12 * 3
+// gives 35.999999999999996. Whole values below 10^15 are therefore taken back to their
+// whole numbers, which a double holds exactly, and the exact result is normalised once.
 // ---------------------------------------------------------------------------------------------
+
+inline bool BigValue::ReadWholes(const BigValue& a, const BigValue& b, double& wholeA,
+                                 double& wholeB) {
+    // Each value's nearest whole number from one rounded product: below 2^51, adding
+    // 1.5 * 2^52 leaves the sum no bits for a fraction. A whole number's mantissa is one
+    // correctly rounded division away from it, which settles whether the value is one.
+    constexpr double kRounder = 0x1.8p52;
+    const double scaleA = detail::Pow10(static_cast<std::int32_t>(a._exponent));
+    const double scaleB = detail::Pow10(static_cast<std::int32_t>(b._exponent));
+#if defined(__SSE2__)
+    // Both operands in one register: the two divisions cost one.
+    const __m128d mantissas = _mm_set_pd(b._mantissa, a._mantissa);
+    const __m128d scales = _mm_set_pd(scaleB, scaleA);
+    const __m128d rounder = _mm_set1_pd(kRounder);
+    const __m128d wholes = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(mantissas, scales), rounder), rounder);
+    const __m128d back = _mm_div_pd(wholes, scales);
+    wholeA = _mm_cvtsd_f64(wholes);
+    wholeB = _mm_cvtsd_f64(_mm_unpackhi_pd(wholes, wholes));
+    return _mm_movemask_pd(_mm_cmpeq_pd(back, mantissas)) == 3;
+#else
+    wholeA = (a._mantissa * scaleA + kRounder) - kRounder;
+    wholeB = (b._mantissa * scaleB + kRounder) - kRounder;
+    return wholeA / scaleA == a._mantissa && wholeB / scaleB == b._mantissa;
+#endif
+}
+
+inline BigValue BigValue::FromWhole(double whole) {
+    const double magnitude = std::fabs(whole);
+    if (magnitude < 1.0) {
+        return {};
+    }
+    // floor(log10(magnitude)) is k or k + 1; dividing by the exact power of ten is the one
+    // rounding BigValue(whole) makes too.
+    const auto binary =
+        static_cast<std::int32_t>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    const std::int32_t k = (binary * 78913) >> 18;
+    const std::int32_t shift = k + (magnitude >= detail::Pow10(k + 1) ? 1 : 0);
+    return {Raw{}, whole / detail::Pow10(shift), shift};
+}
 
 inline BigValue operator+(const BigValue& a, const BigValue& b) {
     if (a._mantissa == 0.0) {
@@ -134,6 +199,13 @@ inline BigValue operator+(const BigValue& a, const BigValue& b) {
     }
     if (b._mantissa == 0.0) {
         return a;
+    }
+    if (BigValue::BothMayBeWhole(a, b)) {
+        double wholeA = 0.0;
+        double wholeB = 0.0;
+        if (BigValue::ReadWholes(a, b, wholeA, wholeB)) {
+            return BigValue::FromWhole(wholeA + wholeB);
+        }
     }
     const bool aLarger = a._exponent >= b._exponent;
     const BigValue& larger = aLarger ? a : b;
@@ -156,6 +228,17 @@ inline BigValue operator+(const BigValue& a, const BigValue& b) {
 }
 
 inline BigValue operator*(const BigValue& a, const BigValue& b) {
+    if (BigValue::BothMayBeWhole(a, b)) {
+        double wholeA = 0.0;
+        double wholeB = 0.0;
+        if (BigValue::ReadWholes(a, b, wholeA, wholeB)) {
+            const double whole = wholeA * wholeB;
+            // Below 2^53 the product of two whole numbers is exact; a rounded one would reach it.
+            if (std::fabs(whole) < 0x1p53) {
+                return BigValue::FromWhole(whole);
+            }
+        }
+    }
     const double product = a._mantissa * b._mantissa;
     const double magnitude = product < 0 ? -product : product;
     std::int64_t exponent = 0;
