@@ -53,7 +53,7 @@ void BuildOre(Game& game, GameCanvas& screen) {
     sources.autoTaps = &boosts.AutoTaps();
     auto& component = ore->AddComponent<Ore>(Ore::Parts{&animation, &tapImg, assets.Mined()},
                                              assets.Settings(), sources);
-    boosts.FollowTaps(component.TapEvent());
+    boosts.FollowTaps(component.TapEvent(EnumTapCounter::Boosts));
     TapMultiplierBar::Template(*ore, assets.Settings().MultiplierBar);
 }
 
@@ -63,7 +63,7 @@ Feature OreFeature() {
     Feature feature;
     feature.name = "Ore";
     feature.components = [](const FeatureServices& services) {
-        services.root.AddComponent<AntiCheat>();
+        services.root.AddComponent<AntiCheat>(services.developer);
         services.root.AddComponent<OreAssets>(
             engine::ReadJsonRecord<OreSettings>(services.assets.Load("data/ore.json")),
             services.sounds.Get(GameClip::kTap));

@@ -99,7 +99,7 @@ QuestSources Sources(Game& game) {
 void BuildScreen(Game& game, GameCanvas& screen) {
     if (engine::Node* oreNode = screen.GetNode().Find("Ore")) {
         if (Ore* ore = oreNode->GetComponent<Ore>()) {
-            game.Get<Quest>().FollowTaps(ore->TapEvent());
+            game.Get<Quest>().FollowTaps(ore->TapEvent(EnumTapCounter::Quest));
         }
     }
     engine::Node* ui = screen.GetNode().Find("Ui");

@@ -74,7 +74,7 @@ Feature StatisticsFeature() {
         if (component == nullptr) {
             ProgrammerError("the main screen has no Ore to count taps from");
         }
-        game.Get<Statistic>().FollowTaps(component->TapEvent());
+        game.Get<Statistic>().FollowTaps(component->TapEvent(EnumTapCounter::Statistics));
     };
     feature.commands = [](engine::CommandRegistry& commands) {
         commands.Register("statistics", "the ten lifetime statistics by name", Statistics);

@@ -35,9 +35,8 @@ Feature TutorialFeature() {
         if (component == nullptr) {
             ProgrammerError("the main screen has no Ore to follow the taps of");
         }
-        // After the statistics' own subscription (their feature comes first), so the count
-        // read already holds this tap.
-        tutorial.FollowTaps(component->TapEvent());
+        // Told after the statistics, so the count read already holds this tap.
+        tutorial.FollowTaps(component->TapEvent(EnumTapCounter::Tutorial));
     };
     return feature;
 }
