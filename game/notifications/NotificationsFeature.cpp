@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/driver/DriverError.h"
@@ -12,7 +11,9 @@
 #include "framework/log/Log.h"
 #include "framework/notifications/Notification.h"
 #include "framework/notifications/RecordingReminderScheduler.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
+#include "game/notifications/NotificationSettingsCheck.h"
 
 namespace deepvein {
 namespace {
@@ -59,8 +60,8 @@ Feature NotificationsFeature() {
     Feature feature;
     feature.name = "Notifications";
     feature.components = [](const FeatureServices& services) {
-        auto settings = engine::ReadJsonRecord<NotificationSettings>(
-            services.assets.Load("data/notifications.json"));
+        auto settings =
+            LoadCatalogue<NotificationSettings>(services.assets, "data/notifications.json");
         services.root.AddComponent<Notification>(std::move(settings), services.reminders,
                                                  Icons(services.assets));
     };

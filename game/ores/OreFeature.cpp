@@ -2,7 +2,6 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/input/TapArea.h"
 #include "engine/scene/Node.h"
@@ -11,6 +10,7 @@
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/ores/EnumAnimation.h"
@@ -65,7 +65,7 @@ Feature OreFeature() {
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<AntiCheat>(services.developer);
         services.root.AddComponent<OreAssets>(
-            engine::ReadJsonRecord<OreSettings>(services.assets.Load("data/ore.json")),
+            LoadCatalogue<OreSettings>(services.assets, "data/ore.json"),
             services.sounds.Get(GameClip::kTap));
     };
     feature.screen = [](Game& game, GameCanvas& screen) { BuildOre(game, screen); };
