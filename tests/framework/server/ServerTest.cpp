@@ -50,6 +50,7 @@ protected:
         return server;
     }
 
+    double _realSeconds = 0.0;  // a steady clock moved by hand, for the tests that take one
     engine::testing::CapturedLog _log;
     BackendRig _rig;
     AuthStack _auth{_rig};
@@ -105,8 +106,7 @@ TEST_F(ServerTest, NoBackendIsAConnectionErrorAndReconnectAsksAgain) {
 }
 
 TEST_F(ServerTest, TheHeartbeatFollowsTheEngineAndTheClockTheRealSeconds) {
-    double real = 0.0;
-    Server& server = ConnectedServer([&real] { return real; });
+    Server& server = ConnectedServer([this] { return _realSeconds; });
     _rig.Pump(1.5);  // past the first beat, whenever it came
     const int beats = _heartbeats;
     const std::int64_t clock = server.LocalTime();
@@ -117,7 +117,7 @@ TEST_F(ServerTest, TheHeartbeatFollowsTheEngineAndTheClockTheRealSeconds) {
 
     // Real seconds with the engine standing still, as between a driven run's commands: the
     // server's clock went on, and so does the one a save is stamped with.
-    real += 300.5;
+    _realSeconds += 300.5;
     EXPECT_EQ(_heartbeats - beats, 10);
     EXPECT_EQ(server.LocalTime(), clock + 300);
 }
