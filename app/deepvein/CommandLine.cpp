@@ -54,6 +54,20 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             line.seed = seed;
+        } else if (arg == "--dev-time-scale" && hasValue) {
+            float scale = 0.0f;
+            if (!ParseNumber(argv[++i], scale) || !std::isfinite(scale) || scale <= 0.0f) {
+                error = "--dev-time-scale needs a positive number";
+                return std::nullopt;
+            }
+            line.developerTimeScale = scale;
+        } else if (arg == "--dev-auto-click" && hasValue) {
+            float ticks = 0.0f;
+            if (!ParseNumber(argv[++i], ticks) || !std::isfinite(ticks) || ticks < 1.0f) {
+                error = "--dev-auto-click needs a number of ticks, at least 1";
+                return std::nullopt;
+            }
+            line.developerAutoClick = ticks;
         } else {
             error = "unknown argument \"" + std::string(arg) + "\"";
             return std::nullopt;
@@ -65,6 +79,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
 const char* CommandLine::Usage() {
     return "usage: deepvein [--headless] [--drive] [--demo] [--seconds N] [--seed N]\n"
            "                [--server URL | --offline] [--develop-client] [--ad-settings FILE]\n"
+           "                [--dev-time-scale X] [--dev-auto-click TICKS]\n"
            "  --headless   run without a window on a virtual clock (default: open the window)\n"
            "  --drive      read driver commands (JSON lines) on standard input\n"
            "  --demo       run the engine's demo scene instead of the game\n"
@@ -77,7 +92,11 @@ const char* CommandLine::Usage() {
            "  --develop-client  skip the server's maintenance and version checks\n"
            "  --ad-settings FILE  the simulated advertisements' settings (JSON; default:\n"
            "               $DEEPVEIN_AD_SETTINGS, else ads.json in the config directory for a\n"
-           "               window run, else built-in: 3 s loads, 5 s videos, a banner)\n";
+           "               window run, else built-in: 3 s loads, 5 s videos, a banner)\n"
+           "developer tools (off unless given):\n"
+           "  --dev-time-scale X  run the whole game X times as fast (0.5: half as fast)\n"
+           "  --dev-auto-click TICKS  tap the ore every TICKS fixed ticks of 0.02 s (5: ten\n"
+           "               taps a second)\n";
 }
 
 }  // namespace deepvein

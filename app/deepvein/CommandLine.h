@@ -17,6 +17,10 @@ struct CommandLine {
     double seconds = 5.0;               // how long a run without the driver lasts
     std::optional<unsigned long long> seed;
     std::optional<std::string> adSettings;  // the simulated ads' settings file (JSON)
+    // Developer tools, off unless asked for: a time scale for the whole game, and an automatic
+    // tap on the ore every so many fixed ticks.
+    std::optional<float> developerTimeScale;
+    std::optional<float> developerAutoClick;
 
     // Nothing (and `error` set) for arguments it does not understand.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

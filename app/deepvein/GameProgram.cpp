@@ -51,6 +51,7 @@ void GameProgram::Load(engine::Engine& engine) {
         services.profileInUse = _profileInUse;
         services.reminders = _reminders.get();
         services.ads = _adSettings;
+        services.developer = _developer;
         GameScene::Build(scene, std::move(services));
     });
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
+#include "framework/click/AntiCheat.h"
 #include "framework/notifications/ReminderScheduler.h"
 #include "framework/sound/synth/SoundLibrary.h"
 
@@ -35,6 +36,8 @@ public:
     void SetOnline(OnlineServices* online) { _online = online; }
     // How the simulated ad SDK behaves (its settings may still be read from their file).
     void SetAdSettings(engine::AdSettingsSource settings) { _adSettings = std::move(settings); }
+    // The developer tools the command line switched on.
+    void SetDeveloperTools(AntiCheat::Settings tools) { _developer = tools; }
     // Another copy holds the profile: the game says so and quits.
     void SetProfileInUse() { _profileInUse = true; }
     engine::Preferences& Prefs() { return _prefs; }
@@ -53,6 +56,7 @@ private:
     OnlineServices* _online = nullptr;
     bool _profileInUse = false;
     engine::AdSettingsSource _adSettings{engine::AdSimulationSettings::PlayerDefaults()};
+    AntiCheat::Settings _developer;
     engine::Subscription _reloads;  // the game's scene reload requests (sign-out, cloud load)
 };
 

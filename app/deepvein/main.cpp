@@ -90,9 +90,23 @@ deepvein::engine::AdSettingsSource AdSettings(const deepvein::CommandLine& line,
     return deepvein::engine::AdSettingsSource::ReadFile(path, defaults);
 }
 
+deepvein::AntiCheat::Settings DeveloperTools(const deepvein::CommandLine& line) {
+    deepvein::AntiCheat::Settings tools;
+    if (line.developerTimeScale) {
+        tools.isTimeScaled = true;
+        tools.timeScale = *line.developerTimeScale;
+    }
+    if (line.developerAutoClick) {
+        tools.isAutoClick = true;
+        tools.clickSpeed = *line.developerAutoClick;
+    }
+    return tools;
+}
+
 void Load(deepvein::engine::Engine& engine, deepvein::GameProgram& game,
           const deepvein::CommandLine& line) {
     game.SetAdSettings(AdSettings(line, !game.Prefs().File().empty()));
+    game.SetDeveloperTools(DeveloperTools(line));
     if (line.demo) {
         engine.GetScene().Load(deepvein::demo::BuildDemoScene);
     } else {

@@ -36,7 +36,7 @@ void Notification::Schedule() {
                                                      {"NotificationDays", _settings.TimeDays}};
     for (const auto& [title, hours] : reminders) {
         _scheduler->Send(
-            {_lang->GetLocalized(title), text, "small_icon", "large_icon", now.AddHours(hours)},
+            {_lang->GetLocalized(title), text, _icons.small, _icons.large, now.AddHours(hours)},
             _settings.ChannelName);
     }
     Log::Info("Added new notifications");

@@ -5,11 +5,11 @@
 #include "engine/scene/Component.h"
 #include "framework/notifications/LocalDateTime.h"
 #include "framework/notifications/NotificationSettings.h"
+#include "framework/notifications/ReminderScheduler.h"
 
 namespace deepvein {
 
 class Localization;
-class ReminderScheduler;
 
 // The reminders that call the player back: three scheduled each time the game goes to the
 // background (an hour, a day and two days later), all cancelled when it comes back or starts.
@@ -19,9 +19,12 @@ public:
     using Clock = std::function<LocalDateTime()>;
 
     // `scheduler` may be null; `now` reads the device's wall clock.
-    Notification(NotificationSettings settings, ReminderScheduler* scheduler,
+    Notification(NotificationSettings settings, ReminderScheduler* scheduler, ReminderIcons icons,
                  Clock now = &LocalDateTime::Now)
-        : _settings(std::move(settings)), _scheduler(scheduler), _now(std::move(now)) {}
+        : _settings(std::move(settings)),
+          _scheduler(scheduler),
+          _icons(std::move(icons)),
+          _now(std::move(now)) {}
 
     // Registers the channel in the current language and cancels what an earlier run left.
     // Nothing is scheduled before this.
@@ -39,6 +42,7 @@ private:
 
     NotificationSettings _settings;
     ReminderScheduler* _scheduler = nullptr;
+    ReminderIcons _icons;
     Clock _now;
     Localization* _lang = nullptr;
     bool _isAvailable = false;

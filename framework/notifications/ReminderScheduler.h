@@ -14,6 +14,12 @@ struct ReminderChannel {
     int importance = 3;  // the scheduler's default level
 };
 
+// The images a reminder shows, as absolute paths of files the desktop reads itself.
+struct ReminderIcons {
+    std::string small;
+    std::string large;
+};
+
 // One reminder to show at `fireTime`, whether or not the game is running then.
 struct Reminder {
     std::string title;

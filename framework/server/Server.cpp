@@ -40,8 +40,9 @@ engine::WebRequest WithSession(std::string url, const std::string& token) {
 
 }  // namespace
 
-Server::Server(engine::WebClient& web, const ISessionTokenSource& tokens, ServerSettings settings)
-    : _web(web), _tokens(tokens), _settings(std::move(settings)) {}
+Server::Server(engine::WebClient& web, const ISessionTokenSource& tokens, ServerSettings settings,
+               ServerClock::RealSeconds realSeconds)
+    : _web(web), _tokens(tokens), _settings(std::move(settings)), _clock(std::move(realSeconds)) {}
 
 void Server::Initialize() {
     _timer = GetEngine().GetTime().Now();
@@ -53,7 +54,7 @@ void Server::LoadTime(std::int64_t localTime) {
         _deltaTime = 0;
         return;
     }
-    const std::int64_t away = _localTime - localTime;
+    const std::int64_t away = _clock.Now() - localTime;
     _deltaTime = away > 0 ? away : 0;
 }
 
@@ -63,9 +64,9 @@ void Server::Reconnect() {
 }
 
 void Server::FixedUpdate() {
-    // One second per step at most, so a stall is caught up gradually rather than in a burst.
+    // One beat per step at most, so a stall is caught up gradually rather than in a burst. The
+    // beats follow the engine's time; LocalTime follows the server's.
     if (_timer < GetEngine().GetTime().FixedNow()) {
-        ++_localTime;
         _timer += 1.0;
         _updateTimeEvent.Raise();
     }
@@ -73,8 +74,10 @@ void Server::FixedUpdate() {
 
 void Server::OnApplicationPause(bool paused) {
     if (paused) {
+        _clock.Pause();
         _synchronize = true;
     } else {
+        _clock.Resume();
         Synchronize();
     }
 }
@@ -107,7 +110,7 @@ engine::Routine Server::ServerInfoRequest() {
         _serverInfoEvent.Raise(EnumServerState::Error, protocol::ServerInfo{});
         co_return;
     }
-    _localTime = info.Value().ServerTime;
+    _clock.Set(info.Value().ServerTime);
     _serverInfoEvent.Raise(EnumServerState::Connected, info.Value());
 }
 
@@ -138,9 +141,10 @@ engine::Routine Server::ServerTimeRequest() {
 }
 
 void Server::UpdateTimers(std::int64_t serverTime) {
-    const std::int64_t gained = serverTime - _localTime;
+    // The clock left out the time in the background, so what it lacks is the time away.
+    const std::int64_t gained = serverTime - _clock.Now();
     _deltaTime = gained > 0 ? gained : 0;
-    _localTime = serverTime;
+    _clock.Set(serverTime);
     _deltaTimeEvent.Raise(_deltaTime);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // The game's client of the web API and the keeper of the game clock: asks for the server
-// information at start, keeps LocalTime in whole seconds of server time (the one-second heartbeat
-// every timer runs on), resynchronises after the application comes back from the background, and
-// records and looks up installs for the signed-in account.
+// information at start, keeps LocalTime in whole seconds of server time, beats once a second of
+// engine time (the heartbeat every timer runs on), resynchronises after the application comes
+// back from the background, and records and looks up installs for the signed-in account.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +15,7 @@
 #include "engine/time/Routine.h"
 #include "framework/server/EnumServerState.h"
 #include "framework/server/IServer.h"
+#include "framework/server/ServerClock.h"
 #include "framework/server/ServerSettings.h"
 #include "protocol/InstallGameInfo.h"
 #include "protocol/ServerInfo.h"
@@ -30,7 +31,9 @@ class ISessionTokenSource;
 class Server : public engine::Component, public IServer {
 public:
     // `web` and `tokens` must outlive every request this starts, routines handed out included.
-    Server(engine::WebClient& web, const ISessionTokenSource& tokens, ServerSettings settings);
+    // `realSeconds` is the steady clock LocalTime moves on by between the server's answers.
+    Server(engine::WebClient& web, const ISessionTokenSource& tokens, ServerSettings settings,
+           ServerClock::RealSeconds realSeconds = &ServerClock::SteadySeconds);
 
     void Initialize() override;
     void LoadTime(std::int64_t localTime) override;
@@ -42,7 +45,7 @@ public:
                                               const std::string& packageName,
                                               InstallCallback callback) override;
 
-    std::int64_t LocalTime() const override { return _localTime; }
+    std::int64_t LocalTime() const override { return _clock.Now(); }
     std::int64_t DeltaTime() const override { return _deltaTime; }
 
     engine::EventView<EnumServerState, const protocol::ServerInfo&> ServerInfoEvent() override {
@@ -72,7 +75,7 @@ private:
     engine::WebClient& _web;
     const ISessionTokenSource& _tokens;
     ServerSettings _settings;
-    std::int64_t _localTime = 0;
+    ServerClock _clock;
     std::int64_t _deltaTime = 0;
     double _timer = 0.0;  // engine time at which the next second is due
     bool _synchronize = false;

@@ -8,6 +8,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // One bonus of the catalogue (assets/data/bonuses.json). `Name` is the localization key of its
 // title; `Link` is a store package name (review, download) or the community page's address
 // without its scheme.
@@ -42,5 +44,8 @@ struct BonusesCatalogue {
                           JsonField{"Discord", &BonusesCatalogue::Discord}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const BonusesCatalogue& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/driver/DriverError.h"
@@ -10,6 +9,7 @@
 #include "game/bonuses/BonusesBadge.h"
 #include "game/bonuses/BonusesFactory.h"
 #include "game/bonuses/PopupBonuses.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/ui/GameCanvas.h"
@@ -37,7 +37,7 @@ Feature BonusesFeature() {
     feature.name = "Bonuses";
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<BonusesFactory>(
-            engine::ReadJsonRecord<BonusesCatalogue>(services.assets.Load("data/bonuses.json")));
+            LoadCatalogue<BonusesCatalogue>(services.assets, "data/bonuses.json"));
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<BonusesFactory>().Initialize(loaded.Bonuses);

@@ -9,6 +9,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // The boost factory's editor values (assets/data/boosts.json): the six boosts, the offer pause,
 // the two showers of falling gold, the timer bonus and the tap-speed tiers. The factory expects
 // TapMax, TimerDefault, TimerDuration and every BoostTime above 0, each interval as a lower and an
@@ -70,5 +72,8 @@ struct BoostCatalogue {
                           JsonField{"OfflineBonusTime", &C::OfflineBonusTime}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const BoostCatalogue& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

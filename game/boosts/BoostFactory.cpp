@@ -25,32 +25,9 @@ namespace {
 constexpr std::int32_t kTapShowerSounds = 3;
 constexpr std::int32_t kTimedShowerSounds = 2;
 
-// What the factory's arithmetic relies on; a catalogue that breaks it stops the game at once.
-void CheckCatalogue(const BoostCatalogue& c) {
-    const bool boostTimes = c.TapForce.BoostTime > 0 && c.MinersForce.BoostTime > 0 &&
-                            c.MinersSpeed.BoostTime > 0 && c.AutoTaps.BoostTime > 0 &&
-                            c.TapForceLegendary.BoostTime > 0 &&
-                            c.MinersForceLegendary.BoostTime > 0;
-    const bool intervals = c.SpawnRateInterval.size() == 2 && c.SpawnPosInterval.size() == 2 &&
-                           c.SpawnTimeInterval.size() == 2 &&
-                           c.SpawnRateInterval[0] <= c.SpawnRateInterval[1] &&
-                           c.SpawnPosInterval[0] < c.SpawnPosInterval[1] &&
-                           c.SpawnTimeInterval[0] < c.SpawnTimeInterval[1];
-    const bool tiers = !c.TapForTimes.empty() &&
-                       std::is_sorted(c.TapForTimes.begin(), c.TapForTimes.end(),
-                                      [](const TapForTimeData& a, const TapForTimeData& b) {
-                                          return a.Count < b.Count;
-                                      });
-    if (c.TapMax <= 0 || c.TimerDefault <= 0 || c.TimerDuration <= 0 || !boostTimes || !intervals ||
-        !tiers) {
-        ProgrammerError("the boost catalogue breaks its rules (data/boosts.json)");
-    }
-}
-
 }  // namespace
 
 void BoostFactory::Initialize(const protocol::BoostSync& saved, IServer& server) {
-    CheckCatalogue(_catalogue);
     const BoostData* data[kCount] = {
         &_catalogue.TapForce, &_catalogue.MinersForce,       &_catalogue.MinersSpeed,
         &_catalogue.AutoTaps, &_catalogue.TapForceLegendary, &_catalogue.MinersForceLegendary};

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/driver/DriverError.h"
@@ -12,6 +11,7 @@
 #include "game/boosts/BoostFactory.h"
 #include "game/boosts/PopupBoost.h"
 #include "game/boosts/RewardedBoostBtn.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFactory.h"
 #include "game/production/ProductionFactory.h"
@@ -60,8 +60,7 @@ Feature BoostsFeature() {
     Feature feature;
     feature.name = "Boosts";
     feature.components = [](const FeatureServices& services) {
-        auto catalogue =
-            engine::ReadJsonRecord<BoostCatalogue>(services.assets.Load("data/boosts.json"));
+        auto catalogue = LoadCatalogue<BoostCatalogue>(services.assets, "data/boosts.json");
         services.root.AddComponent<BoostFactory>(
             std::move(catalogue), BoostFactory::Clips{services.sounds.Get(GameClip::kCoin),
                                                       services.sounds.Get(GameClip::kClick)});

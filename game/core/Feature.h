@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/click/AntiCheat.h"
 #include "game/ui/UiClips.h"
 #include "protocol/PlayerDocument.h"
 
@@ -36,6 +37,7 @@ struct FeatureServices {
     engine::Platform& platform;
     engine::Preferences& prefs;
     ReminderScheduler* reminders = nullptr;  // null where the desktop schedules none
+    AntiCheat::Settings developer = {};      // the developer tools a developer switched on
 };
 
 // A feature's panel on the main screen: it fills the panel's empty "Content" node when the

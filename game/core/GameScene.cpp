@@ -65,7 +65,7 @@ engine::Template GameScene::GameRoot(engine::Scene& scene, GameServices services
         AddServices(*root, services, members);
         services.features.AddComponents(FeatureServices{*root, services.assets, services.sounds,
                                                         services.platform, services.prefs,
-                                                        services.reminders});
+                                                        services.reminders, services.developer});
         root->AddComponent<Game>(members, services.features);
         return root;
     };

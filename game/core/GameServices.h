@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/ads/AdSettingsSource.h"
+#include "framework/click/AntiCheat.h"
 #include "game/Features.h"
 #include "game/core/FeatureSet.h"
 
@@ -37,6 +38,8 @@ struct GameServices {
     // How the simulated ad SDK behaves: the unit-test defaults (instant loads, no banner) unless
     // the program read its settings file.
     engine::AdSettingsSource ads = {};
+    // The developer's time scale and auto-click: off unless the command line asks for them.
+    AntiCheat::Settings developer = {};
     // What the game is built with, in start-up order.
     FeatureSet features = GameFeatures();
 };

@@ -15,9 +15,9 @@ void LocalClock::Begin(double now) {
     if (std::exchange(_started, true)) {
         return;
     }
-    _localTime = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+    _clock.Set(std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count());
     _timer = now;
 }
 
@@ -28,19 +28,18 @@ void LocalClock::Initialize() {
 
 void LocalClock::Reconnect() {
     protocol::ServerInfo info;
-    info.ServerTime = _localTime;
+    info.ServerTime = _clock.Now();
     _serverInfoEvent.Raise(EnumServerState::Connected, info);
 }
 
 void LocalClock::LoadTime(std::int64_t localTime) {
-    const std::int64_t away = localTime == 0 ? 0 : _localTime - localTime;
+    const std::int64_t away = localTime == 0 ? 0 : _clock.Now() - localTime;
     _deltaTime = away > 0 ? away : 0;
 }
 
 void LocalClock::FixedUpdate() {
-    // One second per step at most, as the server clock does.
+    // One beat per step at most, as the server clock does.
     if (_timer < GetEngine().GetTime().FixedNow()) {
-        ++_localTime;
         _timer += 1.0;
         _updateTimeEvent.Raise();
     }

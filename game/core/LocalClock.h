@@ -1,15 +1,16 @@
 #pragma once
 
-// The game clock where the game runs without a backend (the test and development mode): it
-// starts at the device's time and beats once a second of game time, like the server clock
-// between two synchronisations. There is no server to ask, so it has no install records and
-// nothing to resynchronise after a pause.
+// The game clock where the game runs without a backend (the test and development mode): its time
+// is the device's, and it beats once a second of game time, like the server clock between two
+// synchronisations. There is no server to ask, so it has no install records and nothing to
+// resynchronise after a pause.
 
 #include <cstdint>
 
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "framework/server/IServer.h"
+#include "framework/server/ServerClock.h"
 
 namespace deepvein {
 
@@ -30,7 +31,7 @@ public:
                                               const std::string& packageName,
                                               InstallCallback callback) override;
 
-    std::int64_t LocalTime() const override { return _localTime; }
+    std::int64_t LocalTime() const override { return _clock.Now(); }
     std::int64_t DeltaTime() const override { return _deltaTime; }
 
     engine::EventView<EnumServerState, const protocol::ServerInfo&> ServerInfoEvent() override {
@@ -51,7 +52,7 @@ private:
     engine::Event<EnumServerState, const protocol::ServerInfo&> _serverInfoEvent;
     engine::Event<std::int64_t> _deltaTimeEvent;
     engine::Event<> _updateTimeEvent;
-    std::int64_t _localTime = 0;
+    ServerClock _clock;  // never paused: the device's clock runs on in the background
     std::int64_t _deltaTime = 0;
     double _timer = 0.0;  // engine time at which the next second is due
     bool _started = false;

@@ -8,6 +8,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // One piece of equipment in the catalogue (assets/data/equipment.json): what it multiplies by
 // while it runs and what its two offers grant.
 struct EquipmentData {
@@ -52,5 +54,8 @@ struct EquipmentCatalogue {
                           JsonField{"Safe", &EquipmentCatalogue::Safe}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const EquipmentCatalogue& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

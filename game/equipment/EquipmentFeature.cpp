@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/driver/DriverError.h"
@@ -13,6 +12,7 @@
 #include "framework/server/IServer.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentIndicator.h"
@@ -62,8 +62,7 @@ Feature EquipmentFeature() {
     Feature feature;
     feature.name = "Equipment";
     feature.components = [](const FeatureServices& services) {
-        auto catalogue =
-            engine::ReadJsonRecord<EquipmentCatalogue>(services.assets.Load("data/equipment.json"));
+        auto catalogue = LoadCatalogue<EquipmentCatalogue>(services.assets, "data/equipment.json");
         services.root.AddComponent<EquipmentFactory>(
             std::move(catalogue),
             EquipmentFactory::Clips{services.sounds.Get(GameClip::kReward),

@@ -1,5 +1,6 @@
 #include "game/miners/Miner.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/core/Game.h"
@@ -23,9 +24,10 @@ void Miner::AddWrapper(std::int32_t level, bool isSound) {
 }
 
 BigValue Miner::GetProfit(std::int32_t amount) const {
-    const std::int32_t multiplier = Factor(_sources.respirator) * Factor(_sources.minersForce) *
-                                    Factor(_sources.minersForceLegendary) *
-                                    Factor(_sources.additionalMine);
+    // Whole, in 64 bits: a few large bonuses together would wrap a 32-bit product.
+    const std::int64_t multiplier =
+        std::int64_t{Factor(_sources.respirator)} * Factor(_sources.minersForce) *
+        Factor(_sources.minersForceLegendary) * Factor(_sources.additionalMine);
     return BigValue(_data->Profit) * BigValue(_profitMultiplier).Pow(_level + amount - 1) *
            BigValue(multiplier);
 }

@@ -9,6 +9,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // One miner kind of the catalogue (assets/data/miners.json).
 struct MinerData {
     std::string Name;     // localization key of the display name
@@ -46,5 +48,8 @@ struct MinersCatalogue {
                           JsonField{"Miners", &MinersCatalogue::Miners}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const MinersCatalogue& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

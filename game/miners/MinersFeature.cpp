@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/driver/DriverError.h"
@@ -10,6 +9,7 @@
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
@@ -40,8 +40,7 @@ Feature MinersFeature() {
     Feature feature;
     feature.name = "Miners";
     feature.components = [](const FeatureServices& services) {
-        auto catalogue =
-            engine::ReadJsonRecord<MinersCatalogue>(services.assets.Load("data/miners.json"));
+        auto catalogue = LoadCatalogue<MinersCatalogue>(services.assets, "data/miners.json");
         MinersFactory::Clips clips{services.sounds.Get(GameClip::kReward),
                                    {services.sounds.Get(GameClip::kPurchase),
                                     services.sounds.Get(GameClip::kPurchaseFail)}};

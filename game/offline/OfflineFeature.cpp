@@ -1,10 +1,10 @@
 #include "game/offline/OfflineFeature.h"
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/offline/OfflineOffer.h"
 #include "game/offline/PopupOfflineEarnings.h"
 #include "game/popups/PopupTemplates.h"
@@ -16,7 +16,7 @@ Feature OfflineFeature() {
     feature.name = "Offline";
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<OfflineOffer>(
-            engine::ReadJsonRecord<OfflineSettings>(services.assets.Load("data/offline.json")),
+            LoadCatalogue<OfflineSettings>(services.assets, "data/offline.json"),
             services.sounds.Get(GameClip::kPurchaseFail));
     };
     feature.popups = [](PopupTemplates& popups) { popups.Add<PopupOfflineEarnings>(); };

@@ -7,6 +7,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // The offline offer's editor values (assets/data/offline.json): the advertisement's multiplier,
 // and the gem option's price and multiplier.
 struct OfflineSettings {
@@ -21,5 +23,8 @@ struct OfflineSettings {
                           JsonField{"GemReward", &OfflineSettings::GemReward}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const OfflineSettings& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

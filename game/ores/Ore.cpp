@@ -101,7 +101,9 @@ void Ore::OnClick(engine::Vec2 position) {
     bool doubled = false;
     const BigValue mined = _pickaxe->GetMined(doubled);
     _textPool[static_cast<std::size_t>(_textCounter)]->Spawn(mined, doubled);
-    _tapEvent.Raise();
+    for (engine::Event<>& counter : _tapEvents) {
+        counter.Raise();
+    }
     SpawnCollider(position);
     ExtraClick(position);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/ores/EnumTapCounter.h"
 #include "game/ores/OreSettings.h"
 
 namespace deepvein::engine {
@@ -55,9 +57,11 @@ public:
     Ore(Parts parts, OreSettings settings)
         : Ore(std::move(parts), std::move(settings), Sources{}) {}
 
-    // After the tap's gold was added: where the tap counters (boosts, statistics, quest,
-    // tutorial) follow the ore.
-    engine::EventView<> TapEvent() { return engine::EventView<>(_tapEvent); }
+    // After the tap's gold was added: where `counter` follows the ore. Every tap is told to the
+    // counters in their enumeration order, whoever subscribed first.
+    engine::EventView<> TapEvent(EnumTapCounter counter) {
+        return engine::EventView<>(_tapEvents.at(static_cast<std::size_t>(counter)));
+    }
 
     const std::vector<MinedText*>& TextPool() const { return _textPool; }
     const std::vector<OreCollider*>& ColliderPool() const { return _colliderPool; }
@@ -78,7 +82,7 @@ private:
     void TapImgDisable();
     static bool IsZero(engine::Vec2 position);
 
-    engine::Event<> _tapEvent;
+    std::array<engine::Event<>, kTapCounters> _tapEvents;
     Parts _parts;
     OreSettings _settings;
     Sources _sources;

@@ -2,7 +2,6 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/input/TapArea.h"
 #include "engine/scene/Node.h"
@@ -11,6 +10,7 @@
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/ores/EnumAnimation.h"
@@ -58,7 +58,7 @@ void BuildOre(Game& game, GameCanvas& screen) {
     sources.autoTaps = &boosts.AutoTaps();
     auto& component = ore->AddComponent<Ore>(
         Ore::Parts{&animation, &tapImg, &catchArea, assets.Mined()}, assets.Settings(), sources);
-    boosts.FollowTaps(component.TapEvent());
+    boosts.FollowTaps(component.TapEvent(EnumTapCounter::Boosts));
     TapMultiplierBar::Template(*ore, assets.Settings().MultiplierBar);
 }
 
@@ -68,9 +68,9 @@ Feature OreFeature() {
     Feature feature;
     feature.name = "Ore";
     feature.components = [](const FeatureServices& services) {
-        services.root.AddComponent<AntiCheat>();
+        services.root.AddComponent<AntiCheat>(services.developer);
         services.root.AddComponent<OreAssets>(
-            engine::ReadJsonRecord<OreSettings>(services.assets.Load("data/ore.json")),
+            LoadCatalogue<OreSettings>(services.assets, "data/ore.json"),
             services.sounds.Get(GameClip::kTap));
     };
     feature.screen = [](Game& game, GameCanvas& screen) { BuildOre(game, screen); };

@@ -9,6 +9,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // The ore's editor values (assets/data/ore.json): pools, the floating text's drift and colours,
 // the collider's life, the extra-tap indicator and the shine.
 struct OreSettings {
@@ -41,5 +43,8 @@ struct OreSettings {
                           JsonField{"MultiplierBar", &OreSettings::MultiplierBar}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const OreSettings& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

@@ -8,6 +8,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // One machine's catalogue entry (assets/data/production.json): its name key, icon, whole-number
 // bonus and the key of the description format that shows the bonus as "{0}".
 struct ProductionData {
@@ -40,5 +42,8 @@ struct ProductionCatalogue {
                           JsonField{"Seismograph", &ProductionCatalogue::Seismograph}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const ProductionCatalogue& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

@@ -1,10 +1,10 @@
 #include "game/production/ProductionFeature.h"
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/production/ProductionFactory.h"
 
@@ -15,8 +15,7 @@ Feature ProductionFeature() {
     feature.name = "Production";
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<ProductionFactory>(
-            engine::ReadJsonRecord<ProductionCatalogue>(
-                services.assets.Load("data/production.json")),
+            LoadCatalogue<ProductionCatalogue>(services.assets, "data/production.json"),
             services.sounds.Get(GameClip::kReward));
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {

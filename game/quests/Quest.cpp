@@ -21,36 +21,6 @@ constexpr std::int32_t kFirstCondition = static_cast<std::int32_t>(EnumQuestCond
 constexpr std::int32_t kLastCondition = static_cast<std::int32_t>(EnumQuestCondition::CatchGolds);
 constexpr std::int32_t kRewardKinds = 3;
 
-bool IsRange(const std::vector<std::int32_t>& range) {
-    return range.size() == 2 && range[0] <= range[1];
-}
-
-// The catalogue ships with the game: a missing kind or a reversed range is our own mistake.
-void CheckCatalogue(const QuestCatalogue& catalogue) {
-    for (std::int32_t condition = kFirstCondition; condition <= kLastCondition; ++condition) {
-        const auto entry =
-            std::ranges::find(catalogue.Conditions, condition, &QuestConditionData::Condition);
-        if (entry == catalogue.Conditions.end()) {
-            ProgrammerError("quests: no catalogue entry for condition " +
-                            std::to_string(condition));
-        }
-        if (!IsRange(entry->CountRange)) {
-            ProgrammerError("quests: condition " + std::to_string(condition) +
-                            " needs a CountRange of two ascending bounds");
-        }
-    }
-    for (std::int32_t reward = 0; reward < kRewardKinds; ++reward) {
-        const auto entry = std::ranges::find(catalogue.Rewards, reward, &QuestRewardData::Reward);
-        if (entry == catalogue.Rewards.end()) {
-            ProgrammerError("quests: no catalogue entry for reward " + std::to_string(reward));
-        }
-        if (!IsRange(entry->RewardRange)) {
-            ProgrammerError("quests: reward " + std::to_string(reward) +
-                            " needs a RewardRange of two ascending bounds");
-        }
-    }
-}
-
 std::int32_t ToWhole(const BigValue& value) {
     const double plain = value.ToDouble();
     if (!(plain > 0.0)) {
@@ -62,9 +32,7 @@ std::int32_t ToWhole(const BigValue& value) {
 }  // namespace
 
 Quest::Quest(QuestCatalogue catalogue, std::shared_ptr<const engine::AudioClip> refusal)
-    : _catalogue(std::move(catalogue)), _refusal(std::move(refusal)) {
-    CheckCatalogue(_catalogue);
-}
+    : _catalogue(std::move(catalogue)), _refusal(std::move(refusal)) {}
 
 void Quest::Initialize(const protocol::CurrentQuestSync& saved) {
     _condition = EnumQuestCondition::None;

@@ -9,6 +9,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // One quest kind of the catalogue (assets/data/quests.json).
 struct QuestConditionData {
     std::int32_t Condition = 0;  // an EnumQuestCondition
@@ -65,5 +67,8 @@ struct QuestCatalogue {
                           JsonField{"SkipGemCost", &QuestCatalogue::SkipGemCost}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const QuestCatalogue& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/driver/DriverError.h"
@@ -13,6 +12,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/boosts/Boost.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/core/ProgrammerError.h"
 #include "game/equipment/EquipmentFactory.h"
@@ -100,7 +100,7 @@ QuestSources Sources(Game& game) {
 void BuildScreen(Game& game, GameCanvas& screen) {
     if (engine::Node* oreNode = screen.GetNode().Find("Ore")) {
         if (Ore* ore = oreNode->GetComponent<Ore>()) {
-            game.Get<Quest>().FollowTaps(ore->TapEvent());
+            game.Get<Quest>().FollowTaps(ore->TapEvent(EnumTapCounter::Quest));
         }
     }
     engine::Node* ui = screen.GetNode().Find("Ui");
@@ -139,7 +139,7 @@ Feature QuestFeature() {
     feature.name = "Quest";
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<Quest>(
-            engine::ReadJsonRecord<QuestCatalogue>(services.assets.Load("data/quests.json")),
+            LoadCatalogue<QuestCatalogue>(services.assets, "data/quests.json"),
             services.sounds.Get(GameClip::kPurchaseFail));
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {

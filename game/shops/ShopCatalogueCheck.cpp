@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/log/Log.h"
+#include "game/core/CatalogueCheck.h"
 
 namespace deepvein {
 namespace {
@@ -38,6 +39,16 @@ void DropFaulty(std::vector<Pack>& packs) {
 }
 
 }  // namespace
+
+void Check(const ShopCatalogue& catalogue, const CatalogueCheck& check) {
+    for (std::size_t i = 0; i < catalogue.GoldItems.size(); ++i) {
+        check.Item("GoldItems", i).NotEmpty("Name", catalogue.GoldItems[i].Name);
+        check.Item("GoldItems", i).AtLeast("GemCost", catalogue.GoldItems[i].GemCost, 0);
+    }
+    for (std::size_t i = 0; i < catalogue.GemItems.size(); ++i) {
+        check.Item("GemItems", i).NotEmpty("Name", catalogue.GemItems[i].Name);
+    }
+}
 
 ShopCatalogue CheckShopCatalogue(ShopCatalogue catalogue) {
     DropFaulty(catalogue.GoldItems);

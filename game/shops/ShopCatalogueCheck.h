@@ -9,4 +9,10 @@ namespace deepvein {
 // the log instead of reaching a button.
 ShopCatalogue CheckShopCatalogue(ShopCatalogue catalogue);
 
+class CatalogueCheck;
+
+// Refuses a file the shops cannot be built from (throws engine::AssetError naming the field):
+// every pack names its row.
+void Check(const ShopCatalogue& catalogue, const CatalogueCheck& check);
+
 }  // namespace deepvein

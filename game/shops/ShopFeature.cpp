@@ -1,10 +1,10 @@
 #include "game/shops/ShopFeature.h"
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/shops/PopupGemShop.h"
 #include "game/shops/PopupGoldShop.h"
@@ -18,8 +18,8 @@ Feature ShopFeature() {
     Feature feature;
     feature.name = "Shop";
     feature.components = [](const FeatureServices& services) {
-        auto catalogue = CheckShopCatalogue(
-            engine::ReadJsonRecord<ShopCatalogue>(services.assets.Load("data/shop.json")));
+        auto catalogue =
+            CheckShopCatalogue(LoadCatalogue<ShopCatalogue>(services.assets, "data/shop.json"));
         services.root.AddComponent<Shop>(std::move(catalogue),
                                          services.sounds.Get(GameClip::kPurchaseFail));
     };

@@ -9,8 +9,7 @@ namespace deepvein {
 // The statistics' catalogue, read at start and kept on the game root for the popups.
 class StatisticAssets : public engine::Component {
 public:
-    // A catalogue that does not list the ten statistics in their order, or whose sizes the
-    // leaderboard query cannot take, is a mistake in the shipped data and stops the game.
+    // `catalogue` as its loader checked it: the ten statistics in their order.
     explicit StatisticAssets(StatisticsCatalogue catalogue);
 
     const StatisticsCatalogue& Catalogue() const { return _catalogue; }

@@ -9,6 +9,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // One statistic as the popups show it (assets/data/statistics.json).
 struct StatisticData {
     std::string Name;  // the EnumStatistics name, also the localization key of its label
@@ -35,5 +37,8 @@ struct StatisticsCatalogue {
                           JsonField{"Statistics", &StatisticsCatalogue::Statistics}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const StatisticsCatalogue& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

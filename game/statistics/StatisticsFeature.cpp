@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/driver/DriverError.h"
 #include "engine/scene/Node.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/ores/Ore.h"
@@ -49,8 +49,8 @@ Feature StatisticsFeature() {
     feature.name = "Statistics";
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<Statistic>();
-        services.root.AddComponent<StatisticAssets>(engine::ReadJsonRecord<StatisticsCatalogue>(
-            services.assets.Load("data/statistics.json")));
+        services.root.AddComponent<StatisticAssets>(
+            LoadCatalogue<StatisticsCatalogue>(services.assets, "data/statistics.json"));
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<Statistic>().Initialize(loaded.Statistic);
@@ -74,7 +74,7 @@ Feature StatisticsFeature() {
         if (component == nullptr) {
             ProgrammerError("the main screen has no Ore to count taps from");
         }
-        game.Get<Statistic>().FollowTaps(component->TapEvent());
+        game.Get<Statistic>().FollowTaps(component->TapEvent(EnumTapCounter::Statistics));
     };
     feature.commands = [](engine::CommandRegistry& commands) {
         commands.Register("statistics", "the ten lifetime statistics by name", Statistics);

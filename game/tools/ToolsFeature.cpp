@@ -1,11 +1,11 @@
 #include "game/tools/ToolsFeature.h"
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/production/ProductionFactory.h"
@@ -18,7 +18,7 @@ Feature ToolsFeature() {
     Feature feature;
     feature.name = "Tools";
     feature.components = [](const FeatureServices& services) {
-        auto data = engine::ReadJsonRecord<PickaxeData>(services.assets.Load("data/pickaxe.json"));
+        auto data = LoadCatalogue<PickaxeData>(services.assets, "data/pickaxe.json");
         services.root.AddComponent<PickaxeFactory>(
             std::move(data), PurchaseClips{services.sounds.Get(GameClip::kPurchase),
                                            services.sounds.Get(GameClip::kPurchaseFail)});

@@ -1,9 +1,9 @@
 #include "game/tutorials/TutorialFeature.h"
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Node.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/ores/Ore.h"
 #include "game/statistics/Statistic.h"
@@ -17,7 +17,7 @@ Feature TutorialFeature() {
     feature.name = "Tutorial";
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<Tutorial>(
-            engine::ReadJsonRecord<TutorialSettings>(services.assets.Load("data/tutorial.json")));
+            LoadCatalogue<TutorialSettings>(services.assets, "data/tutorial.json"));
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         const Statistic& statistic = game.Get<Statistic>();
@@ -35,9 +35,8 @@ Feature TutorialFeature() {
         if (component == nullptr) {
             ProgrammerError("the main screen has no Ore to follow the taps of");
         }
-        // After the statistics' own subscription (their feature comes first), so the count
-        // read already holds this tap.
-        tutorial.FollowTaps(component->TapEvent());
+        // Told after the statistics, so the count read already holds this tap.
+        tutorial.FollowTaps(component->TapEvent(EnumTapCounter::Tutorial));
     };
     return feature;
 }

@@ -7,6 +7,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // The lifetime taps each step of the tutorial waits for (assets/data/tutorial.json). They need
 // not rise in step order.
 struct TutorialSettings {
@@ -29,5 +31,8 @@ struct TutorialSettings {
                           JsonField{"StatisticValue", &TutorialSettings::StatisticValue}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const TutorialSettings& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/driver/DriverError.h"
@@ -12,6 +11,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/boosts/tapbonus/TapBonus.h"
 #include "game/boosts/tapbonus/TapBonusAssets.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/ui/GameCanvas.h"
 
@@ -47,7 +47,7 @@ Feature TapBonusFeature() {
     feature.name = "TapBonus";
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<TapBonusAssets>(
-            engine::ReadJsonRecord<TapBonusSettings>(services.assets.Load("data/tapbonus.json")),
+            LoadCatalogue<TapBonusSettings>(services.assets, "data/tapbonus.json"),
             services.sounds.Get(GameClip::kCoin));
     };
     feature.screen = [](Game& game, GameCanvas& screen) {

@@ -7,6 +7,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // The falling gold bonus's settings (assets/data/tapbonus.json): how long it stays, its size,
 // where it starts and how it falls.
 struct TapBonusSettings {
@@ -29,5 +31,8 @@ struct TapBonusSettings {
                           JsonField{"LabelSize", &TapBonusSettings::LabelSize}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const TapBonusSettings& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

@@ -7,6 +7,8 @@
 
 namespace deepvein {
 
+class CatalogueCheck;
+
 // The pickaxe's catalogue entry (assets/data/pickaxe.json): its name key, icon, base price and
 // per-level growth of the gold per tap; with the factory's price growth and new-player level.
 struct PickaxeData {
@@ -27,5 +29,8 @@ struct PickaxeData {
                           JsonField{"DefaultLevel", &PickaxeData::DefaultLevel}};
     }
 };
+
+// Refuses a file the game cannot run on: throws engine::AssetError naming the field.
+void Check(const PickaxeData& catalogue, const CatalogueCheck& check);
 
 }  // namespace deepvein

@@ -16,6 +16,8 @@
 namespace deepvein {
 namespace {
 
+const ReminderIcons kIcons{"/opt/game/small.svg", "/opt/game/large.svg"};
+
 // A Notification on the shipped English table, its clock fixed by the test.
 class NotificationTest : public testing::Test {
 protected:
@@ -24,7 +26,7 @@ protected:
         _lang = &root.AddComponent<Localization>(_prefs, _assets, "English",
                                                  LocalizationSettings::FromAssets(_assets));
         _lang->Initialize();
-        return root.AddComponent<Notification>(NotificationSettings{}, scheduler,
+        return root.AddComponent<Notification>(NotificationSettings{}, scheduler, kIcons,
                                                [this] { return _now; });
     }
     std::vector<std::string> FireTimes() const {
@@ -80,8 +82,8 @@ TEST_F(NotificationTest, APauseSchedulesAnHourADayAndTwoDaysLaterOnTheWallClock)
         const auto& [reminder, channel] = _scheduler.Pending()[i];
         EXPECT_EQ(reminder.title, _lang->GetLocalized(titles[i]));
         EXPECT_EQ(reminder.text, _lang->GetLocalized("ClickToReceive"));
-        EXPECT_EQ(reminder.smallIcon, "small_icon");
-        EXPECT_EQ(reminder.largeIcon, "large_icon");
+        EXPECT_EQ(reminder.smallIcon, kIcons.small);
+        EXPECT_EQ(reminder.largeIcon, kIcons.large);
         EXPECT_EQ(channel, "Notifications");
     }
     EXPECT_TRUE(Logged("[Info]: Added new notifications"));

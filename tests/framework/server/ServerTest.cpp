@@ -24,9 +24,11 @@ std::int64_t UnixNow() {
 
 class ServerTest : public ::testing::Test {
 protected:
-    Server& AddServer(ServerSettings settings = {}) {
+    Server& AddServer(ServerSettings settings = {},
+                      ServerClock::RealSeconds real = &ServerClock::SteadySeconds) {
         settings.url = _rig.Address().WebApi();
-        Server& server = _rig.Holder().AddComponent<Server>(_rig.Web(), _auth.Service(), settings);
+        Server& server = _rig.Holder().AddComponent<Server>(_rig.Web(), _auth.Service(), settings,
+                                                            std::move(real));
         _infoSubscription = server.ServerInfoEvent().Subscribe(
             [this](EnumServerState state, const protocol::ServerInfo& info) {
                 _state = state;
@@ -40,14 +42,15 @@ protected:
     }
 
     // A started server whose information has arrived.
-    Server& ConnectedServer() {
-        Server& server = AddServer();
+    Server& ConnectedServer(ServerClock::RealSeconds real = &ServerClock::SteadySeconds) {
+        Server& server = AddServer({}, std::move(real));
         server.Initialize();
         EXPECT_TRUE(_rig.PumpUntil([this] { return _infoEvents > 0; }));
         EXPECT_EQ(_state, EnumServerState::Connected);
         return server;
     }
 
+    double _realSeconds = 0.0;  // a steady clock moved by hand, for the tests that take one
     engine::testing::CapturedLog _log;
     BackendRig _rig;
     AuthStack _auth{_rig};
@@ -102,16 +105,21 @@ TEST_F(ServerTest, NoBackendIsAConnectionErrorAndReconnectAsksAgain) {
     EXPECT_TRUE(_log.Contains("[Info]: Reconnect to destination host"));
 }
 
-TEST_F(ServerTest, HeartbeatAdvancesOneSecondPerSecondOfEngineTime) {
-    Server& server = ConnectedServer();
+TEST_F(ServerTest, TheHeartbeatFollowsTheEngineAndTheClockTheRealSeconds) {
+    Server& server = ConnectedServer([this] { return _realSeconds; });
     _rig.Pump(1.5);  // past the first beat, whenever it came
     const int beats = _heartbeats;
     const std::int64_t clock = server.LocalTime();
 
-    _rig.Pump(10.0);
-
+    _rig.Pump(10.0);  // ten seconds of engine time, no real one
     EXPECT_EQ(_heartbeats - beats, 10);
-    EXPECT_EQ(server.LocalTime() - clock, 10);
+    EXPECT_EQ(server.LocalTime(), clock);
+
+    // Real seconds with the engine standing still, as between a driven run's commands: the
+    // server's clock went on, and so does the one a save is stamped with.
+    _realSeconds += 300.5;
+    EXPECT_EQ(_heartbeats - beats, 10);
+    EXPECT_EQ(server.LocalTime(), clock + 300);
 }
 
 TEST_F(ServerTest, LoadTimeGivesTheTimeAwayAndNeverANegativeOne) {

@@ -55,19 +55,20 @@ TEST_F(OfflineStartTest, TheOneStartUpLeavesOutTheServerSignInAndCloud) {
     EXPECT_TRUE(_platform->ScreenNeverSleeps());
 }
 
-TEST_F(OfflineStartTest, TheClockStartsAtTheDevicesTimeAndBeatsEverySecond) {
+TEST_F(OfflineStartTest, TheClockKeepsTheDevicesTimeAndBeatsEverySecondOfGameTime) {
     IServer& clock = GetGame().Server();
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    EXPECT_NEAR(static_cast<double>(clock.LocalTime()), static_cast<double>(now), 5.0);
+    const auto deviceNow = [] {
+        return static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
+    };
+    EXPECT_NEAR(static_cast<double>(clock.LocalTime()), deviceNow(), 5.0);
     int beats = 0;
     const engine::Subscription beat = clock.UpdateTimeEvent().Subscribe([&] { ++beats; });
-    const std::int64_t before = clock.LocalTime();
-    Pump(3.0);
+    Pump(3.0);  // three seconds of game time, far less of the device's
     EXPECT_GE(beats, 2);
     EXPECT_LE(beats, 4);
-    EXPECT_EQ(clock.LocalTime(), before + beats);
+    EXPECT_NEAR(static_cast<double>(clock.LocalTime()), deviceNow(), 1.0);
 }
 
 TEST_F(OfflineStartTest, TheTimeAwayIsCountedFromTheSavedClock) {

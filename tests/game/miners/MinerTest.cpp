@@ -48,6 +48,17 @@ TEST(MinerFormula, ProfitAndCostByLevelBatchAndSources) {
     }
 }
 
+TEST(MinerFormula, MultipliersBeyondThirtyTwoBitsStayWhole) {
+    // 1000 x 1000 x 1000 x 7 = 7e9, past 2^31 and 2^32 alike.
+    FakeSource respirator(1000), force(1000), legendary(1000), mine(7);
+    for (FakeSource* source : {&respirator, &force, &legendary, &mine}) {
+        source->Switch(true);
+    }
+    Miner miner(kData, 1, 2.0, 3.0);
+    miner.MinerUpdate({&respirator, nullptr, &mine, &force, &legendary, nullptr});
+    EXPECT_DOUBLE_EQ(miner.Profit().ToDouble(), 4.0 * 7e9);
+}
+
 TEST(MinerFormula, AddRaisesLevelUpThenTheQuestWithTheLevelsOfThatPurchase) {
     Miner miner(kData, 0, 2.0, 3.0);
     std::vector<std::int32_t> order;

@@ -9,10 +9,13 @@
 #include "framework/click/PointerClick.h"
 #include "framework/format/FormateBigNums.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostFactory.h"
 #include "game/ores/MinedText.h"
 #include "game/ores/Ore.h"
 #include "game/ores/OreCollider.h"
+#include "game/quests/Quest.h"
 #include "game/resources/Gold.h"
+#include "game/statistics/Statistic.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -97,12 +100,33 @@ TEST_F(OreTest, TheGoldEventsComeBeforeTheTapCounters) {
     auto b = GetGold().QuestEvent().Subscribe([&](BigValue) { order.push_back("quest"); });
     auto c = GetGold().StatisticEvent().Subscribe([&](BigValue) { order.push_back("statistic"); });
     auto d = GetGold().TapEvent().Subscribe([&](BigValue) { order.push_back("tap"); });
-    auto e = GetOre().TapEvent().Subscribe([&] { order.push_back("ore"); });
+    auto e = GetOre().TapEvent(EnumTapCounter::Tutorial).Subscribe([&] { order.push_back("ore"); });
     Tap();
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.back(), "ore");
     EXPECT_EQ(std::count(order.begin(), order.end(), "ore"), 1);
     EXPECT_EQ(std::count(order.begin(), order.end(), "tap"), 1);
+}
+
+TEST_F(OreTest, ATapIsCountedByTheBoostsThenTheStatisticsThenTheQuestThenTheTutorial) {
+    Quest& quest = GetGame().Get<Quest>();
+    quest.GenerateNewQuest(EnumQuestCondition::Taps);
+    const BoostFactory& boosts = GetGame().Get<BoostFactory>();
+    const Statistic& stats = GetGame().Get<Statistic>();
+    const std::int32_t tierTaps = boosts.TapForTimeCount();
+    const std::int64_t taps = stats.Taps().Value();
+    // What the quest sees when it counts the tap, and what the tutorial's turn sees.
+    std::vector<std::int64_t> atQuest;
+    auto progress = quest.QuestUpdateEvent().Subscribe([&](bool) {
+        atQuest = {boosts.TapForTimeCount() - tierTaps, stats.Taps().Value() - taps};
+    });
+    double questAtTutorial = -1.0;
+    auto last = GetOre().TapEvent(EnumTapCounter::Tutorial).Subscribe([&] {
+        questAtTutorial = quest.Done().ToDouble();
+    });
+    Tap();
+    EXPECT_EQ(atQuest, (std::vector<std::int64_t>{1, 1}));
+    EXPECT_EQ(questAtTutorial, 1.0);
 }
 
 TEST_F(OreTest, APressLeavesATaggedColliderThereForAMoment) {
@@ -121,7 +145,7 @@ TEST_F(OreTest, APressLeavesATaggedColliderThereForAMoment) {
 TEST_F(OreTest, DeveloperClicksPayAndCountButLeaveNoCollider) {
     GetGame().Get<AntiCheat>().SetAutoClick(true);
     int oreTaps = 0;
-    auto counter = GetOre().TapEvent().Subscribe([&] { ++oreTaps; });
+    auto counter = GetOre().TapEvent(EnumTapCounter::Tutorial).Subscribe([&] { ++oreTaps; });
     Advance(1.0);  // 50 ticks, a click every 5
     GetGame().Get<AntiCheat>().SetAutoClick(false);
     EXPECT_NEAR(oreTaps, 10, 1);

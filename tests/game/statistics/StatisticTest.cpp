@@ -50,7 +50,7 @@ TEST_F(StatisticTest, PressesCountAsTapsAndTheBestTapIsKept) {
 
 TEST_F(StatisticTest, AutomaticTapsCountAsTaps) {
     int oreTaps = 0;
-    auto counter = GetOre().TapEvent().Subscribe([&] { ++oreTaps; });
+    auto counter = GetOre().TapEvent(EnumTapCounter::Tutorial).Subscribe([&] { ++oreTaps; });
     GetGame().Get<BoostFactory>().AutoTaps().Add(5);
     Advance(2.0);
     EXPECT_GE(oreTaps, 5);  // nobody pressed

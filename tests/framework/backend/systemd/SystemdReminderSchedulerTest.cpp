@@ -13,8 +13,8 @@ namespace deepvein {
 namespace {
 
 Reminder MakeReminder(std::string title, std::string text) {
-    return {std::move(title), std::move(text), "small_icon", "large_icon",
-            LocalDateTime::FromParts(2026, 3, 14, 11, 0, 0)};
+    return {std::move(title), std::move(text), "/opt/game/icons/small.svg",
+            "/opt/game/icons/large.svg", LocalDateTime::FromParts(2026, 3, 14, 11, 0, 0)};
 }
 
 TEST(SystemdReminderScheduler, EachReminderIsATransientTimerThatRunsNotifySend) {
@@ -32,7 +32,7 @@ TEST(SystemdReminderScheduler, EachReminderIsATransientTimerThatRunsNotifySend) 
                                                "--",
                                                "notify-send",
                                                "--app-name=Reminders",
-                                               "--icon=large_icon",
+                                               "--icon=/opt/game/icons/large.svg",
                                                "--",
                                                "Your miners dug",
                                                "Come back"};
