@@ -66,8 +66,9 @@ std::optional<TextOverflow> DrawListQuery::Overflow(const DrawCommand& command) 
         return std::nullopt;
     }
     const Vec2 measured = command.text->Size();
-    if (measured.x > command.box.x + kFitTolerance || measured.y > command.box.y + kFitTolerance) {
-        return TextOverflow{&command, measured, command.box};
+    if (command.text->cut || measured.x > command.box.x + kFitTolerance ||
+        measured.y > command.box.y + kFitTolerance) {
+        return TextOverflow{&command, measured, command.box, command.text->cut};
     }
     return std::nullopt;
 }
