@@ -66,9 +66,10 @@ std::optional<TextOverflow> DrawListQuery::Overflow(const DrawCommand& command) 
         return std::nullopt;
     }
     const Vec2 measured = command.text->Size();
-    if (command.text->cut || measured.x > command.box.x + kFitTolerance ||
+    const bool badCut = command.text->cut && !command.text->mayBeCut;
+    if (badCut || measured.x > command.box.x + kFitTolerance ||
         measured.y > command.box.y + kFitTolerance) {
-        return TextOverflow{&command, measured, command.box, command.text->cut};
+        return TextOverflow{&command, measured, command.box, badCut};
     }
     return std::nullopt;
 }

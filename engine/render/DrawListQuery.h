@@ -11,7 +11,7 @@ class Node;
 
 // A text that does not show whole in the box its widget gives it: laid out larger than the box
 // (both in canvas pixels, at the node's unscaled size), or fitted into it only by cutting it
-// with "…".
+// with "…" where its widget does not accept that (Text::MayBeCut).
 struct TextOverflow {
     const DrawCommand* command = nullptr;
     Vec2 measured;

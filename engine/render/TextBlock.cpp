@@ -101,6 +101,7 @@ std::shared_ptr<const TextBlock> LayOutText(const Text& text, Vec2 box, float sc
     block->height = laid->height;
     block->scale = scale;
     block->cut = laid->cut;
+    block->mayBeCut = text.MayBeCut();
     block->outlineColor = text.OutlineColor();
     block->outlineWidth = text.OutlineWidth();
     block->shadowColor = text.ShadowColor();

@@ -29,6 +29,7 @@ struct TextBlock {
     // Fitting could not shrink it enough: lines were cut with "…" or dropped, so what is drawn
     // no longer says all of the text.
     bool cut = false;
+    bool mayBeCut = false;  // the widget accepts the cut (Text::MayBeCut)
     Color outlineColor;
     float outlineWidth = 0.0f;  // canvas pixels
     Color shadowColor;
