@@ -82,12 +82,14 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(_folder); }
 
-    // `cat` stands in for the game: it answers each line with itself.
+    // A stand-in for a game that hangs: it answers one line with itself, then neither reads
+    // nor ends, so only ending its group takes the X server down.
     std::unique_ptr<DriverProcess> StartUnderXvfb() {
         auto run = std::make_unique<DriverProcess>(
             DEEPVEIN_XVFB_RUN,
             std::vector<std::string>{"-a", "-n", std::to_string(100 + getpid() % 800), "-f",
-                                     (_folder / "Xauthority").string(), "/bin/cat"});
+                                     (_folder / "Xauthority").string(), "/bin/sh", "-c",
+                                     "read line; echo \"$line\"; exec sleep 600"});
         const nlohmann::json echo = run->Send({{"cmd", "echo"}});
         EXPECT_EQ(echo["cmd"], "echo");
         return run;
