@@ -138,7 +138,8 @@ void RegisterDrawListCommands(CommandRegistry& commands, const Scene& scene,
                           return Json{{"scale", list.PixelScale()}, {"commands", answer}};
                       });
     commands.Register(
-        "overflows", "texts of the last frame that do not show whole in their boxes", [&host](const Json&) {
+        "overflows", "texts of the last frame that do not show whole in their boxes",
+        [&host](const Json&) {
             Json answer = Json::array();
             for (const TextOverflow& overflow : DrawListQuery(ListOf(host)).Overflows()) {
                 answer.push_back(DescribeDrawCommand(*overflow.command));

@@ -50,8 +50,8 @@ private:
         engine::Node* statistics = nullptr;  // the rows of the last two
     };
     static Column BuildColumn(ui::Box box, const std::string& name, const std::string& titleKey);
-    void Show(const Column& column, const ProgressSummary& progress,
-              const ProgressSummary& other, bool statistics);
+    void Show(const Column& column, const ProgressSummary& progress, const ProgressSummary& other,
+              bool statistics);
 
     Column _device;
     Column _cloud;

@@ -20,8 +20,7 @@ using Json = nlohmann::json;
 // authority file lives in the test's folder, so xvfb-run leaves no folder of its own behind.
 std::vector<std::string> WindowArguments(const std::filesystem::path& folder) {
     return {"-a", "-n", std::to_string(100 + getpid() % 800), "-f",
-            (folder / "Xauthority").string(), "-s", "-screen 0 1024x1024x24",
-            "/usr/bin/env",
+            (folder / "Xauthority").string(), "-s", "-screen 0 1024x1024x24", "/usr/bin/env",
             // Machines without a sound card are fine either way; this keeps CI quiet.
             "SDL_AUDIODRIVER=dummy",
             // Xvfb's OpenGL (Mesa) keeps allocations past exit; SDL's own drawing does not.

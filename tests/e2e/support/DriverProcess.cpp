@@ -73,8 +73,7 @@ DriverProcess::DriverProcess(const std::string& program,
     int in[2];
     int out[2];
     int life[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 ||
-        pipe2(life, O_CLOEXEC) != 0) {
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(life, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
     _pid = fork();

@@ -100,8 +100,8 @@ protected:
                     }
                     const engine::Rect& a = texts[i].second;
                     const engine::Rect& b = texts[j].second;
-                    const float shared = std::min(a.y + a.height, b.y + b.height) -
-                                         std::max(a.y, b.y);
+                    const float shared =
+                        std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
                     const float apart = std::max(b.x - (a.x + a.width), a.x - (b.x + b.width));
                     const engine::TextBlock& first = *texts[i].first->text;
                     const engine::TextBlock& second = *texts[j].first->text;
