@@ -139,23 +139,18 @@ void SimulatedAdSdk::HoldLoads(bool held) {
 
 void SimulatedAdSdk::Show(AdFormat format) {
     const std::uint64_t token = ++_showToken;
-    auto failLater = [this, format, token](std::string message) {
-        Invoke("ShowFailed" + std::to_string(token), 0.0,
-               [this, format, message] { _failedToShow.Raise(format, message); });
-    };
     if (_shown) {
-        failLater("Another ad is on screen");
+        FailShowLater(format, token, "Another ad is on screen");
         return;
     }
     FormatSlot& slot = Slot(format);
     if (!slot.ready) {
-        failLater("No ad is loaded");
+        FailShowLater(format, token, "No ad is loaded");
         return;
     }
     slot.ready = false;
     if (Draw(_settings.showFailureRate)) {
-        ScheduleLoad(format, _settings.loadDelaySeconds);
-        failLater("The video could not be played");
+        FailShowLater(format, token, "The video could not be played");
         return;
     }
     _shown = format;
@@ -168,14 +163,33 @@ void SimulatedAdSdk::Show(AdFormat format) {
     }
 }
 
+void SimulatedAdSdk::FailShowLater(AdFormat format, std::uint64_t token,
+                                   const std::string& message) {
+    Invoke("ShowFailed" + std::to_string(token), 0.0,
+           [this, format, message] { FailShow(format, message); });
+}
+
+void SimulatedAdSdk::FailShow(AdFormat format, const std::string& message) {
+    _failedToShow.Raise(format, message);
+    // The listener has just been told that nothing is ready, so any news of a video comes after
+    // this notice: a video still ready (the show was refused for another ad on screen) is
+    // announced again, and a format with no load under way starts one.
+    FormatSlot& slot = Slot(format);
+    if (slot.ready) {
+        _loaded.Raise(format);
+    } else if (!slot.loading) {
+        ScheduleLoad(format, _settings.loadDelaySeconds);
+    }
+}
+
 void SimulatedAdSdk::OnVideoClosed(AdFormat format, bool watchedToEnd) {
     _shown.reset();
-    ScheduleLoad(format, _settings.loadDelaySeconds);
     if (format == AdFormat::Interstitial) {
         _interstitialClosed.Raise();
     } else if (watchedToEnd) {
         _rewardedCompleted.Raise();
     }
+    ScheduleLoad(format, _settings.loadDelaySeconds);
 }
 
 void SimulatedAdSdk::EndShown() {
@@ -202,8 +216,7 @@ void SimulatedAdSdk::FailShownVideo(const std::string& message) {
     if (const std::optional<AdFormat> format = _shown) {
         EndShown();
         _shown.reset();
-        ScheduleLoad(*format, _settings.loadDelaySeconds);
-        _failedToShow.Raise(*format, message);
+        FailShow(*format, message);
     }
 }
 

@@ -95,6 +95,10 @@ private:
     void ScheduleLoad(AdFormat format, double delaySeconds);
     void FinishLoad(AdFormat format);
     void ScheduleBannerLoad();
+    // "Failed to show" for the show numbered `token`, delivered on a later frame as a real SDK
+    // answers; FailShow raises it and then starts whatever load the format needs.
+    void FailShowLater(AdFormat format, std::uint64_t token, const std::string& message);
+    void FailShow(AdFormat format, const std::string& message);
     void OnVideoClosed(AdFormat format, bool watchedToEnd);
     void EndShown();
     static bool Draw(double rate);

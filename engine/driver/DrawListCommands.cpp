@@ -109,6 +109,7 @@ Json DescribeDrawCommand(const DrawCommand& command) {
                 json["measured"] = SizeJson(text->Size());
                 json["box"] = SizeJson(command.box);
                 json["overflows"] = DrawListQuery::Overflow(command).has_value();
+                json["cut"] = text->cut;
             }
             break;
         case DrawKind::PushClip:
@@ -137,7 +138,8 @@ void RegisterDrawListCommands(CommandRegistry& commands, const Scene& scene,
                           return Json{{"scale", list.PixelScale()}, {"commands", answer}};
                       });
     commands.Register(
-        "overflows", "texts of the last frame larger than their boxes", [&host](const Json&) {
+        "overflows", "texts of the last frame that do not show whole in their boxes",
+        [&host](const Json&) {
             Json answer = Json::array();
             for (const TextOverflow& overflow : DrawListQuery(ListOf(host)).Overflows()) {
                 answer.push_back(DescribeDrawCommand(*overflow.command));

@@ -174,17 +174,19 @@ Driver::Json Driver::Click(const Json& request) {
     if (!node.ActiveInHierarchy()) {
         throw DriverError("\"" + node.Path() + "\" is not active");
     }
-    const PointerHit hit = PointerInput::Press(_engine.GetScene(), node.WorldRect().Center());
-    const bool reached = IsWithin(hit.handler, &node) || IsWithin(&node, hit.handler);
-    if (hit.handler == nullptr || !reached) {
+    // Aimed first: a click that is refused presses nothing, not even what covers the node.
+    const Vec2 centre = node.WorldRect().Center();
+    const PointerHit aim = PointerInput::Aim(_engine.GetScene(), centre);
+    const bool reached = IsWithin(aim.handler, &node) || IsWithin(&node, aim.handler);
+    if (aim.handler == nullptr || !reached) {
         throw DriverError("\"" + node.Path() + "\" is covered by " +
-                          (hit.target != nullptr ? "\"" + hit.target->Path() + "\""
+                          (aim.target != nullptr ? "\"" + aim.target->Path() + "\""
                                                  : std::string("nothing that takes presses")));
     }
-    if (hit.outcome == PointerHit::Outcome::Refused) {
-        throw DriverError("\"" + hit.handler->Path() + "\" is not interactable");
+    if (aim.outcome == PointerHit::Outcome::Refused) {
+        throw DriverError("\"" + aim.handler->Path() + "\" is not interactable");
     }
-    return HitJson(hit);
+    return HitJson(PointerInput::Deliver(aim, centre));
 }
 
 Driver::Json Driver::Scroll(const Json& request) {

@@ -112,30 +112,62 @@ ScrollView* PointerInput::Scroll(Scene& scene, Vec2 point, float dy) {
 }
 
 PointerHit PointerInput::Press(Scene& scene, Vec2 point) {
+    return Deliver(Aim(scene, point), point);
+}
+
+PointerHit PointerInput::Aim(Scene& scene, Vec2 point) {
     PointerHit hit;
     hit.target = HitTest(scene, point);
     for (Node* node = hit.target; node != nullptr && node != &scene.Root(); node = node->Parent()) {
-        if (Button* button = Running<Button>(*node)) {
+        if (const Button* button = Running<Button>(*node)) {
             hit.handler = node;
-            hit.outcome =
-                button->Click() ? PointerHit::Outcome::Clicked : PointerHit::Outcome::Refused;
+            hit.outcome = button->Interactable() ? PointerHit::Outcome::Clicked
+                                                 : PointerHit::Outcome::Refused;
             return hit;
         }
-        if (TapArea* area = Running<TapArea>(*node)) {
+        if (Running<TapArea>(*node) != nullptr) {
             hit.handler = node;
             hit.outcome = PointerHit::Outcome::Tapped;
-            area->Tap(point);
             return hit;
         }
-        if (InputField* field = Running<InputField>(*node)) {
+        if (Running<InputField>(*node) != nullptr) {
             hit.handler = node;
             hit.outcome = PointerHit::Outcome::Typed;
-            field->Focus();
             return hit;
         }
     }
     hit.outcome =
         hit.target != nullptr ? PointerHit::Outcome::Blocked : PointerHit::Outcome::Nothing;
+    return hit;
+}
+
+PointerHit PointerInput::Deliver(const PointerHit& aim, Vec2 point) {
+    PointerHit hit = aim;
+    if (hit.handler == nullptr) {
+        return hit;
+    }
+    switch (hit.outcome) {
+        case PointerHit::Outcome::Clicked:
+        case PointerHit::Outcome::Refused:
+            if (Button* button = Running<Button>(*hit.handler)) {
+                hit.outcome =
+                    button->Click() ? PointerHit::Outcome::Clicked : PointerHit::Outcome::Refused;
+            }
+            break;
+        case PointerHit::Outcome::Tapped:
+            if (TapArea* area = Running<TapArea>(*hit.handler)) {
+                area->Tap(point);
+            }
+            break;
+        case PointerHit::Outcome::Typed:
+            if (InputField* field = Running<InputField>(*hit.handler)) {
+                field->Focus();
+            }
+            break;
+        case PointerHit::Outcome::Nothing:
+        case PointerHit::Outcome::Blocked:
+            break;
+    }
     return hit;
 }
 

@@ -22,8 +22,14 @@ public:
     void QueuePress(Vec2 point) { _queued.push_back(point); }
     void DispatchQueued(Scene& scene);
 
-    // Dispatches one press now.
+    // Dispatches one press now: Deliver(Aim(...)).
     static PointerHit Press(Scene& scene, Vec2 point);
+    // What a press at the point would reach and which handler would take it, acting on nothing
+    // (a button's outcome says whether it would click or refuse).
+    static PointerHit Aim(Scene& scene, Vec2 point);
+    // Acts on the handler that `aim` found: the button clicks, the tap area taps at `point`, the
+    // field takes the focus.
+    static PointerHit Deliver(const PointerHit& aim, Vec2 point);
     // The topmost raycast target under the point, or null.
     static Node* HitTest(Scene& scene, Vec2 point);
     // Scrolls the scroll view around whatever is under the point by `dy` canvas pixels, as a

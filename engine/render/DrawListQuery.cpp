@@ -66,8 +66,10 @@ std::optional<TextOverflow> DrawListQuery::Overflow(const DrawCommand& command) 
         return std::nullopt;
     }
     const Vec2 measured = command.text->Size();
-    if (measured.x > command.box.x + kFitTolerance || measured.y > command.box.y + kFitTolerance) {
-        return TextOverflow{&command, measured, command.box};
+    const bool badCut = command.text->cut && !command.text->mayBeCut;
+    if (badCut || measured.x > command.box.x + kFitTolerance ||
+        measured.y > command.box.y + kFitTolerance) {
+        return TextOverflow{&command, measured, command.box, badCut};
     }
     return std::nullopt;
 }

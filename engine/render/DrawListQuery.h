@@ -9,12 +9,14 @@ namespace deepvein::engine {
 
 class Node;
 
-// A text whose laid-out size is larger than the box its widget gives it (both in canvas pixels,
-// at the node's unscaled size).
+// A text that does not show whole in the box its widget gives it: laid out larger than the box
+// (both in canvas pixels, at the node's unscaled size), or fitted into it only by cutting it
+// with "…" where its widget does not accept that (Text::MayBeCut).
 struct TextOverflow {
     const DrawCommand* command = nullptr;
     Vec2 measured;
     Vec2 box;
+    bool cut = false;
 };
 
 // Two drawn things whose areas on screen meet: `mine` drawn by the node asked about, `other` by
@@ -39,7 +41,7 @@ public:
     // Where what `node` drew (with its descendants', when `subtree`) meets what anything else
     // drew.
     std::vector<DrawOverlap> Overlapping(const Node& node, bool subtree = false) const;
-    // Texts that do not fit the box their widget gives them, in draw order.
+    // Texts that do not show whole in the box their widget gives them, in draw order.
     std::vector<TextOverflow> Overflows() const;
 
     // The canvas area a command covers on screen: its rectangle as turned, cut to its clip; none

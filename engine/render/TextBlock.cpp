@@ -13,6 +13,7 @@ struct Laid {
     FontMetrics metrics;
     int width = 0;
     int height = 0;
+    bool cut = false;
 };
 
 std::optional<Laid> LayOutAt(const Text& text, const FontSpec& font, int wrapWidth,
@@ -52,6 +53,7 @@ void Cut(Laid& laid, const FontSpec& font, int boxWidth, int boxHeight, TextMeas
     }
     laid.height =
         laid.metrics.height + laid.metrics.lineSkip * static_cast<int>(laid.lines.size() - 1);
+    laid.cut = true;
 }
 
 }  // namespace
@@ -98,6 +100,8 @@ std::shared_ptr<const TextBlock> LayOutText(const Text& text, Vec2 box, float sc
     block->alignment = text.Alignment();
     block->height = laid->height;
     block->scale = scale;
+    block->cut = laid->cut;
+    block->mayBeCut = text.MayBeCut();
     block->outlineColor = text.OutlineColor();
     block->outlineWidth = text.OutlineWidth();
     block->shadowColor = text.ShadowColor();

@@ -26,6 +26,10 @@ struct TextBlock {
     int width = 0;       // window pixels: the widest line
     int height = 0;      // window pixels: the first line's height and the skips to the others
     float scale = 1.0f;  // window pixels per canvas pixel it was laid out at
+    // Fitting could not shrink it enough: lines were cut with "…" or dropped, so what is drawn
+    // no longer says all of the text.
+    bool cut = false;
+    bool mayBeCut = false;  // the widget accepts the cut (Text::MayBeCut)
     Color outlineColor;
     float outlineWidth = 0.0f;  // canvas pixels
     Color shadowColor;

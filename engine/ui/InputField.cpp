@@ -105,6 +105,8 @@ void InputField::SetCharacterLimit(std::size_t limit) {
 
 void InputField::SetView(Text& view, std::string placeholder) {
     _view = view;
+    // Out of focus a long value ends in "…"; in focus it scrolls to the caret.
+    view.SetMayBeCut(true);
     _placeholder = std::move(placeholder);
     Show();
 }

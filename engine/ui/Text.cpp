@@ -88,6 +88,13 @@ void Text::SetFit(bool fit) {
     }
 }
 
+void Text::SetMayBeCut(bool mayBeCut) {
+    if (mayBeCut != _mayBeCut) {
+        _mayBeCut = mayBeCut;
+        Changed();  // laid-out blocks carry it
+    }
+}
+
 float Text::MinFontSize() const {
     return _minFontSize > 0.0f ? std::min(_minFontSize, _fontSize) : _fontSize * kDefaultMinShare;
 }

@@ -54,6 +54,11 @@ public:
     // (off: laid out at its size, and may overflow).
     bool Fits() const { return _fit; }
     void SetFit(bool fit);
+    // Whether a cut is this text's accepted last resort: a player's own words (a name, an
+    // address in a field) may end in "…" where they do not fit. Any other text cut to fit is a
+    // fault of the layout, and the draw list's fit check reports it.
+    bool MayBeCut() const { return _mayBeCut; }
+    void SetMayBeCut(bool mayBeCut);
     // The smallest size fitting may shrink to; unset, a share of the font size.
     float MinFontSize() const;
     void SetMinFontSize(float size);
@@ -86,6 +91,7 @@ private:
     bool _bold = false;
     bool _wrap = true;
     bool _fit = false;
+    bool _mayBeCut = false;
     float _minFontSize = 0.0f;
     float _padding = 0.0f;  // 0: kDefaultMinShare of the font size
     Color _outlineColor = Color::Black();

@@ -39,7 +39,9 @@ CASAdBtn::Parts CASAdBtn::BuildParts(engine::Node& node) {
     parts.iconLoad = &spinner.GetNode();
     engine::Text& label = ui::Label(ui::Place(labelBox, "Label"), {}, Theme::kBodySize);
     label.SetBold(true);
-    label.SetWrap(false);
+    // Owners' labels can be long (a boost's name over its multiplier): they break into lines
+    // where the button is tall enough, then shrink.
+    label.SetWrap(true);
     label.SetRaycastTarget(false);
     parts.text = &label;
     return parts;

@@ -61,17 +61,20 @@ void CASVideoAd::ShowAd(IReward& reward) {
     _rewardIsComponent = owner != nullptr;
     _rewardOwner = owner != nullptr ? engine::Ref<engine::Component>(*owner)
                                     : engine::Ref<engine::Component>();
+    _loadedSinceShow = false;
     SetState(EnumAdState::Loading);
     _ads->Show(_adType);
 }
 
 void CASVideoAd::OnLoaded() {
     Log::Info(Named("CAS video loaded", _adType));
+    _loadedSinceShow = true;
     SetState(EnumAdState::Loaded);
 }
 
 void CASVideoAd::OnFailedToLoad(const std::string& error) {
     Log::Error(Named("Error loading", _adType) + " " + error);
+    _loadedSinceShow = false;
     SetState(EnumAdState::Loading);
 }
 
@@ -80,7 +83,9 @@ void CASVideoAd::OnFailedToShow(const std::string& message) {
     if (IReward* requester = Requester()) {
         requester->Invalid();
     }
-    SetState(EnumAdState::Loading);
+    // The failure is about the video asked for, which was consumed by the show; a video that
+    // loaded since is still there and must stay usable.
+    SetState(_loadedSinceShow ? EnumAdState::Loaded : EnumAdState::Loading);
 }
 
 void CASVideoAd::OnFinished() {

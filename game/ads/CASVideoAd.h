@@ -50,6 +50,9 @@ private:
     engine::Event<EnumAdState> _updateEvent;
     engine::AdFormat _adType;
     EnumAdState _adState = EnumAdState::Loading;
+    // A "loaded" arrived after the last show was asked for (and no failed load since), so a
+    // late "failed to show" of that show leaves the new video ready.
+    bool _loadedSinceShow = false;
     engine::IAdManager* _ads = nullptr;
     IReward* _reward = nullptr;
     engine::Ref<engine::Component> _rewardOwner;  // set when the requester is a component

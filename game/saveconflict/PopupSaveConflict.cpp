@@ -2,6 +2,9 @@
 
 #include <time.h>
 
+#include <optional>
+#include <string_view>
+
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "framework/cloud/IDocumentStore.h"
@@ -26,6 +29,29 @@ engine::Text& Entry(ui::Box box, const char* captionName, const char* captionKey
     return ui::Label(ui::Place(value, valueName), "", Theme::kBodySize, Theme::kText);
 }
 
+// The save's time in the device's time zone; none for a save without a time.
+std::optional<struct tm> LocalTime(const protocol::Timestamp& time) {
+    if (time.Seconds == 0 && time.Nanos == 0) {
+        return std::nullopt;
+    }
+    const time_t seconds = static_cast<time_t>(time.Seconds);
+    struct tm local {};
+    if (::localtime_r(&seconds, &local) == nullptr) {
+        return std::nullopt;
+    }
+    return local;
+}
+
+bool SameDay(const struct tm& a, const struct tm& b) {
+    return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday;
+}
+
+void Fill(std::string& pattern, std::string_view slot, const std::string& value) {
+    if (const std::size_t at = pattern.find(slot); at != std::string::npos) {
+        pattern.replace(at, slot.size(), value);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Node> PopupSaveConflict::Template(const UiClips& clips) {
@@ -42,7 +68,8 @@ std::unique_ptr<engine::Node> PopupSaveConflict::Template(const UiClips& clips) 
     ui::LocalizedLabel(ui::Place(text, "Description"), "SaveConflictText", Theme::kBodySize)
         .SetWrap(true);
 
-    const auto [device, cloud] = ui::Row(summary, {}, {ui::Flex(), ui::Flex()});
+    // Apart by a gap, so two long captions side by side do not read as one line.
+    const auto [device, cloud] = ui::Row(summary, {.gap = Theme::kGap}, {ui::Flex(), ui::Flex()});
     popup._device = BuildColumn(device, "Device", "ThisDevice");
     popup._cloud = BuildColumn(cloud, "Cloud", "CloudSave");
 
@@ -71,23 +98,25 @@ PopupSaveConflict::Column PopupSaveConflict::BuildColumn(ui::Box box, const std:
     const auto [totalMinedGold, playTime] =
         ui::Column(statistics, {.gap = Theme::kCaptionGap}, {ui::Flex(), ui::Flex()});
     result.statistics = &statistics;
+    // The leaderboard's long title would not fit half the window as a caption.
     result.totalMinedGold =
-        &Entry(totalMinedGold, "TotalMinedGoldCaption", "TotalMinedGold", "TotalMinedGold");
+        &Entry(totalMinedGold, "TotalMinedGoldCaption", "MinedGold", "TotalMinedGold");
     result.playTime = &Entry(playTime, "PlayTimeCaption", "PlayTime", "PlayTime");
     return result;
 }
 
 void PopupSaveConflict::Initialize(const SaveConflict& conflict) {
     const bool statistics = conflict.device.HasStatistics() || conflict.cloud.HasStatistics();
-    Show(_device, conflict.device, statistics);
-    Show(_cloud, conflict.cloud, statistics);
+    Show(_device, conflict.device, conflict.cloud, statistics);
+    Show(_cloud, conflict.cloud, conflict.device, statistics);
 }
 
 void PopupSaveConflict::Show(const Column& column, const ProgressSummary& progress,
-                             bool statistics) {
+                             const ProgressSummary& other, bool statistics) {
     column.gold->SetValue(FormateBigNums::GetFormate(BigValue(progress.Gold)));
     column.gems->SetValue(std::to_string(progress.Gems));
-    column.lastSave->SetValue(SaveTimeText(progress.LastGameTime));
+    column.lastSave->SetValue(
+        SaveTimeText(progress.LastGameTime, other.LastGameTime, Game::Instance()->Lang()));
     column.statistics->SetActive(statistics);
     column.totalMinedGold->SetValue(FormateBigNums::GetFormate(BigValue(progress.TotalMinedGold)));
     column.playTime->SetValue(FormateTime::GetFormateLocalized(Game::Instance()->Lang(),
@@ -113,18 +142,25 @@ void PopupSaveConflict::LoadCloud() {
     ClosePopup(true);
 }
 
-std::string PopupSaveConflict::SaveTimeText(const protocol::Timestamp& time) {
-    if (time.Seconds == 0 && time.Nanos == 0) {
+std::string PopupSaveConflict::SaveTimeText(const protocol::Timestamp& time,
+                                            const protocol::Timestamp& other,
+                                            const Localization& lang) {
+    const std::optional<struct tm> local = LocalTime(time);
+    if (!local) {
         return "-";
     }
-    const time_t seconds = static_cast<time_t>(time.Seconds);
-    struct tm local {};
-    if (::localtime_r(&seconds, &local) == nullptr) {
-        return "-";
+    char clock[16] = {};
+    ::strftime(clock, sizeof clock, "%H:%M:%S", &*local);
+    const std::optional<struct tm> otherLocal = LocalTime(other);
+    if (otherLocal && SameDay(*local, *otherLocal)) {
+        return clock;
     }
-    char text[32] = {};
-    ::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
+    // "{1} {0}, {2}" in English, "{0}. {1} {2}" in German: day, month's name, year.
+    std::string date = lang.GetLocalized("SaveDate");
+    Fill(date, "{0}", std::to_string(local->tm_mday));
+    Fill(date, "{1}", lang.GetLocalized("Month" + std::to_string(local->tm_mon + 1)));
+    Fill(date, "{2}", std::to_string(local->tm_year + 1900));
+    return date + " " + clock;
 }
 
 }  // namespace deepvein

@@ -20,6 +20,8 @@ class Text;
 
 namespace deepvein {
 
+class Localization;
+
 class PopupSaveConflict : public PopupBase {
 public:
     static std::unique_ptr<engine::Node> Template(const UiClips& clips);
@@ -31,8 +33,12 @@ public:
     void KeepThisDevice();
     void LoadCloud();
 
-    // "2024-05-01 12:30" in the device's time zone; "-" for a save that has no time.
-    static std::string SaveTimeText(const protocol::Timestamp& time);
+    // When a save was made, in the device's time zone and the player's language, told apart
+    // from the `other` save's: the time of day to the second ("17:04:31"), with the date first
+    // ("Jan 2, 2027 17:04:31") unless the other save is of the same day. "-" for a save that has
+    // no time.
+    static std::string SaveTimeText(const protocol::Timestamp& time,
+                                    const protocol::Timestamp& other, const Localization& lang);
 
 private:
     struct Column {
@@ -44,7 +50,8 @@ private:
         engine::Node* statistics = nullptr;  // the rows of the last two
     };
     static Column BuildColumn(ui::Box box, const std::string& name, const std::string& titleKey);
-    void Show(const Column& column, const ProgressSummary& progress, bool statistics);
+    void Show(const Column& column, const ProgressSummary& progress, const ProgressSummary& other,
+              bool statistics);
 
     Column _device;
     Column _cloud;

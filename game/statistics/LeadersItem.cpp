@@ -53,6 +53,7 @@ LeadersItem& LeadersItem::Template(engine::Node& parent, std::size_t index, floa
                 {ui::Fixed(kPosWidth), ui::Flex(), ui::Fixed(kStatWidth)});
     parts.pos = &Cell(pos, "Pos", engine::TextAlignment::Left);
     parts.name = &Cell(name, "Name", engine::TextAlignment::Left);
+    parts.name->SetMayBeCut(true);  // a name is the player's to choose, of any length
     parts.stat = &Cell(stat, "Stat", engine::TextAlignment::Right);
     parts.pos->SetBold(true);
     return row.AddComponent<LeadersItem>(parts);

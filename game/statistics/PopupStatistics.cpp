@@ -30,6 +30,7 @@ std::unique_ptr<engine::Node> PopupStatistics::Template(const UiClips& clips) {
                                    Theme::kGoldLight, engine::TextAlignment::Center);
     popup._playerName->SetWrap(false);
     popup._playerName->SetBold(true);
+    popup._playerName->SetMayBeCut(true);
     popup._content =
         &ScrollList::Build(ui::Place(listBox, "Content"), StatisticItem::kHeight, kRowGap);
 

@@ -59,8 +59,9 @@ engine::Slider& ThinBar(ui::Box box, std::string name, engine::Color fillColor) 
 void BuildTopBars(ui::Box top, GameCanvas& canvas, GameCanvas::Parts& parts) {
     const auto [counters, controls] = ui::Column(
         top, {.gap = Theme::kScreenGap}, {ui::Fixed(Theme::kResourceBarHeight), ui::Flex()});
+    // Halves: both show the same short notation, up to "1,000.00K", whole.
     const auto [gold, gem] =
-        ui::Row(counters, {.gap = Theme::kScreenGap}, {ui::Flex(), ui::Fixed(Theme::kGemBarWidth)});
+        ui::Row(counters, {.gap = Theme::kScreenGap}, {ui::Flex(), ui::Flex()});
     GoldBar::Template(ui::Place(gold, "GoldBar"));
     parts.gemBar = &ui::Place(gem, "GemBar");
     GemBar::Template(*parts.gemBar);

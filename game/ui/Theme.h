@@ -91,9 +91,8 @@ struct Theme {
     // The band of top bars above the field the panels open in: the counters and under them
     // their bars on the left and a column of three buttons on the right.
     static constexpr float kTopBarsHeight = 272.0f;
-    // The gold and gem counters; the gold one takes the rest of the row.
+    // The gold and gem counters, side by side in halves of the row.
     static constexpr float kResourceBarHeight = 64.0f;
-    static constexpr float kGemBarWidth = 196.0f;
     static constexpr float kResourceIconInset = 6.0f;
     static constexpr float kResourcePlusInset = 12.0f;
     // Under the gold counter and as wide as it.

@@ -104,7 +104,8 @@ Node& Header(Node& window, std::string titleKey) {
         Place(Box(header).Inset({Theme::kHeaderTitleInset, 0.0f}), "Title"), std::move(titleKey),
         Theme::kHeaderSize, Theme::kGoldLight, engine::TextAlignment::Center, true);
     title.SetBold(true);
-    title.SetWrap(false);
+    // A long title takes a second line rather than an ellipsis.
+    title.SetWrap(true);
     Emboss(title);
     return header;
 }

@@ -77,5 +77,26 @@ TEST_F(ShopDriveTest, GemsAreBoughtWithAVideoInTheShopPanel) {
     EXPECT_EQ(game.Wait(), 0);
 }
 
+// The counter that opens the gem shop writes large amounts whole, as the gold one does.
+TEST_F(ShopDriveTest, TheGemCounterShowsLargeAmountsWhole) {
+    PassTutorial(game, kTapsToGemBar);
+    struct Step {
+        int add;
+        const char* shown;
+    };
+    for (const Step& step : {Step{90000, "90.00K"}, Step{810000, "900.00K"}}) {
+        Ok(game, {{"cmd", "grant"}, {"gems", step.add}});
+        CloseTopReward();
+        const Json drawn = Ok(game, {{"cmd", "drawlist"}, {"path", "GameCanvas/Ui/GemBar/Amount"}});
+        ASSERT_EQ(drawn["commands"].size(), 1u) << drawn;
+        EXPECT_EQ(drawn["commands"][0]["text"], step.shown);
+        EXPECT_EQ(drawn["commands"][0]["cut"], false) << drawn;
+        EXPECT_EQ(drawn["commands"][0]["overflows"], false) << drawn;
+    }
+    EXPECT_EQ(Ok(game, {{"cmd", "overflows"}})["overflows"], Json::array());
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 }  // namespace
 }  // namespace deepvein::e2e

@@ -16,10 +16,11 @@ using engine::PngImage;
 using engine::Rect;
 using Json = nlohmann::json;
 
-// A display of its own per run; -a moves on from this number when it is taken.
-std::vector<std::string> WindowArguments() {
-    return {"-a", "-n", std::to_string(100 + getpid() % 800), "-s", "-screen 0 1024x1024x24",
-            "/usr/bin/env",
+// A display of its own per run; -a moves on from this number when it is taken. The X
+// authority file lives in the test's folder, so xvfb-run leaves no folder of its own behind.
+std::vector<std::string> WindowArguments(const std::filesystem::path& folder) {
+    return {"-a", "-n", std::to_string(100 + getpid() % 800), "-f",
+            (folder / "Xauthority").string(), "-s", "-screen 0 1024x1024x24", "/usr/bin/env",
             // Machines without a sound card are fine either way; this keeps CI quiet.
             "SDL_AUDIODRIVER=dummy",
             // Xvfb's OpenGL (Mesa) keeps allocations past exit; SDL's own drawing does not.
@@ -59,7 +60,7 @@ protected:
             GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
         }
         std::filesystem::create_directories(_shots);
-        _game = std::make_unique<DriverProcess>(DEEPVEIN_XVFB_RUN, WindowArguments());
+        _game = std::make_unique<DriverProcess>(DEEPVEIN_XVFB_RUN, WindowArguments(_shots));
     }
     void TearDown() override { std::filesystem::remove_all(_shots); }
 

@@ -31,8 +31,9 @@ protected:
         _game = std::make_unique<DriverProcess>(
             DEEPVEIN_XVFB_RUN,
             std::vector<std::string>{
-                "-a", "-n", std::to_string(100 + getpid() % 800), "-s", "-screen 0 1366x768x24",
-                "/usr/bin/env", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+                "-a", "-n", std::to_string(100 + getpid() % 800), "-f",
+                (_config / "Xauthority").string(), "-s", "-screen 0 1366x768x24", "/usr/bin/env",
+                "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
                 "SDL_FRAMEBUFFER_ACCELERATION=0", "DEEPVEIN_CONFIG_DIR=" + _config.string(),
                 "LSAN_OPTIONS=suppressions=" DEEPVEIN_SDL_LSAN_SUPPRESSIONS, DEEPVEIN_GAME_PROGRAM,
                 "--drive", "--offline"});

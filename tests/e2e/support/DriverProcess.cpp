@@ -1,21 +1,79 @@
 #include "tests/e2e/support/DriverProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <thread>
 
 namespace deepvein::e2e {
 
+namespace {
+
+// How long the rest of the group has to end on SIGTERM (the X server removes its lock and
+// socket) before it is killed.
+constexpr int kTermTenths = 30;
+
+// Only async-signal-safe calls from here on: the watcher runs them between fork and exit.
+void SleepATenth() {
+    const timespec pause{0, 100 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+}
+
+// Ends the program at once (no quit, no flush) and then everything it started: SIGKILL for the
+// leader, SIGTERM for the others, SIGKILL for what is left after the grace. `reap` reaps the
+// leader when the caller is its parent, as a zombie still counts as a member of the group.
+void EndGroup(pid_t group, bool reap) {
+    if (getpgid(group) == group) {  // still the leader, not a process that took its number
+        kill(group, SIGKILL);
+    }
+    if (reap) {
+        waitpid(group, nullptr, 0);
+    }
+    kill(-group, SIGTERM);
+    for (int i = 0; i < kTermTenths && kill(-group, 0) == 0; ++i) {
+        SleepATenth();
+    }
+    kill(-group, SIGKILL);
+}
+
+// The watcher, forked by the program's side before it runs the program: a process of its own
+// group that blocks on the lifeline until the test process closes it or dies, then ends the
+// program's group.
+void StartWatcher(pid_t group, int lifeline) {
+    if (fork() != 0) {
+        return;  // the program's side (a failed fork only loses the watch)
+    }
+    setpgid(0, 0);
+    for (int fd = 0; fd < 1024; ++fd) {
+        if (fd != lifeline) {
+            close(fd);
+        }
+    }
+    char byte = 0;
+    // Nothing is ever written: only the end of the pipe (or an error) wakes it.
+    while (read(lifeline, &byte, 1) < 0 && errno == EINTR) {
+    }
+    EndGroup(group, false);
+    _exit(0);
+}
+
+}  // namespace
+
 DriverProcess::DriverProcess(const std::string& program,
                              const std::vector<std::string>& arguments) {
+    // Close-on-exec, so another program started meanwhile (the server beside the game) holds no
+    // end of these pipes and the program sees the end of its input when this object closes it.
     int in[2];
     int out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) {
+    int life[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(life, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
     _pid = fork();
@@ -23,6 +81,10 @@ DriverProcess::DriverProcess(const std::string& program,
         throw std::runtime_error("fork failed");
     }
     if (_pid == 0) {
+        setpgid(0, 0);
+        close(life[1]);
+        StartWatcher(getpid(), life[0]);
+        close(life[0]);
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         close(in[0]);
@@ -38,10 +100,14 @@ DriverProcess::DriverProcess(const std::string& program,
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    // Set on both sides, so the group exists before either goes on.
+    setpgid(_pid, _pid);
     close(in[0]);
     close(out[1]);
+    close(life[0]);
     _toChild = in[1];
     _fromChild = out[0];
+    _lifeline = life[1];
 }
 
 DriverProcess::~DriverProcess() {
@@ -52,9 +118,10 @@ DriverProcess::~DriverProcess() {
         close(_fromChild);
     }
     if (_pid > 0) {
-        kill(_pid, SIGKILL);
-        waitpid(_pid, nullptr, 0);
+        EndGroup(_pid, true);
     }
+    // A program that ended by itself may have left something in its group too.
+    close(_lifeline);
 }
 
 nlohmann::json DriverProcess::Send(const nlohmann::json& command, double timeoutSeconds) {

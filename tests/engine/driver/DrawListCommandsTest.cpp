@@ -67,5 +67,31 @@ TEST_F(DrawListCommandsTest, OverflowsNameTheTextsThatDoNotFit) {
     EXPECT_GT(answer["overflows"][0]["measured"]["width"].get<double>(), 40.0);
 }
 
+// A fitting text that could only be fitted by cutting it fits its box, yet shows "…": it is
+// named too, unless it is a text that may be cut (a player's name).
+TEST_F(DrawListCommandsTest, OverflowsNameTextsCutToFit) {
+    Node& canvas = *engine.GetScene().Find("Canvas");
+    for (const char* name : {"Title", "Name"}) {
+        Node& node = canvas.CreateChild(name);
+        node.GetTransform().position = {0, 300};
+        node.GetTransform().size = {60, 40};
+        auto& text = node.AddComponent<Text>();
+        text.SetWrap(false);
+        text.SetFit(true);
+        text.SetMayBeCut(std::string(name) == "Name");
+        text.SetValue("INSGESAMT GESCHÜRFTES GOLD");
+    }
+    Send(R"({"cmd":"advance","seconds":0})");
+    const Json answer = Send(R"({"cmd":"overflows"})");
+    ASSERT_EQ(answer["overflows"].size(), 2u) << answer;
+    const Json& title = answer["overflows"][1];
+    EXPECT_EQ(title["path"], "Canvas/Title");
+    EXPECT_EQ(title["cut"], true);
+    EXPECT_LE(title["measured"]["width"].get<double>(), 60.0);
+    const Json name = Send(R"({"cmd":"drawlist","path":"Canvas/Name"})")["commands"][0];
+    EXPECT_EQ(name["cut"], true);
+    EXPECT_EQ(name["overflows"], false);
+}
+
 }  // namespace
 }  // namespace deepvein::engine

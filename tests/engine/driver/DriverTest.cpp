@@ -162,6 +162,25 @@ TEST_F(DriverTest, ClickRefusesHiddenCoveredAndDisabledNodes) {
     EXPECT_EQ(count, 0);
 }
 
+// A refused click presses nothing: not the button that covers the node asked for either.
+TEST_F(DriverTest, AClickOnACoveredNodePressesNeitherItNorItsCover) {
+    int coverClicks = 0;
+    Node& cover = engine.GetScene().CreateRoot("Dialog");
+    cover.GetTransform().size = kCanvasSize;
+    cover.AddComponent<Image>();
+    cover.AddComponent<Button>().Bind([&coverClicks] { ++coverClicks; });
+    const Json answer = Send(R"({"cmd":"click","path":"Canvas/Button"})");
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer["error"].get<std::string>().find("covered by \"Dialog\""), std::string::npos)
+        << answer;
+    EXPECT_EQ(coverClicks, 0);
+    EXPECT_EQ(count, 0);
+
+    // The cover itself still clicks.
+    EXPECT_EQ(Send(R"({"cmd":"click","path":"Dialog"})")["outcome"], "clicked");
+    EXPECT_EQ(coverClicks, 1);
+}
+
 TEST_F(DriverTest, ASecretFieldAnswersItsDotsNeverItsValue) {
     Node& fieldNode = engine.GetScene().Find("Canvas")->CreateChild("Password");
     fieldNode.GetTransform().position = {0, 300};

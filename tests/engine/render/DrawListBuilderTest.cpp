@@ -253,7 +253,10 @@ TEST_F(DrawListBuilderTest, AFittingTextShrinksThenCutsWithAnEllipsis) {
             lines.push_back(shown);
         }
         EXPECT_EQ(lines, c.lines);
-        EXPECT_FALSE(DrawListQuery::Overflow(command).has_value());
+        // A cut text fits its box but no longer shows whole: that is still a text that failed.
+        const bool cut = c.lines.back().ends_with("…");
+        EXPECT_EQ(command.text->cut, cut);
+        EXPECT_EQ(DrawListQuery::Overflow(command).has_value(), cut);
     }
 }
 

@@ -112,6 +112,8 @@ TEST(DrawListOverflowTest, TextsLargerThanTheirBoxesInTheRealFont) {
         bool wrap;
         bool overflowsWidth;
         bool overflowsHeight;
+        bool fit = false;
+        bool cut = false;  // fitted only by cutting it: reported though it fits its box
     };
     const Case cases[] = {
         {"Gold", {200, 40}, true, false, false},
@@ -120,6 +122,8 @@ TEST(DrawListOverflowTest, TextsLargerThanTheirBoxesInTheRealFont) {
         {"Miners dig deeper every day", {120, 40}, true, false, true},  // too many lines
         {"Unbreakableness", {60, 200}, true, true, false},              // a word wider than a line
         {"", {10, 10}, true, false, false},                             // draws nothing
+        {"Miners dig deeper every day", {120, 40}, false, false, false, true, true},
+        {"Miners dig", {120, 40}, false, false, false, true, false},  // shrinks, whole
     };
     Engine engine;
     Node& canvas = engine.GetScene().CreateRoot("Canvas");
@@ -131,6 +135,7 @@ TEST(DrawListOverflowTest, TextsLargerThanTheirBoxesInTheRealFont) {
         auto& text = node.AddComponent<Text>();
         text.SetFontSize(24);
         text.SetWrap(c.wrap);
+        text.SetFit(c.fit);
         text.SetValue(c.text);
         nodes.push_back(&node);
     }
@@ -149,8 +154,9 @@ TEST(DrawListOverflowTest, TextsLargerThanTheirBoxesInTheRealFont) {
             found = overflow.command->LiveNode() == nodes[i] ? &overflow : found;
         }
         SCOPED_TRACE(std::string(c.text) + (c.wrap ? " wrapped" : " on one line"));
-        ASSERT_EQ(found != nullptr, c.overflowsWidth || c.overflowsHeight);
+        ASSERT_EQ(found != nullptr, c.overflowsWidth || c.overflowsHeight || c.cut);
         if (found != nullptr) {
+            EXPECT_EQ(found->cut, c.cut);
             EXPECT_EQ(found->measured.x > c.box.x, c.overflowsWidth) << found->measured.x;
             EXPECT_EQ(found->measured.y > c.box.y, c.overflowsHeight) << found->measured.y;
             EXPECT_EQ(found->box, c.box);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/ads/IAdManager.h"
 #include "engine/scene/Component.h"
 #include "framework/interfaces/IReward.h"
 #include "game/ads/CASInterstitialAd.h"
@@ -271,6 +273,100 @@ TEST_F(SelfLoadingTest, LoadsAfterTheDelayAndAgainAfterEachShow) {
     Advance(2.1);  // the retry
     EXPECT_EQ(ad.AdState(), EnumAdState::Loaded);
     EXPECT_EQ(reward.calls, (std::vector<std::string>{"Reward(false)", "Reward(false)"}));
+}
+
+// A format whose show failed can always show again. With no load delay the next video is ready
+// in the same frame as the failure; its "loaded" must come after the "failed to show", or the
+// format would sit in Loading with a video the SDK holds ready.
+class ShowFailureRecoveryTest : public AdRig {
+protected:
+    static engine::AdSimulationSettings NoDelay(double showFailureRate) {
+        engine::AdSimulationSettings settings;
+        settings.loadDelaySeconds = 0.0;
+        settings.showFailureRate = showFailureRate;
+        return settings;
+    }
+    ShowFailureRecoveryTest() : AdRig(NoDelay(1.0)) {}
+};
+
+TEST_F(ShowFailureRecoveryTest, AFailedShowWithNoLoadDelayEndsLoadedAndTheNextShowPlays) {
+    CASRewardedAd& ad = *Root().RewardedAd();
+    Frame();
+    ASSERT_EQ(ad.AdState(), EnumAdState::Loaded);
+    std::vector<EnumAdState> updates;
+    const engine::Subscription watch =
+        ad.UpdateEvent().Subscribe([&](EnumAdState state) { updates.push_back(state); });
+    RecordingReward reward;
+    ad.ShowAd(reward);
+    Advance(0.5);
+    EXPECT_EQ(reward.calls, std::vector<std::string>{"Invalid"});
+    EXPECT_EQ(updates, (std::vector<EnumAdState>{EnumAdState::Loading, EnumAdState::Loading,
+                                                 EnumAdState::Loaded}));
+    EXPECT_EQ(ad.AdState(), EnumAdState::Loaded);
+
+    Sdk().SetSettings(NoDelay(0.0));
+    ad.ShowAd(reward);
+    CompleteShownVideo();
+    EXPECT_EQ(reward.calls, (std::vector<std::string>{"Invalid", "Reward(false)"}));
+}
+
+TEST_F(ShowFailureRecoveryTest, AShowRefusedForAnotherAdOnScreenKeepsItsVideo) {
+    Sdk().SetSettings(NoDelay(0.0));
+    Frame();
+    CASRewardedAd& rewarded = *Root().RewardedAd();
+    ASSERT_EQ(rewarded.AdState(), EnumAdState::Loaded);
+    RecordingReward first;
+    RecordingReward second;
+    Root().InterstitialAd()->ShowAd(first);  // on screen until closed
+    rewarded.ShowAd(second);
+    Advance(0.5);
+    EXPECT_EQ(second.calls, std::vector<std::string>{"Invalid"});
+    EXPECT_EQ(rewarded.AdState(), EnumAdState::Loaded);
+}
+
+// The format's own guard, over a manager that sends "loaded" ahead of the failure of the show
+// asked for before it: the new video stays usable.
+class EarlyLoadedManager : public engine::IAdManager {
+public:
+    engine::EventView<AdFormat> LoadedEvent() override { return engine::EventView(loaded); }
+    engine::EventView<AdFormat, const std::string&> FailedToLoadEvent() override {
+        return engine::EventView(failedToLoad);
+    }
+    engine::EventView<AdFormat, const std::string&> FailedToShowEvent() override {
+        return engine::EventView(failedToShow);
+    }
+    engine::EventView<> InterstitialClosedEvent() override { return engine::EventView(closed); }
+    engine::EventView<> RewardedCompletedEvent() override { return engine::EventView(completed); }
+    void Show(AdFormat format) override { shown.push_back(format); }
+    engine::IAdBannerView& GetBanner() override { throw std::logic_error("no banner here"); }
+
+    engine::Event<AdFormat> loaded;
+    engine::Event<AdFormat, const std::string&> failedToLoad;
+    engine::Event<AdFormat, const std::string&> failedToShow;
+    engine::Event<> closed;
+    engine::Event<> completed;
+    std::vector<AdFormat> shown;
+};
+
+TEST(CASVideoAdOrderTest, ALoadedAheadOfALateShowFailureStaysLoaded) {
+    engine::testing::CapturedLog log;
+    engine::Engine engine{GameEngineSettings()};
+    EarlyLoadedManager manager;
+    CASRewardedAd& ad = engine.GetScene().CreateRoot("Rewarded").AddComponent<CASRewardedAd>();
+    ad.Initialize(&manager);
+    manager.loaded.Raise(AdFormat::Rewarded);
+    RecordingReward reward;
+    ad.ShowAd(reward);
+    ASSERT_EQ(manager.shown, std::vector<AdFormat>{AdFormat::Rewarded});
+    manager.loaded.Raise(AdFormat::Rewarded);
+    manager.failedToShow.Raise(AdFormat::Rewarded, "late");
+    EXPECT_EQ(reward.calls, std::vector<std::string>{"Invalid"});
+    EXPECT_EQ(ad.AdState(), EnumAdState::Loaded);
+
+    // Without a video since the show, the failure leaves it Loading as before.
+    ad.ShowAd(reward);
+    manager.failedToShow.Raise(AdFormat::Rewarded, "plain");
+    EXPECT_EQ(ad.AdState(), EnumAdState::Loading);
 }
 
 // The video covers the screen until the player closes it with its button: a rewarded one closed

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/Localization.h"
 #include "game/popups/PopupFactory.h"
 #include "game/saveconflict/PopupSaveConflict.h"
 #include "tests/game/support/GameSceneFixture.h"
@@ -47,6 +54,64 @@ TEST_F(PopupSaveConflictTest, ComparesWhatTheDocumentsHoldAndStatisticsOnlyOnceC
     engine::Node& counted = Open({device, cloud});
     EXPECT_TRUE(counted.Find("Window/Device/Statistics")->ActiveInHierarchy());
     EXPECT_EQ(Shown(counted, "Window/Cloud/Statistics/PlayTime"), "0d 00h 01m");
+}
+
+// Times in UTC, whatever zone the machine is in; the zone is put back afterwards.
+class SaveTimeTest : public PopupSaveConflictTest {
+protected:
+    SaveTimeTest() {
+        if (const char* zone = std::getenv("TZ")) {
+            _zone = zone;
+        }
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+    ~SaveTimeTest() override {
+        if (_zone) {
+            ::setenv("TZ", _zone->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+
+    std::optional<std::string> _zone;
+};
+
+// 2027-01-02 17:04:31 UTC and moments around it.
+constexpr std::int64_t kSaved = 1'798'909'471;
+constexpr std::int64_t kToLastNight = 17 * 3600 + 5 * 60;  // 2027-01-01 23:59:31
+
+TEST_F(SaveTimeTest, TwoSavesInTheSameMinuteShowDifferentTimes) {
+    ProgressSummary device;
+    device.LastGameTime = {kSaved, 0};
+    ProgressSummary cloud;
+    cloud.LastGameTime = {kSaved + 20, 0};
+    engine::Node& popup = Open({device, cloud});
+    EXPECT_EQ(Shown(popup, "Window/Device/LastSave"), "17:04:31");
+    EXPECT_EQ(Shown(popup, "Window/Cloud/LastSave"), "17:04:51");
+}
+
+TEST_F(SaveTimeTest, TheDateComesFirstWhenTheDaysDifferInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        std::int64_t time;
+        std::int64_t other;  // 0: the other save has no time
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"English", kSaved, kSaved - kToLastNight, "Jan 2, 2027 17:04:31"},
+        {"German", kSaved, kSaved - kToLastNight, "2. Jan. 2027 17:04:31"},
+        {"German", kSaved - kToLastNight, kSaved, "1. Jan. 2027 23:59:31"},
+        {"English", kSaved, 0, "Jan 2, 2027 17:04:31"},  // nothing to tell it from: all of it
+        {"English", 0, kSaved, "-"},
+    };
+    for (const Case& c : cases) {
+        GetGame().Lang().SetLanguage(c.language);
+        EXPECT_EQ(PopupSaveConflict::SaveTimeText({c.time, 0}, {c.other, 0}, GetGame().Lang()),
+                  c.shown)
+            << c.language << " " << c.time;
+    }
 }
 
 }  // namespace
