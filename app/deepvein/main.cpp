@@ -12,6 +12,7 @@
 
 #include "app/deepvein/CommandLine.h"
 #include "app/deepvein/GameProgram.h"
+#include "app/deepvein/MainScreenReport.h"
 #include "app/deepvein/OnlineGame.h"
 #include "app/deepvein/StateCommands.h"
 #include "app/deepvein/demo/DemoScene.h"
@@ -133,7 +134,8 @@ int RunHeadless(const deepvein::CommandLine& line) {
     return 0;
 }
 
-int RunWindow(const deepvein::CommandLine& line) {
+int RunWindow(const deepvein::CommandLine& line,
+              deepvein::MainScreenReport::Clock::time_point launched) {
     deepvein::engine::Engine engine(deepvein::GameEngineSettings());
     deepvein::engine::SdlSettings settings;
     settings.assetsRoot = deepvein::engine::TextAssets::DefaultRoot();
@@ -142,6 +144,7 @@ int RunWindow(const deepvein::CommandLine& line) {
         deepvein::GameProgram game(true, deepvein::engine::SdlBackend::CreateClipboard());
         settings.preferences = &game.Prefs();
         deepvein::engine::SdlBackend backend(engine, settings);
+        const deepvein::MainScreenReport report(backend, launched);
         const auto online = GoOnline(engine, game, line);
         // The game asks for it at launch; the window is what can honour it.
         const deepvein::engine::Subscription awake = engine.ServicesEvent().Subscribe(
@@ -167,6 +170,7 @@ int RunWindow(const deepvein::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = deepvein::MainScreenReport::Clock::now();
     std::string error;
     const auto line = deepvein::CommandLine::Parse(argc, argv, error);
     if (!line) {
@@ -181,7 +185,7 @@ int main(int argc, char** argv) {
         deepvein::engine::Random::Seed(*line->seed);
     }
     try {
-        return line->headless ? RunHeadless(*line) : RunWindow(*line);
+        return line->headless ? RunHeadless(*line) : RunWindow(*line, launched);
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "deepvein: %s\n", error.what());
         return 1;

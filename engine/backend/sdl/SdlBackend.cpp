@@ -92,6 +92,7 @@ void SdlBackend::RenderFrame() {
     Draw();
     _parts->window.Present();
     _parts->lastShown = SDL_GetPerformanceCounter();
+    _presentEvent.Raise();
 }
 
 void SdlBackend::Run() {

@@ -7,6 +7,8 @@
 
 #include "engine/backend/sdl/SdlSettings.h"
 #include "engine/driver/DriverHost.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventView.h"
 #include "engine/platform/Clipboard.h"
 
 namespace deepvein::engine {
@@ -49,6 +51,8 @@ public:
     // Texts drawn into textures so far (cached ones are not counted again).
     std::uint64_t TextRenders() const;
     bool HasSound() const;
+    // Raised after each frame is put on screen.
+    EventView<> PresentEvent() { return EventView(_presentEvent); }
 
 private:
     struct Parts;
@@ -57,6 +61,7 @@ private:
 
     Engine& _engine;
     std::unique_ptr<Parts> _parts;
+    Event<> _presentEvent;
 };
 
 }  // namespace deepvein::engine
