@@ -27,7 +27,9 @@ std::unique_ptr<backend::DeepveinServer> StartEmbedded(std::uint16_t& port) {
     config.Host = "127.0.0.1";
     config.Port = 0;
     config.DataDir = directory.string();
-    config.Threads = 2;
+    // One player's requests, one at a time: a small pool of its own, not one thread per core.
+    config.Threads = 1;
+    config.PasswordPool.Threads = 1;
     config.AccessLog = false;
     auto embedded = std::make_unique<backend::DeepveinServer>(config);
     std::string error;
