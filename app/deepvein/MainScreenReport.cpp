@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/Engine.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "framework/log/Log.h"
 
@@ -25,30 +26,35 @@ double Millis(MainScreenReport::Clock::duration duration) {
 
 }  // namespace
 
-MainScreenReport::MainScreenReport(engine::SdlBackend& backend, Clock::time_point launched)
-    : _launched(launched),
+MainScreenReport::MainScreenReport(engine::Engine& engine, engine::SdlBackend& backend,
+                                   Clock::time_point launched)
+    : _engine(engine),
+      _launched(launched),
       _watch([this](std::string_view line) {
           logging::LogOutput::WriteToStandardError(line);
           if (line.find("Application started") != std::string_view::npos) {
               _started.store(true, std::memory_order_relaxed);
           }
       }),
-      _presents(backend.PresentEvent().Subscribe([this] { Presented(); })) {}
+      _presents(backend.PresentEvent().Subscribe([this] { Presented(); })),
+      _frameRuns(engine.ServicesEvent().Subscribe([this] { FrameRun(); })) {}
 
 MainScreenReport::~MainScreenReport() {
-    if (_frames == 0) {
+    if (!_shown) {
         return;
     }
-    const double seconds = Millis(_lastPresent - _shownAt) / 1000.0;
-    const double frames = static_cast<double>(_frames);
+    const double seconds = Millis(Clock::now() - _shownAt) / 1000.0;
+    const double run = static_cast<double>(_engine.GetTime().FrameCount() - _framesRunAtShow);
     const double cpuMs = (MainThreadSeconds() - _mainThreadSecondsAtShow) * 1000.0;
-    char line[256];
+    const double perSecond = seconds > 0.0 ? 1.0 / seconds : 0.0;
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "Main screen: %llu frames in %.1f s (%.1f a second), interval median %.2f ms, "
-                  "p99 %.2f ms, longest %.1f ms; main thread %.2f ms a frame",
-                  static_cast<unsigned long long>(_frames), seconds,
-                  seconds > 0.0 ? frames / seconds : 0.0, IntervalBelow(0.5), IntervalBelow(0.99),
-                  _longestMs, cpuMs / frames);
+                  "Main screen: %.0f frames run in %.1f s (%.1f a second), interval median %.2f "
+                  "ms, p99 %.2f ms, longest %.1f ms; %llu shown (%.1f a second); main thread "
+                  "%.2f ms a frame run",
+                  run, seconds, run * perSecond, IntervalBelow(0.5), IntervalBelow(0.99),
+                  _longestMs, static_cast<unsigned long long>(_shownFrames),
+                  static_cast<double>(_shownFrames) * perSecond, run > 0.0 ? cpuMs / run : 0.0);
     Log::Info(line);
 }
 
@@ -64,24 +70,32 @@ double MainScreenReport::IntervalBelow(double share) const {
     return _longestMs;
 }
 
-void MainScreenReport::Presented() {
+void MainScreenReport::FrameRun() {
+    if (!_shown || _engine.IsPaused()) {
+        return;
+    }
     const Clock::time_point now = Clock::now();
+    const double interval = Millis(now - _lastFrame);
+    _intervals[std::min(kBins - 1, static_cast<std::size_t>(interval / kBinMs))] += 1;
+    _longestMs = std::max(_longestMs, interval);
+    _frames += 1;
+    _lastFrame = now;
+}
+
+void MainScreenReport::Presented() {
     if (_shown) {
-        const double interval = Millis(now - _lastPresent);
-        _intervals[std::min(kBins - 1, static_cast<std::size_t>(interval / kBinMs))] += 1;
-        _longestMs = std::max(_longestMs, interval);
-        _frames += 1;
-        _lastPresent = now;
+        _shownFrames += 1;
         return;
     }
     if (!_started.load(std::memory_order_relaxed)) {
         return;
     }
+    const Clock::time_point now = Clock::now();
     _shown = true;
-    _shownAt = _lastPresent = now;
+    _shownAt = _lastFrame = now;
     _mainThreadSecondsAtShow = MainThreadSeconds();
+    _framesRunAtShow = _engine.GetTime().FrameCount();
     Log::Info("Main screen shown " + std::to_string(static_cast<long>(Millis(now - _launched))) +
               " ms after launch");
 }
-
 }  // namespace deepvein

@@ -77,6 +77,14 @@ OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options,
         std::make_unique<OnlineServices>(_stack->Services(AuthSettings::FromEnvironment(), loader));
 }
 
+bool OnlineGame::RequestsOut() const {
+    return _web->PendingCount() > 0;
+}
+
+std::size_t OnlineGame::DeliverAnswers() {
+    return _web->Poll();
+}
+
 OnlineGame::~OnlineGame() {
     _engine.GetScene().Clear();
     _services.reset();

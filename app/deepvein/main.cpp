@@ -144,8 +144,17 @@ int RunWindow(const deepvein::CommandLine& line,
         deepvein::GameProgram game(true, deepvein::engine::SdlBackend::CreateClipboard());
         settings.preferences = &game.Prefs();
         deepvein::engine::SdlBackend backend(engine, settings);
-        const deepvein::MainScreenReport report(backend, launched);
+        const deepvein::MainScreenReport report(engine, backend, launched);
         const auto online = GoOnline(engine, game, line);
+        if (online) {
+            backend.SetErrands([&online = *online] {
+                using Errands = deepvein::engine::SdlBackend::Errands;
+                if (!online.RequestsOut()) {
+                    return Errands::Idle;
+                }
+                return online.DeliverAnswers() > 0 ? Errands::Done : Errands::Pending;
+            });
+        }
         // The game asks for it at launch; the window is what can honour it.
         const deepvein::engine::Subscription awake = engine.ServicesEvent().Subscribe(
             [&] { backend.KeepScreenAwake(game.GetPlatform().ScreenNeverSleeps()); });

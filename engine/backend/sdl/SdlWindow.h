@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlSettings.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 
 namespace deepvein::engine {
@@ -32,7 +33,10 @@ public:
     // The player resized the window: kept for the next start.
     void Resized(int width, int height);
 
+    // Clears the whole window for a frame drawn in full.
     void BeginFrame();
+    // Clears the part of the canvas a frame draws again.
+    void Clear(const Rect& canvas);
     void Present();
     // The window as drawn so far this frame (canvas and bars), as a PNG. Throws SdlError.
     void SavePng(const std::string& path) const;
