@@ -101,6 +101,28 @@ bool FrameDamage::SameLook(const DrawCommand& a, const DrawCommand& b, const Tur
     return false;
 }
 
+Rect FrameDamage::Widen(const DrawList& frame, Rect damage, const TurnShows& turnShows) {
+    // Each pass can only grow the rectangle; a few are all a screen needs.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const DrawCommand& command : frame) {
+            if (command.kind != DrawKind::Sprite && command.kind != DrawKind::Text) {
+                continue;
+            }
+            const std::optional<Rect> reach = Reach(command, Turned(command, turnShows));
+            if (!reach || !Intersect(*reach, damage)) {
+                continue;
+            }
+            const Rect both = Union(damage, *reach);
+            if (!(both == damage)) {
+                damage = both;
+                grown = true;
+            }
+        }
+    }
+    return damage;
+}
+
 std::optional<Rect> FrameDamage::Between(const DrawList& before, const DrawList& after,
                                          const TurnShows& turnShows) {
     if (before.PixelScale() != after.PixelScale()) {

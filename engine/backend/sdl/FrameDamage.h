@@ -27,6 +27,10 @@ public:
     static std::optional<Rect> Reach(const DrawCommand& command, bool turned);
     // Both commands draw the same pixels.
     static bool SameLook(const DrawCommand& a, const DrawCommand& b, const TurnShows& turnShows);
+    // `damage` grown until no sprite or text of `frame` is cut by it: those are drawn by copying
+    // their pictures, scaled, and a copy cut short is sampled a hair differently from a whole one,
+    // which would leave seams where the parts drawn again meet the rest.
+    static Rect Widen(const DrawList& frame, Rect damage, const TurnShows& turnShows);
     // The smallest rectangle holding both.
     static Rect Union(const Rect& a, const Rect& b);
 };

@@ -103,11 +103,12 @@ bool SdlBackend::Draw(bool whole) {
     parts.builder.Build(_engine.GetScene(), parts.window.PixelScale(), frame);
     parts.shown = 1 - parts.shown;
     whole = whole || parts.drawWhole;
+    const FrameDamage::TurnShows turnShows = [&parts](const DrawCommand& command) {
+        return parts.renderer.TurnShows(command);
+    };
     std::optional<Rect> damage;
     if (!whole) {
-        damage = FrameDamage::Between(before, frame, [&parts](const DrawCommand& command) {
-            return parts.renderer.TurnShows(command);
-        });
+        damage = FrameDamage::Between(before, frame, turnShows);
         if (!damage) {
             return false;  // the same picture as on screen
         }
@@ -118,8 +119,9 @@ bool SdlBackend::Draw(bool whole) {
         parts.drawWhole = false;
         return true;
     }
-    parts.window.Clear(*damage);
-    parts.renderer.Draw(frame, damage);
+    const Rect region = FrameDamage::Widen(frame, *damage, turnShows);
+    parts.window.Clear(region);
+    parts.renderer.Draw(frame, region);
     return true;
 }
 
