@@ -33,6 +33,14 @@ void DrawListRenderer::Draw(const DrawList& list, const std::optional<Rect>& reg
     _painter.SetScale(_scale);
     _region = region;
     SetClip(std::nullopt);
+    if (_region) {
+        // Black, as around the canvas, before the frame's own backdrop covers it.
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        const SDL_FRect all{region->x - 1, region->y - 1, region->width + 2, region->height + 2};
+        SDL_RenderFillRectF(_renderer, &all);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
     for (const DrawCommand& command : list) {
         if (_region && command.kind != DrawKind::PushClip && command.kind != DrawKind::PopClip) {
             const std::optional<Rect> reach = FrameDamage::Reach(command, TurnShows(command));

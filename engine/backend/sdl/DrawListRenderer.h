@@ -22,8 +22,9 @@ public:
     // Texts are drawn in `fonts`, the ones they were measured in.
     DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path assetsRoot, FontCache& fonts);
 
-    // Drawn at the list's pixel scale (window pixels per canvas pixel); with a `region`, only the
-    // commands reaching into it, cut to it (the rest of the window keeps the last frame's pixels).
+    // Drawn at the list's pixel scale (window pixels per canvas pixel); with a `region`, that part
+    // is cleared and only the commands reaching into it are drawn, cut to it (the rest of the
+    // window keeps the last frame's pixels).
     void Draw(const DrawList& list, const std::optional<Rect>& region = std::nullopt);
     // Whether a command's rotation shows: false for a sprite that looks the same at any angle
     // about its centre, which is then drawn upright.

@@ -120,7 +120,6 @@ bool SdlBackend::Draw(bool whole) {
         return true;
     }
     const Rect region = FrameDamage::Widen(frame, *damage, turnShows);
-    parts.window.Clear(region);
     parts.renderer.Draw(frame, region);
     return true;
 }
@@ -134,6 +133,10 @@ void SdlBackend::KeepScreenAwake(bool awake) {
     } else {
         SDL_EnableScreenSaver();
     }
+}
+
+void SdlBackend::DrawWholeNextFrame() {
+    _parts->drawWhole = true;
 }
 
 void SdlBackend::RenderFrame() {

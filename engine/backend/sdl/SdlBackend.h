@@ -57,6 +57,8 @@ public:
     // nothing changed.
     void RenderFrame();
     void SetErrands(std::function<Errands()> errands) { _errands = std::move(errands); }
+    // The next frame is drawn in full, changed or not (benchmarks compare the two ways).
+    void DrawWholeNextFrame();
     // The desktop clipboard, for the platform.
     static std::unique_ptr<Clipboard> CreateClipboard();
     // "software", "opengl", ...: the renderer SDL picked.

@@ -218,19 +218,6 @@ void SdlWindow::BeginFrame() {
     SDL_RenderClear(_renderer);
 }
 
-void SdlWindow::Clear(const Rect& canvas) {
-    const int left = static_cast<int>(std::floor(canvas.x));
-    const int top = static_cast<int>(std::floor(canvas.y));
-    const SDL_Rect rect{left, top, static_cast<int>(std::ceil(canvas.x + canvas.width)) - left,
-                        static_cast<int>(std::ceil(canvas.y + canvas.height)) - top};
-    SDL_RenderSetClipRect(_renderer, &rect);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderFillRect(_renderer, &rect);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-}
-
 void SdlWindow::Present() {
     SDL_RenderPresent(_renderer);
 }

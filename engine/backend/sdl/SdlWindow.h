@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlSettings.h"
-#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 
 namespace deepvein::engine {
@@ -35,8 +34,6 @@ public:
 
     // Clears the whole window for a frame drawn in full.
     void BeginFrame();
-    // Clears the part of the canvas a frame draws again.
-    void Clear(const Rect& canvas);
     void Present();
     // The window as drawn so far this frame (canvas and bars), as a PNG. Throws SdlError.
     void SavePng(const std::string& path) const;
