@@ -41,6 +41,7 @@ void SdlAudioDevice::Open() {
         Mix_ReserveChannels(1);  // the music's, never handed out to effects
         _opened = true;
     }
+    SDL_TLSCleanup();  // SDL's per-thread state (its error text) of a thread it did not start
     _finished.store(true, std::memory_order_release);
 }
 

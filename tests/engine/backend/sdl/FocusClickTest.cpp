@@ -74,12 +74,9 @@ private:
     std::string _previous;
 };
 
-TEST(FocusClickTest, TheClickThatBringsTheWindowBackActs) {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-    }
-    const VirtualDisplay virtualDisplay;
-    ASSERT_TRUE(virtualDisplay.Up());
+// The clicks the window saw after a click that brought it to the front: run in a process of its
+// own, since the desktop's libraries under SDL keep memory until the process ends.
+int ClicksAfterClickToFocus() {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     Engine engine;
     SdlSettings settings;
@@ -93,17 +90,34 @@ TEST(FocusClickTest, TheClickThatBringsTheWindowBackActs) {
         whole.AddComponent<Image>();
         whole.AddComponent<Button>().Bind([&clicks] { ++clicks; });
     });
+    // Up and drawn, while the focus is elsewhere (another program, the desktop).
     backend.Advance(0.1);
-
-    // The focus was elsewhere (another program, the desktop) for a while.
-    backend.Advance(0.05);
-    ASSERT_TRUE(ClickToFocus(270, 480));
+    if (!ClickToFocus(270, 480)) {
+        return -1;
+    }
     for (int i = 0; i < 20 && clicks == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         backend.Advance(1.0 / 60);
     }
-    EXPECT_EQ(clicks, 1);
     engine.GetScene().Clear();
+    return clicks;
+}
+
+TEST(FocusClickTest, TheClickThatBringsTheWindowBackActs) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    }
+    const VirtualDisplay virtualDisplay;
+    ASSERT_TRUE(virtualDisplay.Up());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        _exit(ClicksAfterClickToFocus() + 100);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status) - 100, 1) << "clicks seen (-1: no window found)";
 }
 
 }  // namespace
