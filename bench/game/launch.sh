@@ -8,12 +8,17 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=$root/build/bench
 runs=${1:-15}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEEPVEIN_TESTS=OFF >/dev/null
-cmake --build "$build" -j 4 --target deepvein >/dev/null
-program=$build/app/deepvein
+# DEEPVEIN_PROGRAM picks an already built program instead of building build/bench.
+if [[ -n "${DEEPVEIN_PROGRAM:-}" ]]; then
+    program=$DEEPVEIN_PROGRAM
+else
+    build=$root/build/bench
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEEPVEIN_TESTS=OFF >/dev/null
+    cmake --build "$build" -j 4 --target deepvein >/dev/null
+    program=$build/app/deepvein
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
