@@ -96,13 +96,13 @@ SdlBackend::~SdlBackend() {
     _engine.Audio().SetDevice(nullptr);
 }
 
-bool SdlBackend::Draw(bool whole) {
+bool SdlBackend::Draw() {
     Parts& parts = *_parts;
     const DrawList& before = parts.Shown();
     DrawList& frame = parts.lists[1 - parts.shown];
     parts.builder.Build(_engine.GetScene(), parts.window.PixelScale(), frame);
     parts.shown = 1 - parts.shown;
-    whole = whole || parts.drawWhole;
+    const bool whole = parts.drawWhole;
     const FrameDamage::TurnShows turnShows = [&parts](const DrawCommand& command) {
         return parts.renderer.TurnShows(command);
     };
@@ -140,7 +140,7 @@ void SdlBackend::DrawWholeNextFrame() {
 }
 
 void SdlBackend::RenderFrame() {
-    if (!Draw(false)) {
+    if (!Draw()) {
         return;
     }
     _parts->window.Present();
@@ -251,7 +251,7 @@ void SdlBackend::Advance(double seconds) {
 
 void SdlBackend::Screenshot(const std::string& path) {
     // What the last command left, as the window shows it.
-    Draw(false);
+    Draw();
     try {
         _parts->window.SavePng(path);
     } catch (const SdlError& error) {

@@ -72,9 +72,9 @@ public:
 private:
     struct Parts;
 
-    // Builds the frame's draw list; with `whole`, draws all of it, else only what changed. False
-    // when nothing was drawn.
-    bool Draw(bool whole);
+    // Builds the frame's draw list and draws what changed since the frame on screen (all of it
+    // when the window's pixels are not that frame's). False when nothing was drawn.
+    bool Draw();
     // Waits until `deadline` (performance counter ticks), a press, or finished errands; a drag
     // brings the deadline to a display frame after `start`, the frame's beginning.
     void WaitForFrame(std::uint64_t start, std::uint64_t deadline);

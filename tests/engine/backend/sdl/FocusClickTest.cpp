@@ -47,7 +47,9 @@ public:
             const char* previous = std::getenv("DISPLAY");
             _previous = previous != nullptr ? previous : "";
             _hadPrevious = previous != nullptr;
-            setenv("DISPLAY", (":" + std::string(number, std::strcspn(number, "\n"))).c_str(), 1);
+            std::string display = ":";
+            display.append(number, std::strcspn(number, "\n"));
+            setenv("DISPLAY", display.c_str(), 1);
             _up = true;
         }
     }
