@@ -35,8 +35,8 @@ bool ClickToFocus(int x, int y) {
         return false;
     }
     // Another program's window has the focus...
-    const ::Window other = XCreateSimpleWindow(desktop, DefaultRootWindow(desktop), 0, 0, 64, 64,
-                                               0, 0, 0);
+    const ::Window other =
+        XCreateSimpleWindow(desktop, DefaultRootWindow(desktop), 0, 0, 64, 64, 0, 0, 0);
     XMapWindow(desktop, other);
     XSync(desktop, False);
     XSetInputFocus(desktop, other, RevertToPointerRoot, CurrentTime);
