@@ -3,8 +3,8 @@
 // benchmark is skipped. The draw list alone is measured without a display.
 // There the backend picks SDL's software renderer (SDL_RENDER_DRIVER=opengl measures the other).
 // A frame is the whole draw and the present without vsync (the window would skip an unchanged
-// frame: bench/game's BM_WindowMainScreen measures that); the present, a copy of the 540 x 960 window
-// to the X server, is the same for every frame (about 0.2 ms).
+// frame: bench/game's BM_WindowMainScreen measures that); the present, a copy of the 540 x 960
+// window to the X server, is the same for every frame (about 0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
