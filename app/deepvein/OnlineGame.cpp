@@ -27,7 +27,9 @@ std::unique_ptr<backend::DeepveinServer> StartEmbedded(std::uint16_t& port) {
     config.Host = "127.0.0.1";
     config.Port = 0;
     config.DataDir = directory.string();
-    config.Threads = 2;
+    // One player's requests, one at a time: a small pool of its own, not one thread per core.
+    config.Threads = 1;
+    config.PasswordPool.Threads = 1;
     config.AccessLog = false;
     auto embedded = std::make_unique<backend::DeepveinServer>(config);
     std::string error;
@@ -73,6 +75,14 @@ OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options,
     loader.isDevelopClient = options.isDevelopClient;
     _services =
         std::make_unique<OnlineServices>(_stack->Services(AuthSettings::FromEnvironment(), loader));
+}
+
+bool OnlineGame::RequestsOut() const {
+    return _web->PendingCount() > 0;
+}
+
+std::size_t OnlineGame::DeliverAnswers() {
+    return _web->Poll();
 }
 
 OnlineGame::~OnlineGame() {

@@ -44,6 +44,10 @@ public:
 
     OnlineServices& Services() { return *_services; }
     const BackendAddress& Address() const { return _address; }
+    // Requests under way, and those of them answered so far delivered now (as each frame does),
+    // for a window that looks between its frames: a chain of requests then goes on at once.
+    bool RequestsOut() const;
+    std::size_t DeliverAnswers();
 
     // Where the embedded backend keeps its data: "embedded" in the user's data directory.
     static std::filesystem::path EmbeddedDataDirectory();

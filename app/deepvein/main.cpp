@@ -12,6 +12,7 @@
 
 #include "app/deepvein/CommandLine.h"
 #include "app/deepvein/GameProgram.h"
+#include "app/deepvein/MainScreenReport.h"
 #include "app/deepvein/OnlineGame.h"
 #include "app/deepvein/StateCommands.h"
 #include "app/deepvein/demo/DemoScene.h"
@@ -147,7 +148,8 @@ int RunHeadless(const deepvein::CommandLine& line) {
     return 0;
 }
 
-int RunWindow(const deepvein::CommandLine& line) {
+int RunWindow(const deepvein::CommandLine& line,
+              deepvein::MainScreenReport::Clock::time_point launched) {
     deepvein::engine::Engine engine(deepvein::GameEngineSettings());
     deepvein::engine::SdlSettings settings;
     settings.assetsRoot = deepvein::engine::TextAssets::DefaultRoot();
@@ -156,7 +158,17 @@ int RunWindow(const deepvein::CommandLine& line) {
         deepvein::GameProgram game(true, deepvein::engine::SdlBackend::CreateClipboard());
         settings.preferences = &game.Prefs();
         deepvein::engine::SdlBackend backend(engine, settings);
+        const deepvein::MainScreenReport report(engine, backend, launched);
         const auto online = GoOnline(engine, game, line);
+        if (online) {
+            backend.SetErrands([&online = *online] {
+                using Errands = deepvein::engine::SdlBackend::Errands;
+                if (!online.RequestsOut()) {
+                    return Errands::Idle;
+                }
+                return online.DeliverAnswers() > 0 ? Errands::Done : Errands::Pending;
+            });
+        }
         // The game asks for it at launch; the window is what can honour it.
         const deepvein::engine::Subscription awake = engine.ServicesEvent().Subscribe(
             [&] { backend.KeepScreenAwake(game.GetPlatform().ScreenNeverSleeps()); });
@@ -181,6 +193,7 @@ int RunWindow(const deepvein::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = deepvein::MainScreenReport::Clock::now();
     std::string error;
     const auto line = deepvein::CommandLine::Parse(argc, argv, error);
     if (!line) {
@@ -195,7 +208,7 @@ int main(int argc, char** argv) {
         deepvein::engine::Random::Seed(*line->seed);
     }
     try {
-        return line->headless ? RunHeadless(*line) : RunWindow(*line);
+        return line->headless ? RunHeadless(*line) : RunWindow(*line, launched);
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "deepvein: %s\n", error.what());
         return 1;

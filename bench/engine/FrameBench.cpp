@@ -2,8 +2,9 @@
 // and shown. Needs a display: run under `xvfb-run -a -s "-screen 0 1024x1024x24"`; without one the
 // benchmark is skipped. The draw list alone is measured without a display.
 // There the backend picks SDL's software renderer (SDL_RENDER_DRIVER=opengl measures the other).
-// A frame is the draw and the present without vsync; the present, a copy of the 540 x 960 window
-// to the X server, is the same for every frame (about 0.2 ms).
+// A frame is the whole draw and the present without vsync (the window would skip an unchanged
+// frame: bench/game's BM_WindowMainScreen measures that); the present, a copy of the 540 x 960
+// window to the X server, is the same for every frame (about 0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,6 +93,7 @@ void BM_WindowFrame2000Nodes300Texts(benchmark::State& state) {
     std::vector<double> millis;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        backend->DrawWholeNextFrame();  // the same screen again: otherwise nothing is drawn
         backend->RenderFrame();
         millis.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

@@ -2,16 +2,23 @@
 # Wall time from launch to "Application started" for a returning player on the embedded
 # backend: the median over repeated runs of `deepvein --headless --drive`, each driven until
 # its log shows the line. The first run creates the account and the document and is not counted.
+# Exits 1 when the median misses its target (300 ms); bench/game/window.sh measures the same in a
+# window, to the first frame of the main screen on screen.
 # Usage: bench/game/launch.sh [runs]   (default 15)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=$root/build/bench
 runs=${1:-15}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEEPVEIN_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target deepvein >/dev/null
-program=$build/app/deepvein
+# DEEPVEIN_PROGRAM picks an already built program instead of building build/bench.
+if [[ -n "${DEEPVEIN_PROGRAM:-}" ]]; then
+    program=$DEEPVEIN_PROGRAM
+else
+    build=$root/build/bench
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEEPVEIN_TESTS=OFF >/dev/null
+    cmake --build "$build" -j 4 --target deepvein >/dev/null
+    program=$build/app/deepvein
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -54,3 +61,7 @@ p90=${sorted[$(( runs * 9 / 10 ))]}
 echo "launch to \"Application started\" (Release, embedded backend, $runs runs)"
 echo "  first run (account and document created): ${first} ms"
 echo "  returning player: median ${median} ms, p90 ${p90} ms, min ${sorted[0]} ms (target: median <= 300 ms)"
+if (( median > 300 )); then
+    echo "  ^ missed: the median is above 300 ms"
+    exit 1
+fi

@@ -27,8 +27,9 @@ WebRequestHandle WebClient::Send(const WebRequest& request, Callback onComplete)
     return WebRequestHandle(std::move(call));
 }
 
-void WebClient::Poll() {
+std::size_t WebClient::Poll() {
     std::vector<WebTransport::Completion> completions = _transport->Poll();
+    std::size_t delivered = 0;
     for (auto& completion : completions) {
         auto found = _pending.find(completion.id);
         if (found == _pending.end()) {
@@ -39,10 +40,12 @@ void WebClient::Poll() {
         call->client = nullptr;
         call->done = true;
         call->response = std::move(completion.response);
+        ++delivered;
         if (auto onComplete = std::exchange(call->onComplete, nullptr)) {
             onComplete(call->response);
         }
     }
+    return delivered;
 }
 
 void WebClient::Cancel(WebTransport::RequestId id) {

@@ -26,8 +26,9 @@ public:
     // `onComplete` (optional) runs inside a later Poll(), never inside Send().
     [[nodiscard]] WebRequestHandle Send(const WebRequest& request, Callback onComplete = {});
 
-    // Delivers the requests that ended. Callbacks may send, cancel or drop other requests.
-    void Poll();
+    // Delivers the requests that ended, and says how many. Callbacks may send, cancel or drop
+    // other requests.
+    std::size_t Poll();
 
     std::size_t PendingCount() const { return _pending.size(); }
 

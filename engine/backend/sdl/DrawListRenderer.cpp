@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/FrameDamage.h"
 #include "engine/render/DrawList.h"
 
 namespace deepvein::engine {
@@ -27,10 +28,29 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path
       _sprites(renderer, std::move(assetsRoot)),
       _texts(renderer, fonts) {}
 
-void DrawListRenderer::Draw(const DrawList& list) {
+void DrawListRenderer::Draw(const DrawList& list, const std::optional<Rect>& region) {
     _scale = list.PixelScale();
     _painter.SetScale(_scale);
+    _region = region;
+    SetClip(std::nullopt);
+    if (_region) {
+        // Black, as around the canvas, before the frame's own backdrop covers it.
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        const SDL_FRect all{region->x - 1, region->y - 1, region->width + 2, region->height + 2};
+        SDL_RenderFillRectF(_renderer, &all);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
     for (const DrawCommand& command : list) {
+        if (_region && command.kind != DrawKind::PushClip && command.kind != DrawKind::PopClip) {
+            const std::optional<Rect> reach = FrameDamage::Reach(command, TurnShows(command));
+            if (!reach || !Intersect(*reach, *_region)) {
+                if (command.kind == DrawKind::Text) {
+                    _texts.Get(command);  // still on screen: kept, not drawn
+                }
+                continue;
+            }
+        }
         switch (command.kind) {
             case DrawKind::Rect:
             case DrawKind::Sprite:
@@ -53,17 +73,42 @@ void DrawListRenderer::Draw(const DrawList& list) {
                 break;
         }
     }
+    _region.reset();
     SetClip(std::nullopt);
     _texts.EndFrame();
     _painter.EndFrame();
 }
 
+SDL_Texture* DrawListRenderer::SpriteOf(const DrawCommand& command) {
+    return _sprites.Get(command.sprite, Pixels(command.rect.width, _scale),
+                        Pixels(command.rect.height, _scale));
+}
+
+bool DrawListRenderer::TurnShows(const DrawCommand& command) {
+    if (command.rotation == 0.0f) {
+        return false;
+    }
+    if (command.kind != DrawKind::Sprite || command.fill != FillMethod::None) {
+        return true;
+    }
+    // Turned about its own centre, a round image stays where it was.
+    const Vec2 centre = command.rect.Center();
+    if (std::fabs(centre.x - command.pivot.x) > 0.01f ||
+        std::fabs(centre.y - command.pivot.y) > 0.01f) {
+        return true;
+    }
+    SDL_Texture* texture = SpriteOf(command);
+    return texture == nullptr || !_sprites.LooksTheSameTurned(texture);
+}
+
 void DrawListRenderer::DrawImage(const DrawCommand& command) {
-    const Placement at = PlaceOf(command, command.rect, command.color);
+    Placement at = PlaceOf(command, command.rect, command.color);
     SDL_Texture* texture = nullptr;
     if (command.kind == DrawKind::Sprite) {
-        texture = _sprites.Get(command.sprite, Pixels(command.rect.width, _scale),
-                               Pixels(command.rect.height, _scale));
+        texture = SpriteOf(command);
+        if (!TurnShows(command)) {
+            at.rotation = 0.0f;
+        }
     }
     const bool whole = command.fill == FillMethod::None || command.amount >= 1.0f;
     if (texture == nullptr && whole && command.radius > 0.0f) {
@@ -88,7 +133,14 @@ void DrawListRenderer::DrawText(const DrawCommand& command) {
     _painter.Quad(made->texture, PlaceOf(command, where, Color::White()));
 }
 
-void DrawListRenderer::SetClip(const std::optional<Rect>& clip) {
+void DrawListRenderer::SetClip(const std::optional<Rect>& wanted) {
+    std::optional<Rect> clip = wanted;
+    if (_region) {
+        clip = clip ? Intersect(*clip, *_region) : _region;
+        if (!clip) {
+            clip = Rect{-4.0f, -4.0f, 1.0f, 1.0f};  // off the canvas: nothing of it is drawn
+        }
+    }
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;

@@ -25,25 +25,68 @@ bool SameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(std::string musicGroup) : _musicGroup(std::move(musicGroup)) {
+SdlAudioDevice::SdlAudioDevice(std::string musicGroup)
+    : _musicGroup(std::move(musicGroup)), _opening([this] { Open(); }) {}
+
+void SdlAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         EngineLog::Warning(std::string("No sound device, playing silently: ") + SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+    } else if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
         EngineLog::Warning(std::string("Sound could not start, playing silently: ") +
                            Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    } else {
+        Mix_QuerySpec(&_frequency, &_format, &_channels);
+        Mix_AllocateChannels(kEffectChannels + 1);
+        Mix_ReserveChannels(1);  // the music's, never handed out to effects
+        _opened = true;
     }
-    Mix_QuerySpec(&_frequency, &_format, &_channels);
-    Mix_AllocateChannels(kEffectChannels + 1);
-    Mix_ReserveChannels(1);  // the music's, never handed out to effects
-    _voices.resize(kEffectChannels + 1);
-    _open = true;
+    SDL_TLSCleanup();  // SDL's per-thread state (its error text) of a thread it did not start
+    _finished.store(true, std::memory_order_release);
+}
+
+bool SdlAudioDevice::Ready() {
+    if (_settled) {
+        return _open;
+    }
+    if (!_finished.load(std::memory_order_acquire)) {
+        return false;
+    }
+    _opening.join();
+    _settled = true;
+    _open = _opened;
+    if (_open) {
+        _voices.resize(kEffectChannels + 1);
+    }
+    // Only a loop is still worth hearing late; its source tells whether it still plays.
+    const auto waiting = std::move(_waiting);
+    _waiting.clear();
+    for (const auto& [source, life] : waiting) {
+        if (_open && !life.expired() && source->IsPlaying()) {
+            const AudioMixer* mixer = _mixer;
+            if (mixer != nullptr) {
+                Started(*source, *mixer);
+            }
+        }
+    }
+    return _open;
+}
+
+bool SdlAudioDevice::IsOpen() {
+    if (!_settled) {
+        while (!_finished.load(std::memory_order_acquire)) {
+            std::this_thread::yield();
+        }
+    }
+    return Ready();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    if (_opening.joinable()) {
+        _opening.join();
+    }
+    _settled = true;
+    _open = _opened;
     if (!_open) {
         return;
     }
@@ -156,7 +199,14 @@ int SdlAudioDevice::ChannelFor(const AudioSource& source) {
 }
 
 void SdlAudioDevice::Started(const AudioSource& source, const AudioMixer& mixer) {
-    if (!_open || !source.Clip()) {
+    _mixer = &mixer;
+    if (!Ready()) {
+        if (!_settled && source.Loop()) {
+            _waiting.emplace_back(&source, source.GetNode().Life());
+        }
+        return;
+    }
+    if (!source.Clip()) {
         return;
     }
     Mix_Chunk* chunk = ChunkFor(source.Clip(), source.Pitch());
@@ -172,7 +222,7 @@ void SdlAudioDevice::Started(const AudioSource& source, const AudioMixer& mixer)
 }
 
 void SdlAudioDevice::Stopped(const AudioSource& source) {
-    if (!_open) {
+    if (!Ready()) {
         return;
     }
     for (int channel = 0; channel <= kEffectChannels; ++channel) {
@@ -198,7 +248,8 @@ void SdlAudioDevice::ApplyVolume(int channel, const AudioMixer& mixer) {
 }
 
 void SdlAudioDevice::Update(const AudioMixer& mixer) {
-    if (!_open) {
+    _mixer = &mixer;
+    if (!Ready()) {
         return;
     }
     for (int channel = 0; channel <= kEffectChannels; ++channel) {

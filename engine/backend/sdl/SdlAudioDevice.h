@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -18,6 +20,10 @@ namespace deepvein::engine {
 // 24 effect channels (the longest-playing effect gives way when all are busy). Pitch resamples
 // the clip, cached per clip and pitch step of 0.01; the mixer groups' levels and each voice's
 // volume become channel volumes. Without a sound device everything stays silent.
+//
+// The device opens on a worker thread (probing a machine's sound can take a tenth of a second,
+// more when there is none), so the window shows meanwhile. Looping voices started before it is
+// open are heard once it is; short effects of those first moments are not.
 class SdlAudioDevice final : public AudioDevice {
 public:
     static constexpr int kEffectChannels = 24;
@@ -27,7 +33,8 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool IsOpen() const { return _open; }
+    // Waits for the opening if it is still under way.
+    bool IsOpen();
 
     void Started(const AudioSource& source, const AudioMixer& mixer) override;
     void Stopped(const AudioSource& source) override;
@@ -51,6 +58,11 @@ private:
         int volume = -1;  // as last applied, 0..128
     };
 
+    // Runs on the worker: the slow part of opening, touching nothing the main thread reads.
+    void Open();
+    // On the main thread: true once the device is open, taking it over from the worker when it
+    // has just finished.
+    bool Ready();
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
     bool Decode(const AudioClip& clip, Decoded& decoded) const;
     void Release(Mix_Chunk* chunk);
@@ -59,13 +71,20 @@ private:
     void ApplyVolume(int channel, const AudioMixer& mixer);
 
     std::string _musicGroup;
-    bool _open = false;
+    bool _open = false;     // main thread: opened and taken over
+    bool _settled = false;  // main thread: the worker has been joined
+    bool _opened = false;   // written by the worker before `_finished`
+    std::atomic<bool> _finished = false;
+    // Looping voices started while opening, heard once it is open.
+    std::vector<std::pair<const AudioSource*, std::weak_ptr<const void>>> _waiting;
     int _frequency = 0;
     Uint16 _format = 0;
     int _channels = 0;
     std::map<const AudioClip*, Decoded> _clips;
     std::vector<Voice> _voices;  // by channel; channel 0 is the music's
     std::uint64_t _starts = 0;
+    const AudioMixer* _mixer = nullptr;  // the one the engine last handed in
+    std::thread _opening;                // last: starts once everything above exists
 };
 
 }  // namespace deepvein::engine

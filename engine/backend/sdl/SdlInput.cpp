@@ -23,26 +23,60 @@ SdlInput::SdlInput(Engine& engine, SdlWindow& window, Clipboard& clipboard)
     SDL_StopTextInput();  // on only while an input field has the focus
 }
 
-void SdlInput::Poll(InputField* focused) {
+SdlInput::Polled SdlInput::Poll(InputField* focused) {
     if ((focused != nullptr) != _typing) {
         _typing = focused != nullptr;
         _typing ? SDL_StartTextInput() : SDL_StopTextInput();
     }
+    Polled polled;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        Handle(event, focused);
+        Handle(event, focused, polled);
     }
+    return polled;
 }
 
-void SdlInput::Handle(const SDL_Event& event, InputField* focused) {
+void SdlInput::Handle(const SDL_Event& event, InputField* focused, Polled& polled) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_TEXTINPUT:
+        case SDL_KEYDOWN:
+            polled.pressed = true;
+            break;
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERMOTION:
+            polled.input = polled.input || _drag.has_value();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    polled.redraw = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
     switch (event.type) {
         case SDL_QUIT:
             _engine.Quit();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            // Unmapped (another workspace) counts as minimised: nobody can see it either way.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 _engine.Pause();
-            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 _engine.Resume();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 _engine.SetFocused(false);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -19,6 +20,9 @@ const int kCanvasWidth = static_cast<int>(kCanvasSize.x);
 const int kCanvasHeight = static_cast<int>(kCanvasSize.y);
 constexpr const char* kWidthKey = "WindowWidth";
 constexpr const char* kHeightKey = "WindowHeight";
+// Set once OpenGL was found drawn by the CPU here: later starts open SDL's software renderer
+// straight away, without the OpenGL context whose thread pools would stay for the whole run.
+constexpr const char* kCpuOpenGlKey = "OpenGlOnCpu";
 
 WindowBox UsableArea(int display) {
     SDL_Rect area{};
@@ -87,19 +91,40 @@ SdlWindow::SdlWindow(const SdlSettings& settings) : _preferences(settings.prefer
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Draw calls are many and small: let SDL group them, whichever renderer it picks.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The click that brings the window back to the front is a click in the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     const Uint32 flags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    _window = OpenWindow(settings);
-    if (_window != nullptr) {
-        _renderer = SDL_CreateRenderer(_window, -1, flags);
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    const bool cpuOpenGl =
+        !named && _preferences != nullptr && _preferences->GetInt(kCpuOpenGlKey, 0) != 0;
+    if (!cpuOpenGl) {
+        // Should this OpenGL be drawn by the CPU, it is only probed: no rasteriser threads. Not
+        // left set for the programs the game starts (a browser).
+        const bool ownThreadSetting = !named && std::getenv("LP_NUM_THREADS") == nullptr;
+        if (ownThreadSetting) {
+            setenv("LP_NUM_THREADS", "0", 0);
+        }
+        _window = OpenWindow(settings);
+        if (_window != nullptr) {
+            _renderer = SDL_CreateRenderer(_window, -1, flags);
+        }
+        if (ownThreadSetting) {
+            unsetenv("LP_NUM_THREADS");
+        }
     }
     // Without a graphics card SDL's own software renderer draws the same picture as OpenGL on
     // the CPU in about half the time. Straight into the X window, not through an OpenGL texture.
-    // A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
-    if (_renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        IsSoftwareOpenGl(_renderer)) {
-        SDL_DestroyRenderer(_renderer);
-        SDL_DestroyWindow(_window);
-        _renderer = nullptr;
+    if (cpuOpenGl || (_renderer != nullptr && !named && IsSoftwareOpenGl(_renderer))) {
+        if (_renderer != nullptr) {
+            SDL_DestroyRenderer(_renderer);
+            SDL_DestroyWindow(_window);
+            _renderer = nullptr;
+            if (_preferences != nullptr) {
+                _preferences->SetInt(kCpuOpenGlKey, 1);
+                _preferences->Save();
+            }
+        }
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         _window = OpenWindow(settings);
         if (_window != nullptr) {

@@ -32,6 +32,7 @@ public:
     // The player resized the window: kept for the next start.
     void Resized(int width, int height);
 
+    // Clears the whole window for a frame drawn in full.
     void BeginFrame();
     void Present();
     // The window as drawn so far this frame (canvas and bars), as a PNG. Throws SdlError.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetError.h"
+#include "engine/backend/sdl/TurnSymmetry.h"
 #include "engine/core/EngineLog.h"
 
 namespace deepvein::engine {
@@ -66,6 +67,9 @@ SDL_Texture* SpriteCache::Load(const std::string& id, int width, int height) {
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (texture != nullptr && engine::LooksTheSameTurned(surface)) {
+        _round.insert(texture);
+    }
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         EngineLog::Warning("Sprite \"" + id + "\" could not be made a texture: " + SDL_GetError());

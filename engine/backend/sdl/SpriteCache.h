@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,8 @@ public:
     // once) when the sprite cannot be loaded.
     SDL_Texture* Get(std::string_view id, int pixelWidth, int pixelHeight);
     std::size_t Size() const { return _textures.size(); }
+    // The texture looks the same turned by any angle (see TurnSymmetry.h).
+    bool LooksTheSameTurned(SDL_Texture* texture) const { return _round.contains(texture); }
 
 private:
     using Key = std::pair<std::string, long>;
@@ -32,6 +35,7 @@ private:
     SDL_Renderer* _renderer;
     TextAssets _assets;
     std::map<Key, SDL_Texture*> _textures;
+    std::set<SDL_Texture*> _round;
 };
 
 }  // namespace deepvein::engine
