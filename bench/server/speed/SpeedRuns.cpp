@@ -1,11 +1,15 @@
 #include "bench/server/speed/SpeedRuns.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -111,6 +115,63 @@ void ImportPlayers(const StoreTarget& store, const std::string& file) {
     if (RunAdminCommand(*storage, {"admin", "import", file}, output) != 0) {
         throw std::runtime_error(store.Name + " import: " + output.substr(0, 400));
     }
+}
+
+// ---- The database's CPU -------------------------------------------------------------------
+
+// Fields of /proc/<pid>/stat after the command's closing parenthesis: the parent is the
+// second, user and system time the 12th and 13th, the reaped children's the 14th and 15th.
+std::vector<long long> StatFields(const std::filesystem::path& stat) {
+    std::ifstream in(stat);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<long long> fields;
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+        return fields;
+    }
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    while (rest >> field) {
+        long long value = 0;
+        std::from_chars(field.data(), field.data() + field.size(), value);
+        fields.push_back(value);
+    }
+    return fields;
+}
+
+// The postmaster of the cluster behind `url`: the parent of a backend serving us.
+int PostmasterPid(const std::string& url) {
+    pqxx::connection connection(url);
+    pqxx::nontransaction work(connection);
+    const int backend = work.exec("SELECT pg_backend_pid()")[0][0].as<int>();
+    const auto fields = StatFields("/proc/" + std::to_string(backend) + "/stat");
+    if (fields.size() < 2) {
+        throw std::runtime_error("the database's processes are not on this machine");
+    }
+    return static_cast<int>(fields[1]);
+}
+
+// CPU seconds of the whole cluster so far: the postmaster's own and its reaped backends', and
+// every live child's. A backend that ends between two readings moves from the second sum to
+// the first, so differences stay right.
+double ClusterCpuSeconds(int postmaster) {
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const auto own = StatFields("/proc/" + std::to_string(postmaster) + "/stat");
+    if (own.size() < 15) {
+        throw std::runtime_error("cannot read the postmaster's CPU time");
+    }
+    long long ticks = own[11] + own[12] + own[13] + own[14];
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const auto fields = StatFields(entry.path() / "stat");
+        if (fields.size() >= 13 && fields[1] == postmaster) {
+            ticks += fields[11] + fields[12];
+        }
+    }
+    return static_cast<double>(ticks) / tick;
 }
 
 // ---- Timing -------------------------------------------------------------------------------
@@ -352,15 +413,21 @@ SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int 
         running.push_back(std::make_unique<RunningServer>(store, dir));
         ports.push_back(running.back()->Port());
     }
+    const int postmaster = store.DatabaseUrl.empty() ? 0 : PostmasterPid(store.DatabaseUrl);
     Savers savers(ports, clients);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // sign-ins and warm-up
+    const double cpuBefore = postmaster ? ClusterCpuSeconds(postmaster) : 0.0;
     savers.Measure(true);
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     savers.Measure(false);
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = postmaster ? ClusterCpuSeconds(postmaster) - cpuBefore : 0.0;
     std::vector<double> all = savers.Stop();
     SaveFigures figures;
+    if (postmaster && !all.empty()) {
+        figures.DatabaseCpuMsPerSave = cpu * 1000.0 / static_cast<double>(all.size());
+    }
     figures.Saves = all.size();
     figures.SavesPerSecond = static_cast<double>(all.size()) / elapsed;
     figures.Latency = Summarise(all);

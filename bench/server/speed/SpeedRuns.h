@@ -16,6 +16,9 @@ struct SaveFigures {
     Percentiles Latency;
     std::size_t Saves = 0;
     std::size_t DocumentBytes = 0;
+    // PostgreSQL only: the cluster's CPU time (every process of it) over the saves timed;
+    // negative for SQLite.
+    double DatabaseCpuMsPerSave = -1.0;
 };
 
 struct BoardFigures {
