@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
 #include <sstream>
@@ -26,6 +27,8 @@
 #include "server/leaderboard/LeaderboardEntry.h"
 #include "server/storage/OpenStorage.h"
 #include "tests/server/support/Documents.h"
+#include "tests/server/support/FailoverSavers.h"
+#include "tests/server/support/ServerProcess.h"
 
 namespace deepvein::backend::bench {
 namespace {
@@ -663,6 +666,50 @@ SignInFigures RunSignInBurst(const StoreTarget& store, int existing, int created
     figures.SavesDone = saves.size();
     figures.Saves = Summarise(saves);
     figures.MemoryMiB = peak - baseline;
+    return figures;
+}
+
+FailoverRounds RunFailover(const StoreTarget& store, const std::string& script,
+                           const std::string& clusterDir, int rounds, int players) {
+    auto cluster = [&](const std::string& action) {
+        std::string output;
+        if (testing::RunProgram(script, {action, clusterDir}, {}, output) != 0) {
+            throw std::runtime_error("pg_failover.sh " + action + ": " + output);
+        }
+    };
+    std::vector<std::unique_ptr<RunningServer>> running;
+    std::vector<std::uint16_t> ports;
+    for (int i = 0; i < 3; ++i) {
+        const std::string dir = store.DataDir + "/server" + std::to_string(i);
+        std::filesystem::create_directories(dir);
+        running.push_back(std::make_unique<RunningServer>(store, dir));
+        ports.push_back(running.back()->Port());
+    }
+    FailoverRounds figures;
+    testing::FailoverSavers savers(ports, players);
+    for (int round = 0; round < rounds; ++round) {
+        std::cerr << "  round " << round + 1 << " of " << rounds << "\n";
+        if (!savers.WaitUntilEverySaved(3, std::chrono::seconds(120))) {
+            throw std::runtime_error("the players did not save before a round");
+        }
+        const testing::FailoverFigures f =
+            savers.Round([&] { cluster("kill-primary"); }, std::chrono::seconds(120));
+        figures.FirstAcknowledgedSeconds.push_back(f.FirstAcknowledgedSeconds);
+        figures.LongestRefusalSeconds.push_back(f.LongestRefusalSeconds);
+        figures.PlayersNotBack += static_cast<std::size_t>(players) - f.PlayersBack;
+        figures.Refused += f.Refused;
+        figures.RefusedWithoutRetryAfter += f.RefusedWithoutRetryAfter;
+        if (figures.OtherAnswers == 0) {
+            figures.FirstOtherAnswer = f.FirstOtherAnswer;
+        }
+        figures.OtherAnswers += f.OtherAnswers;
+        figures.Acknowledged += f.Acknowledged;
+        figures.LostSaves += savers.MissingAcknowledged(store.DatabaseUrl).size();
+        // The lost machine comes back as the new primary's standby for the next round.
+        cluster("revive");
+    }
+    savers.Stop();
+    figures.LostSaves += savers.MissingAcknowledged(store.DatabaseUrl).size();
     return figures;
 }
 

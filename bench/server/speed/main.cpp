@@ -4,15 +4,21 @@
 //
 //   deepvein_server_speed --work-dir DIR [--pg-url URL] [--redis-port N] [--players N]
 //                         [--requests N] [--clients N] [--seconds S] [--shared-clients N]
-//                         [--runs saves,boards,signin]
+//                         [--runs saves,boards,signin,failover] [--failover-dir DIR]
+//                         [--failover-script PATH] [--failover-rounds N]
 //
 // With both PostgreSQL and Redis it also times the shared mode: leaderboards answered from the
 // Redis boards through HTTP, and saves through one server against three on one database.
+// With a failover cluster (tests/server/pg_failover.sh start DIR) it also loses the primary
+// --failover-rounds times while players save through three servers.
+// Exits 1 when any figure misses its target (each is printed with its verdict).
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <pqxx/pqxx>
@@ -32,7 +38,10 @@ struct Options {
     int Clients = 8;
     int SharedClients = 24;
     double Seconds = 10.0;
-    std::string Runs = "saves,boards,signin";
+    std::string Runs = "saves,boards,signin,failover";
+    std::string FailoverDir;
+    std::string FailoverScript = "tests/server/pg_failover.sh";
+    int FailoverRounds = 10;
 
     bool Selected(std::string_view run) const { return Runs.find(run) != std::string::npos; }
 };
@@ -60,6 +69,12 @@ Options Parse(int argc, char** argv) {
             options.Seconds = std::stod(value);
         } else if (flag == "--runs") {
             options.Runs = value;
+        } else if (flag == "--failover-dir") {
+            options.FailoverDir = value;
+        } else if (flag == "--failover-script") {
+            options.FailoverScript = value;
+        } else if (flag == "--failover-rounds") {
+            options.FailoverRounds = std::stoi(value);
         } else {
             throw std::runtime_error("unknown flag " + flag);
         }
@@ -85,6 +100,18 @@ StoreTarget Target(const Options& options, bool postgres, const std::string& run
         const char separator = options.PgUrl.find('?') == std::string::npos ? '?' : '&';
         target.DatabaseUrl = options.PgUrl + separator + "options=-csearch_path%3D" + schema;
     }
+    return target;
+}
+
+// A fresh schema on the failover cluster, through its multi-host URL.
+StoreTarget FailoverTarget(const Options& options) {
+    std::ifstream in(options.FailoverDir + "/url");
+    Options onCluster = options;
+    if (!std::getline(in, onCluster.PgUrl) || onCluster.PgUrl.empty()) {
+        throw std::runtime_error("no failover cluster in " + options.FailoverDir);
+    }
+    StoreTarget target = Target(onCluster, true, "failover");
+    target.Name = "PostgreSQL with failover";
     return target;
 }
 
@@ -405,6 +432,51 @@ int main(int argc, char** argv) {
                 RunSignInBurst(Target(options, false, "signin"), kExisting, kCreated, kBurstSeconds,
                                options.Clients);
             PrintSignIns(verdicts, signIns, kExisting, kCreated, kBurstSeconds, options.Clients);
+        }
+        if (options.Selected("failover") && !options.FailoverDir.empty() && redis) {
+            constexpr int kPlayers = 50;
+            constexpr double kBound = 30.0;
+            std::cerr << "failover: " << options.FailoverRounds << " losses of the primary...\n";
+            StoreTarget target = FailoverTarget(options);
+            target.Leaderboard = RedisBoards(options, "failover");
+            const FailoverRounds f =
+                RunFailover(target, options.FailoverScript, options.FailoverDir,
+                            options.FailoverRounds, kPlayers);
+            std::vector<double> first = f.FirstAcknowledgedSeconds;
+            std::sort(first.begin(), first.end());
+            const double median = first.empty() ? -1.0 : first[first.size() / 2];
+            const double slowest = first.empty() ? -1.0 : first.back();
+            const bool allBack = !first.empty() && first.front() >= 0 && f.PlayersNotBack == 0;
+            const double refusal = f.LongestRefusalSeconds.empty()
+                                       ? 0.0
+                                       : *std::max_element(f.LongestRefusalSeconds.begin(),
+                                                           f.LongestRefusalSeconds.end());
+            std::cout << fmt::format(
+                "\nFailover: {} losses of the PostgreSQL primary (pg_auto_failover, a synchronous "
+                "standby), {} players saving through 3 servers\n",
+                first.size(), kPlayers);
+            std::string rounds;
+            for (const double seconds : f.FirstAcknowledgedSeconds) {
+                rounds += fmt::format("{}{:.1f}", rounds.empty() ? "" : " ", seconds);
+            }
+            std::cout << fmt::format(
+                "  first save acknowledged after the loss   median {:.1f} s, slowest {:.1f} s "
+                "(rounds: {})   {} (target <= {:.0f} s)\n",
+                median, slowest, rounds, Mark(allBack && slowest <= kBound), kBound);
+            std::cout << fmt::format(
+                "  longest a player went refused            {:.1f} s   {} (target <= {:.0f} s)\n",
+                refusal, Mark(refusal <= kBound), kBound);
+            std::cout << fmt::format(
+                "  refusals                                 {} with Retry-After, {} without   "
+                "{}\n",
+                f.Refused, f.RefusedWithoutRetryAfter, Mark(f.RefusedWithoutRetryAfter == 0));
+            std::cout << fmt::format("  other answers                            {}{}   {}\n",
+                                     f.OtherAnswers,
+                                     f.OtherAnswers ? " (first: " + f.FirstOtherAnswer + ")" : "",
+                                     Mark(f.OtherAnswers == 0));
+            std::cout << fmt::format(
+                "  acknowledged saves missing afterwards    {} of {}   {} (target 0)\n",
+                f.LostSaves, f.Acknowledged, Mark(f.LostSaves == 0));
         }
         if (verdicts.Missed() > 0) {
             std::cout << fmt::format("\n{} figure(s) missed their targets (marked MISSED above)\n",

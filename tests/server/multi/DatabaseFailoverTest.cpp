@@ -104,7 +104,7 @@ TEST_F(DatabaseFailoverTest, TheStandbyTakesOverAndNoAcknowledgedSaveIsLost) {
     EXPECT_EQ(figures.OtherAnswers, 0u) << figures.FirstOtherAnswer;
 
     // Still saving on the new primary, then every acknowledged save is found there.
-    ASSERT_TRUE(savers.WaitUntilEverySaved(6, 60s));
+    ASSERT_TRUE(savers.WaitUntilEverySaved(3, 60s));
     savers.Stop();
     const std::string after = Cluster("primary");
     EXPECT_FALSE(after.empty());

@@ -115,11 +115,21 @@ void FailoverSavers::Run(Player& player) {
 
 bool FailoverSavers::WaitUntilEverySaved(std::int64_t saves, std::chrono::seconds patience) {
     const auto deadline = Clock::now() + patience;
+    std::vector<std::int64_t> from;
+    {
+        std::lock_guard lock(_mutex);
+        for (const auto& player : _players) {
+            from.push_back(player->Saves);
+        }
+    }
     for (;;) {
         {
             std::lock_guard lock(_mutex);
-            if (std::all_of(_players.begin(), _players.end(),
-                            [&](const auto& player) { return player->Saves >= saves; })) {
+            bool all = true;
+            for (std::size_t i = 0; i < _players.size(); ++i) {
+                all = all && _players[i]->Saves >= from[i] + saves;
+            }
+            if (all) {
                 return true;
             }
         }

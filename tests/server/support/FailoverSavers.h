@@ -41,8 +41,8 @@ public:
     FailoverSavers(const FailoverSavers&) = delete;
     FailoverSavers& operator=(const FailoverSavers&) = delete;
 
-    // Until every player has had `saves` saves acknowledged since it started; false after
-    // `patience`.
+    // Until every player has had `saves` more saves acknowledged than when called; false
+    // after `patience`.
     bool WaitUntilEverySaved(std::int64_t saves, std::chrono::seconds patience);
 
     // Calls `lose` (which takes the primary away), then waits until every player has had a
