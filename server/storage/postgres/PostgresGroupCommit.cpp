@@ -27,6 +27,11 @@ std::vector<PostgresGroupCommit::Waiting*> PostgresGroupCommit::TakeBatch() {
     return batch;
 }
 
+std::size_t PostgresGroupCommit::Queued() {
+    std::lock_guard lock(_mutex);
+    return _queue.size();
+}
+
 SaveOutcome PostgresGroupCommit::Save(const SaveRequest& request) {
     Waiting mine;
     mine.Request = &request;

@@ -29,6 +29,9 @@ public:
     // Blocks until the save's batch has committed.
     SaveOutcome Save(const SaveRequest& request);
 
+    // Saves queued for a coming batch now.
+    std::size_t Queued();
+
 private:
     struct Waiting {
         const SaveRequest* Request = nullptr;
