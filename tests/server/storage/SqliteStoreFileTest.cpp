@@ -1,5 +1,6 @@
-// New SQLite stores take 16 KB pages (a large import writes a quarter of the pages); a store
-// made with another size keeps it, since WAL forbids changing it in place.
+// The SQLite store's file: new stores take 16 KB pages (a large import writes a quarter of the
+// pages), a store made with another size keeps it (WAL forbids changing it in place), and an
+// import lands whole or not at all.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -22,7 +23,7 @@ std::int64_t PageSize(const std::string& file) {
     return pragma.Int(0);
 }
 
-TEST(SqlitePageSizeTest, NewStoresTake16KbPagesAndOldOnesKeepTheirs) {
+TEST(SqliteStoreFileTest, NewStoresTake16KbPagesAndOldOnesKeepTheirs) {
     const auto fresh = TestStore::Create(StoreKind::Sqlite);
     fresh->Open();
     EXPECT_EQ(PageSize(fresh->DataDir() + "/deepvein.sqlite3"), 16384);
@@ -46,6 +47,29 @@ TEST(SqlitePageSizeTest, NewStoresTake16KbPagesAndOldOnesKeepTheirs) {
                         {"old-1", document.dump(), EntryFromDocument("old-1", document), 1, false})
                     .Stored);
     EXPECT_EQ(PageSize(file), 4096);
+}
+
+TEST(SqliteStoreFileTest, AnImportThatDoesNotFinishStoresNothing) {
+    const auto store = TestStore::Create(StoreKind::Sqlite);
+    auto storage = store->Open();
+    std::vector<SaveRequest> batch;
+    for (int i = 0; i < 2000; ++i) {  // more than the page cache holds back: pages hit the WAL
+        const std::string uid = "p" + std::to_string(i);
+        const auto document = testing::MakeDocument("P" + std::to_string(i), uid + "@b.org");
+        batch.push_back({uid, document.dump(), EntryFromDocument(uid, document), 1, false});
+    }
+    {
+        auto import = storage->BeginImport();
+        EXPECT_TRUE(import->Add(batch).empty());
+        EXPECT_FALSE(import->KeepsEarlierBatches());
+    }  // dropped, as when a later batch fails
+    storage.reset();
+    storage = store->Open();
+    EXPECT_FALSE(storage->LoadDocument("p0"));
+    EXPECT_FALSE(storage->LoadDocument("p1999"));
+    std::size_t entries = 0;
+    storage->ForEachLeaderboardEntry([&](const LeaderboardEntry&) { ++entries; });
+    EXPECT_EQ(entries, 0u);
 }
 
 }  // namespace
