@@ -174,7 +174,6 @@ constexpr const char* kSaveSql =
 // sequences, documents, player names, packed keys, one element per save, no uid twice.
 // Answers each save's position, whether it was stored, and whether the player is banned.
 constexpr const char* kSaveBatchName = "deepvein_save_batch";
-constexpr const char* kIsBannedName = "deepvein_is_banned";
 constexpr const char* kSaveBatchSql =
     "WITH input AS (SELECT * FROM unnest($1::text[], $2::bigint[], $3::json[], $4::text[], "
     "$5::bytea[]) WITH ORDINALITY AS i (uid, sequence, document, player_name, keys, n)), "
@@ -192,7 +191,9 @@ constexpr const char* kSaveBatchSql =
     "SELECT i.n, saved.uid IS NOT NULL, EXISTS (SELECT 1 FROM bans b WHERE b.uid = i.uid) "
     "FROM input i LEFT JOIN saved USING (uid)";
 
-// Saves in flight at once per server, and the most one batch carries.
+constexpr const char* kIsBannedName = "deepvein_is_banned";
+
+// Batches in flight at once per server, and the most saves one carries.
 constexpr std::size_t kBatchesInFlight = 2;
 constexpr std::size_t kMaxBatch = 256;
 
@@ -225,14 +226,22 @@ PostgresStorage::PostgresStorage(std::string url)
             work.exec(FillKeysFromDocuments());
         }
         work.exec(DropDocumentIndexes());
-        // Documents are a few KB, so most are compressed on every save: lz4 costs a fraction of
-        // the default's CPU. Only values written from now on take it; nothing is rewritten.
-        work.exec("ALTER TABLE players ALTER COLUMN document SET COMPRESSION lz4");
         const auto type = work.exec(
             "SELECT atttypid::regtype::text FROM pg_attribute "
             "WHERE attrelid = 'players'::regclass AND attname = 'document'");
         if (type[0][0].as<std::string>() == "jsonb") {
             work.exec(kDocumentsAsJson);
+        }
+        // Documents are a few KB, so most are compressed on every save: lz4 costs a fraction of
+        // the default's CPU. Only values written from then on take it; nothing is rewritten.
+        // Set once: the ALTER would lock the table against other servers' saves at each start.
+        const bool lz4 =
+            work.exec(
+                    "SELECT attcompression = 'l' FROM pg_attribute "
+                    "WHERE attrelid = 'players'::regclass AND attname = 'document'")[0][0]
+                .as<bool>();
+        if (!lz4) {
+            work.exec("ALTER TABLE players ALTER COLUMN document SET COMPRESSION lz4");
         }
         work.commit();
     });
