@@ -157,11 +157,12 @@ start)
     >/dev/null
   run_service monitor pg_autoctl run --pgdata "$home/monitor"
   wait_for "the monitor" 60 'monitor_sql "SELECT 1" >/dev/null 2>&1'
-  # Lost nodes are noticed in about 3 s and the standby promoted without waiting for the old
-  # primary to demote itself, which a lost machine never does.
-  for setting in health_check_period=1000 health_check_timeout=1000 health_check_max_retries=1 \
-    health_check_retry_delay=500 node_considered_unhealthy_timeout=3000 \
-    primary_demote_timeout=3000; do
+  # Lost nodes are noticed in seconds and the standby promoted without waiting long for the old
+  # primary to demote itself, which a lost machine never does; still loose enough that a busy
+  # machine's slow answers do not count as a loss.
+  for setting in health_check_period=1000 health_check_timeout=2000 health_check_max_retries=2 \
+    health_check_retry_delay=1000 node_considered_unhealthy_timeout=5000 \
+    primary_demote_timeout=5000; do
     monitor_user=postgres monitor_sql "ALTER SYSTEM SET pgautofailover.${setting%%=*} = ${setting#*=}" \
       >/dev/null
   done
@@ -204,6 +205,8 @@ primary)
   ;;
 kill-primary)
   home=$(recorded_home)
+  # Only a settled pair: a primary with its synchronous standby.
+  wait_for "a primary with its standby" 120 both_serving
   node=$(primary)
   if [[ -z "$node" ]]; then
     echo "pg_failover: no primary to kill" >&2
