@@ -22,7 +22,7 @@ bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
 as_owner() {
   if ((EUID == 0)); then
     runuser -u postgres -- env HOME="$home" XDG_CONFIG_HOME="$home/config" \
-      XDG_DATA_HOME="$home/share" XDG_RUNTIME_DIR="$home/run" PG_AUTOCTL_DEBUG= "$@"
+      XDG_DATA_HOME="$home/share" XDG_RUNTIME_DIR="$home/run" "$@"
   else
     env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/share" \
       XDG_RUNTIME_DIR="$home/run" "$@"
