@@ -16,7 +16,9 @@
 # replaced in seconds rather than the defaults' minute (docs/SERVER.md has the same settings).
 set -euo pipefail
 action=$1
-dir=$2
+dir=$(realpath -m "$2")
+# The cluster's user may not be able to enter the caller's folder (a checkout in /root).
+cd /
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
 
 as_owner() {
