@@ -1,11 +1,16 @@
 #include "bench/server/speed/SpeedRuns.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -22,6 +27,8 @@
 #include "server/leaderboard/LeaderboardEntry.h"
 #include "server/storage/OpenStorage.h"
 #include "tests/server/support/Documents.h"
+#include "tests/server/support/FailoverSavers.h"
+#include "tests/server/support/ServerProcess.h"
 
 namespace deepvein::backend::bench {
 namespace {
@@ -111,6 +118,63 @@ void ImportPlayers(const StoreTarget& store, const std::string& file) {
     if (RunAdminCommand(*storage, {"admin", "import", file}, output) != 0) {
         throw std::runtime_error(store.Name + " import: " + output.substr(0, 400));
     }
+}
+
+// ---- The database's CPU -------------------------------------------------------------------
+
+// Fields of /proc/<pid>/stat after the command's closing parenthesis: the parent is the
+// second, user and system time the 12th and 13th, the reaped children's the 14th and 15th.
+std::vector<long long> StatFields(const std::filesystem::path& stat) {
+    std::ifstream in(stat);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<long long> fields;
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+        return fields;
+    }
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    while (rest >> field) {
+        long long value = 0;
+        std::from_chars(field.data(), field.data() + field.size(), value);
+        fields.push_back(value);
+    }
+    return fields;
+}
+
+// The postmaster of the cluster behind `url`: the parent of a backend serving us.
+int PostmasterPid(const std::string& url) {
+    pqxx::connection connection(url);
+    pqxx::nontransaction work(connection);
+    const int backend = work.exec("SELECT pg_backend_pid()")[0][0].as<int>();
+    const auto fields = StatFields("/proc/" + std::to_string(backend) + "/stat");
+    if (fields.size() < 2) {
+        throw std::runtime_error("the database's processes are not on this machine");
+    }
+    return static_cast<int>(fields[1]);
+}
+
+// CPU seconds of the whole cluster so far: the postmaster's own and its reaped backends', and
+// every live child's. A backend that ends between two readings moves from the second sum to
+// the first, so differences stay right.
+double ClusterCpuSeconds(int postmaster) {
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const auto own = StatFields("/proc/" + std::to_string(postmaster) + "/stat");
+    if (own.size() < 15) {
+        throw std::runtime_error("cannot read the postmaster's CPU time");
+    }
+    long long ticks = own[11] + own[12] + own[13] + own[14];
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const auto fields = StatFields(entry.path() / "stat");
+        if (fields.size() >= 13 && fields[1] == postmaster) {
+            ticks += fields[11] + fields[12];
+        }
+    }
+    return static_cast<double>(ticks) / tick;
 }
 
 // ---- Timing -------------------------------------------------------------------------------
@@ -352,15 +416,21 @@ SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int 
         running.push_back(std::make_unique<RunningServer>(store, dir));
         ports.push_back(running.back()->Port());
     }
+    const int postmaster = store.DatabaseUrl.empty() ? 0 : PostmasterPid(store.DatabaseUrl);
     Savers savers(ports, clients);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // sign-ins and warm-up
+    const double cpuBefore = postmaster ? ClusterCpuSeconds(postmaster) : 0.0;
     savers.Measure(true);
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     savers.Measure(false);
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = postmaster ? ClusterCpuSeconds(postmaster) - cpuBefore : 0.0;
     std::vector<double> all = savers.Stop();
     SaveFigures figures;
+    if (postmaster && !all.empty()) {
+        figures.DatabaseCpuMsPerSave = cpu * 1000.0 / static_cast<double>(all.size());
+    }
     figures.Saves = all.size();
     figures.SavesPerSecond = static_cast<double>(all.size()) / elapsed;
     figures.Latency = Summarise(all);
@@ -596,6 +666,50 @@ SignInFigures RunSignInBurst(const StoreTarget& store, int existing, int created
     figures.SavesDone = saves.size();
     figures.Saves = Summarise(saves);
     figures.MemoryMiB = peak - baseline;
+    return figures;
+}
+
+FailoverRounds RunFailover(const StoreTarget& store, const std::string& script,
+                           const std::string& clusterDir, int rounds, int players) {
+    auto cluster = [&](const std::string& action) {
+        std::string output;
+        if (testing::RunProgram(script, {action, clusterDir}, {}, output) != 0) {
+            throw std::runtime_error("pg_failover.sh " + action + ": " + output);
+        }
+    };
+    std::vector<std::unique_ptr<RunningServer>> running;
+    std::vector<std::uint16_t> ports;
+    for (int i = 0; i < 3; ++i) {
+        const std::string dir = store.DataDir + "/server" + std::to_string(i);
+        std::filesystem::create_directories(dir);
+        running.push_back(std::make_unique<RunningServer>(store, dir));
+        ports.push_back(running.back()->Port());
+    }
+    FailoverRounds figures;
+    testing::FailoverSavers savers(ports, players);
+    for (int round = 0; round < rounds; ++round) {
+        std::cerr << "  round " << round + 1 << " of " << rounds << "\n";
+        if (!savers.WaitUntilEverySaved(3, std::chrono::seconds(120))) {
+            throw std::runtime_error("the players did not save before a round");
+        }
+        const testing::FailoverFigures f =
+            savers.Round([&] { cluster("kill-primary"); }, std::chrono::seconds(120));
+        figures.FirstAcknowledgedSeconds.push_back(f.FirstAcknowledgedSeconds);
+        figures.LongestRefusalSeconds.push_back(f.LongestRefusalSeconds);
+        figures.PlayersNotBack += static_cast<std::size_t>(players) - f.PlayersBack;
+        figures.Refused += f.Refused;
+        figures.RefusedWithoutRetryAfter += f.RefusedWithoutRetryAfter;
+        if (figures.OtherAnswers == 0) {
+            figures.FirstOtherAnswer = f.FirstOtherAnswer;
+        }
+        figures.OtherAnswers += f.OtherAnswers;
+        figures.Acknowledged += f.Acknowledged;
+        figures.LostSaves += savers.MissingAcknowledged(store.DatabaseUrl).size();
+        // The lost machine comes back as the new primary's standby for the next round.
+        cluster("revive");
+    }
+    savers.Stop();
+    figures.LostSaves += savers.MissingAcknowledged(store.DatabaseUrl).size();
     return figures;
 }
 

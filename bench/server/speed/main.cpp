@@ -4,15 +4,21 @@
 //
 //   deepvein_server_speed --work-dir DIR [--pg-url URL] [--redis-port N] [--players N]
 //                         [--requests N] [--clients N] [--seconds S] [--shared-clients N]
-//                         [--runs saves,boards,signin]
+//                         [--runs saves,boards,signin,failover] [--failover-dir DIR]
+//                         [--failover-script PATH] [--failover-rounds N]
 //
 // With both PostgreSQL and Redis it also times the shared mode: leaderboards answered from the
 // Redis boards through HTTP, and saves through one server against three on one database.
+// With a failover cluster (tests/server/pg_failover.sh start DIR) it also loses the primary
+// --failover-rounds times while players save through three servers.
+// Exits 1 when any figure misses its target (each is printed with its verdict).
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <pqxx/pqxx>
@@ -32,7 +38,10 @@ struct Options {
     int Clients = 8;
     int SharedClients = 24;
     double Seconds = 10.0;
-    std::string Runs = "saves,boards,signin";
+    std::string Runs = "saves,boards,signin,failover";
+    std::string FailoverDir;
+    std::string FailoverScript = "tests/server/pg_failover.sh";
+    int FailoverRounds = 10;
 
     bool Selected(std::string_view run) const { return Runs.find(run) != std::string::npos; }
 };
@@ -60,6 +69,12 @@ Options Parse(int argc, char** argv) {
             options.Seconds = std::stod(value);
         } else if (flag == "--runs") {
             options.Runs = value;
+        } else if (flag == "--failover-dir") {
+            options.FailoverDir = value;
+        } else if (flag == "--failover-script") {
+            options.FailoverScript = value;
+        } else if (flag == "--failover-rounds") {
+            options.FailoverRounds = std::stoi(value);
         } else {
             throw std::runtime_error("unknown flag " + flag);
         }
@@ -88,6 +103,18 @@ StoreTarget Target(const Options& options, bool postgres, const std::string& run
     return target;
 }
 
+// A fresh schema on the failover cluster, through its multi-host URL.
+StoreTarget FailoverTarget(const Options& options) {
+    std::ifstream in(options.FailoverDir + "/url");
+    Options onCluster = options;
+    if (!std::getline(in, onCluster.PgUrl) || onCluster.PgUrl.empty()) {
+        throw std::runtime_error("no failover cluster in " + options.FailoverDir);
+    }
+    StoreTarget target = Target(onCluster, true, "failover");
+    target.Name = "PostgreSQL with failover";
+    return target;
+}
+
 // The shared boards of one run: their own key prefix on the bench's Redis.
 std::string RedisBoards(const Options& options, const std::string& run) {
     return "redis://127.0.0.1:" + std::to_string(options.RedisPort) + "?prefix=bench-" + run;
@@ -99,15 +126,39 @@ StoreTarget WithoutSynchronousCommit(StoreTarget target) {
     return target;
 }
 
-std::string Mark(bool ok) {
-    return ok ? "ok" : "MISSED";
+// The verdict of every figure that has a target; the run fails when any missed.
+class Verdicts {
+public:
+    std::string Mark(bool ok) {
+        _missed += ok ? 0 : 1;
+        return ok ? "ok" : "MISSED";
+    }
+    int Missed() const { return _missed; }
+
+private:
+    int _missed = 0;
+};
+
+// PostgreSQL's CPU per save, the cluster's processes together.
+constexpr double kDatabaseMsPerSave = 0.25;
+
+std::string DatabaseCpu(Verdicts& verdicts, const SaveFigures& f) {
+    if (f.DatabaseCpuMsPerSave < 0) {
+        return "";
+    }
+    return fmt::format("database CPU {:.3f} ms/save {} (target <= {:.2f})", f.DatabaseCpuMsPerSave,
+                       verdicts.Mark(f.DatabaseCpuMsPerSave <= kDatabaseMsPerSave),
+                       kDatabaseMsPerSave);
 }
 
-void PrintSaves(const std::string& name, const SaveFigures& f, bool withTarget) {
+void PrintSaves(Verdicts& verdicts, const std::string& name, const SaveFigures& f,
+                bool withTarget) {
     std::string verdict;
     if (withTarget) {
-        verdict = Mark(f.SavesPerSecond >= 5000 && f.Latency.P99Ms <= 20) +
+        verdict = verdicts.Mark(f.SavesPerSecond >= 5000 && f.Latency.P99Ms <= 20) +
                   " (target >= 5000/s, p99 <= 20 ms)";
+    } else {
+        verdict = DatabaseCpu(verdicts, f);
     }
     std::cout << fmt::format("  {:<12} {:>9.0f} {:>9.2f} {:>9.2f}   {}\n", name, f.SavesPerSecond,
                              f.Latency.MedianMs, f.Latency.P99Ms, verdict);
@@ -116,14 +167,15 @@ void PrintSaves(const std::string& name, const SaveFigures& f, bool withTarget) 
 // In-memory leaderboards through HTTP against Redis answering directly, medians.
 constexpr double kNearRedis = 1.2;
 
-void PrintSignIns(const SignInFigures& f, int existing, int created, double seconds, int savers) {
+void PrintSignIns(Verdicts& verdicts, const SignInFigures& f, int existing, int created,
+                  double seconds, int savers) {
     std::cout << fmt::format(
         "\nSign-in burst: {} password sign-ins and {} new accounts over {:.0f} s (Argon2id "
         "19 MiB, 2 passes), {} players saving meanwhile\n",
         existing, created, seconds, savers);
     std::cout << fmt::format("  answers      p50 {:.0f} ms, p99 {:.0f} ms; {} busy (503)   {}\n",
                              f.Answer.MedianMs, f.Answer.P99Ms, f.Busy,
-                             Mark(f.Answer.P99Ms <= 2000) + " (target p99 <= 2 s)");
+                             verdicts.Mark(f.Answer.P99Ms <= 2000) + " (target p99 <= 2 s)");
     std::cout << fmt::format(
         "  signed in    p50 {:.0f} ms, p99 {:.0f} ms from the planned start, retries included; "
         "{} of {}, {} other answers; the last after {:.1f} s\n",
@@ -131,7 +183,7 @@ void PrintSignIns(const SignInFigures& f, int existing, int created, double seco
         f.Seconds);
     std::cout << fmt::format("  saves        p50 {:.2f} ms, p99 {:.2f} ms over {} saves   {}\n",
                              f.Saves.MedianMs, f.Saves.P99Ms, f.SavesDone,
-                             Mark(f.Saves.P99Ms <= 20) + " (target p99 <= 20 ms)");
+                             verdicts.Mark(f.Saves.P99Ms <= 20) + " (target p99 <= 20 ms)");
     std::cout << fmt::format("  memory       +{:.0f} MiB resident at the highest\n", f.MemoryMiB);
 }
 
@@ -144,6 +196,8 @@ int main(int argc, char** argv) {
         const Options options = Parse(argc, argv);
         const bool postgres = !options.PgUrl.empty();
         const bool redis = options.RedisPort != 0;
+        Verdicts verdicts;
+        auto Mark = [&verdicts](bool ok) { return verdicts.Mark(ok); };
 
         if (options.Selected("saves")) {
             std::cerr << "saves on SQLite...\n";
@@ -187,9 +241,9 @@ int main(int argc, char** argv) {
                 options.Clients, sqliteSaves.DocumentBytes, options.Seconds);
             std::cout << fmt::format("  {:<12} {:>9} {:>9} {:>9}\n", "store", "saves/s", "p50 ms",
                                      "p99 ms");
-            PrintSaves("SQLite", sqliteSaves, true);
+            PrintSaves(verdicts, "SQLite", sqliteSaves, true);
             if (pgSaves) {
-                PrintSaves("PostgreSQL", *pgSaves, false);
+                PrintSaves(verdicts, "PostgreSQL", *pgSaves, false);
             }
             std::cout << "  target: saves >= 5000/s with p99 <= 20 ms on SQLite\n";
             if (!sharedSaves.empty()) {
@@ -202,6 +256,9 @@ int main(int argc, char** argv) {
                                          "1 server: saves/s p50 p99", "3 servers: saves/s p50 p99",
                                          "target: 3 servers >= 2x one");
                 for (const SharedSaves& row : sharedSaves) {
+                    // The target is the default setting's; without the commit's flush the row
+                    // shows what the flush costs.
+                    const bool judged = &row == &sharedSaves.front();
                     const double times = row.Three.SavesPerSecond / row.One.SavesPerSecond;
                     std::cout << fmt::format(
                         "  {:<24} {:>10.0f} {:>7.2f} {:>7.2f} {:>10.0f} {:>7.2f} {:>7.2f}   "
@@ -209,7 +266,13 @@ int main(int argc, char** argv) {
                         "{}\n",
                         row.Setting, row.One.SavesPerSecond, row.One.Latency.MedianMs,
                         row.One.Latency.P99Ms, row.Three.SavesPerSecond, row.Three.Latency.MedianMs,
-                        row.Three.Latency.P99Ms, times, Mark(times >= 2.0));
+                        row.Three.Latency.P99Ms, times,
+                        judged ? Mark(times >= 2.0) : "(for comparison)");
+                    if (judged) {
+                        std::cout << fmt::format("  {:<24} 1 server: {}\n  {:<24} 3 servers: {}\n",
+                                                 "", DatabaseCpu(verdicts, row.One), "",
+                                                 DatabaseCpu(verdicts, row.Three));
+                    }
                 }
             }
         }
@@ -368,7 +431,57 @@ int main(int argc, char** argv) {
             const SignInFigures signIns =
                 RunSignInBurst(Target(options, false, "signin"), kExisting, kCreated, kBurstSeconds,
                                options.Clients);
-            PrintSignIns(signIns, kExisting, kCreated, kBurstSeconds, options.Clients);
+            PrintSignIns(verdicts, signIns, kExisting, kCreated, kBurstSeconds, options.Clients);
+        }
+        if (options.Selected("failover") && !options.FailoverDir.empty() && redis) {
+            constexpr int kPlayers = 50;
+            constexpr double kBound = 30.0;
+            std::cerr << "failover: " << options.FailoverRounds << " losses of the primary...\n";
+            StoreTarget target = FailoverTarget(options);
+            target.Leaderboard = RedisBoards(options, "failover");
+            const FailoverRounds f =
+                RunFailover(target, options.FailoverScript, options.FailoverDir,
+                            options.FailoverRounds, kPlayers);
+            std::vector<double> first = f.FirstAcknowledgedSeconds;
+            std::sort(first.begin(), first.end());
+            const double median = first.empty() ? -1.0 : first[first.size() / 2];
+            const double slowest = first.empty() ? -1.0 : first.back();
+            const bool allBack = !first.empty() && first.front() >= 0 && f.PlayersNotBack == 0;
+            const double refusal = f.LongestRefusalSeconds.empty()
+                                       ? 0.0
+                                       : *std::max_element(f.LongestRefusalSeconds.begin(),
+                                                           f.LongestRefusalSeconds.end());
+            std::cout << fmt::format(
+                "\nFailover: {} losses of the PostgreSQL primary (pg_auto_failover, a synchronous "
+                "standby), {} players saving through 3 servers\n",
+                first.size(), kPlayers);
+            std::string rounds;
+            for (const double seconds : f.FirstAcknowledgedSeconds) {
+                rounds += fmt::format("{}{:.1f}", rounds.empty() ? "" : " ", seconds);
+            }
+            std::cout << fmt::format(
+                "  first save acknowledged after the loss   median {:.1f} s, slowest {:.1f} s "
+                "(rounds: {})   {} (target <= {:.0f} s)\n",
+                median, slowest, rounds, Mark(allBack && slowest <= kBound), kBound);
+            std::cout << fmt::format(
+                "  longest a player went refused            {:.1f} s   {} (target <= {:.0f} s)\n",
+                refusal, Mark(refusal <= kBound), kBound);
+            std::cout << fmt::format(
+                "  refusals                                 {} with Retry-After, {} without   "
+                "{}\n",
+                f.Refused, f.RefusedWithoutRetryAfter, Mark(f.RefusedWithoutRetryAfter == 0));
+            std::cout << fmt::format("  other answers                            {}{}   {}\n",
+                                     f.OtherAnswers,
+                                     f.OtherAnswers ? " (first: " + f.FirstOtherAnswer + ")" : "",
+                                     Mark(f.OtherAnswers == 0));
+            std::cout << fmt::format(
+                "  acknowledged saves missing afterwards    {} of {}   {} (target 0)\n",
+                f.LostSaves, f.Acknowledged, Mark(f.LostSaves == 0));
+        }
+        if (verdicts.Missed() > 0) {
+            std::cout << fmt::format("\n{} figure(s) missed their targets (marked MISSED above)\n",
+                                     verdicts.Missed());
+            return 1;
         }
     } catch (const std::exception& failure) {
         std::cerr << "deepvein_server_speed: " << failure.what() << "\n";
