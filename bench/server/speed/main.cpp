@@ -8,6 +8,7 @@
 //
 // With both PostgreSQL and Redis it also times the shared mode: leaderboards answered from the
 // Redis boards through HTTP, and saves through one server against three on one database.
+// Exits 3 when a figure held to a target misses it (each printed as "MISSED ..."), 1 on failure.
 
 #include <fmt/format.h>
 
@@ -115,6 +116,29 @@ void PrintSaves(const std::string& name, const SaveFigures& f, bool withTarget) 
 
 // In-memory leaderboards through HTTP against Redis answering directly, medians.
 constexpr double kNearRedis = 1.2;
+// A server starting on shared Redis boards that Redis does not hold yet, to its first full board.
+constexpr double kSharedStartSeconds = 10.0;
+
+// The figures this run holds to a target; the program fails when one misses.
+class Targets {
+public:
+    void Check(std::string what, double figure, double limit, const char* unit) {
+        if (figure > limit) {
+            _missed.push_back(fmt::format("{}: {:.2f}{} (target <= {:.2f}{})", what, figure, unit,
+                                          limit, unit));
+        }
+    }
+    // Prints the misses; the program's exit status.
+    int Report() const {
+        for (const std::string& miss : _missed) {
+            std::cout << "MISSED " << miss << "\n";
+        }
+        return _missed.empty() ? 0 : 3;
+    }
+
+private:
+    std::vector<std::string> _missed;
+};
 
 void PrintSignIns(const SignInFigures& f, int existing, int created, double seconds, int savers) {
     std::cout << fmt::format(
@@ -140,6 +164,7 @@ void PrintSignIns(const SignInFigures& f, int existing, int created, double seco
 
 int main(int argc, char** argv) {
     using namespace deepvein::backend::bench;
+    Targets targets;
     try {
         const Options options = Parse(argc, argv);
         const bool postgres = !options.PgUrl.empty();
@@ -289,6 +314,13 @@ int main(int argc, char** argv) {
                     verdict +=
                         fmt::format("; Redis boards {:.1f}x redis {}", times, Mark(times <= 2.0));
                 }
+                if (redisBoard && row.Field != &BoardFigures::TopBig) {
+                    targets.Check(fmt::format("{}, in-memory boards (SQLite) against Redis",
+                                              row.Name),
+                                  (sqliteBoard.*row.Field).MedianMs /
+                                      ((*redisBoard).*row.Field).MedianMs,
+                                  kNearRedis, "x");
+                }
                 std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", row.Name,
                                          cell(sqliteOpt, row.Field), cell(pgBoard, row.Field),
                                          cell(redisBoard, row.Field), cell(sharedBoard, row.Field),
@@ -323,6 +355,10 @@ int main(int argc, char** argv) {
                     side("SQLite", sqliteOpt, kNearRedis);
                     side("PostgreSQL", pgBoard, kNearRedis);
                     side("Redis boards", sharedBoard, 2.0);
+                    if (sharedBoard && row.Direct == &BoardFigures::OwnRankRows) {
+                        targets.Check("own rank, Redis boards against Redis answering it directly",
+                                      sharedBoard->OwnRank.MedianMs / direct, 2.0, "x");
+                    }
                     std::cout << fmt::format("  {:<24} {:>17}   {}\n", row.Name,
                                              cell(redisBoard, row.Direct), verdict);
                 }
@@ -349,9 +385,13 @@ int main(int argc, char** argv) {
                                          redisBoard->LoadSeconds);
             }
             if (sharedBoard) {
-                std::cout << fmt::format("\n  {:<44} {:5.1f} s",
-                                         "start on the shared Redis boards (built from the store)",
-                                         sharedBoard->StartSeconds);
+                std::cout << fmt::format(
+                    "\n  {:<44} {:5.1f} s {}   (target <= {:.0f} s)",
+                    "start on the shared Redis boards (built from the store)",
+                    sharedBoard->StartSeconds,
+                    Mark(sharedBoard->StartSeconds <= kSharedStartSeconds), kSharedStartSeconds);
+                targets.Check("start on shared Redis boards Redis does not hold yet",
+                              sharedBoard->StartSeconds, kSharedStartSeconds, " s");
             }
             std::cout << fmt::format(
                 "\n  targets: top-100 median <= 5 ms; in-memory boards through HTTP within {:.1f}x "
@@ -374,5 +414,5 @@ int main(int argc, char** argv) {
         std::cerr << "deepvein_server_speed: " << failure.what() << "\n";
         return 1;
     }
-    return 0;
+    return targets.Report();
 }
