@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <fmt/format.h>
 #include <exception>
 #include <string_view>
 #include <thread>
@@ -566,6 +567,8 @@ bool RedisLeaderboards::Rebuild(const EntrySource& source, std::size_t* loaded) 
             ReplicationId(started[2]) + " " + std::to_string(TimeMs(started[1]));
         const RedisCommand renew = {"PEXPIRE", _keys->Building(), lease};
 
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
         std::vector<LeaderboardEntry> entries;
         source([&](const LeaderboardEntry& entry) {
             entries.push_back(entry);
@@ -573,7 +576,9 @@ bool RedisLeaderboards::Rebuild(const EntrySource& source, std::size_t* loaded) 
                 _redis.Run(renew);
             }
         });
+        const auto read = Clock::now();
         BulkLoad(entries, renew);
+        const auto bulk = Clock::now();
         // The saves noted meanwhile, most of them outside the swap so Redis is not held long.
         while (_redis.Eval(ReplayScript(), _keys->All, {std::to_string(kReplayStep)}).Integer >
                static_cast<std::int64_t>(kReplayStep)) {
@@ -581,6 +586,12 @@ bool RedisLeaderboards::Rebuild(const EntrySource& source, std::size_t* loaded) 
         }
         _redis.Eval(SwapScript(), _keys->All, {marker});
         _present = true;
+        auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+        ServerLog::Info(fmt::format(
+            "shared leaderboards rebuilt: {} players; {:.1f} s reading the store, {:.1f} s loading "
+            "Redis, {:.1f} s replaying the saves meanwhile and swapping",
+            entries.size(), seconds(read - start), seconds(bulk - read),
+            seconds(Clock::now() - bulk)));
         if (loaded != nullptr) {
             *loaded = entries.size();
         }
