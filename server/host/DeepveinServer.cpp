@@ -38,7 +38,7 @@ struct DeepveinServer::Parts {
     std::unique_ptr<RedisClient> redis;
     std::unique_ptr<RedisLeaderboards> redisBoards;
     std::unique_ptr<SharedBoardsKeeper> keeper;  // rebuilds them, in shared mode
-    Leaderboards* boards = nullptr;  // the index, or the Redis boards
+    Leaderboards* boards = nullptr;              // the index, or the Redis boards
     std::unique_ptr<Throttle> throttle;
     std::unique_ptr<SignInRevocations> revocations;
     std::unique_ptr<IdentityService> identity;

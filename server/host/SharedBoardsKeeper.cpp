@@ -1,7 +1,5 @@
 #include "server/host/SharedBoardsKeeper.h"
 
-#include <fmt/format.h>
-
 #include "server/observe/ServerLog.h"
 
 namespace deepvein::backend {
@@ -37,19 +35,9 @@ void SharedBoardsKeeper::Run() {
 void SharedBoardsKeeper::Step() {
     try {
         if (_boards.NeedsRebuild()) {
-            const auto start = std::chrono::steady_clock::now();
-            std::size_t loaded = 0;
-            Storage& storage = _storage;
-            if (_boards.Rebuild(
-                    [&storage](const auto& visit) { storage.ForEachLeaderboardEntry(visit); },
-                    &loaded)) {
-                const double seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                        .count();
-                ServerLog::Info(fmt::format(
-                    "rebuilt the shared leaderboards from the store: {} players in {:.1f} s",
-                    loaded, seconds));
-            }
+            Storage& storage = _storage;  // the rebuild logs what it took
+            _boards.Rebuild(
+                [&storage](const auto& visit) { storage.ForEachLeaderboardEntry(visit); });
         }
         const bool built = _boards.Built();
         if (_failing) {

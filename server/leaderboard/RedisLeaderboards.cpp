@@ -1,9 +1,10 @@
 #include "server/leaderboard/RedisLeaderboards.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <fmt/format.h>
 #include <exception>
 #include <string_view>
 #include <thread>
@@ -493,8 +494,7 @@ RedisLeaderboards::BuiltState RedisLeaderboards::Look() const {
         const std::int64_t startMs =
             space == std::string::npos ? 0 : std::stoll(marker.substr(space + 1));
         const std::int64_t missed = _missedAtMs.load();
-        state.Current =
-            replid == ReplicationId(replies[1]) && (missed == 0 || startMs >= missed);
+        state.Current = replid == ReplicationId(replies[1]) && (missed == 0 || startMs >= missed);
         if (state.Current && missed != 0) {
             std::int64_t expected = missed;  // a newer miss stays
             _missedAtMs.compare_exchange_strong(expected, 0);

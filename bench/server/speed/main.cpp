@@ -124,8 +124,8 @@ class Targets {
 public:
     void Check(std::string what, double figure, double limit, const char* unit) {
         if (figure > limit) {
-            _missed.push_back(fmt::format("{}: {:.2f}{} (target <= {:.2f}{})", what, figure, unit,
-                                          limit, unit));
+            _missed.push_back(
+                fmt::format("{}: {:.2f}{} (target <= {:.2f}{})", what, figure, unit, limit, unit));
         }
     }
     // Prints the misses; the program's exit status.
@@ -315,11 +315,10 @@ int main(int argc, char** argv) {
                         fmt::format("; Redis boards {:.1f}x redis {}", times, Mark(times <= 2.0));
                 }
                 if (redisBoard && row.Field != &BoardFigures::TopBig) {
-                    targets.Check(fmt::format("{}, in-memory boards (SQLite) against Redis",
-                                              row.Name),
-                                  (sqliteBoard.*row.Field).MedianMs /
-                                      ((*redisBoard).*row.Field).MedianMs,
-                                  kNearRedis, "x");
+                    targets.Check(
+                        fmt::format("{}, in-memory boards (SQLite) against Redis", row.Name),
+                        (sqliteBoard.*row.Field).MedianMs / ((*redisBoard).*row.Field).MedianMs,
+                        kNearRedis, "x");
                 }
                 std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", row.Name,
                                          cell(sqliteOpt, row.Field), cell(pgBoard, row.Field),
@@ -385,11 +384,11 @@ int main(int argc, char** argv) {
                                          redisBoard->LoadSeconds);
             }
             if (sharedBoard) {
-                std::cout << fmt::format(
-                    "\n  {:<44} {:5.1f} s {}   (target <= {:.0f} s)",
-                    "start on the shared Redis boards (built from the store)",
-                    sharedBoard->StartSeconds,
-                    Mark(sharedBoard->StartSeconds <= kSharedStartSeconds), kSharedStartSeconds);
+                std::cout << fmt::format("\n  {:<44} {:5.1f} s {}   (target <= {:.0f} s)",
+                                         "start on the shared Redis boards (built from the store)",
+                                         sharedBoard->StartSeconds,
+                                         Mark(sharedBoard->StartSeconds <= kSharedStartSeconds),
+                                         kSharedStartSeconds);
                 targets.Check("start on shared Redis boards Redis does not hold yet",
                               sharedBoard->StartSeconds, kSharedStartSeconds, " s");
             }

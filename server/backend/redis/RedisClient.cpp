@@ -200,8 +200,8 @@ RawReply Command(redisContext& context, std::initializer_list<std::string_view> 
         argv.push_back(part.data());
         lengths.push_back(part.size());
     }
-    return RawReply(static_cast<redisReply*>(redisCommandArgv(
-        &context, static_cast<int>(argv.size()), argv.data(), lengths.data())));
+    return RawReply(static_cast<redisReply*>(
+        redisCommandArgv(&context, static_cast<int>(argv.size()), argv.data(), lengths.data())));
 }
 
 }  // namespace
@@ -242,8 +242,8 @@ struct RedisClient::Pool {
             const RedisEndpoint& at = address.Sentinels[which];
             try {
                 Context context = ConnectTo(at, kSentinelTimeout);
-                const RawReply reply = Command(
-                    *context, {"SENTINEL", "get-master-addr-by-name", address.MasterName});
+                const RawReply reply =
+                    Command(*context, {"SENTINEL", "get-master-addr-by-name", address.MasterName});
                 if (reply && reply->type == REDIS_REPLY_ARRAY && reply->elements == 2 &&
                     reply->element[0]->type == REDIS_REPLY_STRING &&
                     reply->element[1]->type == REDIS_REPLY_STRING) {

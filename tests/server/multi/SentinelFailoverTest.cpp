@@ -59,8 +59,8 @@ protected:
     // The primary as the first sentinel names it now (nothing while it cannot say).
     std::optional<RedisEndpoint> Primary() const {
         try {
-            RedisClient sentinel(ParseRedisUrl("redis://" + _sentinel.Host + ":" +
-                                               std::to_string(_sentinel.Port)));
+            RedisClient sentinel(
+                ParseRedisUrl("redis://" + _sentinel.Host + ":" + std::to_string(_sentinel.Port)));
             const RedisReply reply =
                 sentinel.Run({"SENTINEL", "get-master-addr-by-name", "deepvein"});
             if (reply.Items.size() != 2) {
@@ -101,9 +101,8 @@ protected:
     void Restart(const RedisEndpoint& at) {
         std::string output;
         ASSERT_EQ(testing::RunProgram(
-                      "/bin/sh",
-                      {_sentinels->Dir + "/restart-" + std::to_string(at.Port) + ".sh"}, {},
-                      output),
+                      "/bin/sh", {_sentinels->Dir + "/restart-" + std::to_string(at.Port) + ".sh"},
+                      {}, output),
                   0)
             << output;
         EXPECT_TRUE(WaitFor([&] {
@@ -134,8 +133,8 @@ public:
                         continue;
                     }
                     _idle[t] = false;
-                    Player& player = players[static_cast<std::size_t>(
-                        kFirstSaver + t * 3 + static_cast<int>(turn % 3))];
+                    Player& player = players[static_cast<std::size_t>(kFirstSaver + t * 3 +
+                                                                      static_cast<int>(turn % 3))];
                     protocol::StatisticSync statistic;
                     statistic.Taps = static_cast<std::int64_t>(turn * 7 % 1000);
                     statistic.TotalMinedGold = {1.5, static_cast<std::int64_t>(turn % 50)};
@@ -246,7 +245,8 @@ TEST_F(SentinelFailoverTest, ThePrimaryDiesAndPlayGoesOn) {
                 int status = 0;
                 EXPECT_TRUE(WaitFor(
                     [&] {
-                        status = _clients[s].Get("/db/v1/players/" + gone->Uid, gone->Bearer).Status;
+                        status =
+                            _clients[s].Get("/db/v1/players/" + gone->Uid, gone->Bearer).Status;
                         return status == 401;
                     },
                     5s));
