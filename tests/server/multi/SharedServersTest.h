@@ -85,7 +85,9 @@ protected:
 
     Player NewPlayer(int i) {
         Player player;
-        player.Email = "p" + std::to_string(i) + "@b.org";
+        player.Email = "p";  // appended, not "p" + …: GCC 12 warns falsely on that (-Wrestrict)
+        player.Email += std::to_string(i);
+        player.Email += "@b.org";
         const auto id = SignIn(Random(), player.Email);
         EXPECT_EQ(id.Status, 200) << id.Body;
         const auto session =
