@@ -183,6 +183,10 @@ void DeepveinServer::Stop() {
         _poller.join();
     }
     _parts->http->Stop();
+    if (_parts->redisBoards) {
+        // Its calls in flight hold the transport's connections, which go with the transport.
+        _parts->redisBoards->CloseLoopConnections();
+    }
     _parts.reset();
 }
 

@@ -414,34 +414,40 @@ void RedisLeaderboards::SyncBans(const std::vector<std::string>& banned) {
     _redis.Eval(SyncBansScript(), _keys->All, banned);
 }
 
-LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit,
-                                        const std::string& caller) const {
+RedisLeaderboards::PageCall RedisLeaderboards::StartPage(std::size_t statistic, std::size_t limit,
+                                                         const std::string& caller) const {
     assert(statistic < kStatisticCount);
-    const auto now = std::chrono::steady_clock::now();
+    PageCall call;
+    call.At = std::chrono::steady_clock::now();
     const bool keeping = _rowsFor.count() > 0;
-    std::shared_ptr<const KeptRows> kept;
     if (keeping) {
         std::lock_guard lock(_cacheMutex);
-        kept = _kept[statistic];
-        if (kept && (now - kept->At >= _rowsFor || kept->Read < limit)) {
-            kept.reset();
+        call.Kept = _kept[statistic];
+        if (call.Kept && (call.At - call.Kept->At >= _rowsFor || call.Kept->Read < limit)) {
+            call.Kept.reset();
         }
     }
     // Rows are read for every limit up to kKeptRows at once, so the pages of one statistic share
     // them; the caller's rank is read every time.
-    const std::size_t read = keeping ? std::max(limit, kKeptRows) : limit;
+    call.Read = keeping ? std::max(limit, kKeptRows) : limit;
     const auto& where = _keys->PageWhere[statistic];
-    const RedisReply reply = _redis.Eval(PageScript(), _keys->Pages[statistic],
-                                         {caller, where[0], where[1], std::to_string(read),
-                                          where[2], kept ? kept->Version : std::string()});
+    call.Args = {caller,   where[0],
+                 where[1], std::to_string(call.Read),
+                 where[2], call.Kept ? call.Kept->Version : std::string()};
+    return call;
+}
+
+LeaderboardPage RedisLeaderboards::FinishPage(std::size_t statistic, std::size_t limit,
+                                              PageCall call, const RedisReply& reply) const {
     if (reply.Type != RedisReply::Kind::Array || reply.Items.size() < 2 ||
         reply.Items[0].Type != RedisReply::Kind::Integer) {
         throw RedisError("redis: unexpected leaderboard reply");
     }
+    std::shared_ptr<const KeptRows> kept = std::move(call.Kept);
     if (reply.Items.size() > 2) {  // read again: none kept, or a save or ban changed them
         auto made = std::make_shared<KeptRows>();
-        made->At = now;
-        made->Read = read;
+        made->At = call.At;
+        made->Read = call.Read;
         made->Version = reply.Items[1].Text;
         made->Ends.reserve(reply.Items.size() - 3);
         std::size_t bytes = 0;
@@ -456,7 +462,7 @@ LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit
             made->Text += reply.Items[i].Text;
             made->Ends.push_back(made->Text.size());
         }
-        if (keeping && !made->Version.empty()) {
+        if (_rowsFor.count() > 0 && !made->Version.empty()) {
             std::lock_guard lock(_cacheMutex);
             _kept[statistic] = made;
         }
@@ -472,6 +478,33 @@ LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit
     page.SharedBytes = page.Count == 0 ? 0 : kept->Ends[page.Count - 1];
     page.SharedRows = std::shared_ptr<const std::string>(kept, &kept->Text);
     return page;
+}
+
+LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit,
+                                        const std::string& caller) const {
+    PageCall call = StartPage(statistic, limit, caller);
+    const RedisReply reply = _redis.Eval(PageScript(), _keys->Pages[statistic], call.Args);
+    return FinishPage(statistic, limit, std::move(call), reply);
+}
+
+bool RedisLeaderboards::PageOnLoop(IoLoop& loop, std::size_t statistic, std::size_t limit,
+                                   const std::string& caller,
+                                   std::function<void(std::optional<LeaderboardPage>)> done) const {
+    auto call = std::make_shared<PageCall>(StartPage(statistic, limit, caller));
+    return _loopRedis.Eval(
+        loop, PageScript(), _keys->Pages[statistic], call->Args,
+        [this, statistic, limit, call, done = std::move(done)](std::optional<RedisReply> reply) {
+            if (!reply) {
+                return done(std::nullopt);
+            }
+            std::optional<LeaderboardPage> page;
+            try {
+                page = FinishPage(statistic, limit, std::move(*call), *reply);
+            } catch (const RedisError&) {
+                // An odd reply: the blocking path tells the caller what went wrong.
+            }
+            done(std::move(page));
+        });
 }
 
 std::size_t RedisLeaderboards::Size() const {

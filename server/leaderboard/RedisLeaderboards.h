@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 
+#include "server/backend/redis/LoopRedis.h"
 #include "server/backend/redis/RedisClient.h"
 #include "server/leaderboard/Leaderboards.h"
 
@@ -45,6 +46,11 @@ public:
     void SyncBans(const std::vector<std::string>& banned) override;
     LeaderboardPage Page(std::size_t statistic, std::size_t limit,
                          const std::string& caller) const override;
+    bool PageOnLoop(IoLoop& loop, std::size_t statistic, std::size_t limit,
+                    const std::string& caller,
+                    std::function<void(std::optional<LeaderboardPage>)> done) const override;
+    // Drops the loops' own connections; once the transport's loops have stopped.
+    void CloseLoopConnections() { _loopRedis.Close(); }
     std::size_t Size() const override;
     bool AnswersFromMemory() const override { return false; }
     // True while Redis holds boards at all (as last seen by Built, NeedsRebuild or Rebuild),
@@ -70,6 +76,17 @@ private:
     };
 
     BuiltState Look() const;
+    struct KeptRows;
+    // A page's script call, and what its reply makes of it.
+    struct PageCall {
+        std::chrono::steady_clock::time_point At;
+        std::shared_ptr<const KeptRows> Kept;
+        std::size_t Read = 0;
+        std::vector<std::string> Args;
+    };
+    PageCall StartPage(std::size_t statistic, std::size_t limit, const std::string& caller) const;
+    LeaderboardPage FinishPage(std::size_t statistic, std::size_t limit, PageCall call,
+                               const RedisReply& reply) const;
     void BulkLoad(const std::vector<LeaderboardEntry>& entries, const RedisCommand& renew);
 
     RedisClient& _redis;
@@ -93,6 +110,7 @@ private:
     std::chrono::milliseconds _rowsFor;
     mutable std::mutex _cacheMutex;
     mutable std::array<std::shared_ptr<const KeptRows>, kStatisticCount> _kept;  // by statistic
+    mutable LoopRedis _loopRedis{_redis};
 };
 
 }  // namespace deepvein::backend

@@ -1,6 +1,9 @@
 #include "server/backend/redis/RedisClient.h"
 
+#include <arpa/inet.h>
 #include <hiredis/hiredis.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -8,6 +11,8 @@
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
+
+#include "server/backend/redis/RedisReplies.h"
 
 namespace deepvein::backend {
 namespace {
@@ -27,48 +32,6 @@ struct ReplyFree {
     void operator()(redisReply* reply) const { freeReplyObject(reply); }
 };
 using RawReply = std::unique_ptr<redisReply, ReplyFree>;
-
-// Reply or error text; errors are kept as values so a pipeline can read every reply first.
-struct Outcome {
-    RedisReply Reply;
-    std::string Error;  // set for an error reply
-};
-
-Outcome Convert(const redisReply& raw) {
-    Outcome outcome;
-    RedisReply& reply = outcome.Reply;
-    switch (raw.type) {
-        case REDIS_REPLY_INTEGER:
-            reply.Type = RedisReply::Kind::Integer;
-            reply.Integer = raw.integer;
-            break;
-        case REDIS_REPLY_STRING:
-            reply.Type = RedisReply::Kind::Text;
-            reply.Text.assign(raw.str, raw.len);
-            break;
-        case REDIS_REPLY_STATUS:
-            reply.Type = RedisReply::Kind::Status;
-            reply.Text.assign(raw.str, raw.len);
-            break;
-        case REDIS_REPLY_ERROR:
-            outcome.Error.assign(raw.str, raw.len);
-            break;
-        case REDIS_REPLY_ARRAY:
-            reply.Type = RedisReply::Kind::Array;
-            reply.Items.reserve(raw.elements);
-            for (std::size_t i = 0; i < raw.elements; ++i) {
-                Outcome item = Convert(*raw.element[i]);
-                if (!item.Error.empty() && outcome.Error.empty()) {
-                    outcome.Error = item.Error;
-                }
-                reply.Items.push_back(std::move(item.Reply));
-            }
-            break;
-        default:
-            reply.Type = RedisReply::Kind::Nil;
-    }
-    return outcome;
-}
 
 }  // namespace
 
@@ -213,11 +176,35 @@ struct RedisClient::Pool {
     std::uint64_t generation = 0;
     std::vector<Context> idle;
     std::size_t sentinel = 0;  // the one asked first: the last that answered
+    std::optional<RedisEndpoint> lastPrimary;
     std::unordered_map<const RedisScript*, std::string> shas;  // SHA1 of each loaded script
 
     std::uint64_t Generation() {
         std::lock_guard lock(mutex);
         return generation;
+    }
+
+    void RememberPeer(int fd) {
+        sockaddr_storage peer{};
+        socklen_t size = sizeof peer;
+        char text[INET6_ADDRSTRLEN] = {};
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) {
+            return;
+        }
+        int port = 0;
+        if (peer.ss_family == AF_INET) {
+            const auto& v4 = reinterpret_cast<const sockaddr_in&>(peer);
+            inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
+            port = ntohs(v4.sin_port);
+        } else if (peer.ss_family == AF_INET6) {
+            const auto& v6 = reinterpret_cast<const sockaddr_in6&>(peer);
+            inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+            port = ntohs(v6.sin6_port);
+        } else {
+            return;
+        }
+        std::lock_guard lock(mutex);
+        lastPrimary = RedisEndpoint{text, port};
     }
 
     // Every idle connection goes: after a failover they all lead to the old primary.
@@ -269,6 +256,7 @@ struct RedisClient::Pool {
             sentinels ? Primary() : RedisEndpoint{address.Host, address.Port};
         Context context = ConnectTo(endpoint, kConnectTimeout);
         redisSetTimeout(context.get(), kCommandTimeout);
+        RememberPeer(context->fd);
         if (!address.Password.empty()) {
             const RawReply reply = Command(*context, {"AUTH", address.Password});
             if (!reply || reply->type == REDIS_REPLY_ERROR) {
@@ -335,13 +323,13 @@ public:
         }
     }
 
-    Outcome Read() {
+    RedisOutcome Read() {
         void* raw = nullptr;
         if (redisGetReply(_context.get(), &raw) != REDIS_OK || raw == nullptr) {
             Broken(_context->errstr);
         }
         RawReply reply(static_cast<redisReply*>(raw));
-        return Convert(*reply);
+        return ConvertReply(*reply);
     }
 
     // Called with the replies' first error: one from a replica or a primary still loading breaks
@@ -390,6 +378,17 @@ RedisClient::RedisClient(RedisAddress address)
 
 RedisClient::~RedisClient() = default;
 
+std::optional<RedisEndpoint> RedisClient::LastPrimary() const {
+    std::lock_guard lock(_pool->mutex);
+    return _pool->lastPrimary;
+}
+
+std::string RedisClient::LoadedSha(const RedisScript& script) const {
+    std::lock_guard lock(_pool->mutex);
+    const auto it = _pool->shas.find(&script);
+    return it == _pool->shas.end() ? std::string() : it->second;
+}
+
 RedisReply RedisClient::Run(const RedisCommand& command) {
     return std::move(Pipeline({command}).front());
 }
@@ -403,7 +402,7 @@ std::vector<RedisReply> RedisClient::Pipeline(const std::vector<RedisCommand>& c
         replies.reserve(commands.size());
         std::string firstError;
         for (std::size_t i = 0; i < commands.size(); ++i) {
-            Outcome outcome = lease.Read();
+            RedisOutcome outcome = lease.Read();
             if (!outcome.Error.empty() && firstError.empty()) {
                 firstError = outcome.Error;
             }
@@ -447,7 +446,7 @@ std::vector<RedisReply> RedisClient::EvalPipeline(
         for (std::size_t i = 0; i < keys.size(); ++i) {
             lease.Append(command(i));
         }
-        std::vector<Outcome> outcomes;
+        std::vector<RedisOutcome> outcomes;
         outcomes.reserve(keys.size());
         bool forgotten = false;
         for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -458,7 +457,7 @@ std::vector<RedisReply> RedisClient::EvalPipeline(
             // The server restarted, failed over or flushed its scripts: load again and rerun
             // only the calls that did nothing.
             lease.Append({"SCRIPT", "LOAD", script.Source()});
-            if (Outcome loaded = lease.Read(); !loaded.Error.empty()) {
+            if (RedisOutcome loaded = lease.Read(); !loaded.Error.empty()) {
                 lease.Check(loaded.Error);
                 throw RedisError("redis: " + loaded.Error);
             }
@@ -475,7 +474,7 @@ std::vector<RedisReply> RedisClient::EvalPipeline(
         }
         std::vector<RedisReply> replies;
         replies.reserve(outcomes.size());
-        for (Outcome& outcome : outcomes) {
+        for (RedisOutcome& outcome : outcomes) {
             if (!outcome.Error.empty()) {
                 lease.Check(outcome.Error);
                 throw RedisError("redis: " + outcome.Error);

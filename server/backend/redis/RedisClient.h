@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,13 @@ public:
 
     const std::string& KeyPrefix() const { return _address.KeyPrefix; }
     bool ThroughSentinel() const { return !_address.Sentinels.empty(); }
+    const std::string& Password() const { return _address.Password; }
+
+    // For connections of their own (LoopRedis): the primary this client last connected to, by
+    // numeric address (nothing before the first connection), and the SHA1 of `script` once
+    // loaded (empty before).
+    std::optional<RedisEndpoint> LastPrimary() const;
+    std::string LoadedSha(const RedisScript& script) const;
 
     // An error reply throws too.
     RedisReply Run(const RedisCommand& command);
