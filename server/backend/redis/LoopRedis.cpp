@@ -10,6 +10,8 @@ namespace deepvein::backend {
 // One loop's connection. Touched only on its loop's thread, and by Close once no loop runs.
 struct LoopRedis::Connection {
     IoLoop* loop = nullptr;
+    RedisEndpoint at;
+    bool failed = false;                   // a call failed on it: the next call opens another
     redisAsyncContext* context = nullptr;  // null once hiredis has freed it
     int fd = -1;
     bool reading = false;
@@ -26,6 +28,7 @@ using Connection = LoopRedis::Connection;
 
 struct Call {
     LoopRedis::Done done;
+    Connection* connection = nullptr;
     std::shared_ptr<bool> alive;
 };
 
@@ -113,10 +116,14 @@ void OnReply(redisAsyncContext*, void* raw, void* data) {
         return;  // closing: nobody waits any more
     }
     if (raw == nullptr) {
+        call->connection->failed = true;
         return call->done(std::nullopt);
     }
     RedisOutcome outcome = ConvertReply(*static_cast<redisReply*>(raw));
     if (!outcome.Error.empty()) {
+        // A forgotten script, a refused login, a server that is no longer the primary: the
+        // blocking path mends what it can, and the next call starts afresh.
+        call->connection->failed = true;
         return call->done(std::nullopt);
     }
     call->done(std::move(outcome.Reply));
@@ -140,6 +147,7 @@ std::unique_ptr<Connection> Open(IoLoop& loop, const RedisEndpoint& at,
                                  const std::string& password) {
     auto connection = std::make_unique<Connection>();
     connection->loop = &loop;
+    connection->at = at;
     redisAsyncContext* context = redisAsyncConnect(at.Host.c_str(), at.Port);
     if (context == nullptr) {
         return nullptr;
@@ -176,16 +184,22 @@ LoopRedis::~LoopRedis() {
 bool LoopRedis::Eval(IoLoop& loop, const RedisScript& script, const std::vector<std::string>& keys,
                      const std::vector<std::string>& args, Done done) {
     const std::string sha = _client.LoadedSha(script);
+    const auto primary = _client.LastPrimary();
     Connection* connection = nullptr;
     {
         std::lock_guard lock(_mutex);
         auto& slot = _connections[&loop];
-        if (slot && slot->context == nullptr) {
+        // Broken, failing, or left behind by a failover the blocking client has followed.
+        if (slot &&
+            (slot->context == nullptr || slot->failed || !primary || !(slot->at == *primary))) {
+            if (slot->context != nullptr) {
+                redisAsyncFree(slot->context);  // its calls in flight take the blocking path
+            }
             *slot->alive = false;
-            slot.reset();  // broken: the next call opens another
+            slot.reset();
         }
         if (!slot) {
-            if (const auto primary = _client.LastPrimary()) {
+            if (primary) {
                 slot = Open(loop, *primary, _client.Password());
             }
             return false;  // this call takes the blocking path while the connection opens
@@ -198,7 +212,8 @@ bool LoopRedis::Eval(IoLoop& loop, const RedisScript& script, const std::vector<
     std::vector<std::string> parts = {"EVALSHA", sha, std::to_string(keys.size())};
     parts.insert(parts.end(), keys.begin(), keys.end());
     parts.insert(parts.end(), args.begin(), args.end());
-    Send(connection->context, parts, OnReply, new Call{std::move(done), connection->alive});
+    Send(connection->context, parts, OnReply,
+         new Call{std::move(done), connection, connection->alive});
     // The socket takes a small command at once: written now, not on the loop's next turn.
     if (connection->context != nullptr && connection->writing) {
         redisAsyncHandleWrite(connection->context);
