@@ -244,24 +244,29 @@ int main(int argc, char** argv) {
             const std::string lines =
                 (std::filesystem::path(options.WorkDir) / "players.jsonl").string();
             WritePlayerLines(lines, options.Players);
+            // Redis first: the runs through HTTP then time each query in turn with it.
+            std::optional<BoardFigures> redisBoard;
+            if (redis) {
+                std::cerr << "leaderboards on Redis...\n";
+                redisBoard = RunRedis(options.RedisPort, options.Players, options.Requests);
+            }
             std::cerr << "leaderboards on SQLite...\n";
-            const BoardFigures sqliteBoard = RunLeaderboard(Target(options, false, "board"), lines,
-                                                            options.Players, options.Requests);
+            const BoardFigures sqliteBoard =
+                RunLeaderboard(Target(options, false, "board"), lines, options.Players,
+                               options.Requests, options.RedisPort);
             std::optional<BoardFigures> pgBoard;
             if (postgres) {
                 std::cerr << "leaderboards on PostgreSQL...\n";
                 pgBoard = RunLeaderboard(Target(options, true, "board"), lines, options.Players,
                                          options.Requests);
             }
-            std::optional<BoardFigures> redisBoard;
             std::optional<BoardFigures> sharedBoard;
             if (redis) {
-                std::cerr << "leaderboards on Redis...\n";
-                redisBoard = RunRedis(options.RedisPort, options.Players, options.Requests);
                 std::cerr << "leaderboards on the shared Redis boards...\n";
                 StoreTarget target = Target(options, false, "shared-board");
                 target.Leaderboard = RedisBoards(options, "board");
-                sharedBoard = RunLeaderboard(target, lines, options.Players, options.Requests);
+                sharedBoard = RunLeaderboard(target, lines, options.Players, options.Requests,
+                                             options.RedisPort);
             }
             std::filesystem::remove(lines);
             std::cout << fmt::format(
@@ -354,12 +359,35 @@ int main(int argc, char** argv) {
                     side("SQLite", sqliteOpt, kNearRedis);
                     side("PostgreSQL", pgBoard, kNearRedis);
                     side("Redis boards", sharedBoard, 2.0);
-                    if (sharedBoard && row.Direct == &BoardFigures::OwnRankRows) {
-                        targets.Check("own rank, Redis boards against Redis answering it directly",
-                                      sharedBoard->OwnRank.MedianMs / direct, 2.0, "x");
-                    }
                     std::cout << fmt::format("  {:<24} {:>17}   {}\n", row.Name,
                                              cell(redisBoard, row.Direct), verdict);
+                }
+            }
+            if (sqliteBoard.HasPaired) {
+                // The targets, each side timed request by request in turn with Redis.
+                std::cout << "\n  in turn with Redis, request by request (the targets): median / "
+                             "p99 in ms\n";
+                using Paired = BoardFigures::PairedFigures;
+                auto inTurn = [&](const char* name, const BoardFigures& side,
+                                  Percentiles Paired::*http, Percentiles Paired::*direct,
+                                  const char* against, double limit) {
+                    const Percentiles& a = side.Paired.*http;
+                    const Percentiles& b = side.Paired.*direct;
+                    const double times = a.MedianMs / b.MedianMs;
+                    std::cout << fmt::format(
+                        "  {:<40} {:.3f} / {:.3f} against {} {:.3f} / {:.3f}: {:.2f}x {} (target "
+                        "<= {:.1f}x)\n",
+                        name, a.MedianMs, a.P99Ms, against, b.MedianMs, b.P99Ms, times,
+                        Mark(times <= limit), limit);
+                    targets.Check(name, times, limit, "x");
+                };
+                inTurn("top-100 Taps, in-memory boards (SQLite)", sqliteBoard, &Paired::TopCounter,
+                       &Paired::TopCounterDirect, "ZREVRANGE WITHSCORES", kNearRedis);
+                inTurn("own rank, in-memory boards (SQLite)", sqliteBoard, &Paired::OwnRank,
+                       &Paired::OwnRankDirect, "ZREVRANK", kNearRedis);
+                if (sharedBoard && sharedBoard->HasPaired) {
+                    inTurn("own rank, Redis boards", *sharedBoard, &Paired::OwnRankForRows,
+                           &Paired::OwnRankRowsDirect, "the rank and its row", 2.0);
                 }
             }
             auto timed = [&](const char* what, double BoardFigures::*field, double target) {

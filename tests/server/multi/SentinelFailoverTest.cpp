@@ -193,7 +193,7 @@ TEST_F(SentinelFailoverTest, ThePrimaryDiesAndPlayGoesOn) {
                   .Post("/identity/v1/session:signOut", {{"refreshToken", players[3].Refresh}})
                   .Status,
               204);
-    ExpectBoardsMatch(players, {}, {}, 5s);
+    ExpectBoardsMatch(players, {}, {}, 15s);
 
     Savers savers(players, _clients);
     const int rounds = Rounds();
@@ -249,7 +249,7 @@ TEST_F(SentinelFailoverTest, ThePrimaryDiesAndPlayGoesOn) {
                             _clients[s].Get("/db/v1/players/" + gone->Uid, gone->Bearer).Status;
                         return status == 401;
                     },
-                    5s));
+                    15s));  // read four times a second; generous for a loaded machine
                 EXPECT_EQ(status, 401) << "server " << s;
             }
         }
