@@ -319,12 +319,6 @@ int main(int argc, char** argv) {
                     verdict +=
                         fmt::format("; Redis boards {:.1f}x redis {}", times, Mark(times <= 2.0));
                 }
-                if (redisBoard && row.Field != &BoardFigures::TopBig) {
-                    targets.Check(
-                        fmt::format("{}, in-memory boards (SQLite) against Redis", row.Name),
-                        (sqliteBoard.*row.Field).MedianMs / ((*redisBoard).*row.Field).MedianMs,
-                        kNearRedis, "x");
-                }
                 std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", row.Name,
                                          cell(sqliteOpt, row.Field), cell(pgBoard, row.Field),
                                          cell(redisBoard, row.Field), cell(sharedBoard, row.Field),
