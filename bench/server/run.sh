@@ -10,13 +10,17 @@
 # when the machine has at least eight) and the program on the rest, so the many-servers figure
 # measures the database rather than the servers beside it. A pg_auto_failover cluster (a
 # monitor, a primary and its synchronous standby) is started too, for the failover rounds.
-# Exits non-zero when any figure misses its target; the table marks which with MISSED.
+# Then the long form of the Redis failover test: three servers on the cluster and a Redis primary
+# under Sentinel. Each failover loses its primary FAILOVER_ROUNDS times (10 by default).
+# Exits 3 when any figure misses its target or the Redis failover test fails (the table marks
+# each miss with MISSED), 1 when the speed run could not be done.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEEPVEIN_BENCH=ON >/dev/null
-cmake --build "$build" -j "${DEEPVEIN_BUILD_JOBS:-$(nproc)}" --target deepvein_server_speed
+cmake --build "$build" -j "${DEEPVEIN_BUILD_JOBS:-$(nproc)}" --target deepvein_server_speed \
+  deepvein_server_tests deepvein-server
 
 cores=$(nproc)
 db_cpus=${DEEPVEIN_BENCH_DB_CPUS:-}
@@ -47,6 +51,7 @@ cleanup() {
     kill "$redis_pid" 2>/dev/null || true
     wait "$redis_pid" 2>/dev/null || true
   fi
+  tests/server/redis_sentinel.sh stop "$work/sentinel" || true
   tests/server/pg_cluster.sh stop "$work/pg" || true
   tests/server/pg_failover.sh stop "$work/pgaf" || true
   rm -rf "$work"
@@ -86,8 +91,25 @@ mkdir -p "$work/stores"
 status=0
 "${on_bench[@]}" "$build/bench/server/deepvein_server_speed" --work-dir "$work/stores" \
   --pg-url "$pg_url" --redis-port "$redis_port" --failover-dir "$work/pgaf" \
-  --failover-script tests/server/pg_failover.sh "$@" || status=$?
+  --failover-script tests/server/pg_failover.sh --failover-rounds "${FAILOVER_ROUNDS:-10}" "$@" ||
+  status=$?
 if ((status != 0)); then
   echo "run.sh: the speed run failed or missed a target (exit $status)" >&2
+fi
+
+echo
+echo "Redis failover: the primary under Sentinel killed ${FAILOVER_ROUNDS:-10} times under three servers"
+"${on_db[@]}" tests/server/redis_sentinel.sh start "$work/sentinel"
+if DEEPVEIN_FAILOVER_ROUNDS="${FAILOVER_ROUNDS:-10}" DEEPVEIN_TEST_SENTINEL_FILE="$work/sentinel" \
+  DEEPVEIN_TEST_PG_URL_FILE="$work/pg/url" DEEPVEIN_SERVER_PROGRAM="$build/app/deepvein-server" \
+  "${on_bench[@]}" "$build/tests/server/deepvein_server_tests" --gtest_filter='*SentinelFailover*' \
+  --gtest_brief=1; then
+  echo "  ok: boards, lockouts and revocations carried on after every kill"
+else
+  echo "  MISSED: the failover test failed"
+  # A miss, unless the speed run already failed outright.
+  if ((status == 0)); then
+    status=3
+  fi
 fi
 exit "$status"

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 
 #include "bench/server/speed/BenchPlayers.h"
 #include "bench/server/speed/JsonScan.h"
@@ -373,6 +375,87 @@ double ToDouble(const std::string& text) {
     return value;
 }
 
+// Redis answering the leaderboard queries directly, on the sets RunRedis loaded: bare
+// (identifiers and scores, the caller's rank) and with what the HTTP answer holds (the rows'
+// texts and the caller's rank: the order and the rank in one round trip, the texts in a second,
+// with no script: Redis's own commands at their fastest).
+class RedisDirect {
+public:
+    RedisDirect(std::uint16_t port, std::string caller)
+        : _redis(port), _caller(std::move(caller)) {}
+
+    void Top(const std::string& key) {
+        const RespValue reply = _redis.Command({"ZREVRANGE", key, "0", "99", "WITHSCORES"});
+        if (reply.Type != RespValue::Kind::Array || reply.Items.size() != 200) {
+            throw std::runtime_error("redis ZREVRANGE answered " + reply.Text);
+        }
+        double sum = 0.0;  // scores read as numbers, as the HTTP client reads its JSON
+        for (std::size_t i = 1; i < reply.Items.size(); i += 2) {
+            sum += ToDouble(reply.Items[i].Text);
+        }
+        _sink += sum;
+    }
+
+    void Rank(const std::string& key) {
+        const RespValue reply = _redis.Command({"ZREVRANK", key, _caller});
+        if (reply.Type != RespValue::Kind::Integer) {
+            throw std::runtime_error("redis ZREVRANK answered " + reply.Text);
+        }
+    }
+
+    void Rows(const std::string& key, std::size_t limit) {
+        const std::vector<RespValue> order = _redis.Pipeline(
+            {{"ZREVRANGE", key, "0", std::to_string(limit - 1)}, {"ZREVRANK", key, _caller}});
+        if (order[0].Type != RespValue::Kind::Array || order[0].Items.size() != limit ||
+            order[1].Type != RespValue::Kind::Integer) {
+            throw std::runtime_error("redis ZREVRANGE/ZREVRANK answered " + order[0].Text);
+        }
+        std::vector<std::string> read = {"HMGET", "rows"};
+        for (const RespValue& uid : order[0].Items) {
+            read.push_back(uid.Text);
+        }
+        const RespValue texts = _redis.Command(read);
+        if (texts.Type != RespValue::Kind::Array || texts.Items.size() != limit) {
+            throw std::runtime_error("redis HMGET answered " + texts.Text);
+        }
+        for (const RespValue& text : texts.Items) {
+            if (text.Type != RespValue::Kind::Bulk || !ScanJsonValues(text.Text)) {
+                throw std::runtime_error("redis holds no readable row text");
+            }
+        }
+    }
+
+    RespClient& Client() { return _redis; }
+
+private:
+    RespClient _redis;
+    std::string _caller;
+    double _sink = 0.0;
+};
+
+// Two requests timed in turn, `requests` each after a warm-up, so both meet the machine's load
+// alike: one side's figure against the other's is then a fair ratio on a busy machine.
+template <class First, class Second>
+std::pair<Percentiles, Percentiles> TimeInTurn(int requests, First&& first, Second&& second) {
+    for (int i = 0; i < std::min(200, requests); ++i) {
+        first();
+        second();
+    }
+    std::vector<double> a;
+    std::vector<double> b;
+    a.reserve(static_cast<std::size_t>(requests));
+    b.reserve(static_cast<std::size_t>(requests));
+    for (int i = 0; i < requests; ++i) {
+        auto start = Clock::now();
+        first();
+        a.push_back(Milliseconds(Clock::now() - start));
+        start = Clock::now();
+        second();
+        b.push_back(Milliseconds(Clock::now() - start));
+    }
+    return {Summarise(a), Summarise(b)};
+}
+
 }  // namespace
 
 // ---- Runs ---------------------------------------------------------------------------------
@@ -439,7 +522,7 @@ SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int 
 }
 
 BoardFigures RunLeaderboard(const StoreTarget& store, const std::string& playerLines,
-                            std::size_t players, int requests) {
+                            std::size_t players, int requests, std::uint16_t redisPort) {
     BoardFigures figures;
     auto start = Clock::now();
     ImportPlayers(store, playerLines);
@@ -482,6 +565,21 @@ BoardFigures RunLeaderboard(const StoreTarget& store, const std::string& playerL
     figures.TopCounter = Time(requests, [&] { Query(client, session, taps, 100); });
     figures.TopBig = Time(requests, [&] { Query(client, session, gold, 100); });
     figures.OwnRank = Time(requests, [&] { Query(client, session, rank, 1); });
+    if (redisPort != 0) {
+        RedisDirect redis(redisPort, PlayerUid(players / 2));
+        auto pair = [&](Percentiles& http, Percentiles& direct, const std::string& body,
+                        std::size_t rows, const std::function<void()>& redisSide) {
+            std::tie(http, direct) = TimeInTurn(
+                requests, [&] { Query(client, session, body, rows); }, redisSide);
+        };
+        pair(figures.Paired.TopCounter, figures.Paired.TopCounterDirect, taps, 100,
+             [&] { redis.Top("taps"); });
+        pair(figures.Paired.OwnRank, figures.Paired.OwnRankDirect, rank, 1,
+             [&] { redis.Rank("taps"); });
+        pair(figures.Paired.OwnRankForRows, figures.Paired.OwnRankRowsDirect, rank, 1,
+             [&] { redis.Rows("taps", 1); });
+        figures.HasPaired = true;
+    }
     return figures;
 }
 
@@ -513,51 +611,11 @@ BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests) {
     figures.LoadSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     LoadRowTexts(redis, players);
 
-    auto top = [&](const std::string& key) {
-        const RespValue reply = redis.Command({"ZREVRANGE", key, "0", "99", "WITHSCORES"});
-        if (reply.Type != RespValue::Kind::Array || reply.Items.size() != 200) {
-            throw std::runtime_error("redis ZREVRANGE answered " + reply.Text);
-        }
-        double sum = 0.0;  // scores read as numbers, as the HTTP client reads its JSON
-        for (std::size_t i = 1; i < reply.Items.size(); i += 2) {
-            sum += ToDouble(reply.Items[i].Text);
-        }
-        return sum;
-    };
-    const std::string caller = PlayerUid(players / 2);
-    figures.TopCounter = Time(requests, [&] { top("taps"); });
-    figures.TopBig = Time(requests, [&] { top("gold"); });
-    figures.OwnRank = Time(requests, [&] {
-        const RespValue reply = redis.Command({"ZREVRANK", "taps", caller});
-        if (reply.Type != RespValue::Kind::Integer) {
-            throw std::runtime_error("redis ZREVRANK answered " + reply.Text);
-        }
-    });
-
-    // What the HTTP answer holds: the best rows' texts and the caller's rank. The rows' order
-    // and the rank come in one round trip, their texts in a second (no script: Redis's own
-    // commands at their fastest).
-    auto rows = [&](const std::string& key, std::size_t limit) {
-        const std::vector<RespValue> order = redis.Pipeline(
-            {{"ZREVRANGE", key, "0", std::to_string(limit - 1)}, {"ZREVRANK", key, caller}});
-        if (order[0].Type != RespValue::Kind::Array || order[0].Items.size() != limit ||
-            order[1].Type != RespValue::Kind::Integer) {
-            throw std::runtime_error("redis ZREVRANGE/ZREVRANK answered " + order[0].Text);
-        }
-        std::vector<std::string> read = {"HMGET", "rows"};
-        for (const RespValue& uid : order[0].Items) {
-            read.push_back(uid.Text);
-        }
-        const RespValue texts = redis.Command(read);
-        if (texts.Type != RespValue::Kind::Array || texts.Items.size() != limit) {
-            throw std::runtime_error("redis HMGET answered " + texts.Text);
-        }
-        for (const RespValue& text : texts.Items) {
-            if (text.Type != RespValue::Kind::Bulk || !ScanJsonValues(text.Text)) {
-                throw std::runtime_error("redis holds no readable row text");
-            }
-        }
-    };
+    RedisDirect direct(port, PlayerUid(players / 2));
+    figures.TopCounter = Time(requests, [&] { direct.Top("taps"); });
+    figures.TopBig = Time(requests, [&] { direct.Top("gold"); });
+    figures.OwnRank = Time(requests, [&] { direct.Rank("taps"); });
+    auto rows = [&](const std::string& key, std::size_t limit) { direct.Rows(key, limit); };
     figures.TopCounterRows = Time(requests, [&] { rows("taps", 100); });
     figures.TopBigRows = Time(requests, [&] { rows("gold", 100); });
     figures.OwnRankRows = Time(requests, [&] { rows("taps", 1); });

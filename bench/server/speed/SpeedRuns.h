@@ -31,6 +31,18 @@ struct BoardFigures {
     Percentiles TopCounterRows;
     Percentiles TopBigRows;
     Percentiles OwnRankRows;
+    // With a Redis beside the server (RunLeaderboard's redisPort): each query timed in turn with
+    // Redis answering it directly, request by request, so both meet the same load.
+    struct PairedFigures {
+        Percentiles TopCounter;         // top-100 of Taps through HTTP
+        Percentiles TopCounterDirect;   // ZREVRANGE ... WITHSCORES
+        Percentiles OwnRank;            // own rank through HTTP, in turn with ZREVRANK
+        Percentiles OwnRankDirect;      // ZREVRANK
+        Percentiles OwnRankForRows;     // own rank through HTTP, in turn with the next
+        Percentiles OwnRankRowsDirect;  // the same data: the rank and the row's text
+    };
+    PairedFigures Paired;
+    bool HasPaired = false;
     double LoadSeconds = 0.0;    // admin import of the players' JSON lines
     double ListenSeconds = 0.0;  // server start until it listens
     double StartSeconds = 0.0;   // server start until its first leaderboard answer
@@ -82,8 +94,10 @@ void WritePlayerLines(const std::string& file, std::size_t players);
 // leaderboard answer, saves the caller's own document through HTTP
 // and times `requests` sequential queries of each kind on one kept-alive connection, every
 // answer parsed in full.
+// With `redisPort` (Redis loaded by RunRedis) the queries are also timed in turn with Redis
+// answering them directly (BoardFigures::Paired).
 BoardFigures RunLeaderboard(const StoreTarget& store, const std::string& playerLines,
-                            std::size_t players, int requests);
+                            std::size_t players, int requests, std::uint16_t redisPort = 0);
 
 // The same scores in two sorted sets of a running redis-server; ZREVRANGE 0 99 WITHSCORES and
 // ZREVRANK, sequential on one connection, every reply parsed. Then the same queries as the
