@@ -17,6 +17,9 @@
 set -euo pipefail
 action=$1
 dir=$(realpath -m "$2")
+self=$(realpath "$0")
+# shellcheck source=tests/server/stop_with_owner.sh
+source "$(dirname "$self")/stop_with_owner.sh"
 # The cluster's user may not be able to enter the caller's folder (a checkout in /root).
 cd /
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
@@ -126,6 +129,27 @@ both_serving() {
 AND reportedstate IN ('primary', 'secondary')" 2>/dev/null)" == 2 ]]
 }
 
+# pg_autoctl create, again if it gives up: on a loaded machine its init restarts while Postgres
+# is still starting and it stops after five restarts, even the one that succeeded. A new
+# create resumes from where the last one was left; the Postgres the last one started is
+# stopped first so that the new one can bind its port.
+create() {
+  local name=$1
+  shift
+  for attempt in 1 2 3; do
+    if as_owner pg_autoctl create "$@" >>"$home/$name.log" 2>&1; then
+      return 0
+    fi
+    echo "pg_failover: pg_autoctl create $name failed (attempt $attempt), resuming" \
+      >>"$home/$name.log"
+    if [[ -f "$home/$name/postmaster.pid" ]]; then
+      as_owner "$bin/pg_ctl" --pgdata "$home/$name" --wait stop --mode fast >/dev/null 2>&1 || true
+    fi
+  done
+  echo "pg_failover: pg_autoctl create $name failed" >&2
+  return 1
+}
+
 wait_for() {
   local what=$1 seconds=$2 check=$3
   for _ in $(seq $((seconds * 2))); do
@@ -153,8 +177,8 @@ start)
 
   mport=$(free_port)
   echo "$mport" >"$home/monitor.port"
-  as_owner pg_autoctl create monitor --pgctl "$bin/pg_ctl" --pgdata "$home/monitor" \
-    --pgport "$mport" --hostname 127.0.0.1 --auth trust --no-ssl >>"$home/monitor.log" 2>&1
+  create monitor monitor --pgctl "$bin/pg_ctl" --pgdata "$home/monitor" --pgport "$mport" \
+    --hostname 127.0.0.1 --auth trust --no-ssl
   as_owner pg_autoctl config set --pgdata "$home/monitor" postgresql.listen_addresses 127.0.0.1 \
     >/dev/null
   run_service monitor pg_autoctl run --pgdata "$home/monitor"
@@ -175,10 +199,9 @@ start)
   for node in node1 node2; do
     port=$(free_port)
     echo "$port" >"$home/$node.port"
-    as_owner pg_autoctl create postgres --pgctl "$bin/pg_ctl" --pgdata "$home/$node" \
-      --pgport "$port" --listen 127.0.0.1 --hostname 127.0.0.1 --name "$node" \
-      --dbname postgres --monitor "$monitor_url" --auth trust --no-ssl \
-      >>"$home/$node.log" 2>&1
+    create "$node" postgres --pgctl "$bin/pg_ctl" --pgdata "$home/$node" --pgport "$port" \
+      --listen 127.0.0.1 --hostname 127.0.0.1 --name "$node" --dbname postgres \
+      --monitor "$monitor_url" --auth trust --no-ssl
     as_owner pg_autoctl config set --pgdata "$home/$node" \
       timeout.prepare_promotion_walreceiver 1 >/dev/null
     as_owner pg_autoctl config set --pgdata "$home/$node" \
@@ -200,6 +223,7 @@ start)
   echo "postgresql://postgres@${hosts[*]}/postgres?target_session_attrs=read-write&connect_timeout=2" \
     >"$dir/url"
   unset IFS
+  stop_with_owner "$dir/home" "$self" stop "$dir"
   ;;
 primary)
   home=$(recorded_home)

@@ -9,6 +9,9 @@
 set -euo pipefail
 action=$1
 file=$2
+self=$(realpath "$0")
+# shellcheck source=tests/server/stop_with_owner.sh
+source "$(dirname "$self")/stop_with_owner.sh"
 
 free_port() {
   local port
@@ -110,6 +113,7 @@ start)
     known=$(redis-cli -p "${sentinels[0]##*:}" sentinel replicas deepvein 2>/dev/null | grep -c "^$replica$" || true)
     if [[ "$known" -ge 1 ]]; then
       (IFS=,; echo "redis-sentinel://${sentinels[*]}/deepvein") >"$file"
+      stop_with_owner "$file.dir" "$self" stop "$(realpath -m "$file")"
       exit 0
     fi
     sleep 0.1
@@ -121,10 +125,17 @@ start)
 stop)
   if [[ -f "$file.dir" ]]; then
     dir=$(cat "$file.dir")
+    # A pid file outlives a primary the test killed: only a process that is still that Redis or
+    # sentinel (its title names the port) is signalled.
     pids=()
     for pidfile in "$dir"/*.pid; do
       [[ -f "$pidfile" ]] || continue
-      pids+=("$(cat "$pidfile")")
+      pid=$(cat "$pidfile")
+      port=${pidfile##*-}
+      port=${port%.pid}
+      if [[ "$pid" =~ ^[0-9]+$ ]] && ps -o args= -p "$pid" 2>/dev/null | grep -q "redis.*:$port"; then
+        pids+=("$pid")
+      fi
     done
     for pid in "${pids[@]}"; do
       kill "$pid" 2>/dev/null || true
@@ -134,6 +145,9 @@ stop)
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
       done
+      if kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid" 2>/dev/null || true
+      fi
     done
     case "$dir" in
     */deepvein-sentinel-*) rm -rf "$dir" ;;
