@@ -30,14 +30,27 @@ void AddDocumentRoutes(Router& router, DocumentService& documents, IdentityServi
                                              const RouteParams& params) {
             return documents.Write(caller, params.at("uid"), request);
         }));
-    router.Add("POST", "/db/v1/players:query",
-               Authenticated(
-                   identity,
-                   [&documents](const std::string& caller, const HttpRequest& request,
-                                const RouteParams&) { return documents.Query(caller, request); }),
-               // Checks the token's signature and reads the leaderboards: on the I/O thread when
-               // they are in memory, on the handler pool when they are in Redis.
-               documents.QueryNeverBlocks() ? RouteWork::NeverBlocks : RouteWork::MayBlock);
+    // Checks the token's signature and reads the leaderboards on the I/O thread: from memory, or
+    // in Redis through the loop's own connection without waiting on it.
+    if (documents.QueryNeverBlocks()) {
+        router.Add("POST", "/db/v1/players:query",
+                   Authenticated(identity,
+                                 [&documents](const std::string& caller, const HttpRequest& request,
+                                              const RouteParams&) {
+                                     return documents.Query(caller, request);
+                                 }),
+                   RouteWork::NeverBlocks);
+        return;
+    }
+    router.AddDeferred("POST", "/db/v1/players:query",
+                       [&documents, &identity](const HttpRequest& request, const RouteParams&,
+                                               const Respond& respond) {
+                           const auto session = identity.Authenticate(request);
+                           if (!session) {
+                               return respond(JsonError(401, "a valid session token is required"));
+                           }
+                           documents.QueryOnLoop(session->Subject, request, respond);
+                       });
 }
 
 }  // namespace deepvein::backend

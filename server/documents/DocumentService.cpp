@@ -1,11 +1,14 @@
 #include "server/documents/DocumentService.h"
 
+#include <cassert>
 #include <charconv>
 
 #include "protocol/LeaderboardQuery.h"
 #include "protocol/PlayerDocumentSchema.h"
+#include "server/http/IoLoop.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/JsonBody.h"
+#include "server/observe/ServerLog.h"
 
 namespace deepvein::backend {
 namespace {
@@ -98,7 +101,8 @@ HttpResponse DocumentService::Write(const std::string& caller, const std::string
     return JsonAnswer(200, {{"sequence", outcome.Sequence}});
 }
 
-HttpResponse DocumentService::Query(const std::string& caller, const HttpRequest& request) {
+std::variant<HttpResponse, DocumentService::PageWanted> DocumentService::ReadQuery(
+    const HttpRequest& request) const {
     if (!_boards.Ready()) {  // never a partial board while the server starts
         HttpResponse response = JsonError(503, "the leaderboards are loading; try again shortly");
         response.Headers.emplace_back("Retry-After", "1");
@@ -112,9 +116,58 @@ HttpResponse DocumentService::Query(const std::string& caller, const HttpRequest
     if (!query) {
         return JsonError(400, "invalid query: " + query.Error().Describe());
     }
-    const std::size_t statistic = StatisticIndex(query.Value().Statistic);
-    const LeaderboardPage page =
-        _boards.Page(statistic, static_cast<std::size_t>(query.Value().Limit), caller);
+    return PageWanted{StatisticIndex(query.Value().Statistic),
+                      static_cast<std::size_t>(query.Value().Limit)};
+}
+
+HttpResponse DocumentService::Query(const std::string& caller, const HttpRequest& request) {
+    auto read = ReadQuery(request);
+    if (auto* refusal = std::get_if<HttpResponse>(&read)) {
+        return std::move(*refusal);
+    }
+    const PageWanted wanted = std::get<PageWanted>(read);
+    return PageAnswer(_boards.Page(wanted.Statistic, wanted.Limit, caller));
+}
+
+void DocumentService::QueryOnLoop(const std::string& caller, const HttpRequest& request,
+                                  const Respond& respond) {
+    auto read = ReadQuery(request);
+    if (auto* refusal = std::get_if<HttpResponse>(&read)) {
+        return respond(std::move(*refusal));
+    }
+    const PageWanted wanted = std::get<PageWanted>(read);
+    IoLoop* loop = request.Loop;
+    assert(loop != nullptr);
+    // On a worker, as when the route is not deferred; failures answered as the dispatcher would.
+    auto blocking = [this, loop, caller, wanted, respond] {
+        loop->Offload([this, caller, wanted, respond] {
+            try {
+                respond(PageAnswer(_boards.Page(wanted.Statistic, wanted.Limit, caller)));
+            } catch (const StorageError& error) {
+                ServerLog::Error(std::string("storage failure on a leaderboard query: ") +
+                                 error.what());
+                respond(JsonError(503, "storage unavailable; try again"));
+            } catch (const std::exception& error) {
+                ServerLog::Error(std::string("failure on a leaderboard query: ") + error.what());
+                respond(JsonError(500, "internal error"));
+            }
+        });
+    };
+    const bool started = _boards.PageOnLoop(
+        *loop, wanted.Statistic, wanted.Limit, caller,
+        [respond, blocking](std::optional<LeaderboardPage> page) {
+            if (page) {
+                respond(PageAnswer(*page));
+            } else {
+                blocking();  // the loop's connection failed: the pool's reconnects and retries
+            }
+        });
+    if (!started) {
+        blocking();
+    }
+}
+
+HttpResponse DocumentService::PageAnswer(const LeaderboardPage& page) {
     HttpResponse response;
     response.Body = LeaderboardAnswerJson(page);
     return response;

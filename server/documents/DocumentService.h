@@ -6,8 +6,10 @@
 // stored one, unless forced, so a late request or another device never overwrites newer progress.
 
 #include <string>
+#include <variant>
 
 #include "server/http/HttpMessage.h"
+#include "server/http/HttpService.h"
 #include "server/leaderboard/Leaderboards.h"
 #include "server/storage/Storage.h"
 
@@ -24,8 +26,19 @@ public:
     // Reads only the leaderboards, never storage; from memory when QueryNeverBlocks.
     HttpResponse Query(const std::string& caller, const HttpRequest& request);
     bool QueryNeverBlocks() const { return _boards.AnswersFromMemory(); }
+    // The same on the transport's loop (`request.Loop`), answered through `respond`: through the
+    // boards' own non-blocking connection there when they have one, else on a worker.
+    void QueryOnLoop(const std::string& caller, const HttpRequest& request, const Respond& respond);
 
 private:
+    struct PageWanted {
+        std::size_t Statistic = 0;
+        std::size_t Limit = 0;
+    };
+    // The page a query asks for, or the answer refusing it.
+    std::variant<HttpResponse, PageWanted> ReadQuery(const HttpRequest& request) const;
+    static HttpResponse PageAnswer(const LeaderboardPage& page);
+
     Storage& _storage;
     Leaderboards& _boards;
 };

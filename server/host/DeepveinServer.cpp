@@ -12,6 +12,7 @@
 #include "server/documents/DocumentRoutes.h"
 #include "server/host/LeaderboardLoader.h"
 #include "server/host/ServiceDispatcher.h"
+#include "server/host/SharedBoardsKeeper.h"
 #include "server/http/JsonAnswer.h"
 #include "server/identity/IdentityRoutes.h"
 #include "server/identity/MemoryRevocations.h"
@@ -36,7 +37,8 @@ struct DeepveinServer::Parts {
     // Shared mode only: the Redis connection and the boards, limits and revocations in it.
     std::unique_ptr<RedisClient> redis;
     std::unique_ptr<RedisLeaderboards> redisBoards;
-    Leaderboards* boards = nullptr;  // the index, or the Redis boards
+    std::unique_ptr<SharedBoardsKeeper> keeper;  // rebuilds them, in shared mode
+    Leaderboards* boards = nullptr;              // the index, or the Redis boards
     std::unique_ptr<Throttle> throttle;
     std::unique_ptr<SignInRevocations> revocations;
     std::unique_ptr<IdentityService> identity;
@@ -108,7 +110,7 @@ bool DeepveinServer::Start(std::string& error) {
             parts->revocations = std::make_unique<RedisRevocations>(
                 *parts->redis, IdentitySettings::kMaxSessionSeconds + 60);
             parts->redisBoards = std::make_unique<RedisLeaderboards>(*parts->redis);
-            RebuildIfLost(*parts);
+            parts->redisBoards->Built();  // whether pages may answer before the first rebuild
             parts->boards = parts->redisBoards.get();
         }
         const std::string keyFile =
@@ -136,7 +138,10 @@ bool DeepveinServer::Start(std::string& error) {
         if (!parts->http->Start(_config.Host, _config.Port, threads, error)) {
             return false;
         }
-        if (!parts->redisBoards) {
+        if (parts->redisBoards) {
+            parts->keeper = std::make_unique<SharedBoardsKeeper>(
+                *parts->storage, *parts->redisBoards, _config.BoardsCheckInterval);
+        } else {
             parts->loader = std::make_unique<LeaderboardLoader>(*parts->storage, parts->index);
         }
         _parts = std::move(parts);
@@ -145,25 +150,10 @@ bool DeepveinServer::Start(std::string& error) {
         return false;
     }
     ServerLog::Info("deepvein-server listening on " + _config.Host + ":" + std::to_string(Port()) +
-                    (_parts->redis ? " with " + std::to_string(_parts->boards->Size()) +
-                                         " players on shared leaderboards"
+                    (_parts->redis ? std::string("; checking the shared leaderboards")
                                    : std::string("; loading the leaderboards")));
     _poller = std::thread([this] { PollBans(); });
     return true;
-}
-
-void DeepveinServer::RebuildIfLost(Parts& parts) {
-    const bool missed = parts.redisBoards->TakeMissedWrites();
-    if (!missed && parts.redisBoards->Built()) {
-        return;
-    }
-    std::size_t loaded = 0;
-    Storage& storage = *parts.storage;
-    if (parts.redisBoards->Rebuild(
-            [&storage](const auto& visit) { storage.ForEachLeaderboardEntry(visit); }, &loaded)) {
-        ServerLog::Info("rebuilt the shared leaderboards from the store: " +
-                        std::to_string(loaded) + " players");
-    }
 }
 
 void DeepveinServer::PollBans() {
@@ -172,9 +162,6 @@ void DeepveinServer::PollBans() {
         lock.unlock();
         try {
             _parts->clock.Calibrate([this] { return _parts->storage->ClockMicros(); });
-            if (_parts->redisBoards) {
-                RebuildIfLost(*_parts);
-            }
             _parts->boards->SyncBans(_parts->storage->BannedUids());
         } catch (const std::exception& failure) {
             ServerLog::Warning(std::string("ban refresh failed: ") + failure.what());
@@ -196,6 +183,10 @@ void DeepveinServer::Stop() {
         _poller.join();
     }
     _parts->http->Stop();
+    if (_parts->redisBoards) {
+        // Its calls in flight hold the transport's connections, which go with the transport.
+        _parts->redisBoards->CloseLoopConnections();
+    }
     _parts.reset();
 }
 
@@ -204,7 +195,11 @@ std::uint16_t DeepveinServer::Port() const {
 }
 
 bool DeepveinServer::WaitUntilReady(std::chrono::milliseconds timeout) {
-    return _parts && (!_parts->loader || _parts->loader->WaitUntilLoaded(timeout));
+    if (!_parts) {
+        return false;
+    }
+    return _parts->keeper ? _parts->keeper->WaitUntilBuilt(timeout)
+                          : _parts->loader->WaitUntilLoaded(timeout);
 }
 
 Storage& DeepveinServer::GetStorage() {

@@ -28,8 +28,9 @@ public:
     // Opens the store and listens; the leaderboards load meanwhile (see WaitUntilReady). False with
     // `error` filled on failure.
     bool Start(std::string& error);
-    // True once the leaderboards are loaded, waiting at most `timeout`. Until then leaderboard
-    // queries and /healthz answer 503 with Retry-After; everything else is served.
+    // True once the leaderboards are loaded (in shared mode: built and current), waiting at most
+    // `timeout`. Until then leaderboard queries and /healthz answer 503 with Retry-After (in
+    // shared mode only while Redis holds no boards at all); everything else is served.
     bool WaitUntilReady(std::chrono::milliseconds timeout);
     // Stops listening and waits for running requests. Idempotent.
     void Stop();
@@ -42,10 +43,8 @@ public:
 private:
     struct Parts;
 
-    // The store's bans, its clock and, in shared mode, rebuilding lost Redis boards, every
-    // BanPollInterval.
+    // The store's bans and its clock, every BanPollInterval.
     void PollBans();
-    static void RebuildIfLost(Parts& parts);
 
     ServerConfig _config;
     std::unique_ptr<Parts> _parts;

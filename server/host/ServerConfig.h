@@ -22,8 +22,8 @@ struct ServerConfig {
     // Empty: a SQLite file in DataDir. Else "sqlite:<path>" or a "postgresql://" URL.
     std::string DatabaseUrl;
     // Empty: leaderboards, sign-in limits and revocations in this process's memory (one server
-    // per database). "redis://host:port": all three in that Redis, shared by every server on
-    // the same database.
+    // per database). "redis://host:port" or "redis-sentinel://sentinels/master-name": all three
+    // in that Redis, shared by every server on the same database.
     std::string Leaderboard;
     std::string KeyFile;                  // empty: "token.key" in DataDir
     std::optional<std::string> TokenKey;  // the key itself, from a setting; wins over the file
@@ -36,6 +36,8 @@ struct ServerConfig {
     bool AccessLog = true;
     // How often bans set by the admin command reach the running leaderboards.
     std::chrono::milliseconds BanPollInterval{5000};
+    // In shared mode, how often the Redis boards are checked for a failover or lost data.
+    std::chrono::milliseconds BoardsCheckInterval{1000};
 };
 
 }  // namespace deepvein::backend

@@ -16,7 +16,10 @@ auto Guarded(std::string_view pattern, Answer&& answer) -> decltype(answer()) {
         return answer();
     } catch (const StorageError& error) {
         ServerLog::Error("storage failure on " + std::string(pattern) + ": " + error.what());
-        return JsonError(503, "storage unavailable; try again");
+        // Mostly a database that is away for a moment (a failover): come back soon.
+        HttpResponse response = JsonError(503, "storage unavailable; try again");
+        response.Headers.emplace_back("Retry-After", "1");
+        return response;
     } catch (const std::exception& error) {
         ServerLog::Error("failure on " + std::string(pattern) + ": " + error.what());
         return JsonError(500, "internal error");

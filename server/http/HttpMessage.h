@@ -12,6 +12,8 @@
 
 namespace deepvein::backend {
 
+class IoLoop;
+
 struct HttpRequest {
     std::string Method;  // "GET", "PUT", ...
     std::string Path;    // the target before '?', still percent-encoded
@@ -22,6 +24,9 @@ struct HttpRequest {
     // The client's: the connection's peer, or behind a trusted proxy the address that proxy saw.
     // Never taken from a header sent by anyone else.
     std::string RemoteAddress;
+    // The transport loop the request is handled on, while HttpService::HandleInline runs; null
+    // elsewhere (workers, tests).
+    IoLoop* Loop = nullptr;
 
     // The header's value, or nothing; `lowerName` must be lower case.
     std::optional<std::string> Header(std::string_view lowerName) const {

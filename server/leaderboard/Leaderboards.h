@@ -5,6 +5,8 @@
 // keep the same order and answer the same text.
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "server/leaderboard/LeaderboardPage.h"
 
 namespace deepvein::backend {
+
+class IoLoop;
 
 class Leaderboards {
 public:
@@ -33,6 +37,14 @@ public:
 
     // True when Page never waits on I/O, so it may run on the server's I/O threads.
     virtual bool AnswersFromMemory() const = 0;
+    // On `loop`'s thread, for boards that wait on I/O: starts the page there without blocking
+    // and gives it to `done` on that thread, or nothing when that failed. False, calling
+    // nothing, when these boards cannot now: then Page runs on a worker.
+    virtual bool PageOnLoop(IoLoop& /*loop*/, std::size_t /*statistic*/, std::size_t /*limit*/,
+                            const std::string& /*caller*/,
+                            std::function<void(std::optional<LeaderboardPage>)> /*done*/) const {
+        return false;
+    }
     // False while the boards are still being filled at start: a Page then would be partial.
     virtual bool Ready() const { return true; }
 };

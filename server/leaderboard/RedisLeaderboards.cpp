@@ -1,8 +1,13 @@
 #include "server/leaderboard/RedisLeaderboards.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <exception>
+#include <string_view>
+#include <thread>
 
 #include "protocol/LeaderboardQuery.h"
 #include "server/leaderboard/RankText.h"
@@ -20,9 +25,14 @@ constexpr std::size_t kGenerationKeys = kStatisticCount + 3;
 constexpr std::size_t kRowsKey = kStatisticCount;
 constexpr std::size_t kPlayersKey = kStatisticCount + 1;
 constexpr std::size_t kBannedKey = kStatisticCount + 2;
-// Saves and bans during a rebuild go to both generations while this key exists.
-constexpr std::chrono::milliseconds kBuildingLease{120'000};
-constexpr std::size_t kLoadBatch = 2000;
+// While this key exists a rebuild runs, and saves and bans are noted for it as well. It is
+// renewed with every batch, so a rebuilder that died frees it soon.
+constexpr std::chrono::milliseconds kBuildingLease{15'000};
+// Members or fields per command of the bulk load, and commands per round trip.
+constexpr std::size_t kLoadBatch = 1000;
+constexpr std::size_t kLoadPipeline = 16;
+// Noted saves are replayed in steps of this many until fewer are left; the rest go with the swap.
+constexpr std::size_t kReplayStep = 2000;
 
 // Each statistic's version: raised whenever a change reaches the rows a page can show, so a
 // server keeps its rows exactly until then. A version missing (Redis lost its data) starts again
@@ -39,9 +49,10 @@ end
 )lua";
 
 // Shared by the scripts: KEYS[1..13] the live generation, KEYS[14..26] the new one,
-// KEYS[27] the rebuild flag, KEYS[28] the bans set during a rebuild for players it has not
-// loaded yet (the store's read may predate them), KEYS[29] the statistics' versions. A player's
-// record is "<sequence> <0|1 banned> <prefix>...". SHOWN: the most rows a page shows.
+// KEYS[27] the rebuild flag, KEYS[28] the bans noted during a rebuild (uid -> 0|1), KEYS[29] the
+// statistics' versions, KEYS[30] the saves noted during a rebuild (uid -> record, newline, row)
+// and KEYS[31] their uids in order. A player's record is "<sequence> <0|1 banned> <prefix>...".
+// SHOWN: the most rows a page shows.
 const std::string& CommonLua() {
     static const std::string lua = std::string(kVersionLua) + "local SHOWN = " +
                                    std::to_string(protocol::kMaxLeaderboardLimit) + R"lua(
@@ -94,7 +105,6 @@ local function move(base, uid, oldPrefixes, prefixes)
 end
 local function ban(base, uid, banned)
   local sequence, was, prefixes = record(base, uid)
-  if not sequence and base == 14 then redis.call('HSET', KEYS[28], uid, banned) end
   if not sequence or was == banned then return end
   place(base, uid, prefixes, banned == '0')
   redis.call('HSET', KEYS[base + 11], uid, sequence .. ' ' .. banned .. ' ' .. prefixes)
@@ -104,44 +114,62 @@ local function ban(base, uid, banned)
     redis.call('SREM', KEYS[base + 12], uid)
   end
 end
-local function targets(mode)
-  if mode == 'load' then return {14} end
-  if redis.call('EXISTS', KEYS[27]) == 1 then return {1, 14} end
-  return {1}
+local function later(a, b)
+  if #a ~= #b then return #a > #b end
+  return a > b
+end
+-- Takes the save into one generation unless a later one of that player is in.
+local function upsert(base, uid, sequence, banned, row, prefixes)
+  local oldSequence, oldBanned, oldPrefixes = record(base, uid)
+  if oldSequence and not later(sequence, oldSequence) then return 0 end
+  local wasIn, isIn = oldSequence and oldBanned == '0', banned == '0'
+  if wasIn and isIn then
+    move(base, uid, oldPrefixes, prefixes)
+  elseif wasIn then
+    place(base, uid, oldPrefixes, false)
+  elseif isIn then
+    place(base, uid, prefixes, true)
+  end
+  redis.call('HSET', KEYS[base + 11], uid, sequence .. ' ' .. banned .. ' ' .. prefixes)
+  redis.call('HSET', KEYS[base + 10], uid, row)
+  if isIn then
+    redis.call('SREM', KEYS[base + 12], uid)
+  else
+    redis.call('SADD', KEYS[base + 12], uid)
+  end
+  return 1
+end
+local function building()
+  return redis.call('EXISTS', KEYS[27]) == 1
+end
+-- The saves noted during a rebuild, up to `most` of them, into the new generation.
+local function replay(most)
+  for _ = 1, most do
+    local uid = redis.call('LPOP', KEYS[31])
+    if not uid then break end
+    local text = redis.call('HGET', KEYS[30], uid)
+    if text then
+      redis.call('HDEL', KEYS[30], uid)
+      local sequence, banned, prefixes, row = string.match(text, '^(%d+) ([01]) ([^\n]*)\n(.*)$')
+      upsert(14, uid, sequence, banned, row, prefixes)
+    end
+  end
+  return redis.call('LLEN', KEYS[31])
 end
 )lua";
     return lua;
 }
 
-// ARGV: uid, sequence, banned, row text, prefixes joined by spaces, mode ("save" or "load").
+// ARGV: uid, sequence, banned, row text, prefixes joined by spaces.
 const RedisScript& UpsertScript() {
     static const RedisScript script(CommonLua() + R"lua(
 local uid, sequence, banned, row, prefixes = ARGV[1], ARGV[2], ARGV[3], ARGV[4], ARGV[5]
-if ARGV[6] == 'load' then banned = redis.call('HGET', KEYS[28], uid) or banned end
-local function later(a, b)
-  if #a ~= #b then return #a > #b end
-  return a > b
-end
-local applied = 0
-for _, base in ipairs(targets(ARGV[6])) do
-  local oldSequence, oldBanned, oldPrefixes = record(base, uid)
-  if not oldSequence or later(sequence, oldSequence) then
-    local wasIn, isIn = oldSequence and oldBanned == '0', banned == '0'
-    if wasIn and isIn then
-      move(base, uid, oldPrefixes, prefixes)
-    elseif wasIn then
-      place(base, uid, oldPrefixes, false)
-    elseif isIn then
-      place(base, uid, prefixes, true)
-    end
-    redis.call('HSET', KEYS[base + 11], uid, sequence .. ' ' .. banned .. ' ' .. prefixes)
-    redis.call('HSET', KEYS[base + 10], uid, row)
-    if isIn then
-      redis.call('SREM', KEYS[base + 12], uid)
-    else
-      redis.call('SADD', KEYS[base + 12], uid)
-    end
-    applied = 1
+local applied = upsert(1, uid, sequence, banned, row, prefixes)
+if building() then
+  local noted = redis.call('HGET', KEYS[30], uid)
+  if not noted or later(sequence, string.match(noted, '^%d+')) then
+    redis.call('HSET', KEYS[30], uid, sequence .. ' ' .. banned .. ' ' .. prefixes .. '\n' .. row)
+    redis.call('RPUSH', KEYS[31], uid)
   end
 end
 return applied
@@ -152,7 +180,8 @@ return applied
 // ARGV: uid, banned.
 const RedisScript& BanScript() {
     static const RedisScript script(CommonLua() + R"lua(
-for _, base in ipairs(targets('save')) do ban(base, ARGV[1], ARGV[2]) end
+ban(1, ARGV[1], ARGV[2])
+if building() then redis.call('HSET', KEYS[28], ARGV[1], ARGV[2]) end
 return 1
 )lua");
     return script;
@@ -163,12 +192,50 @@ const RedisScript& SyncBansScript() {
     static const RedisScript script(CommonLua() + R"lua(
 local wanted = {}
 for i = 1, #ARGV do wanted[ARGV[i]] = true end
-for _, base in ipairs(targets('save')) do
-  for _, uid in ipairs(redis.call('SMEMBERS', KEYS[base + 12])) do
-    if not wanted[uid] then ban(base, uid, '0') end
+local noting = building()
+for _, uid in ipairs(redis.call('SMEMBERS', KEYS[13])) do
+  if not wanted[uid] then
+    ban(1, uid, '0')
+    if noting then redis.call('HSET', KEYS[28], uid, '0') end
   end
-  for i = 1, #ARGV do ban(base, ARGV[i], '1') end
 end
+for i = 1, #ARGV do
+  ban(1, ARGV[i], '1')
+  if noting then redis.call('HSET', KEYS[28], ARGV[i], '1') end
+end
+return 1
+)lua");
+    return script;
+}
+
+// ARGV: how many noted saves to replay at most. Answers how many are left.
+const RedisScript& ReplayScript() {
+    static const RedisScript script(CommonLua() + R"lua(
+return replay(tonumber(ARGV[1]))
+)lua");
+    return script;
+}
+
+// ARGV: the built marker's text. Replays the saves and bans noted during the rebuild into the
+// new generation, moves every new key over its live one (or drops the live one when the new is
+// empty; the old values are freed in the background) and raises every statistic's version,
+// atomically.
+const RedisScript& SwapScript() {
+    static const RedisScript script(CommonLua() + R"lua(
+while replay(1000000) > 0 do end
+local bans = redis.call('HGETALL', KEYS[28])
+for i = 1, #bans, 2 do ban(14, bans[i], bans[i + 1]) end
+for i = 1, 13 do
+  if redis.call('EXISTS', KEYS[13 + i]) == 1 then
+    redis.call('UNLINK', KEYS[i])
+    redis.call('RENAME', KEYS[13 + i], KEYS[i])
+  else
+    redis.call('UNLINK', KEYS[i])
+  end
+end
+redis.call('DEL', KEYS[27], KEYS[28], KEYS[30], KEYS[31])
+redis.call('SET', KEYS[32], ARGV[1])
+for statistic = 0, 9 do bump(KEYS[29], statistic) end
 return 1
 )lua");
     return script;
@@ -209,27 +276,6 @@ return answer
     return script;
 }
 
-// KEYS: live generation, new generation, rebuild bans, rebuild flag, built marker, versions.
-// ARGV: the number of statistics. Moves every new key over its live one (or drops the live one
-// when the new is empty) and raises every statistic's version, atomically.
-const RedisScript& SwapScript() {
-    static const RedisScript script(std::string(kVersionLua) + R"lua(
-local count = (#KEYS - 4) / 2
-for i = 1, count do
-  if redis.call('EXISTS', KEYS[count + i]) == 1 then
-    redis.call('RENAME', KEYS[count + i], KEYS[i])
-  else
-    redis.call('DEL', KEYS[i])
-  end
-end
-redis.call('DEL', KEYS[#KEYS - 3], KEYS[#KEYS - 2])
-redis.call('SET', KEYS[#KEYS - 1], '1')
-for statistic = 0, tonumber(ARGV[1]) - 1 do bump(KEYS[#KEYS], statistic) end
-return 1
-)lua");
-    return script;
-}
-
 std::size_t PrefixWidth(std::size_t statistic) {
     return IsBigNumberStatistic(kLeaderboardStatistics[statistic]) ? kBigRankPrefixBytes
                                                                    : kCounterRankPrefixBytes;
@@ -256,15 +302,45 @@ std::string Prefixes(const LeaderboardEntry& entry) {
     return text;
 }
 
-std::vector<std::string> UpsertArgs(const LeaderboardEntry& entry, const char* mode) {
+std::vector<std::string> UpsertArgs(const LeaderboardEntry& entry) {
     assert(entry.Sequence >= 0);
-    return {entry.Uid,
-            std::to_string(entry.Sequence),
-            entry.Banned ? "1" : "0",
-            RowJson(entry),
-            Prefixes(entry),
-            mode};
+    return {entry.Uid, std::to_string(entry.Sequence), entry.Banned ? "1" : "0", RowJson(entry),
+            Prefixes(entry)};
 }
+
+std::string Record(const LeaderboardEntry& entry) {
+    return std::to_string(entry.Sequence) + (entry.Banned ? " 1 " : " 0 ") + Prefixes(entry);
+}
+
+std::int64_t WallMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Redis's clock in ms from a TIME reply.
+std::int64_t TimeMs(const RedisReply& time) {
+    if (time.Items.size() != 2) {
+        throw RedisError("redis: unexpected TIME reply");
+    }
+    return std::stoll(time.Items[0].Text) * 1000 + std::stoll(time.Items[1].Text) / 1000;
+}
+
+// The primary's replication id: a new one after a failover or a restart, either of which may
+// have lost the last writes.
+std::string ReplicationId(const RedisReply& info) {
+    constexpr std::string_view kField = "master_replid:";
+    const std::string& text = info.Text;
+    const auto at = text.find(kField);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const auto from = at + kField.size();
+    return text.substr(from, text.find_first_of("\r\n", from) - from);
+}
+
+// A rebuild may miss a save that failed to reach Redis this close to its start.
+constexpr std::int64_t kMissMarginMs = 250;
 
 }  // namespace
 
@@ -284,7 +360,10 @@ struct RedisLeaderboards::Keys {
         All.push_back(prefix + "lb:new:bans");
         Versions = prefix + "lb:versions";
         All.push_back(Versions);
+        All.push_back(prefix + "lb:new:saves");
+        All.push_back(prefix + "lb:new:order");
         Built = prefix + "lb:built";
+        All.push_back(Built);
         for (std::size_t i = 0; i < kStatisticCount; ++i) {
             Pages.push_back({Live(i), Live(kRowsKey), Live(kPlayersKey), Versions});
             PageWhere.push_back({std::to_string(PrefixOffset(i)), std::to_string(PrefixWidth(i)),
@@ -295,6 +374,8 @@ struct RedisLeaderboards::Keys {
     const std::string& New(std::size_t i) const { return All[kGenerationKeys + i]; }
     const std::string& Building() const { return All[2 * kGenerationKeys]; }
     const std::string& NewBans() const { return All[2 * kGenerationKeys + 1]; }
+    const std::string& NewSaves() const { return All[2 * kGenerationKeys + 3]; }
+    const std::string& NewOrder() const { return All[2 * kGenerationKeys + 4]; }
 
     std::vector<std::string> All;  // the scripts' KEYS, in their order
     std::string Built;
@@ -305,18 +386,23 @@ struct RedisLeaderboards::Keys {
 };
 
 RedisLeaderboards::RedisLeaderboards(RedisClient& redis, std::chrono::milliseconds rowsFor)
-    : _redis(redis), _keys(std::make_unique<Keys>(redis.KeyPrefix())), _rowsFor(rowsFor) {}
+    : _redis(redis), _keys(std::make_unique<Keys>(redis.KeyPrefix())), _rowsFor(rowsFor) {
+    static_assert(kStatisticCount == 10, "the scripts' key numbers assume ten statistics");
+}
 
 RedisLeaderboards::~RedisLeaderboards() = default;
 
 void RedisLeaderboards::Upsert(const LeaderboardEntry& entry) {
     try {
-        _redis.Eval(UpsertScript(), _keys->All, UpsertArgs(entry, "save"));
+        _redis.Eval(UpsertScript(), _keys->All, UpsertArgs(entry));
     } catch (const RedisError& failure) {
         // The save is committed; failing its answer now would only make the game retry it.
         ServerLog::Warning(std::string("leaderboards miss a save until rebuilt: ") +
                            failure.what());
-        _missedWrites = true;
+        const std::int64_t at = WallMs() + _clockOffsetMs.load() + kMissMarginMs;
+        std::int64_t was = _missedAtMs.load();
+        while (was < at && !_missedAtMs.compare_exchange_weak(was, at)) {
+        }
     }
 }
 
@@ -328,34 +414,40 @@ void RedisLeaderboards::SyncBans(const std::vector<std::string>& banned) {
     _redis.Eval(SyncBansScript(), _keys->All, banned);
 }
 
-LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit,
-                                        const std::string& caller) const {
+RedisLeaderboards::PageCall RedisLeaderboards::StartPage(std::size_t statistic, std::size_t limit,
+                                                         const std::string& caller) const {
     assert(statistic < kStatisticCount);
-    const auto now = std::chrono::steady_clock::now();
+    PageCall call;
+    call.At = std::chrono::steady_clock::now();
     const bool keeping = _rowsFor.count() > 0;
-    std::shared_ptr<const KeptRows> kept;
     if (keeping) {
         std::lock_guard lock(_cacheMutex);
-        kept = _kept[statistic];
-        if (kept && (now - kept->At >= _rowsFor || kept->Read < limit)) {
-            kept.reset();
+        call.Kept = _kept[statistic];
+        if (call.Kept && (call.At - call.Kept->At >= _rowsFor || call.Kept->Read < limit)) {
+            call.Kept.reset();
         }
     }
     // Rows are read for every limit up to kKeptRows at once, so the pages of one statistic share
     // them; the caller's rank is read every time.
-    const std::size_t read = keeping ? std::max(limit, kKeptRows) : limit;
+    call.Read = keeping ? std::max(limit, kKeptRows) : limit;
     const auto& where = _keys->PageWhere[statistic];
-    const RedisReply reply = _redis.Eval(PageScript(), _keys->Pages[statistic],
-                                         {caller, where[0], where[1], std::to_string(read),
-                                          where[2], kept ? kept->Version : std::string()});
+    call.Args = {caller,   where[0],
+                 where[1], std::to_string(call.Read),
+                 where[2], call.Kept ? call.Kept->Version : std::string()};
+    return call;
+}
+
+LeaderboardPage RedisLeaderboards::FinishPage(std::size_t statistic, std::size_t limit,
+                                              PageCall call, const RedisReply& reply) const {
     if (reply.Type != RedisReply::Kind::Array || reply.Items.size() < 2 ||
         reply.Items[0].Type != RedisReply::Kind::Integer) {
         throw RedisError("redis: unexpected leaderboard reply");
     }
+    std::shared_ptr<const KeptRows> kept = std::move(call.Kept);
     if (reply.Items.size() > 2) {  // read again: none kept, or a save or ban changed them
         auto made = std::make_shared<KeptRows>();
-        made->At = now;
-        made->Read = read;
+        made->At = call.At;
+        made->Read = call.Read;
         made->Version = reply.Items[1].Text;
         made->Ends.reserve(reply.Items.size() - 3);
         std::size_t bytes = 0;
@@ -370,7 +462,7 @@ LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit
             made->Text += reply.Items[i].Text;
             made->Ends.push_back(made->Text.size());
         }
-        if (keeping && !made->Version.empty()) {
+        if (_rowsFor.count() > 0 && !made->Version.empty()) {
             std::lock_guard lock(_cacheMutex);
             _kept[statistic] = made;
         }
@@ -388,69 +480,229 @@ LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit
     return page;
 }
 
+LeaderboardPage RedisLeaderboards::Page(std::size_t statistic, std::size_t limit,
+                                        const std::string& caller) const {
+    PageCall call = StartPage(statistic, limit, caller);
+    const RedisReply reply = _redis.Eval(PageScript(), _keys->Pages[statistic], call.Args);
+    return FinishPage(statistic, limit, std::move(call), reply);
+}
+
+bool RedisLeaderboards::PageOnLoop(IoLoop& loop, std::size_t statistic, std::size_t limit,
+                                   const std::string& caller,
+                                   std::function<void(std::optional<LeaderboardPage>)> done) const {
+    auto call = std::make_shared<PageCall>(StartPage(statistic, limit, caller));
+    return _loopRedis.Eval(
+        loop, PageScript(), _keys->Pages[statistic], call->Args,
+        [this, statistic, limit, call, done = std::move(done)](std::optional<RedisReply> reply) {
+            if (!reply) {
+                return done(std::nullopt);
+            }
+            std::optional<LeaderboardPage> page;
+            try {
+                page = FinishPage(statistic, limit, std::move(*call), *reply);
+            } catch (const RedisError&) {
+                // An odd reply: the blocking path tells the caller what went wrong.
+            }
+            done(std::move(page));
+        });
+}
+
 std::size_t RedisLeaderboards::Size() const {
     return static_cast<std::size_t>(_redis.Run({"HLEN", _keys->Live(kPlayersKey)}).Integer);
 }
 
-bool RedisLeaderboards::Built() const {
-    return _redis.Run({"EXISTS", _keys->Built}).Integer == 1;
+RedisLeaderboards::BuiltState RedisLeaderboards::Look() const {
+    const std::int64_t before = WallMs();
+    const auto replies = _redis.Pipeline(
+        {{"GET", _keys->Built}, {"INFO", "replication"}, {"TIME"}, {"EXISTS", _keys->Building()}});
+    const std::int64_t after = WallMs();
+    _clockOffsetMs = TimeMs(replies[2]) - (before + after) / 2;
+    BuiltState state;
+    state.Present = !replies[0].IsNil();
+    state.Building = replies[3].Integer == 1;
+    if (state.Present) {
+        const std::string& marker = replies[0].Text;
+        const auto space = marker.find(' ');
+        const std::string replid = marker.substr(0, space);
+        const std::int64_t startMs =
+            space == std::string::npos ? 0 : std::stoll(marker.substr(space + 1));
+        const std::int64_t missed = _missedAtMs.load();
+        state.Current = replid == ReplicationId(replies[1]) && (missed == 0 || startMs >= missed);
+        if (state.Current && missed != 0) {
+            std::int64_t expected = missed;  // a newer miss stays
+            _missedAtMs.compare_exchange_strong(expected, 0);
+        }
+    }
+    _present = state.Present;
+    return state;
 }
+
+bool RedisLeaderboards::Built() const {
+    return Look().Current;
+}
+
+bool RedisLeaderboards::NeedsRebuild() {
+    const BuiltState state = Look();
+    return !state.Current && !state.Building;
+}
+
+namespace {
+
+// Runs `tasks` on a few threads of their own (Redis does one at a time, but making and sending
+// the next commands overlaps with its work); the first failure is thrown once all have stopped.
+void RunTasks(std::vector<std::function<void()>>& tasks) {
+    constexpr std::size_t kThreads = 4;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < std::min(kThreads, tasks.size()); ++t) {
+        threads.emplace_back([&] {
+            for (std::size_t i = next++; i < tasks.size() && !failed; i = next++) {
+                try {
+                    tasks[i]();
+                } catch (...) {
+                    std::lock_guard lock(failureMutex);
+                    if (!failure) {
+                        failure = std::current_exception();
+                    }
+                    failed = true;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace
 
 bool RedisLeaderboards::Rebuild(const EntrySource& source, std::size_t* loaded) {
     const std::string lease = std::to_string(kBuildingLease.count());
     if (_redis.Run({"SET", _keys->Building(), "1", "NX", "PX", lease}).IsNil()) {
         return false;
     }
-    // Saves from here on go to the new keys too; whatever was left of an earlier, broken rebuild
-    // goes first. A save landing before this delete is in the store's snapshot read below.
-    RedisCommand drop = {"DEL", _keys->NewBans()};
-    for (std::size_t i = 0; i < kGenerationKeys; ++i) {
-        drop.push_back(_keys->New(i));
-    }
-    _redis.Run(drop);
-
-    std::size_t count = 0;
-    std::vector<std::vector<std::string>> keys;
-    std::vector<std::vector<std::string>> args;
-    auto flush = [&] {
-        if (args.empty()) {
-            return;
-        }
-        _redis.EvalPipeline(UpsertScript(), keys, args);
-        _redis.Run({"PEXPIRE", _keys->Building(), lease});
-        keys.clear();
-        args.clear();
-    };
     try {
+        // From here on saves and bans are noted for the new generation too; whatever was left of
+        // an earlier, broken rebuild goes first. A save landing before this is in the store's
+        // read below.
+        RedisCommand drop = {"UNLINK", _keys->NewBans(), _keys->NewSaves(), _keys->NewOrder()};
+        for (std::size_t i = 0; i < kGenerationKeys; ++i) {
+            drop.push_back(_keys->New(i));
+        }
+        const auto started = _redis.Pipeline({drop, {"TIME"}, {"INFO", "replication"}});
+        const std::string marker =
+            ReplicationId(started[2]) + " " + std::to_string(TimeMs(started[1]));
+        const RedisCommand renew = {"PEXPIRE", _keys->Building(), lease};
+
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        std::vector<LeaderboardEntry> entries;
         source([&](const LeaderboardEntry& entry) {
-            keys.push_back(_keys->All);
-            args.push_back(UpsertArgs(entry, "load"));
-            ++count;
-            if (args.size() == kLoadBatch) {
-                flush();
+            entries.push_back(entry);
+            if (entries.size() % 200'000 == 0) {
+                _redis.Run(renew);
             }
         });
-        flush();
+        const auto read = Clock::now();
+        BulkLoad(entries, renew);
+        const auto bulk = Clock::now();
+        // The saves noted meanwhile, most of them outside the swap so Redis is not held long.
+        while (_redis.Eval(ReplayScript(), _keys->All, {std::to_string(kReplayStep)}).Integer >
+               static_cast<std::int64_t>(kReplayStep)) {
+            _redis.Run(renew);
+        }
+        _redis.Eval(SwapScript(), _keys->All, {marker});
+        _present = true;
+        auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+        ServerLog::Info(fmt::format(
+            "shared leaderboards rebuilt: {} players; {:.1f} s reading the store, {:.1f} s loading "
+            "Redis, {:.1f} s replaying the saves meanwhile and swapping",
+            entries.size(), seconds(read - start), seconds(bulk - read),
+            seconds(Clock::now() - bulk)));
+        if (loaded != nullptr) {
+            *loaded = entries.size();
+        }
     } catch (...) {
-        _redis.Run({"DEL", _keys->Building(), _keys->NewBans()});
+        try {
+            _redis.Run({"DEL", _keys->Building()});
+        } catch (const RedisError&) {
+            // The lease runs out by itself.
+        }
         throw;
     }
-    std::vector<std::string> swapKeys;
-    for (std::size_t i = 0; i < kGenerationKeys; ++i) {
-        swapKeys.push_back(_keys->Live(i));
-    }
-    for (std::size_t i = 0; i < kGenerationKeys; ++i) {
-        swapKeys.push_back(_keys->New(i));
-    }
-    swapKeys.push_back(_keys->NewBans());
-    swapKeys.push_back(_keys->Building());
-    swapKeys.push_back(_keys->Built);
-    swapKeys.push_back(_keys->Versions);
-    _redis.Eval(SwapScript(), swapKeys, {std::to_string(kStatisticCount)});
-    if (loaded != nullptr) {
-        *loaded = count;
-    }
     return true;
+}
+
+void RedisLeaderboards::BulkLoad(const std::vector<LeaderboardEntry>& entries,
+                                 const RedisCommand& renew) {
+    // Commands of `batch` members each, `kLoadPipeline` to a round trip, the lease renewed in each.
+    auto send = [&](const std::string& command, const std::string& key, std::size_t count,
+                    std::size_t perItem,
+                    const std::function<void(std::size_t, RedisCommand&)>& add) {
+        std::vector<RedisCommand> round;
+        for (std::size_t first = 0; first < count; first += kLoadBatch) {
+            RedisCommand call = {command, key};
+            call.reserve(2 + kLoadBatch * perItem);
+            for (std::size_t i = first; i < std::min(count, first + kLoadBatch); ++i) {
+                add(i, call);
+            }
+            round.push_back(std::move(call));
+            if (round.size() == kLoadPipeline) {
+                round.push_back(renew);
+                _redis.Pipeline(round);
+                round.clear();
+            }
+        }
+        if (!round.empty()) {
+            _redis.Pipeline(round);
+        }
+    };
+    std::vector<std::size_t> shown;  // the players not banned
+    std::vector<std::size_t> banned;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        (entries[i].Banned ? banned : shown).push_back(i);
+    }
+    std::vector<std::function<void()>> tasks;
+    for (std::size_t statistic = 0; statistic < kStatisticCount; ++statistic) {
+        tasks.emplace_back([&, statistic] {
+            const bool big = IsBigNumberStatistic(kLeaderboardStatistics[statistic]);
+            std::vector<std::string> members;
+            members.reserve(shown.size());
+            for (const std::size_t i : shown) {
+                members.push_back(RankMember(entries[i].Keys[statistic], big, entries[i].Uid));
+            }
+            // In order, a sorted set grows at one end: about twice as fast for Redis.
+            std::sort(members.begin(), members.end());
+            send("ZADD", _keys->New(statistic), members.size(), 2,
+                 [&](std::size_t i, RedisCommand& call) {
+                     call.emplace_back("0");
+                     call.push_back(std::move(members[i]));
+                 });
+        });
+    }
+    tasks.emplace_back([&] {
+        send("HSET", _keys->New(kRowsKey), entries.size(), 2,
+             [&](std::size_t i, RedisCommand& call) {
+                 call.push_back(entries[i].Uid);
+                 call.push_back(RowJson(entries[i]));
+             });
+    });
+    tasks.emplace_back([&] {
+        send("HSET", _keys->New(kPlayersKey), entries.size(), 2,
+             [&](std::size_t i, RedisCommand& call) {
+                 call.push_back(entries[i].Uid);
+                 call.push_back(Record(entries[i]));
+             });
+        send("SADD", _keys->New(kBannedKey), banned.size(), 1,
+             [&](std::size_t i, RedisCommand& call) { call.push_back(entries[banned[i]].Uid); });
+    });
+    RunTasks(tasks);
 }
 
 }  // namespace deepvein::backend

@@ -14,6 +14,9 @@
 set -euo pipefail
 action=$1
 dir=$2
+self=$(realpath "$0")
+# shellcheck source=tests/server/stop_with_owner.sh
+source "$(dirname "$self")/stop_with_owner.sh"
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
 
 as_owner() {
@@ -62,6 +65,7 @@ start)
       -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$home -c fsync=on ${PG_CLUSTER_SETTINGS:-}" \
       >/dev/null; then
       echo "postgresql://postgres@127.0.0.1:$port/postgres" >"$dir/url"
+      stop_with_owner "$dir/home" "$self" stop "$(realpath -m "$dir")"
       exit 0
     fi
   done

@@ -7,6 +7,9 @@
 set -euo pipefail
 action=$1
 file=$2
+self=$(realpath "$0")
+# shellcheck source=tests/server/stop_with_owner.sh
+source "$(dirname "$self")/stop_with_owner.sh"
 
 case "$action" in
 start)
@@ -21,6 +24,7 @@ start)
     for _ in $(seq 50); do
       if redis-cli -h 127.0.0.1 -p "$port" ping 2>/dev/null | grep -q PONG; then
         echo "redis://127.0.0.1:$port" >"$file"
+        stop_with_owner "$file.dir" "$self" stop "$(realpath -m "$file")"
         exit 0
       fi
       sleep 0.1

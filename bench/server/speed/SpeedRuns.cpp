@@ -1,13 +1,20 @@
 #include "bench/server/speed/SpeedRuns.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 
 #include "bench/server/speed/BenchPlayers.h"
 #include "bench/server/speed/JsonScan.h"
@@ -22,6 +29,8 @@
 #include "server/leaderboard/LeaderboardEntry.h"
 #include "server/storage/OpenStorage.h"
 #include "tests/server/support/Documents.h"
+#include "tests/server/support/FailoverSavers.h"
+#include "tests/server/support/ServerProcess.h"
 
 namespace deepvein::backend::bench {
 namespace {
@@ -111,6 +120,63 @@ void ImportPlayers(const StoreTarget& store, const std::string& file) {
     if (RunAdminCommand(*storage, {"admin", "import", file}, output) != 0) {
         throw std::runtime_error(store.Name + " import: " + output.substr(0, 400));
     }
+}
+
+// ---- The database's CPU -------------------------------------------------------------------
+
+// Fields of /proc/<pid>/stat after the command's closing parenthesis: the parent is the
+// second, user and system time the 12th and 13th, the reaped children's the 14th and 15th.
+std::vector<long long> StatFields(const std::filesystem::path& stat) {
+    std::ifstream in(stat);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<long long> fields;
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+        return fields;
+    }
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    while (rest >> field) {
+        long long value = 0;
+        std::from_chars(field.data(), field.data() + field.size(), value);
+        fields.push_back(value);
+    }
+    return fields;
+}
+
+// The postmaster of the cluster behind `url`: the parent of a backend serving us.
+int PostmasterPid(const std::string& url) {
+    pqxx::connection connection(url);
+    pqxx::nontransaction work(connection);
+    const int backend = work.exec("SELECT pg_backend_pid()")[0][0].as<int>();
+    const auto fields = StatFields("/proc/" + std::to_string(backend) + "/stat");
+    if (fields.size() < 2) {
+        throw std::runtime_error("the database's processes are not on this machine");
+    }
+    return static_cast<int>(fields[1]);
+}
+
+// CPU seconds of the whole cluster so far: the postmaster's own and its reaped backends', and
+// every live child's. A backend that ends between two readings moves from the second sum to
+// the first, so differences stay right.
+double ClusterCpuSeconds(int postmaster) {
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const auto own = StatFields("/proc/" + std::to_string(postmaster) + "/stat");
+    if (own.size() < 15) {
+        throw std::runtime_error("cannot read the postmaster's CPU time");
+    }
+    long long ticks = own[11] + own[12] + own[13] + own[14];
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const auto fields = StatFields(entry.path() / "stat");
+        if (fields.size() >= 13 && fields[1] == postmaster) {
+            ticks += fields[11] + fields[12];
+        }
+    }
+    return static_cast<double>(ticks) / tick;
 }
 
 // ---- Timing -------------------------------------------------------------------------------
@@ -309,6 +375,87 @@ double ToDouble(const std::string& text) {
     return value;
 }
 
+// Redis answering the leaderboard queries directly, on the sets RunRedis loaded: bare
+// (identifiers and scores, the caller's rank) and with what the HTTP answer holds (the rows'
+// texts and the caller's rank: the order and the rank in one round trip, the texts in a second,
+// with no script: Redis's own commands at their fastest).
+class RedisDirect {
+public:
+    RedisDirect(std::uint16_t port, std::string caller)
+        : _redis(port), _caller(std::move(caller)) {}
+
+    void Top(const std::string& key) {
+        const RespValue reply = _redis.Command({"ZREVRANGE", key, "0", "99", "WITHSCORES"});
+        if (reply.Type != RespValue::Kind::Array || reply.Items.size() != 200) {
+            throw std::runtime_error("redis ZREVRANGE answered " + reply.Text);
+        }
+        double sum = 0.0;  // scores read as numbers, as the HTTP client reads its JSON
+        for (std::size_t i = 1; i < reply.Items.size(); i += 2) {
+            sum += ToDouble(reply.Items[i].Text);
+        }
+        _sink += sum;
+    }
+
+    void Rank(const std::string& key) {
+        const RespValue reply = _redis.Command({"ZREVRANK", key, _caller});
+        if (reply.Type != RespValue::Kind::Integer) {
+            throw std::runtime_error("redis ZREVRANK answered " + reply.Text);
+        }
+    }
+
+    void Rows(const std::string& key, std::size_t limit) {
+        const std::vector<RespValue> order = _redis.Pipeline(
+            {{"ZREVRANGE", key, "0", std::to_string(limit - 1)}, {"ZREVRANK", key, _caller}});
+        if (order[0].Type != RespValue::Kind::Array || order[0].Items.size() != limit ||
+            order[1].Type != RespValue::Kind::Integer) {
+            throw std::runtime_error("redis ZREVRANGE/ZREVRANK answered " + order[0].Text);
+        }
+        std::vector<std::string> read = {"HMGET", "rows"};
+        for (const RespValue& uid : order[0].Items) {
+            read.push_back(uid.Text);
+        }
+        const RespValue texts = _redis.Command(read);
+        if (texts.Type != RespValue::Kind::Array || texts.Items.size() != limit) {
+            throw std::runtime_error("redis HMGET answered " + texts.Text);
+        }
+        for (const RespValue& text : texts.Items) {
+            if (text.Type != RespValue::Kind::Bulk || !ScanJsonValues(text.Text)) {
+                throw std::runtime_error("redis holds no readable row text");
+            }
+        }
+    }
+
+    RespClient& Client() { return _redis; }
+
+private:
+    RespClient _redis;
+    std::string _caller;
+    double _sink = 0.0;
+};
+
+// Two requests timed in turn, `requests` each after a warm-up, so both meet the machine's load
+// alike: one side's figure against the other's is then a fair ratio on a busy machine.
+template <class First, class Second>
+std::pair<Percentiles, Percentiles> TimeInTurn(int requests, First&& first, Second&& second) {
+    for (int i = 0; i < std::min(200, requests); ++i) {
+        first();
+        second();
+    }
+    std::vector<double> a;
+    std::vector<double> b;
+    a.reserve(static_cast<std::size_t>(requests));
+    b.reserve(static_cast<std::size_t>(requests));
+    for (int i = 0; i < requests; ++i) {
+        auto start = Clock::now();
+        first();
+        a.push_back(Milliseconds(Clock::now() - start));
+        start = Clock::now();
+        second();
+        b.push_back(Milliseconds(Clock::now() - start));
+    }
+    return {Summarise(a), Summarise(b)};
+}
+
 }  // namespace
 
 // ---- Runs ---------------------------------------------------------------------------------
@@ -352,15 +499,21 @@ SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int 
         running.push_back(std::make_unique<RunningServer>(store, dir));
         ports.push_back(running.back()->Port());
     }
+    const int postmaster = store.DatabaseUrl.empty() ? 0 : PostmasterPid(store.DatabaseUrl);
     Savers savers(ports, clients);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // sign-ins and warm-up
+    const double cpuBefore = postmaster ? ClusterCpuSeconds(postmaster) : 0.0;
     savers.Measure(true);
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     savers.Measure(false);
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = postmaster ? ClusterCpuSeconds(postmaster) - cpuBefore : 0.0;
     std::vector<double> all = savers.Stop();
     SaveFigures figures;
+    if (postmaster && !all.empty()) {
+        figures.DatabaseCpuMsPerSave = cpu * 1000.0 / static_cast<double>(all.size());
+    }
     figures.Saves = all.size();
     figures.SavesPerSecond = static_cast<double>(all.size()) / elapsed;
     figures.Latency = Summarise(all);
@@ -369,7 +522,7 @@ SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int 
 }
 
 BoardFigures RunLeaderboard(const StoreTarget& store, const std::string& playerLines,
-                            std::size_t players, int requests) {
+                            std::size_t players, int requests, std::uint16_t redisPort) {
     BoardFigures figures;
     auto start = Clock::now();
     ImportPlayers(store, playerLines);
@@ -412,6 +565,21 @@ BoardFigures RunLeaderboard(const StoreTarget& store, const std::string& playerL
     figures.TopCounter = Time(requests, [&] { Query(client, session, taps, 100); });
     figures.TopBig = Time(requests, [&] { Query(client, session, gold, 100); });
     figures.OwnRank = Time(requests, [&] { Query(client, session, rank, 1); });
+    if (redisPort != 0) {
+        RedisDirect redis(redisPort, PlayerUid(players / 2));
+        auto pair = [&](Percentiles& http, Percentiles& direct, const std::string& body,
+                        std::size_t rows, const std::function<void()>& redisSide) {
+            std::tie(http, direct) = TimeInTurn(
+                requests, [&] { Query(client, session, body, rows); }, redisSide);
+        };
+        pair(figures.Paired.TopCounter, figures.Paired.TopCounterDirect, taps, 100,
+             [&] { redis.Top("taps"); });
+        pair(figures.Paired.OwnRank, figures.Paired.OwnRankDirect, rank, 1,
+             [&] { redis.Rank("taps"); });
+        pair(figures.Paired.OwnRankForRows, figures.Paired.OwnRankRowsDirect, rank, 1,
+             [&] { redis.Rows("taps", 1); });
+        figures.HasPaired = true;
+    }
     return figures;
 }
 
@@ -443,51 +611,11 @@ BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests) {
     figures.LoadSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     LoadRowTexts(redis, players);
 
-    auto top = [&](const std::string& key) {
-        const RespValue reply = redis.Command({"ZREVRANGE", key, "0", "99", "WITHSCORES"});
-        if (reply.Type != RespValue::Kind::Array || reply.Items.size() != 200) {
-            throw std::runtime_error("redis ZREVRANGE answered " + reply.Text);
-        }
-        double sum = 0.0;  // scores read as numbers, as the HTTP client reads its JSON
-        for (std::size_t i = 1; i < reply.Items.size(); i += 2) {
-            sum += ToDouble(reply.Items[i].Text);
-        }
-        return sum;
-    };
-    const std::string caller = PlayerUid(players / 2);
-    figures.TopCounter = Time(requests, [&] { top("taps"); });
-    figures.TopBig = Time(requests, [&] { top("gold"); });
-    figures.OwnRank = Time(requests, [&] {
-        const RespValue reply = redis.Command({"ZREVRANK", "taps", caller});
-        if (reply.Type != RespValue::Kind::Integer) {
-            throw std::runtime_error("redis ZREVRANK answered " + reply.Text);
-        }
-    });
-
-    // What the HTTP answer holds: the best rows' texts and the caller's rank. The rows' order
-    // and the rank come in one round trip, their texts in a second (no script: Redis's own
-    // commands at their fastest).
-    auto rows = [&](const std::string& key, std::size_t limit) {
-        const std::vector<RespValue> order = redis.Pipeline(
-            {{"ZREVRANGE", key, "0", std::to_string(limit - 1)}, {"ZREVRANK", key, caller}});
-        if (order[0].Type != RespValue::Kind::Array || order[0].Items.size() != limit ||
-            order[1].Type != RespValue::Kind::Integer) {
-            throw std::runtime_error("redis ZREVRANGE/ZREVRANK answered " + order[0].Text);
-        }
-        std::vector<std::string> read = {"HMGET", "rows"};
-        for (const RespValue& uid : order[0].Items) {
-            read.push_back(uid.Text);
-        }
-        const RespValue texts = redis.Command(read);
-        if (texts.Type != RespValue::Kind::Array || texts.Items.size() != limit) {
-            throw std::runtime_error("redis HMGET answered " + texts.Text);
-        }
-        for (const RespValue& text : texts.Items) {
-            if (text.Type != RespValue::Kind::Bulk || !ScanJsonValues(text.Text)) {
-                throw std::runtime_error("redis holds no readable row text");
-            }
-        }
-    };
+    RedisDirect direct(port, PlayerUid(players / 2));
+    figures.TopCounter = Time(requests, [&] { direct.Top("taps"); });
+    figures.TopBig = Time(requests, [&] { direct.Top("gold"); });
+    figures.OwnRank = Time(requests, [&] { direct.Rank("taps"); });
+    auto rows = [&](const std::string& key, std::size_t limit) { direct.Rows(key, limit); };
     figures.TopCounterRows = Time(requests, [&] { rows("taps", 100); });
     figures.TopBigRows = Time(requests, [&] { rows("gold", 100); });
     figures.OwnRankRows = Time(requests, [&] { rows("taps", 1); });
@@ -596,6 +724,50 @@ SignInFigures RunSignInBurst(const StoreTarget& store, int existing, int created
     figures.SavesDone = saves.size();
     figures.Saves = Summarise(saves);
     figures.MemoryMiB = peak - baseline;
+    return figures;
+}
+
+FailoverRounds RunFailover(const StoreTarget& store, const std::string& script,
+                           const std::string& clusterDir, int rounds, int players) {
+    auto cluster = [&](const std::string& action) {
+        std::string output;
+        if (testing::RunProgram(script, {action, clusterDir}, {}, output) != 0) {
+            throw std::runtime_error("pg_failover.sh " + action + ": " + output);
+        }
+    };
+    std::vector<std::unique_ptr<RunningServer>> running;
+    std::vector<std::uint16_t> ports;
+    for (int i = 0; i < 3; ++i) {
+        const std::string dir = store.DataDir + "/server" + std::to_string(i);
+        std::filesystem::create_directories(dir);
+        running.push_back(std::make_unique<RunningServer>(store, dir));
+        ports.push_back(running.back()->Port());
+    }
+    FailoverRounds figures;
+    testing::FailoverSavers savers(ports, players);
+    for (int round = 0; round < rounds; ++round) {
+        std::cerr << "  round " << round + 1 << " of " << rounds << "\n";
+        if (!savers.WaitUntilEverySaved(3, std::chrono::seconds(120))) {
+            throw std::runtime_error("the players did not save before a round");
+        }
+        const testing::FailoverFigures f =
+            savers.Round([&] { cluster("kill-primary"); }, std::chrono::seconds(120));
+        figures.FirstAcknowledgedSeconds.push_back(f.FirstAcknowledgedSeconds);
+        figures.LongestRefusalSeconds.push_back(f.LongestRefusalSeconds);
+        figures.PlayersNotBack += static_cast<std::size_t>(players) - f.PlayersBack;
+        figures.Refused += f.Refused;
+        figures.RefusedWithoutRetryAfter += f.RefusedWithoutRetryAfter;
+        if (figures.OtherAnswers == 0) {
+            figures.FirstOtherAnswer = f.FirstOtherAnswer;
+        }
+        figures.OtherAnswers += f.OtherAnswers;
+        figures.Acknowledged += f.Acknowledged;
+        figures.LostSaves += savers.MissingAcknowledged(store.DatabaseUrl).size();
+        // The lost machine comes back as the new primary's standby for the next round.
+        cluster("revive");
+    }
+    savers.Stop();
+    figures.LostSaves += savers.MissingAcknowledged(store.DatabaseUrl).size();
     return figures;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bench/server/speed/Latencies.h"
 
@@ -16,6 +17,9 @@ struct SaveFigures {
     Percentiles Latency;
     std::size_t Saves = 0;
     std::size_t DocumentBytes = 0;
+    // PostgreSQL only: the cluster's CPU time (every process of it) over the saves timed;
+    // negative for SQLite.
+    double DatabaseCpuMsPerSave = -1.0;
 };
 
 struct BoardFigures {
@@ -27,6 +31,18 @@ struct BoardFigures {
     Percentiles TopCounterRows;
     Percentiles TopBigRows;
     Percentiles OwnRankRows;
+    // With a Redis beside the server (RunLeaderboard's redisPort): each query timed in turn with
+    // Redis answering it directly, request by request, so both meet the same load.
+    struct PairedFigures {
+        Percentiles TopCounter;         // top-100 of Taps through HTTP
+        Percentiles TopCounterDirect;   // ZREVRANGE ... WITHSCORES
+        Percentiles OwnRank;            // own rank through HTTP, in turn with ZREVRANK
+        Percentiles OwnRankDirect;      // ZREVRANK
+        Percentiles OwnRankForRows;     // own rank through HTTP, in turn with the next
+        Percentiles OwnRankRowsDirect;  // the same data: the rank and the row's text
+    };
+    PairedFigures Paired;
+    bool HasPaired = false;
     double LoadSeconds = 0.0;    // admin import of the players' JSON lines
     double ListenSeconds = 0.0;  // server start until it listens
     double StartSeconds = 0.0;   // server start until its first leaderboard answer
@@ -42,6 +58,19 @@ struct SignInFigures {
     std::size_t SavesDone = 0;
     double MemoryMiB = 0.0;  // resident memory above the burst's start, at its highest
     double Seconds = 0.0;    // from the first planned sign-in to the last token
+};
+
+// Rounds of losing the PostgreSQL primary under players saving through three servers.
+struct FailoverRounds {
+    std::vector<double> FirstAcknowledgedSeconds;  // per round, from the loss
+    std::vector<double> LongestRefusalSeconds;     // per round
+    std::size_t PlayersNotBack = 0;                // over all rounds
+    std::size_t Refused = 0;
+    std::size_t RefusedWithoutRetryAfter = 0;
+    std::size_t OtherAnswers = 0;
+    std::string FirstOtherAnswer;
+    std::size_t LostSaves = 0;  // acknowledged, then not in the new primary
+    std::size_t Acknowledged = 0;
 };
 
 struct StoreTarget {
@@ -65,8 +94,10 @@ void WritePlayerLines(const std::string& file, std::size_t players);
 // leaderboard answer, saves the caller's own document through HTTP
 // and times `requests` sequential queries of each kind on one kept-alive connection, every
 // answer parsed in full.
+// With `redisPort` (Redis loaded by RunRedis) the queries are also timed in turn with Redis
+// answering them directly (BoardFigures::Paired).
 BoardFigures RunLeaderboard(const StoreTarget& store, const std::string& playerLines,
-                            std::size_t players, int requests);
+                            std::size_t players, int requests, std::uint16_t redisPort = 0);
 
 // The same scores in two sorted sets of a running redis-server; ZREVRANGE 0 99 WITHSCORES and
 // ZREVRANK, sequential on one connection, every reply parsed. Then the same queries as the
@@ -81,5 +112,11 @@ BoardFigures RunRedis(std::uint16_t port, std::size_t players, int requests);
 // player told 503 comes back after its Retry-After.
 SignInFigures RunSignInBurst(const StoreTarget& store, int existing, int created, double seconds,
                              int savers);
+
+// `players` save through three servers on `store` (a schema on the failover cluster, shared
+// boards) while `script` (tests/server/pg_failover.sh) loses the primary of the cluster in
+// `clusterDir` `rounds` times, bringing the lost node back as standby between rounds.
+FailoverRounds RunFailover(const StoreTarget& store, const std::string& script,
+                           const std::string& clusterDir, int rounds, int players);
 
 }  // namespace deepvein::backend::bench

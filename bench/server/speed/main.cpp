@@ -4,19 +4,28 @@
 //
 //   deepvein_server_speed --work-dir DIR [--pg-url URL] [--redis-port N] [--players N]
 //                         [--requests N] [--clients N] [--seconds S] [--shared-clients N]
-//                         [--runs saves,boards,signin]
+//                         [--runs saves,boards,signin,failover] [--failover-dir DIR]
+//                         [--failover-script PATH] [--failover-rounds N]
 //
 // With both PostgreSQL and Redis it also times the shared mode: leaderboards answered from the
 // Redis boards through HTTP, and saves through one server against three on one database.
+// With a failover cluster (tests/server/pg_failover.sh start DIR) it also loses the primary
+// --failover-rounds times while players save through three servers.
+// Exits 3 when a figure held to a target misses it (each marked MISSED beside its figure and
+// listed again at the end), 1 when a run could not be done.
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <pqxx/pqxx>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/server/speed/SpeedRuns.h"
 
@@ -32,7 +41,10 @@ struct Options {
     int Clients = 8;
     int SharedClients = 24;
     double Seconds = 10.0;
-    std::string Runs = "saves,boards,signin";
+    std::string Runs = "saves,boards,signin,failover";
+    std::string FailoverDir;
+    std::string FailoverScript = "tests/server/pg_failover.sh";
+    int FailoverRounds = 10;
 
     bool Selected(std::string_view run) const { return Runs.find(run) != std::string::npos; }
 };
@@ -60,6 +72,12 @@ Options Parse(int argc, char** argv) {
             options.Seconds = std::stod(value);
         } else if (flag == "--runs") {
             options.Runs = value;
+        } else if (flag == "--failover-dir") {
+            options.FailoverDir = value;
+        } else if (flag == "--failover-script") {
+            options.FailoverScript = value;
+        } else if (flag == "--failover-rounds") {
+            options.FailoverRounds = std::stoi(value);
         } else {
             throw std::runtime_error("unknown flag " + flag);
         }
@@ -88,6 +106,18 @@ StoreTarget Target(const Options& options, bool postgres, const std::string& run
     return target;
 }
 
+// A fresh schema on the failover cluster, through its multi-host URL.
+StoreTarget FailoverTarget(const Options& options) {
+    std::ifstream in(options.FailoverDir + "/url");
+    Options onCluster = options;
+    if (!std::getline(in, onCluster.PgUrl) || onCluster.PgUrl.empty()) {
+        throw std::runtime_error("no failover cluster in " + options.FailoverDir);
+    }
+    StoreTarget target = Target(onCluster, true, "failover");
+    target.Name = "PostgreSQL with failover";
+    return target;
+}
+
 // The shared boards of one run: their own key prefix on the bench's Redis.
 std::string RedisBoards(const Options& options, const std::string& run) {
     return "redis://127.0.0.1:" + std::to_string(options.RedisPort) + "?prefix=bench-" + run;
@@ -99,15 +129,59 @@ StoreTarget WithoutSynchronousCommit(StoreTarget target) {
     return target;
 }
 
-std::string Mark(bool ok) {
-    return ok ? "ok" : "MISSED";
+// The verdict of every figure held to a target; the run fails when any missed.
+class Verdicts {
+public:
+    // "ok", or "MISSED" noted under `what` for the summary at the end.
+    std::string Mark(bool ok, std::string what) {
+        if (!ok) {
+            _missed.push_back(std::move(what));
+        }
+        return ok ? "ok" : "MISSED";
+    }
+    // For a figure shown beside a target it is not held to, being timed apart from its
+    // reference: on a busy machine the two runs meet different load.
+    static std::string Compare(bool within) { return within ? "within" : "over"; }
+
+    // Lists the misses; the program's exit status.
+    int Report() const {
+        if (!_missed.empty()) {
+            std::cout << fmt::format("\n{} figure(s) missed their targets:\n", _missed.size());
+        }
+        for (const std::string& miss : _missed) {
+            std::cout << "MISSED " << miss << "\n";
+        }
+        return _missed.empty() ? 0 : 3;
+    }
+
+private:
+    std::vector<std::string> _missed;
+};
+
+// PostgreSQL's CPU per save, the cluster's processes together.
+constexpr double kDatabaseMsPerSave = 0.25;
+
+std::string DatabaseCpu(Verdicts& verdicts, const std::string& where, const SaveFigures& f) {
+    if (f.DatabaseCpuMsPerSave < 0) {
+        return "";
+    }
+    const std::string figure = fmt::format("database CPU {:.3f} ms/save", f.DatabaseCpuMsPerSave);
+    return fmt::format(
+        "{} {} (target <= {:.2f})", figure,
+        verdicts.Mark(f.DatabaseCpuMsPerSave <= kDatabaseMsPerSave, where + ": " + figure),
+        kDatabaseMsPerSave);
 }
 
-void PrintSaves(const std::string& name, const SaveFigures& f, bool withTarget) {
+void PrintSaves(Verdicts& verdicts, const std::string& name, const SaveFigures& f,
+                bool withTarget) {
     std::string verdict;
     if (withTarget) {
-        verdict = Mark(f.SavesPerSecond >= 5000 && f.Latency.P99Ms <= 20) +
+        verdict = verdicts.Mark(f.SavesPerSecond >= 5000 && f.Latency.P99Ms <= 20,
+                                fmt::format("saves on {}: {:.0f}/s, p99 {:.2f} ms", name,
+                                            f.SavesPerSecond, f.Latency.P99Ms)) +
                   " (target >= 5000/s, p99 <= 20 ms)";
+    } else {
+        verdict = DatabaseCpu(verdicts, "saves on " + name, f);
     }
     std::cout << fmt::format("  {:<12} {:>9.0f} {:>9.2f} {:>9.2f}   {}\n", name, f.SavesPerSecond,
                              f.Latency.MedianMs, f.Latency.P99Ms, verdict);
@@ -115,23 +189,33 @@ void PrintSaves(const std::string& name, const SaveFigures& f, bool withTarget) 
 
 // In-memory leaderboards through HTTP against Redis answering directly, medians.
 constexpr double kNearRedis = 1.2;
+// A server starting on shared Redis boards that Redis does not hold yet, to its first full board.
+constexpr double kSharedStartSeconds = 10.0;
 
-void PrintSignIns(const SignInFigures& f, int existing, int created, double seconds, int savers) {
+void PrintSignIns(Verdicts& verdicts, const SignInFigures& f, int existing, int created,
+                  double seconds, int savers) {
     std::cout << fmt::format(
         "\nSign-in burst: {} password sign-ins and {} new accounts over {:.0f} s (Argon2id "
         "19 MiB, 2 passes), {} players saving meanwhile\n",
         existing, created, seconds, savers);
-    std::cout << fmt::format("  answers      p50 {:.0f} ms, p99 {:.0f} ms; {} busy (503)   {}\n",
-                             f.Answer.MedianMs, f.Answer.P99Ms, f.Busy,
-                             Mark(f.Answer.P99Ms <= 2000) + " (target p99 <= 2 s)");
+    std::cout << fmt::format(
+        "  answers      p50 {:.0f} ms, p99 {:.0f} ms; {} busy (503)   {}\n", f.Answer.MedianMs,
+        f.Answer.P99Ms, f.Busy,
+        verdicts.Mark(f.Answer.P99Ms <= 2000,
+                      fmt::format("sign-in answers: p99 {:.0f} ms", f.Answer.P99Ms)) +
+            " (target p99 <= 2 s)");
     std::cout << fmt::format(
         "  signed in    p50 {:.0f} ms, p99 {:.0f} ms from the planned start, retries included; "
         "{} of {}, {} other answers; the last after {:.1f} s\n",
         f.SignedIn.MedianMs, f.SignedIn.P99Ms, f.SignedInCount, existing + created, f.Failed,
         f.Seconds);
-    std::cout << fmt::format("  saves        p50 {:.2f} ms, p99 {:.2f} ms over {} saves   {}\n",
-                             f.Saves.MedianMs, f.Saves.P99Ms, f.SavesDone,
-                             Mark(f.Saves.P99Ms <= 20) + " (target p99 <= 20 ms)");
+    std::cout << fmt::format(
+        "  saves        p50 {:.2f} ms, p99 {:.2f} ms over {} saves   {}\n", f.Saves.MedianMs,
+        f.Saves.P99Ms, f.SavesDone,
+        verdicts.Mark(f.Saves.P99Ms <= 20, fmt::format("saves during the sign-in burst: p99 "
+                                                       "{:.2f} ms",
+                                                       f.Saves.P99Ms)) +
+            " (target p99 <= 20 ms)");
     std::cout << fmt::format("  memory       +{:.0f} MiB resident at the highest\n", f.MemoryMiB);
 }
 
@@ -144,6 +228,10 @@ int main(int argc, char** argv) {
         const Options options = Parse(argc, argv);
         const bool postgres = !options.PgUrl.empty();
         const bool redis = options.RedisPort != 0;
+        Verdicts verdicts;
+        auto Mark = [&verdicts](bool ok, std::string what) {
+            return verdicts.Mark(ok, std::move(what));
+        };
 
         if (options.Selected("saves")) {
             std::cerr << "saves on SQLite...\n";
@@ -187,9 +275,9 @@ int main(int argc, char** argv) {
                 options.Clients, sqliteSaves.DocumentBytes, options.Seconds);
             std::cout << fmt::format("  {:<12} {:>9} {:>9} {:>9}\n", "store", "saves/s", "p50 ms",
                                      "p99 ms");
-            PrintSaves("SQLite", sqliteSaves, true);
+            PrintSaves(verdicts, "SQLite", sqliteSaves, true);
             if (pgSaves) {
-                PrintSaves("PostgreSQL", *pgSaves, false);
+                PrintSaves(verdicts, "PostgreSQL", *pgSaves, false);
             }
             std::cout << "  target: saves >= 5000/s with p99 <= 20 ms on SQLite\n";
             if (!sharedSaves.empty()) {
@@ -202,6 +290,9 @@ int main(int argc, char** argv) {
                                          "1 server: saves/s p50 p99", "3 servers: saves/s p50 p99",
                                          "target: 3 servers >= 2x one");
                 for (const SharedSaves& row : sharedSaves) {
+                    // The target is the default setting's; without the commit's flush the row
+                    // shows what the flush costs.
+                    const bool judged = &row == &sharedSaves.front();
                     const double times = row.Three.SavesPerSecond / row.One.SavesPerSecond;
                     std::cout << fmt::format(
                         "  {:<24} {:>10.0f} {:>7.2f} {:>7.2f} {:>10.0f} {:>7.2f} {:>7.2f}   "
@@ -209,7 +300,18 @@ int main(int argc, char** argv) {
                         "{}\n",
                         row.Setting, row.One.SavesPerSecond, row.One.Latency.MedianMs,
                         row.One.Latency.P99Ms, row.Three.SavesPerSecond, row.Three.Latency.MedianMs,
-                        row.Three.Latency.P99Ms, times, Mark(times >= 2.0));
+                        row.Three.Latency.P99Ms, times,
+                        judged ? Mark(times >= 2.0,
+                                      fmt::format("3 servers on one PostgreSQL: {:.2f}x one "
+                                                  "server's saves/s",
+                                                  times))
+                               : "(for comparison)");
+                    if (judged) {
+                        std::cout << fmt::format(
+                            "  {:<24} 1 server: {}\n  {:<24} 3 servers: {}\n", "",
+                            DatabaseCpu(verdicts, "saves through 1 server", row.One), "",
+                            DatabaseCpu(verdicts, "saves through 3 servers", row.Three));
+                    }
                 }
             }
         }
@@ -219,24 +321,29 @@ int main(int argc, char** argv) {
             const std::string lines =
                 (std::filesystem::path(options.WorkDir) / "players.jsonl").string();
             WritePlayerLines(lines, options.Players);
+            // Redis first: the runs through HTTP then time each query in turn with it.
+            std::optional<BoardFigures> redisBoard;
+            if (redis) {
+                std::cerr << "leaderboards on Redis...\n";
+                redisBoard = RunRedis(options.RedisPort, options.Players, options.Requests);
+            }
             std::cerr << "leaderboards on SQLite...\n";
-            const BoardFigures sqliteBoard = RunLeaderboard(Target(options, false, "board"), lines,
-                                                            options.Players, options.Requests);
+            const BoardFigures sqliteBoard =
+                RunLeaderboard(Target(options, false, "board"), lines, options.Players,
+                               options.Requests, options.RedisPort);
             std::optional<BoardFigures> pgBoard;
             if (postgres) {
                 std::cerr << "leaderboards on PostgreSQL...\n";
                 pgBoard = RunLeaderboard(Target(options, true, "board"), lines, options.Players,
                                          options.Requests);
             }
-            std::optional<BoardFigures> redisBoard;
             std::optional<BoardFigures> sharedBoard;
             if (redis) {
-                std::cerr << "leaderboards on Redis...\n";
-                redisBoard = RunRedis(options.RedisPort, options.Players, options.Requests);
                 std::cerr << "leaderboards on the shared Redis boards...\n";
                 StoreTarget target = Target(options, false, "shared-board");
                 target.Leaderboard = RedisBoards(options, "board");
-                sharedBoard = RunLeaderboard(target, lines, options.Players, options.Requests);
+                sharedBoard = RunLeaderboard(target, lines, options.Players, options.Requests,
+                                             options.RedisPort);
             }
             std::filesystem::remove(lines);
             std::cout << fmt::format(
@@ -270,24 +377,26 @@ int main(int argc, char** argv) {
                     if (!*side) {
                         continue;
                     }
+                    const char* name = side == &sqliteOpt ? "SQLite" : "PostgreSQL";
                     const double median = ((**side).*row.Field).MedianMs;
-                    const bool fast = !row.Top || median <= 5.0;
-                    std::string ratio;
-                    bool near = true;
+                    verdict += fmt::format("{}{}", verdict.empty() ? "" : "; ", name);
                     if (redisBoard) {
+                        // Held to its target in turn with Redis below.
                         const double times = median / ((*redisBoard).*row.Field).MedianMs;
-                        near = times <= kNearRedis;
-                        ratio = fmt::format(" {:.1f}x redis", times);
+                        verdict += fmt::format(" {:.1f}x redis {}", times,
+                                               Verdicts::Compare(times <= kNearRedis));
                     }
-                    verdict += fmt::format("{}{}{} {}", verdict.empty() ? "" : "; ",
-                                           side == &sqliteOpt ? "SQLite" : "PostgreSQL", ratio,
-                                           Mark(fast && near));
+                    if (row.Top) {
+                        verdict += ", median " +
+                                   Mark(median <= 5.0, fmt::format("{} on {}: median {:.3f} ms",
+                                                                   row.Name, name, median));
+                    }
                 }
                 if (sharedBoard && redisBoard) {
                     const double times =
                         ((*sharedBoard).*row.Field).MedianMs / ((*redisBoard).*row.Field).MedianMs;
-                    verdict +=
-                        fmt::format("; Redis boards {:.1f}x redis {}", times, Mark(times <= 2.0));
+                    verdict += fmt::format("; Redis boards {:.1f}x redis {}", times,
+                                           Verdicts::Compare(times <= 2.0));
                 }
                 std::cout << fmt::format("  {:<24} {:>17} {:>17} {:>17} {:>20}   {}\n", row.Name,
                                          cell(sqliteOpt, row.Field), cell(pgBoard, row.Field),
@@ -318,7 +427,7 @@ int main(int argc, char** argv) {
                         }
                         const double times = ((*figures).*row.Field).MedianMs / direct;
                         verdict += fmt::format("{}{} {:.1f}x {}", verdict.empty() ? "" : "; ", name,
-                                               times, Mark(times <= limit));
+                                               times, Verdicts::Compare(times <= limit));
                     };
                     side("SQLite", sqliteOpt, kNearRedis);
                     side("PostgreSQL", pgBoard, kNearRedis);
@@ -327,12 +436,43 @@ int main(int argc, char** argv) {
                                              cell(redisBoard, row.Direct), verdict);
                 }
             }
+            if (sqliteBoard.HasPaired) {
+                // The targets, each side timed request by request in turn with Redis.
+                std::cout << "\n  in turn with Redis, request by request (the targets): median / "
+                             "p99 in ms\n";
+                using Paired = BoardFigures::PairedFigures;
+                auto inTurn = [&](const char* name, const BoardFigures& side,
+                                  Percentiles Paired::*http, Percentiles Paired::*direct,
+                                  const char* against, double limit) {
+                    const Percentiles& a = side.Paired.*http;
+                    const Percentiles& b = side.Paired.*direct;
+                    const double times = a.MedianMs / b.MedianMs;
+                    std::cout << fmt::format(
+                        "  {:<40} {:.3f} / {:.3f} against {} {:.3f} / {:.3f}: {:.2f}x {} (target "
+                        "<= {:.1f}x)\n",
+                        name, a.MedianMs, a.P99Ms, against, b.MedianMs, b.P99Ms, times,
+                        Mark(times <= limit, fmt::format("{}: {:.2f}x {}", name, times, against)),
+                        limit);
+                };
+                inTurn("top-100 Taps, in-memory boards (SQLite)", sqliteBoard, &Paired::TopCounter,
+                       &Paired::TopCounterDirect, "ZREVRANGE WITHSCORES", kNearRedis);
+                inTurn("own rank, in-memory boards (SQLite)", sqliteBoard, &Paired::OwnRank,
+                       &Paired::OwnRankDirect, "ZREVRANK", kNearRedis);
+                if (sharedBoard && sharedBoard->HasPaired) {
+                    inTurn("own rank, Redis boards", *sharedBoard, &Paired::OwnRankForRows,
+                           &Paired::OwnRankRowsDirect, "the rank and its row", 2.0);
+                }
+            }
             auto timed = [&](const char* what, double BoardFigures::*field, double target) {
+                auto mark = [&](const char* store, double seconds) {
+                    return Mark(seconds <= target,
+                                fmt::format("{} on {}: {:.1f} s", what, store, seconds));
+                };
                 std::cout << fmt::format("\n  {:<44} SQLite {:5.1f} s {}", what, sqliteBoard.*field,
-                                         Mark(sqliteBoard.*field <= target));
+                                         mark("SQLite", sqliteBoard.*field));
                 if (pgBoard) {
                     std::cout << fmt::format(";  PostgreSQL {:5.1f} s {}", (*pgBoard).*field,
-                                             Mark((*pgBoard).*field <= target));
+                                             mark("PostgreSQL", (*pgBoard).*field));
                 }
                 std::cout << fmt::format("   (target <= {:.0f} s)", target);
             };
@@ -349,14 +489,19 @@ int main(int argc, char** argv) {
                                          redisBoard->LoadSeconds);
             }
             if (sharedBoard) {
-                std::cout << fmt::format("\n  {:<44} {:5.1f} s",
+                std::cout << fmt::format("\n  {:<44} {:5.1f} s {}   (target <= {:.0f} s)",
                                          "start on the shared Redis boards (built from the store)",
-                                         sharedBoard->StartSeconds);
+                                         sharedBoard->StartSeconds,
+                                         Mark(sharedBoard->StartSeconds <= kSharedStartSeconds,
+                                              fmt::format("start on shared Redis boards Redis "
+                                                          "does not hold yet: {:.1f} s",
+                                                          sharedBoard->StartSeconds)),
+                                         kSharedStartSeconds);
             }
             std::cout << fmt::format(
-                "\n  targets: top-100 median <= 5 ms; in-memory boards through HTTP within {:.1f}x "
-                "of "
-                "Redis, the Redis boards within 2x\n",
+                "\n  targets: top-100 median <= 5 ms; timed in turn with Redis, the in-memory "
+                "boards within {:.1f}x and the Redis boards' own rank within 2x (the ratios timed "
+                "apart are for comparison)\n",
                 kNearRedis);
         }
 
@@ -368,11 +513,69 @@ int main(int argc, char** argv) {
             const SignInFigures signIns =
                 RunSignInBurst(Target(options, false, "signin"), kExisting, kCreated, kBurstSeconds,
                                options.Clients);
-            PrintSignIns(signIns, kExisting, kCreated, kBurstSeconds, options.Clients);
+            PrintSignIns(verdicts, signIns, kExisting, kCreated, kBurstSeconds, options.Clients);
         }
+        if (options.Selected("failover") && !options.FailoverDir.empty() && redis) {
+            constexpr int kPlayers = 50;
+            constexpr double kBound = 30.0;
+            std::cerr << "failover: " << options.FailoverRounds << " losses of the primary...\n";
+            StoreTarget target = FailoverTarget(options);
+            target.Leaderboard = RedisBoards(options, "failover");
+            const FailoverRounds f =
+                RunFailover(target, options.FailoverScript, options.FailoverDir,
+                            options.FailoverRounds, kPlayers);
+            std::vector<double> first = f.FirstAcknowledgedSeconds;
+            std::sort(first.begin(), first.end());
+            const double median = first.empty() ? -1.0 : first[first.size() / 2];
+            const double slowest = first.empty() ? -1.0 : first.back();
+            const bool allBack = !first.empty() && first.front() >= 0 && f.PlayersNotBack == 0;
+            const double refusal = f.LongestRefusalSeconds.empty()
+                                       ? 0.0
+                                       : *std::max_element(f.LongestRefusalSeconds.begin(),
+                                                           f.LongestRefusalSeconds.end());
+            std::cout << fmt::format(
+                "\nFailover: {} losses of the PostgreSQL primary (pg_auto_failover, a synchronous "
+                "standby), {} players saving through 3 servers\n",
+                first.size(), kPlayers);
+            std::string rounds;
+            for (const double seconds : f.FirstAcknowledgedSeconds) {
+                rounds += fmt::format("{}{:.1f}", rounds.empty() ? "" : " ", seconds);
+            }
+            std::cout << fmt::format(
+                "  first save acknowledged after the loss   median {:.1f} s, slowest {:.1f} s "
+                "(rounds: {})   {} (target <= {:.0f} s)\n",
+                median, slowest, rounds,
+                Mark(allBack && slowest <= kBound,
+                     fmt::format("first save after a loss of the primary: slowest {:.1f} s{}",
+                                 slowest, allBack ? "" : ", not every player back")),
+                kBound);
+            std::cout << fmt::format(
+                "  longest a player went refused            {:.1f} s   {} (target <= {:.0f} s)\n",
+                refusal,
+                Mark(refusal <= kBound,
+                     fmt::format("longest a player went refused: {:.1f} s", refusal)),
+                kBound);
+            std::cout << fmt::format(
+                "  refusals                                 {} with Retry-After, {} without   "
+                "{}\n",
+                f.Refused, f.RefusedWithoutRetryAfter,
+                Mark(f.RefusedWithoutRetryAfter == 0,
+                     fmt::format("refusals without Retry-After: {}", f.RefusedWithoutRetryAfter)));
+            std::cout << fmt::format(
+                "  other answers                            {}{}   {}\n", f.OtherAnswers,
+                f.OtherAnswers ? " (first: " + f.FirstOtherAnswer + ")" : "",
+                Mark(f.OtherAnswers == 0,
+                     fmt::format("other answers during the failover: {}", f.OtherAnswers)));
+            std::cout << fmt::format(
+                "  acknowledged saves missing afterwards    {} of {}   {} (target 0)\n",
+                f.LostSaves, f.Acknowledged,
+                Mark(f.LostSaves == 0,
+                     fmt::format("acknowledged saves missing after the failovers: {} of {}",
+                                 f.LostSaves, f.Acknowledged)));
+        }
+        return verdicts.Report();
     } catch (const std::exception& failure) {
         std::cerr << "deepvein_server_speed: " << failure.what() << "\n";
         return 1;
     }
-    return 0;
 }

@@ -11,10 +11,12 @@
 #include <charconv>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "server/backend/beast/RequestParser.h"
 #include "server/http/ConnectionQuota.h"
+#include "server/http/IoLoop.h"
 
 namespace deepvein::backend {
 namespace {
@@ -118,11 +120,62 @@ std::string CanonicalAddress(const asio::ip::address& address) {
     return address.to_string();
 }
 
+// The loop's watches of descriptors its handlers own (IoLoop), one asio descriptor each, which
+// never closes them.
+class LoopWatches : public IoLoop {
+public:
+    explicit LoopWatches(asio::io_context& io) : _io(io) {}
+    ~LoopWatches() override {
+        for (auto& [fd, watched] : _watched) {
+            watched->release();
+        }
+    }
+
+    void WhenReadable(int fd, std::function<void()> ready) override {
+        Wait(fd, asio::posix::stream_descriptor::wait_read, std::move(ready));
+    }
+    void WhenWritable(int fd, std::function<void()> ready) override {
+        Wait(fd, asio::posix::stream_descriptor::wait_write, std::move(ready));
+    }
+    void Forget(int fd) override {
+        if (auto it = _watched.find(fd); it != _watched.end()) {
+            beast::error_code ignored;
+            it->second->cancel(ignored);
+            it->second->release();
+            // Cancelled waits still hold the descriptor object until they run.
+            _forgotten.push_back(std::move(it->second));
+            _watched.erase(it);
+            asio::post(_io, [this] { _forgotten.clear(); });
+        }
+    }
+    void Offload(std::function<void()> work) override { asio::post(*workers, std::move(work)); }
+
+    asio::thread_pool* workers = nullptr;  // set once the server starts
+
+private:
+    void Wait(int fd, asio::posix::stream_descriptor::wait_type type, std::function<void()> ready) {
+        auto& watched = _watched[fd];
+        if (!watched) {
+            watched = std::make_unique<asio::posix::stream_descriptor>(_io, fd);
+        }
+        watched->async_wait(type, [ready = std::move(ready)](beast::error_code ec) {
+            if (!ec) {
+                ready();
+            }
+        });
+    }
+
+    asio::io_context& _io;
+    std::unordered_map<int, std::unique_ptr<asio::posix::stream_descriptor>> _watched;
+    std::vector<std::unique_ptr<asio::posix::stream_descriptor>> _forgotten;
+};
+
 // One event loop and its thread: every handler of a connection on it runs there, in turn.
 struct Loop {
     asio::io_context io{1};
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work{
         asio::make_work_guard(io)};
+    LoopWatches watches{io};
     std::thread thread;
 };
 
@@ -308,9 +361,12 @@ private:
         _headRequest = _request.Method == "HEAD";
         _phase = Phase::Handling;
         SetDeadline(Clock::time_point::max());
+        _request.Loop = &_loop.watches;
         auto self = shared_from_this();
-        if (_server.service.HandleInline(
-                _request, [self](HttpResponse response) { self->Answer(std::move(response)); })) {
+        const bool inline_ = _server.service.HandleInline(
+            _request, [self](HttpResponse response) { self->Answer(std::move(response)); });
+        _request.Loop = nullptr;
+        if (inline_) {
             return;
         }
         // The handler may block on storage: keep it off the I/O threads.
@@ -641,6 +697,9 @@ bool BeastHttpServer::Start(const std::string& host, std::uint16_t port, unsigne
     impl.port = impl.acceptor->local_endpoint().port();
     impl.maxConnections = impl.FitToOpenFileLimit(impl.limits.MaxConnections);
     impl.workers = std::make_unique<asio::thread_pool>(threads);
+    for (auto& loop : impl.loops) {
+        loop->watches.workers = impl.workers.get();
+    }
     impl.Accept();
     for (auto& loop : impl.loops) {
         loop->thread = std::thread([&io = loop->io] { io.run(); });

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <pqxx/pqxx>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "server/storage/ParallelScan.h"
 #include "server/storage/postgres/PostgresFailure.h"
+#include "server/storage/postgres/PostgresGroupCommit.h"
 #include "server/storage/postgres/PostgresImport.h"
 #include "server/storage/postgres/PostgresKeys.h"
 #include "server/storage/postgres/PostgresPool.h"
@@ -109,12 +111,26 @@ std::string DropDocumentIndexes() {
     return sql;
 }
 
-// A text[] literal: every element quoted, its quotes and backslashes escaped.
-std::string TextArrayLiteral(const std::vector<std::string>& values) {
-    std::string literal = "{";
-    for (const std::string& value : values) {
-        literal += literal.size() == 1 ? "\"" : ",\"";
-        for (const char c : value) {
+// An array literal: every element quoted, its quotes and backslashes escaped; a missing one
+// NULL.
+std::string ArrayLiteral(const std::vector<const std::string*>& values) {
+    std::size_t size = 2;
+    for (const std::string* value : values) {
+        size += value ? value->size() + 3 : 5;
+    }
+    std::string literal;
+    literal.reserve(size + size / 8);
+    literal += '{';
+    for (const std::string* value : values) {
+        if (literal.size() > 1) {
+            literal += ',';
+        }
+        if (!value) {
+            literal += "NULL";
+            continue;
+        }
+        literal += '"';
+        for (const char c : *value) {
             if (c == '"' || c == '\\') {
                 literal += '\\';
             }
@@ -123,6 +139,15 @@ std::string TextArrayLiteral(const std::vector<std::string>& values) {
         literal += '"';
     }
     return literal + "}";
+}
+
+std::string TextArrayLiteral(const std::vector<std::string>& values) {
+    std::vector<const std::string*> pointers;
+    pointers.reserve(values.size());
+    for (const std::string& value : values) {
+        pointers.push_back(&value);
+    }
+    return ArrayLiteral(pointers);
 }
 
 // One statement decides and writes the document, so concurrent saves of one player cannot
@@ -143,6 +168,35 @@ constexpr const char* kSaveSql =
     "player_name = EXCLUDED.player_name, keys = EXCLUDED.keys) "
     "SELECT sequence FROM saved";
 
+// A batch of saves as one statement, so it commits alone: one round trip, one WAL flush. Each
+// save is stored only over an older sequence, with its keys beside it; rows go in by uid, so
+// batches of several servers take the players' row locks in one order. Parameters: uids,
+// sequences, documents, player names, packed keys, one element per save, no uid twice.
+// Answers each save's position, whether it was stored, and whether the player is banned.
+constexpr const char* kSaveBatchName = "deepvein_save_batch";
+constexpr const char* kSaveBatchSql =
+    "WITH input AS (SELECT * FROM unnest($1::text[], $2::bigint[], $3::json[], $4::text[], "
+    "$5::bytea[]) WITH ORDINALITY AS i (uid, sequence, document, player_name, keys, n)), "
+    "saved AS ("
+    "INSERT INTO players AS p (uid, sequence, document) "
+    "SELECT uid, sequence, document FROM input ORDER BY uid "
+    "ON CONFLICT (uid) DO UPDATE SET sequence = EXCLUDED.sequence, document = EXCLUDED.document "
+    "WHERE p.sequence < EXCLUDED.sequence "
+    "RETURNING uid), "
+    "keys AS (INSERT INTO leaderboard_keys (uid, sequence, player_name, keys) "
+    "SELECT i.uid, i.sequence, i.player_name, i.keys FROM input i JOIN saved USING (uid) "
+    "ORDER BY i.uid "
+    "ON CONFLICT (uid) DO UPDATE SET sequence = EXCLUDED.sequence, "
+    "player_name = EXCLUDED.player_name, keys = EXCLUDED.keys) "
+    "SELECT i.n, saved.uid IS NOT NULL, EXISTS (SELECT 1 FROM bans b WHERE b.uid = i.uid) "
+    "FROM input i LEFT JOIN saved USING (uid)";
+
+constexpr const char* kIsBannedName = "deepvein_is_banned";
+
+// Batches in flight at once per server, and the most saves one carries.
+constexpr std::size_t kBatchesInFlight = 2;
+constexpr std::size_t kMaxBatch = 256;
+
 }  // namespace
 
 template <class Work>
@@ -155,7 +209,11 @@ auto PostgresStorage::WithConnection(Work&& work) {
     }
 }
 
-PostgresStorage::PostgresStorage(std::string url) : _pool(std::make_unique<PostgresPool>()) {
+PostgresStorage::PostgresStorage(std::string url)
+    : _pool(std::make_unique<PostgresPool>()),
+      _group(std::make_unique<PostgresGroupCommit>(
+          [this](const std::vector<const SaveRequest*>& batch) { return SaveBatch(batch); },
+          kBatchesInFlight, kMaxBatch)) {
     _pool->Url = std::move(url);
     WithConnection([](pqxx::connection& connection) {
         pqxx::work work(connection);
@@ -173,6 +231,17 @@ PostgresStorage::PostgresStorage(std::string url) : _pool(std::make_unique<Postg
             "WHERE attrelid = 'players'::regclass AND attname = 'document'");
         if (type[0][0].as<std::string>() == "jsonb") {
             work.exec(kDocumentsAsJson);
+        }
+        // Documents are a few KB, so most are compressed on every save: lz4 costs a fraction of
+        // the default's CPU. Only values written from then on take it; nothing is rewritten.
+        // Set once: the ALTER would lock the table against other servers' saves at each start.
+        const bool lz4 =
+            work.exec(
+                    "SELECT attcompression = 'l' FROM pg_attribute "
+                    "WHERE attrelid = 'players'::regclass AND attname = 'document'")[0][0]
+                .as<bool>();
+        if (!lz4) {
+            work.exec("ALTER TABLE players ALTER COLUMN document SET COMPRESSION lz4");
         }
         work.commit();
     });
@@ -194,7 +263,7 @@ bool PostgresStorage::CreateAccount(const Account& account) {
 
 std::optional<Account> PostgresStorage::FindAccountByEmail(const std::string& email) {
     return WithConnection([&](pqxx::connection& connection) -> std::optional<Account> {
-        pqxx::read_transaction work(connection);
+        pqxx::nontransaction work(connection);
         const auto result = work.exec_params(
             "SELECT uid, email, password_hash FROM accounts WHERE email = $1", email);
         if (result.empty()) {
@@ -207,7 +276,7 @@ std::optional<Account> PostgresStorage::FindAccountByEmail(const std::string& em
 
 std::optional<Account> PostgresStorage::FindAccount(const std::string& uid) {
     return WithConnection([&](pqxx::connection& connection) -> std::optional<Account> {
-        pqxx::read_transaction work(connection);
+        pqxx::nontransaction work(connection);
         const auto result =
             work.exec_params("SELECT uid, email, password_hash FROM accounts WHERE uid = $1", uid);
         if (result.empty()) {
@@ -230,14 +299,16 @@ void PostgresStorage::SetBanned(const std::string& uid, bool banned) {
 
 bool PostgresStorage::IsBanned(const std::string& uid) {
     return WithConnection([&](pqxx::connection& connection) {
-        pqxx::read_transaction work(connection);
-        return !work.exec_params("SELECT 1 FROM bans WHERE uid = $1", uid).empty();
+        // Asked before every save: prepared once per connection, not planned each time.
+        connection.prepare(kIsBannedName, "SELECT 1 FROM bans WHERE uid = $1");
+        pqxx::nontransaction work(connection);
+        return !work.exec_prepared(kIsBannedName, uid).empty();
     });
 }
 
 std::vector<std::string> PostgresStorage::BannedUids() {
     return WithConnection([&](pqxx::connection& connection) {
-        pqxx::read_transaction work(connection);
+        pqxx::nontransaction work(connection);
         std::vector<std::string> uids;
         for (const auto& row : work.exec("SELECT uid FROM bans")) {
             uids.push_back(row[0].as<std::string>());
@@ -259,7 +330,7 @@ void PostgresStorage::InsertRefreshToken(const RefreshToken& token) {
 
 std::optional<RefreshToken> PostgresStorage::FindRefreshToken(const std::string& hash) {
     return WithConnection([&](pqxx::connection& connection) -> std::optional<RefreshToken> {
-        pqxx::read_transaction work(connection);
+        pqxx::nontransaction work(connection);
         const auto result = work.exec_params(
             "SELECT hash, family, uid, expires_at, used, revoked FROM refresh_tokens "
             "WHERE hash = $1",
@@ -298,7 +369,7 @@ bool PostgresStorage::RotateRefreshToken(const std::string& spentHash, const Ref
 
 std::optional<RefreshAnswer> PostgresStorage::FindRefreshAnswer(const std::string& spentHash) {
     return WithConnection([&](pqxx::connection& connection) -> std::optional<RefreshAnswer> {
-        pqxx::read_transaction work(connection);
+        pqxx::nontransaction work(connection);
         const auto result = work.exec_params(
             "SELECT used_at, sealed FROM refresh_answers WHERE hash = $1", spentHash);
         if (result.empty()) {
@@ -324,7 +395,7 @@ void PostgresStorage::RevokeRefreshFamily(const std::string& family, std::int64_
 
 std::vector<RevokedFamily> PostgresStorage::RevokedFamiliesSince(std::int64_t since) {
     return WithConnection([&](pqxx::connection& connection) {
-        pqxx::read_transaction work(connection);
+        pqxx::nontransaction work(connection);
         std::vector<RevokedFamily> families;
         for (const auto& row : work.exec_params(
                  "SELECT family, revoked_at FROM revoked_families WHERE revoked_at >= $1", since)) {
@@ -344,7 +415,7 @@ std::int64_t PostgresStorage::ClockMicros() {
 
 std::optional<StoredDocument> PostgresStorage::LoadDocument(const std::string& uid) {
     return WithConnection([&](pqxx::connection& connection) -> std::optional<StoredDocument> {
-        pqxx::read_transaction work(connection);
+        pqxx::nontransaction work(connection);
         const auto result = work.exec_params(
             "SELECT document::text, sequence, EXISTS (SELECT 1 FROM bans WHERE bans.uid = $1) "
             "FROM players WHERE uid = $1",
@@ -358,6 +429,11 @@ std::optional<StoredDocument> PostgresStorage::LoadDocument(const std::string& u
 }
 
 SaveOutcome PostgresStorage::SaveDocument(const SaveRequest& request) {
+    if (!request.Force) {
+        return _group->Save(request);
+    }
+    // Forced saves are rare (a player settling a conflict) and take their number from the
+    // stored one: a transaction of their own.
     const std::string keys = PostgresKeysText(request.Entry.Keys);
     const char* name = request.Entry.PlayerName ? request.Entry.PlayerName->c_str() : nullptr;
     return WithConnection([&](pqxx::connection& connection) {
@@ -365,18 +441,67 @@ SaveOutcome PostgresStorage::SaveDocument(const SaveRequest& request) {
         SaveOutcome outcome;
         const auto saved = work.exec_params(kSaveSql, request.Uid, request.Sequence, request.Text,
                                             request.Force, name, keys);
-        if (saved.empty()) {
-            outcome.Sequence =
-                work.exec_params("SELECT sequence FROM players WHERE uid = $1", request.Uid)[0][0]
-                    .as<std::int64_t>();
-        } else {
-            outcome.Stored = true;
-            outcome.Sequence = saved[0][0].as<std::int64_t>();
-        }
+        outcome.Stored = true;
+        outcome.Sequence = saved[0][0].as<std::int64_t>();
         outcome.Banned =
             !work.exec_params("SELECT 1 FROM bans WHERE uid = $1", request.Uid).empty();
         work.commit();
         return outcome;
+    });
+}
+
+std::vector<SaveOutcome> PostgresStorage::SaveBatch(const std::vector<const SaveRequest*>& batch) {
+    std::vector<const std::string*> uids;
+    std::vector<std::string> sequences;
+    std::vector<const std::string*> documents;
+    std::vector<const std::string*> names;
+    std::vector<std::string> keys;
+    for (const SaveRequest* request : batch) {
+        uids.push_back(&request->Uid);
+        sequences.push_back(std::to_string(request->Sequence));
+        documents.push_back(&request->Text);
+        names.push_back(request->Entry.PlayerName ? &*request->Entry.PlayerName : nullptr);
+        keys.push_back(PostgresKeysText(request->Entry.Keys));
+    }
+    const std::string uidArray = ArrayLiteral(uids);
+    const std::string sequenceArray = TextArrayLiteral(sequences);
+    const std::string documentArray = ArrayLiteral(documents);
+    const std::string nameArray = ArrayLiteral(names);
+    const std::string keyArray = TextArrayLiteral(keys);
+    return WithConnection([&](pqxx::connection& connection) {
+        connection.prepare(kSaveBatchName, kSaveBatchSql);
+        // One statement outside a transaction block commits by itself.
+        pqxx::nontransaction work(connection);
+        const pqxx::result rows = work.exec_prepared(kSaveBatchName, uidArray, sequenceArray,
+                                                     documentArray, nameArray, keyArray);
+        std::vector<SaveOutcome> outcomes(batch.size());
+        std::vector<std::string> refused;
+        for (const auto& row : rows) {
+            const auto n = row[0].as<std::size_t>() - 1;
+            SaveOutcome& outcome = outcomes.at(n);
+            outcome.Stored = row[1].as<bool>();
+            outcome.Banned = row[2].as<bool>();
+            if (outcome.Stored) {
+                outcome.Sequence = batch[n]->Sequence;
+            } else {
+                refused.push_back(batch[n]->Uid);
+            }
+        }
+        if (!refused.empty()) {
+            // What the refusing saves found stored, read after they committed.
+            std::unordered_map<std::string, std::int64_t> stored;
+            for (const auto& row :
+                 work.exec_params("SELECT uid, sequence FROM players WHERE uid = ANY($1::text[])",
+                                  TextArrayLiteral(refused))) {
+                stored[row[0].as<std::string>()] = row[1].as<std::int64_t>();
+            }
+            for (std::size_t n = 0; n < batch.size(); ++n) {
+                if (!outcomes[n].Stored) {
+                    outcomes[n].Sequence = stored[batch[n]->Uid];
+                }
+            }
+        }
+        return outcomes;
     });
 }
 
@@ -540,7 +665,7 @@ void PostgresStorage::RecordInstall(const std::string& email, const std::string&
 
 bool PostgresStorage::HasInstall(const std::string& email, const std::string& game) {
     return WithConnection([&](pqxx::connection& connection) {
-        pqxx::read_transaction work(connection);
+        pqxx::nontransaction work(connection);
         return !work.exec_params("SELECT 1 FROM installs WHERE email = $1 AND game = $2", email,
                                  game)
                     .empty();
@@ -549,7 +674,7 @@ bool PostgresStorage::HasInstall(const std::string& email, const std::string& ga
 
 std::optional<std::string> PostgresStorage::GetSetting(const std::string& key) {
     return WithConnection([&](pqxx::connection& connection) -> std::optional<std::string> {
-        pqxx::read_transaction work(connection);
+        pqxx::nontransaction work(connection);
         const auto result = work.exec_params("SELECT value FROM settings WHERE key = $1", key);
         if (result.empty()) {
             return std::nullopt;

@@ -3,7 +3,10 @@
 // The shared store: PostgreSQL through libpqxx. Documents are JSON; each save also writes the
 // player's leaderboard keys to a narrow table in the same transaction, so the leaderboards load
 // by one COPY of it. Every write is its own committed transaction (synchronous_commit is the
-// server's, on by default). Connections come from a small pool; a broken one is dropped.
+// server's, on by default); saves arriving together share one (PostgresGroupCommit). Reads of
+// one statement run outside a transaction block, which saves BEGIN's and COMMIT's round trips.
+// Connections come from a small pool; a broken one is dropped, and the next call connects
+// again, so a multi-host URL with target_session_attrs=read-write follows a failover.
 // One server process per database, unless the leaderboards are shared in Redis (--leaderboard).
 
 #include <memory>
@@ -15,6 +18,7 @@
 namespace deepvein::backend {
 
 struct PostgresPool;
+class PostgresGroupCommit;
 
 class PostgresStorage : public Storage {
 public:
@@ -61,7 +65,11 @@ private:
     template <class Work>
     auto WithConnection(Work&& work);
 
+    // A batch of saves of different players as one statement; see kSaveBatchSql.
+    std::vector<SaveOutcome> SaveBatch(const std::vector<const SaveRequest*>& batch);
+
     std::unique_ptr<PostgresPool> _pool;
+    std::unique_ptr<PostgresGroupCommit> _group;
 };
 
 }  // namespace deepvein::backend

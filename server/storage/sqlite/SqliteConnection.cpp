@@ -121,6 +121,10 @@ SqliteConnection::SqliteConnection(const std::string& path) {
         throw StorageError("sqlite: cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(_db, 5000);
+    // A new store takes 16 KB pages: a few-KB document then fits its page, and a large import
+    // commits and checkpoints a quarter of the pages. Only an empty file takes it, and only
+    // before WAL is on; an existing store keeps its size.
+    Execute("PRAGMA page_size=16384");
     Execute("PRAGMA journal_mode=WAL");
     // An acknowledged commit must survive power loss, not only a crash of this process.
     Execute("PRAGMA synchronous=FULL");

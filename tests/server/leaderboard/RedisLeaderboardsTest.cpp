@@ -286,5 +286,48 @@ TEST_F(RedisLeaderboardsTest, RebuildSwapsInTheStoreWhileSavesGoOn) {
     EXPECT_FALSE(_boards->Page(1, 1, "gone").OwnRank);
 }
 
+// Boards built on another primary (Redis failed over or restarted since, and may have lost the
+// last writes) still answer, but are rebuilt once, by whichever server gets there first.
+TEST_F(RedisLeaderboardsTest, BoardsFromAnotherPrimaryAnswerUntilRebuilt) {
+    const auto entries = RandomEntries(200, 23);
+    auto source = [&](const auto& visit) {
+        for (const auto& entry : entries) {
+            visit(entry);
+        }
+    };
+    EXPECT_FALSE(_boards->Ready());
+    EXPECT_TRUE(_boards->NeedsRebuild());
+    ASSERT_TRUE(_boards->Rebuild(source));
+    EXPECT_TRUE(_boards->Ready());
+    EXPECT_TRUE(_boards->Built());
+    EXPECT_FALSE(_boards->NeedsRebuild());
+    for (const auto& entry : entries) {
+        _model.Upsert(entry);
+    }
+
+    const std::string marker = _redis->KeyPrefix() + "lb:built";
+    _redis->Run({"SET", marker, "the-replication-id-of-an-older-primary 1"});
+    EXPECT_FALSE(_boards->Built());
+    EXPECT_TRUE(_boards->NeedsRebuild());
+    EXPECT_TRUE(_boards->Ready());
+    ExpectSamePages({entries[4].Uid});
+
+    // Another server's rebuild is under way: this one waits for it.
+    const std::string building = _redis->KeyPrefix() + "lb:building";
+    _redis->Run({"SET", building, "1", "PX", "60000"});
+    EXPECT_FALSE(_boards->NeedsRebuild());
+    EXPECT_FALSE(_boards->Rebuild(source));
+    _redis->Run({"DEL", building});
+
+    ASSERT_TRUE(_boards->Rebuild(source));
+    EXPECT_TRUE(_boards->Built());
+    ExpectSamePages({entries[4].Uid});
+
+    // Redis lost everything: nothing to answer from until the rebuild.
+    _redis->Run({"DEL", marker});
+    EXPECT_TRUE(_boards->NeedsRebuild());
+    EXPECT_FALSE(_boards->Ready());
+}
+
 }  // namespace
 }  // namespace deepvein::backend

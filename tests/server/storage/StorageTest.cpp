@@ -87,6 +87,46 @@ TEST_P(StorageTest, ConcurrentSavesOfOnePlayerNeverGoBackwards) {
     EXPECT_EQ(_storage->LoadDocument("u1")->Sequence, 25 * 4 + 3);
 }
 
+// Saves of many players at once share commits on PostgreSQL: each still gets its own answer,
+// a stale one among them included, and each player's keys follow its own last save.
+TEST_P(StorageTest, ConcurrentSavesOfManyPlayersEachGetTheirOwnOutcome) {
+    constexpr int kPlayers = 8;
+    constexpr int kSaves = 30;
+    std::vector<std::thread> writers;
+    std::vector<std::string> failures(kPlayers);
+    for (int p = 0; p < kPlayers; ++p) {
+        writers.emplace_back([&, p] {
+            const std::string uid = "u" + std::to_string(p);
+            for (int i = 1; i <= kSaves; ++i) {
+                const SaveOutcome fresh =
+                    _storage->SaveDocument(Save(uid, i * 2, false, i * 10 + p));
+                const SaveOutcome stale = _storage->SaveDocument(Save(uid, i * 2 - 1));
+                if (!fresh.Stored || fresh.Sequence != i * 2 || stale.Stored ||
+                    stale.Sequence != i * 2) {
+                    failures[p] = fmt::format("save {}: {}/{} then {}/{}", i, fresh.Stored,
+                                              fresh.Sequence, stale.Stored, stale.Sequence);
+                    return;
+                }
+            }
+        });
+    }
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(failures, std::vector<std::string>(kPlayers));
+    std::map<std::string, LeaderboardEntry> entries;
+    _storage->ForEachLeaderboardEntry(
+        [&](const LeaderboardEntry& e) { entries.emplace(e.Uid, e); });
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(kPlayers));
+    const std::size_t taps = StatisticIndex(protocol::LeaderboardStatistic::Taps);
+    for (int p = 0; p < kPlayers; ++p) {
+        const LeaderboardEntry& entry = entries.at("u" + std::to_string(p));
+        EXPECT_EQ(entry.Sequence, kSaves * 2);
+        EXPECT_EQ(entry.Keys[taps].Primary, kSaves * 10 + p);
+        EXPECT_EQ(entry.PlayerName, "Player-u" + std::to_string(p));
+    }
+}
+
 TEST_P(StorageTest, BansSurviveSavesAndShowInEntries) {
     _storage->SaveDocument(Save("u1", 1));
     _storage->SetBanned("u1", true);
