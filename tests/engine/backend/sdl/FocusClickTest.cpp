@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -27,30 +28,10 @@ namespace {
 class VirtualDisplay {
 public:
     VirtualDisplay() {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) {
-            return;
-        }
-        _pid = fork();
-        if (_pid == 0) {
-            close(pipeFds[0]);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        char number[16] = {};
-        const ssize_t got = _pid > 0 ? read(pipeFds[0], number, sizeof number - 1) : -1;
-        close(pipeFds[0]);
-        if (got > 0) {
-            const char* previous = std::getenv("DISPLAY");
-            _previous = previous != nullptr ? previous : "";
-            _hadPrevious = previous != nullptr;
-            std::string display = ":";
-            display.append(number, std::strcspn(number, "\n"));
-            setenv("DISPLAY", display.c_str(), 1);
-            _up = true;
+        // A loaded machine now and then loses an Xvfb at its start ("Cannot write display
+        // number"), so a few tries before the test gives up.
+        for (int attempt = 0; attempt < 3 && !_up; ++attempt) {
+            Start();
         }
     }
     ~VirtualDisplay() {
@@ -70,6 +51,45 @@ public:
     bool Up() const { return _up; }
 
 private:
+    void Start() {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            return;
+        }
+        _pid = fork();
+        if (_pid == 0) {
+            close(pipeFds[0]);
+            const std::string fd = std::to_string(pipeFds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        char number[16] = {};
+        ssize_t got = -1;
+        if (_pid > 0) {
+            do {
+                got = read(pipeFds[0], number, sizeof number - 1);
+            } while (got < 0 && errno == EINTR);
+        }
+        close(pipeFds[0]);
+        if (got <= 0) {
+            if (_pid > 0) {
+                kill(_pid, SIGTERM);
+                waitpid(_pid, nullptr, 0);
+            }
+            _pid = -1;
+            return;
+        }
+        const char* previous = std::getenv("DISPLAY");
+        _previous = previous != nullptr ? previous : "";
+        _hadPrevious = previous != nullptr;
+        std::string display = ":";
+        display.append(number, std::strcspn(number, "\n"));
+        setenv("DISPLAY", display.c_str(), 1);
+        _up = true;
+    }
+
     pid_t _pid = -1;
     bool _up = false;
     bool _hadPrevious = false;
