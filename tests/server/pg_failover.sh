@@ -20,6 +20,8 @@ dir=$(realpath -m "$2")
 self=$(realpath "$0")
 # shellcheck source=tests/server/stop_with_owner.sh
 source "$(dirname "$self")/stop_with_owner.sh"
+# shellcheck source=tests/server/free_port.sh
+source "$(dirname "$self")/free_port.sh"
 # The cluster's user may not be able to enter the caller's folder (a checkout in /root).
 cd /
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
@@ -40,19 +42,6 @@ recorded_home() {
   if [[ "$recorded" == */deepvein-pgaf-* && -d "$recorded" ]]; then
     echo "$recorded"
   fi
-}
-
-free_port() {
-  local port
-  for _ in $(seq 50); do
-    port=$((20000 + RANDOM % 30000))
-    if ! (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-      echo "$port"
-      return
-    fi
-  done
-  echo "pg_failover: no free port" >&2
-  exit 1
 }
 
 monitor_sql() {

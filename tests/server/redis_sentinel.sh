@@ -12,19 +12,8 @@ file=$2
 self=$(realpath "$0")
 # shellcheck source=tests/server/stop_with_owner.sh
 source "$(dirname "$self")/stop_with_owner.sh"
-
-free_port() {
-  local port
-  for _ in $(seq 50); do
-    port=$((20000 + RANDOM % 30000))
-    if ! (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-      echo "$port"
-      return
-    fi
-  done
-  echo "redis_sentinel: no free port" >&2
-  exit 1
-}
+# shellcheck source=tests/server/free_port.sh
+source "$(dirname "$self")/free_port.sh"
 
 answers() {
   for _ in $(seq 50); do
