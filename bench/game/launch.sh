@@ -11,14 +11,8 @@ root=$(cd "$here/../.." && pwd)
 runs=${1:-15}
 
 # DEEPVEIN_PROGRAM picks an already built program instead of building build/bench.
-if [[ -n "${DEEPVEIN_PROGRAM:-}" ]]; then
-    program=$DEEPVEIN_PROGRAM
-else
-    build=$root/build/bench
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEEPVEIN_TESTS=OFF >/dev/null
-    cmake --build "$build" -j 4 --target deepvein >/dev/null
-    program=$build/app/deepvein
-fi
+# shellcheck source=bench/game/program.sh
+source "$here/program.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

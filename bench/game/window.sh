@@ -19,14 +19,8 @@ rest_seconds=${2:-60}
 tap_seconds=${3:-20}
 hidden_seconds=$(( rest_seconds < 20 ? rest_seconds : 20 ))
 
-if [[ -n "${DEEPVEIN_PROGRAM:-}" ]]; then
-    program=$DEEPVEIN_PROGRAM
-else
-    build=$root/build/bench
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEEPVEIN_TESTS=OFF >/dev/null
-    cmake --build "$build" -j 4 --target deepvein >/dev/null
-    program=$build/app/deepvein
-fi
+# shellcheck source=bench/game/program.sh
+source "$here/program.sh"
 
 work=$(mktemp -d)
 xvfb_pid=""
