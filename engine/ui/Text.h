@@ -79,7 +79,7 @@ public:
     bool IsRaycastTarget() const override { return _raycastTarget; }
 
     std::uint64_t Version() const override { return _version; }
-    std::weak_ptr<const void> OwnerLife() const override { return GetNode().Life(); }
+    std::weak_ptr<const void> OwnerLife() const override;
 
 private:
     void Changed();
