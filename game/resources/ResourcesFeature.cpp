@@ -19,7 +19,7 @@ nlohmann::json Grant(const nlohmann::json& request) {
     Game& game = DrivenGame("grant");
     if (request.contains("gold")) {
         game.Get<Gold>().AddWrapper(BigValue(engine::CommandRegistry::Number(request, "gold")),
-                                     true);
+                                    true);
     }
     if (request.contains("gems")) {
         game.Get<Gem>().AddWrapper(

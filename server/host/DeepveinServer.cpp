@@ -1,10 +1,10 @@
 #include "server/host/DeepveinServer.h"
 
-#include <stdexcept>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "server/backend/beast/BeastHttpServer.h"

@@ -1,6 +1,5 @@
 #include "server/backend/beast/BeastHttpServer.h"
 
-#include <stdexcept>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <boost/beast/http.hpp>
 #include <charconv>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "framework/server/Heartbeat.h"
-
 #include <gtest/gtest.h>
+
+#include "framework/server/Heartbeat.h"
 
 namespace deepvein {
 namespace {
