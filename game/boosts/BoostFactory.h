@@ -152,7 +152,7 @@ private:
     double _nextSpawn = 0.0;
     std::int32_t _tapReward = 0;
     std::int32_t _tapForTimeCount = 0;
-    TapForTimeData _tapForTimeCurrent;
+    TapForTimeData _tapForTimeCurrent{.Count = 0, .Consumption = 0, .Multiplier = 1};  // none yet
     IServer* _server = nullptr;
     deepvein::Sound* _sound = nullptr;
     PopupFactory* _popup = nullptr;

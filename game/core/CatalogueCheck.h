@@ -57,7 +57,8 @@ template <class Record>
 Record ReadCatalogue(std::string_view file, std::string_view text) {
     Record record{};
     try {
-        record = engine::ReadJsonRecord<Record>(text);
+        // Every number of the game lives in the file: none may fall back on a C++ default.
+        record = engine::ReadJsonRecord<Record>(text, engine::JsonAbsent::Refuse);
     } catch (const engine::AssetError& error) {
         throw engine::AssetError(std::string(file) + ": " + error.what());
     }
