@@ -7,13 +7,14 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostAdsAndPopups.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/boosts/PopupBoost.h"
 #include "game/boosts/RewardedBoostBtn.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
-#include "game/popups/PopupFactory.h"
+#include "game/popups/PopupTemplates.h"
 #include "game/production/ProductionFactory.h"
 
 namespace deepvein {
@@ -69,7 +70,7 @@ Feature BoostsFeature() {
     };
     feature.postInitialize = [](Game& game) {
         game.Get<BoostFactory>().PostInitialize(game.Server(), game.Sound(),
-                                                PopupFactory::Instance(),
+                                                BoostAdsAndPopups::Popups(),
                                                 &game.Get<ProductionFactory>().Seismograph());
     };
     feature.popups = [](PopupTemplates& popups) { popups.Add<PopupBoost>(); };
