@@ -82,7 +82,7 @@ TEST_F(AccountSessionTest, AWrongPasswordShowsItsReasonAndKeepsTheEmail) {
     EXPECT_EQ(game->Send({{"cmd", "node"}, {"path", kWindow + "/Password"}})["node"]["value"], "");
 
     // A password too short never leaves the game.
-    Type(*game, "Password", "short");
+    Type(*game, kWindow + "/Password", "short");
     Click(*game, kWindow + "/SignInBtn");
     game->Send({{"cmd", "advance"}, {"seconds", 0.1}});
     EXPECT_EQ(Text(*game, kWindow + "/Message"), "The password needs 8 to 1024 characters.");
