@@ -15,6 +15,7 @@
 #include "game/quests/QuestFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
+#include "game/savestatus/SaveStatusFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
 #include "game/shops/ShopFeature.h"
@@ -26,25 +27,13 @@ namespace deepvein {
 
 FeatureSet GameFeatures() {
     return FeatureSet({
-        ResourcesFeature(),
-        EquipmentFeature(),
-        ProductionFeature(),
-        TapBonusFeature(),
-        BoostsFeature(),
-        ToolsFeature(),
-        MinersFeature(),
-        OfflineFeature(),
+        ResourcesFeature(), EquipmentFeature(),    ProductionFeature(), TapBonusFeature(),
+        BoostsFeature(),    ToolsFeature(),        MinersFeature(),     OfflineFeature(),
         OreFeature(),
         QuestFeature(),  // after the ore: it counts the ore's taps
-        BonusesFeature(),
-        StatisticsFeature(),
-        TutorialFeature(),
-        NotificationsFeature(),
-        ShopFeature(),
-        SaveConflictFeature(),
-        SessionFeature(),
-        SettingsFeature(),
-        AdsFeature(),
+        BonusesFeature(),   StatisticsFeature(),   TutorialFeature(),   NotificationsFeature(),
+        ShopFeature(),      SaveConflictFeature(), SaveStatusFeature(), SessionFeature(),
+        SettingsFeature(),  AdsFeature(),
     });
 }
 

@@ -65,6 +65,8 @@ void FirebaseFirestoreDB::Initialize(IAuthificator& auth) {
         [this](const SaveConflict& conflict) { _saveConflictEvent.Raise(conflict); });
     _savedForward = Queue().SavedEvent().Subscribe(
         [this](std::int64_t sequence) { _saveAcknowledgedEvent.Raise(sequence); });
+    _failingForward = Queue().FailingEvent().Subscribe(
+        [this](bool failing) { _saveFailingEvent.Raise(failing); });
     StartRoutine(LoadRoutine());
 }
 
@@ -106,6 +108,10 @@ void FirebaseFirestoreDB::DiscardUnsaved() {
 
 bool FirebaseFirestoreDB::FlushForQuit(std::chrono::steady_clock::time_point deadline) {
     return _saves.FlushForQuit(deadline);
+}
+
+bool FirebaseFirestoreDB::IsSaveFailing() {
+    return !_uid.empty() && Queue().IsFailing();
 }
 
 std::int64_t FirebaseFirestoreDB::SaveSequence() {
