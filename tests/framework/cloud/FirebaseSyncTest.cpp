@@ -477,3 +477,44 @@ TEST_F(FirebaseSyncTest, LosingTheFocusSavesAChangedGame) {
 
 }  // namespace
 }  // namespace deepvein
+
+namespace deepvein {
+namespace {
+
+// The live session, but the first token handed out has run out; a refusal renews it.
+class RenewedOnRefusal final : public ISessionTokenSource {
+public:
+    explicit RenewedOnRefusal(ISessionTokenSource& live) : _live(live) {}
+    std::string SessionToken() const override {
+        return _renewed ? _live.SessionToken() : "expired" + _live.SessionToken();
+    }
+    std::string SessionUid() const override { return _live.SessionUid(); }
+    void SessionRefused(const std::string& sessionToken) override {
+        refused.push_back(sessionToken);
+        _renewed = true;
+    }
+    std::vector<std::string> refused;
+
+private:
+    ISessionTokenSource& _live;
+    bool _renewed = false;
+};
+
+TEST_F(FirebaseSyncTest, ASaveRefusedForItsSessionRenewsItAndIsSentAgain) {
+    Device device(_rig, "renew@example.com", "a");
+    const std::string uid = device.auth.AuthUID();
+    RenewedOnRefusal tokens(device.stack.Service());
+    CloudSaves saves(_rig.Web(), _rig.Address(), tokens, _rig.Frames());
+    protocol::PlayerDocument document;
+    document.Statistic.Taps = 12;
+    saves.For(uid).Submit(document, "");
+
+    ASSERT_TRUE(_rig.PumpUntil([&] { return Stored(uid).has_value() && saves.IsSettled(); }));
+    EXPECT_EQ(Stored(uid)->first, 12);
+    ASSERT_EQ(tokens.refused.size(), 1u);
+    EXPECT_TRUE(tokens.refused[0].starts_with("expired"));
+    EXPECT_FALSE(saves.For(uid).IsFailing());
+}
+
+}  // namespace
+}  // namespace deepvein
