@@ -16,11 +16,13 @@ constexpr engine::Vec2 kMarkSize{132.0f, 30.0f};
 
 }  // namespace
 
-NotSavedMark& NotSavedMark::Build(engine::Node& anchor) {
+NotSavedMark& NotSavedMark::Build(engine::Node& screen, const engine::Node& anchor) {
     // To the left of the button, where the top bars leave room.
-    engine::Node& mark = ui::Place(
-        ui::Box(anchor).Anchor(kMarkSize, ui::Align::kLeft, {-(kMarkSize.x + Theme::kGap), 0.0f}),
-        "NotSavedMark");
+    const engine::Rect button = anchor.WorldRect();
+    const engine::Rect origin = screen.WorldRect();
+    const ui::Box beside(screen, {button.x - origin.x - kMarkSize.x - Theme::kGap,
+                                  button.y - origin.y, kMarkSize.x, button.height});
+    engine::Node& mark = ui::Place(beside.Anchor(kMarkSize, ui::Align::kCenter), "NotSavedMark");
     ui::Panel(mark, Theme::kDanger, kMarkSize.y * 0.5f).SetRaycastTarget(false);
     engine::Text& text =
         ui::LocalizedLabel(ui::Place(ui::Box(mark), "Text"), "NotSaved", Theme::kSmallSize);

@@ -18,8 +18,9 @@ class SaveStatus;
 
 class NotSavedMark : public engine::Component {
 public:
-    // Builds the mark beside `anchor` (the settings button), hidden, and returns it.
-    static NotSavedMark& Build(engine::Node& anchor);
+    // Builds the mark in `screen` to the left of `anchor` (the settings button, one of the
+    // screen's nodes), hidden, and returns it.
+    static NotSavedMark& Build(engine::Node& screen, const engine::Node& anchor);
 
     void Initialize(SaveStatus& status);
 

@@ -19,11 +19,12 @@ Feature SaveStatusFeature() {
         game.Get<SaveStatus>().Initialize(game.DB(), game.Server(), loaded.System.LocalTime);
     };
     feature.screen = [](Game& game, GameCanvas& screen) {
-        engine::Node* settings = screen.GetNode().Find("Ui/SettingsBtn");
+        engine::Node* ui = screen.GetNode().Find("Ui");
+        engine::Node* settings = ui == nullptr ? nullptr : ui->Find("SettingsBtn");
         if (settings == nullptr) {
-            ProgrammerError("the main screen has no SettingsBtn to put the not-saved mark beside");
+            ProgrammerError("the main screen has no Ui/SettingsBtn to put the not-saved mark by");
         }
-        NotSavedMark::Build(*settings).Initialize(game.Get<SaveStatus>());
+        NotSavedMark::Build(*ui, *settings).Initialize(game.Get<SaveStatus>());
     };
     return feature;
 }

@@ -13,7 +13,7 @@
 namespace deepvein {
 namespace {
 
-constexpr const char* kMark = "GameCanvas/Ui/SettingsBtn/NotSavedMark";
+constexpr const char* kMark = "GameCanvas/Ui/NotSavedMark";
 constexpr const char* kCloudSave = "PopupCanvas/PopupSettings/Window/CloudSave";
 
 // A signed-in player's game against the backend, which goes away and comes back.
