@@ -76,6 +76,13 @@ bool SaveQueue::JournalTaken() {
     return true;
 }
 
+std::optional<SaveJournal::Entry> SaveQueue::UnsentLeftOver() const {
+    if (!_pending || _pending->journaled == 0) {
+        return std::nullopt;
+    }
+    return SaveJournal::Entry{_pending->journaled, _pending->document};
+}
+
 void SaveQueue::SetFailing(bool failing) {
     if (std::exchange(_failing, failing) != failing) {
         _failingEvent.Raise(failing);

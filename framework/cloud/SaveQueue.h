@@ -62,6 +62,8 @@ public:
     // Drops the saves not yet sent: the player signed out leaving them unsaved.
     void Discard();
     std::int64_t Sequence() const { return _sequence; }
+    // What an earlier run left in the journal, while it waits to be sent.
+    std::optional<SaveJournal::Entry> UnsentLeftOver() const;
 
     // Raised with the save's sequence when the store has acknowledged it.
     engine::EventView<std::int64_t> SavedEvent() { return engine::EventView(_saved); }

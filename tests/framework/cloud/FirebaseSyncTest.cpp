@@ -518,3 +518,45 @@ TEST_F(FirebaseSyncTest, ASaveRefusedForItsSessionRenewsItAndIsSentAgain) {
 
 }  // namespace
 }  // namespace deepvein
+
+namespace deepvein {
+namespace {
+
+// A session the store refuses for saves and never renews; reads go with the player's own.
+class RefusedForSaves final : public ISessionTokenSource {
+public:
+    explicit RefusedForSaves(ISessionTokenSource& live) : _live(live) {}
+    std::string SessionToken() const override { return "refused" + _live.SessionToken(); }
+    std::string SessionUid() const override { return _live.SessionUid(); }
+
+private:
+    ISessionTokenSource& _live;
+};
+
+TEST_F(SaveJournalQueueTest, AKeptSaveThatCannotBeSentYetIsPlayedOverAnOlderCloudSave) {
+    testing::AuthStack stack(_rig, _rig.Directory() / "signin");
+    FirebaseAuthificator& auth = stack.SignIn("unsent@example.com");
+    const std::string uid = auth.AuthUID();
+    {
+        protocol::PlayerDocument kept;
+        kept.Statistic.Taps = 77;
+        SaveJournal journal(JournalOf("a", uid), uid);
+        journal.Record(3, protocol::EncodePlayerDocument(kept).dump());
+    }
+    RefusedForSaves tokens(stack.Service());
+    CloudSaves saves(_rig.Web(), _rig.Address(), tokens, _rig.Frames(),
+                     std::chrono::steady_clock::now, Journals("a"));
+    auto& db = _rig.Holder().AddComponent<FirebaseFirestoreDB>(_rig.Web(), _rig.Address(), saves);
+    std::optional<FirestoreLoad> loaded;
+    const auto loads = db.LoadEvent().Subscribe([&](const FirestoreLoad& load) { loaded = load; });
+    db.Initialize(auth);
+
+    ASSERT_TRUE(_rig.PumpUntil([&] { return loaded.has_value(); }));
+    ASSERT_TRUE(loaded->Exists());
+    EXPECT_EQ(loaded->ConvertTo().Value().Statistic.Taps, 77);
+    EXPECT_TRUE(_log.Contains("[Warning]: Playing from the save kept on this device"));
+    EXPECT_TRUE(std::filesystem::exists(JournalOf("a", uid)));  // until the cloud has it
+}
+
+}  // namespace
+}  // namespace deepvein
