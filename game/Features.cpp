@@ -27,13 +27,26 @@ namespace deepvein {
 
 FeatureSet GameFeatures() {
     return FeatureSet({
-        ResourcesFeature(), EquipmentFeature(),    ProductionFeature(), TapBonusFeature(),
-        BoostsFeature(),    ToolsFeature(),        MinersFeature(),     OfflineFeature(),
+        ResourcesFeature(),
+        EquipmentFeature(),
+        ProductionFeature(),
+        TapBonusFeature(),
+        BoostsFeature(),
+        ToolsFeature(),
+        MinersFeature(),
+        OfflineFeature(),
         OreFeature(),
         QuestFeature(),  // after the ore: it counts the ore's taps
-        BonusesFeature(),   StatisticsFeature(),   TutorialFeature(),   NotificationsFeature(),
-        ShopFeature(),      SaveConflictFeature(), SaveStatusFeature(), SessionFeature(),
-        SettingsFeature(),  AdsFeature(),
+        BonusesFeature(),
+        StatisticsFeature(),
+        TutorialFeature(),
+        NotificationsFeature(),
+        ShopFeature(),
+        SaveConflictFeature(),
+        SaveStatusFeature(),
+        SessionFeature(),
+        SettingsFeature(),
+        AdsFeature(),
     });
 }
 
