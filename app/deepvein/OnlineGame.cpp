@@ -70,9 +70,10 @@ OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options,
     // The embedded backend's port changes every run; its data directory names it instead.
     const std::string backendKey =
         options.serverUrl ? _address.Base() : "embedded:" + EmbeddedDataDirectory().string();
-    _stack =
-        std::make_unique<OnlineStack>(*_web, _address, RememberedSignIn::DefaultFile(backendKey),
-                                      *_chooser, engine.ServicesEvent());
+    // Saves not yet acknowledged wait beside the remembered sign-in, one file per account.
+    _stack = std::make_unique<OnlineStack>(
+        *_web, _address, RememberedSignIn::DefaultFile(backendKey), *_chooser,
+        engine.ServicesEvent(), CloudSaves::Journals{UserDataDirectory::Resolve(), backendKey});
     AppLoaderSettings loader;
     loader.isDevelopClient = options.isDevelopClient;
     _services =
