@@ -10,9 +10,9 @@
 #include "framework/backend/systemd/SystemdReminderScheduler.h"
 #include "framework/log/Log.h"
 #include "framework/notifications/RecordingReminderScheduler.h"
-#include "game/Features.h"
+#include "app/features/GameFeatures.h"
 #include "game/audio/GameSounds.h"
-#include "game/core/GameScene.h"
+#include "game/startup/GameScene.h"
 
 namespace deepvein {
 
@@ -52,6 +52,7 @@ void GameProgram::Load(engine::Engine& engine) {
         services.reminders = _reminders.get();
         services.ads = _adSettings;
         services.developer = _developer;
+        services.features = GameFeatures();
         GameScene::Build(scene, std::move(services));
     });
 }

@@ -11,8 +11,9 @@
 #include "game/bonuses/PopupBonuses.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
+#include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 namespace {
@@ -45,7 +46,12 @@ Feature BonusesFeature() {
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
         saved.Bonuses = game.Get<BonusesFactory>().Sync();
     };
-    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupBonuses>(); };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupBonuses>();
+        popups.Openers().bonuses = [](PopupFactory& factory) {
+            factory.Open<PopupBonuses>().Initialize();
+        };
+    };
     feature.screen = [](Game& game, GameCanvas& screen) {
         screen.BonusesNotification().AddComponent<BonusesBadge>().Initialize(
             game.Get<BonusesFactory>());

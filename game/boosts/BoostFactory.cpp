@@ -17,7 +17,7 @@
 #include "game/core/MultiplierSource.h"
 #include "game/core/ProgrammerError.h"
 #include "game/popups/PopupFactory.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 namespace {

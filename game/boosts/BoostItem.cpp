@@ -13,8 +13,8 @@
 #include "game/boosts/Boost.h"
 #include "game/boosts/PopupBoost.h"
 #include "game/core/Game.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -76,7 +76,12 @@ Feature BoostsFeature() {
                                                 PopupFactory::Instance(),
                                                 &game.Get<ProductionFactory>().Seismograph());
     };
-    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupBoost>(); };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupBoost>();
+        popups.Openers().boost = [](PopupFactory& factory, Boost& common, Boost& legendary) {
+            factory.Open<PopupBoost>().Initialize(common, legendary);
+        };
+    };
     feature.screen = [](Game& game, GameCanvas& screen) {
         game.Get<BoostFactory>().InitializeCanvas(screen);
     };

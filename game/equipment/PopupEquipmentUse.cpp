@@ -11,8 +11,8 @@
 #include "game/equipment/EquipmentTexts.h"
 #include "game/equipment/EquipmentUseItem.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

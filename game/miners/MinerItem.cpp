@@ -16,7 +16,7 @@
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
 #include "game/miners/RewardedMinerBtn.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/miners/Miner.h"
 #include "game/miners/MinerData.h"
 #include "game/miners/MinerSources.h"
-#include "game/ui/PurchaseClips.h"
+#include "game/kit/PurchaseClips.h"
 #include "protocol/PlayerDocument.h"
 
 namespace deepvein {

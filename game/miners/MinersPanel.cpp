@@ -9,9 +9,9 @@
 #include "game/core/Game.h"
 #include "game/miners/MinerItem.h"
 #include "game/miners/MinersFactory.h"
-#include "game/ui/ItemRow.h"
-#include "game/ui/ScrollList.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/ItemRow.h"
+#include "game/kit/ScrollList.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -8,7 +8,7 @@
 #include "framework/localization/Localization.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 

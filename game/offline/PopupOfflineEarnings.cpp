@@ -10,8 +10,8 @@
 #include "game/offline/OfflineOffer.h"
 #include "game/popups/PopupFrame.h"
 #include "game/production/ProductionFactory.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

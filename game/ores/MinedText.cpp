@@ -9,7 +9,7 @@
 #include "framework/values/Const.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/resources/Gold.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

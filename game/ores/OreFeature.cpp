@@ -18,8 +18,8 @@
 #include "game/ores/OreAssets.h"
 #include "game/ores/ShineRotator.h"
 #include "game/ores/TapMultiplierBar.h"
-#include "game/ui/GameCanvas.h"
-#include "game/ui/UiKit.h"
+#include "game/screen/GameCanvas.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

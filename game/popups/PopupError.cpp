@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/Theme.h"
+#include "game/kit/Theme.h"
 
 namespace deepvein {
 

@@ -8,8 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupFactory.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein::popup_frame {
 namespace {

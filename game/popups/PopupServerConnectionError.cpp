@@ -4,7 +4,7 @@
 #include "framework/server/Server.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 

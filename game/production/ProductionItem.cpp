@@ -9,7 +9,7 @@
 #include "framework/localization/Localization.h"
 #include "game/core/Game.h"
 #include "game/production/Production.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -6,8 +6,8 @@
 #include "game/quests/QuestCompleteBar.h"
 #include "game/quests/QuestPanel.h"
 #include "game/tools/ToolsPanel.h"
-#include "game/ui/GameCanvas.h"
-#include "game/ui/PanelController.h"
+#include "game/screen/GameCanvas.h"
+#include "game/screen/PanelController.h"
 
 namespace deepvein {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/scene/Node.h"
 #include "framework/cloud/SaveConflict.h"
 #include "game/popups/PopupBase.h"
-#include "game/ui/Box.h"
+#include "game/kit/Box.h"
 
 namespace deepvein::engine {
 class Text;

@@ -11,7 +11,7 @@
 #include "framework/interfaces/IConfirmation.h"
 #include "framework/sound/EnumAudioMixer.h"
 #include "game/popups/PopupBase.h"
-#include "game/ui/Theme.h"
+#include "game/kit/Theme.h"
 
 namespace deepvein::engine {
 class Image;

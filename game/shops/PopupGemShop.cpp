@@ -9,7 +9,7 @@
 #include "game/shops/ShopItemRow.h"
 #include "game/shops/ShopList.h"
 #include "game/shops/ShopWindow.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 

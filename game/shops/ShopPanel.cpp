@@ -8,7 +8,7 @@
 #include "game/shops/ShopHeading.h"
 #include "game/shops/ShopItemRow.h"
 #include "game/shops/ShopList.h"
-#include "game/ui/DescriptionItem.h"
+#include "game/kit/DescriptionItem.h"
 
 namespace deepvein {
 

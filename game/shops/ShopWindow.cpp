@@ -4,7 +4,7 @@
 
 #include "game/shops/ShopItemRow.h"
 #include "game/shops/ShopList.h"
-#include "game/ui/Theme.h"
+#include "game/kit/Theme.h"
 
 namespace deepvein {
 

@@ -14,9 +14,9 @@
 #include "game/statistics/Statistic.h"
 #include "game/statistics/StatisticAssets.h"
 #include "game/statistics/StatisticValue.h"
-#include "game/ui/Layout.h"
-#include "game/ui/ScrollList.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/ScrollList.h"
+#include "game/kit/UiKit.h"
 #include "protocol/LeaderboardStatistic.h"
 
 namespace deepvein {

@@ -4,8 +4,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 

@@ -6,8 +6,8 @@
 #include "framework/localization/Localization.h"
 #include "game/core/Game.h"
 #include "game/statistics/StatisticData.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -10,9 +10,9 @@
 #include "game/production/ProductionFactory.h"
 #include "game/production/ProductionItem.h"
 #include "game/tools/pickaxes/PickaxeItem.h"
-#include "game/ui/DescriptionItem.h"
-#include "game/ui/ItemRow.h"
-#include "game/ui/ScrollList.h"
+#include "game/kit/DescriptionItem.h"
+#include "game/kit/ItemRow.h"
+#include "game/kit/ScrollList.h"
 
 namespace deepvein {
 

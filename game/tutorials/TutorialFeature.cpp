@@ -8,7 +8,7 @@
 #include "game/ores/Ore.h"
 #include "game/statistics/Statistic.h"
 #include "game/tutorials/Tutorial.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 

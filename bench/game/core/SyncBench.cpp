@@ -14,7 +14,7 @@
 #include "game/core/DocumentHandover.h"
 #include "game/core/Game.h"
 #include "game/core/GameEngineSettings.h"
-#include "game/core/GameScene.h"
+#include "game/startup/GameScene.h"
 #include "game/core/SyncData.h"
 #include "protocol/PlayerDocumentJson.h"
 

@@ -14,7 +14,7 @@
 #include "game/miners/MinersFactory.h"
 #include "game/ores/EnumTags.h"
 #include "game/resources/Gold.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

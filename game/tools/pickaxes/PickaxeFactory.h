@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 #include "game/tools/pickaxes/Pickaxe.h"
 #include "game/tools/pickaxes/PickaxeData.h"
-#include "game/ui/PurchaseClips.h"
+#include "game/kit/PurchaseClips.h"
 
 namespace deepvein {
 

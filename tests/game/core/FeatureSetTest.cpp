@@ -6,13 +6,13 @@
 
 #include "engine/driver/CommandRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/Features.h"
+#include "app/features/GameFeatures.h"
 #include "game/core/Game.h"
 #include "game/core/SyncDataHolder.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

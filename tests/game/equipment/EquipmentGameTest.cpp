@@ -16,7 +16,7 @@
 #include "game/miners/MinersFactory.h"
 #include "game/popups/PopupFactory.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 #include "tests/game/core/SyncFixture.h"
 #include "tests/game/support/GameSceneFixture.h"
 

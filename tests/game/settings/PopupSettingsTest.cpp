@@ -2,7 +2,7 @@
 #include "framework/localization/Localization.h"
 #include "game/popups/PopupFactory.h"
 #include "game/settings/PopupSettings.h"
-#include "game/ui/Theme.h"
+#include "game/kit/Theme.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

@@ -10,7 +10,7 @@
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
 #include "game/shops/GoldShopItem.h"
-#include "game/shops/RewardedGemBtn.h"
+#include "game/resources/RewardedGemBtn.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

@@ -2,7 +2,7 @@
 
 #include "framework/localization/Localization.h"
 #include "framework/values/BigValue.h"
-#include "game/ads/CASRewardedAdBtn.h"
+#include "game/kit/CASRewardedAdBtn.h"
 #include "game/audio/GameSounds.h"
 #include "game/miners/Miner.h"
 #include "game/miners/MinersFactory.h"

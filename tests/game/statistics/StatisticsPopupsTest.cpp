@@ -15,7 +15,7 @@
 #include "game/statistics/PopupLeaders.h"
 #include "game/statistics/PopupRename.h"
 #include "game/statistics/Statistic.h"
-#include "game/ui/Theme.h"
+#include "game/kit/Theme.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

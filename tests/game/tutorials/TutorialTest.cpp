@@ -4,7 +4,7 @@
 
 #include "game/core/SyncDataHolder.h"
 #include "game/tutorials/Tutorial.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

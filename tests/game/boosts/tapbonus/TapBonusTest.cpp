@@ -15,7 +15,7 @@
 #include "game/ores/OreCollider.h"
 #include "game/resources/Gold.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {
