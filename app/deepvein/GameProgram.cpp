@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/features/GameFeatures.h"
 #include "engine/app/Engine.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/AppInfo.h"
@@ -10,7 +11,6 @@
 #include "framework/backend/systemd/SystemdReminderScheduler.h"
 #include "framework/log/Log.h"
 #include "framework/notifications/RecordingReminderScheduler.h"
-#include "app/features/GameFeatures.h"
 #include "game/audio/GameSounds.h"
 #include "game/startup/GameScene.h"
 

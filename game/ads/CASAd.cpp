@@ -4,10 +4,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "framework/log/Log.h"
-#include "game/core/ProgrammerError.h"
 #include "game/ads/CASBannerAd.h"
 #include "game/ads/CASInterstitialAd.h"
 #include "game/ads/CASRewardedAd.h"
+#include "game/core/ProgrammerError.h"
 
 namespace deepvein {
 

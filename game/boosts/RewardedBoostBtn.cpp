@@ -6,9 +6,9 @@
 #include "engine/ui/Text.h"
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
-#include "game/popups/PopupFactory.h"
 #include "game/kit/Layout.h"
 #include "game/kit/UiKit.h"
+#include "game/popups/PopupFactory.h"
 
 namespace deepvein {
 

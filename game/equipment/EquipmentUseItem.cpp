@@ -4,13 +4,13 @@
 #include "engine/ui/Text.h"
 #include "framework/sound/Sound.h"
 #include "game/core/AdFormats.h"
-#include "game/kit/CASRewardedAdBtn.h"
 #include "game/core/Game.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentFactory.h"
-#include "game/resources/RewardedGemBtn.h"
+#include "game/kit/CASRewardedAdBtn.h"
 #include "game/kit/Layout.h"
 #include "game/kit/UiKit.h"
+#include "game/resources/RewardedGemBtn.h"
 
 namespace deepvein {
 namespace {

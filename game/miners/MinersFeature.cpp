@@ -65,16 +65,14 @@ Feature MinersFeature() {
         sources.additionalMine = &game.Get<ProductionFactory>().AdditionalMine();
         game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server(), sources);
     };
-    feature.panel = FeaturePanel{"MinersPanel",
-                                 [](engine::Node& content, const UiClips&) {
-                                     MinersPanel::Template(content);
-                                 },
-                                 [](engine::Node& content) {
-                                     if (auto* panel =
-                                             content.GetComponentInChildren<MinersPanel>()) {
-                                         panel->Initialize();
-                                     }
-                                 }};
+    feature.panel =
+        FeaturePanel{"MinersPanel",
+                     [](engine::Node& content, const UiClips&) { MinersPanel::Template(content); },
+                     [](engine::Node& content) {
+                         if (auto* panel = content.GetComponentInChildren<MinersPanel>()) {
+                             panel->Initialize();
+                         }
+                     }};
     feature.places.push_back({"Ui/ProfitBar",
                               [](engine::Node& place) { MinersProfitBar::Template(place); },
                               [](engine::Node& place) {

@@ -98,8 +98,7 @@ void PopupFactory::Rename(engine::Text& playerName) {
 }
 
 void PopupFactory::Boost(deepvein::Boost& boostCommon, deepvein::Boost& boostLegendary) {
-    Run(_templates.Openers().boost, "Boost", boostCommon,
-                                            boostLegendary);
+    Run(_templates.Openers().boost, "Boost", boostCommon, boostLegendary);
 }
 
 }  // namespace deepvein

@@ -3,13 +3,13 @@
 #include "engine/ui/Text.h"
 #include "framework/sound/Sound.h"
 #include "game/core/AdFormats.h"
-#include "game/kit/CASRewardedAdBtn.h"
 #include "game/core/Game.h"
+#include "game/kit/CASRewardedAdBtn.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFrame.h"
 #include "game/quests/Quest.h"
 #include "game/resources/RewardedGemBtn.h"
-#include "game/kit/Layout.h"
-#include "game/kit/UiKit.h"
 
 namespace deepvein {
 

@@ -16,6 +16,8 @@
 #include "game/core/Game.h"
 #include "game/core/ProgrammerError.h"
 #include "game/equipment/EquipmentFactory.h"
+#include "game/kit/Box.h"
+#include "game/kit/UiKit.h"
 #include "game/miners/MinersFactory.h"
 #include "game/ores/Ore.h"
 #include "game/popups/PopupFactory.h"
@@ -27,11 +29,9 @@
 #include "game/quests/QuestPanelLinks.h"
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
-#include "game/tools/pickaxes/PickaxeFactory.h"
-#include "game/kit/Box.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/PanelController.h"
-#include "game/kit/UiKit.h"
+#include "game/tools/pickaxes/PickaxeFactory.h"
 
 namespace deepvein {
 namespace {

@@ -7,16 +7,16 @@
 #include "framework/format/FormateNums.h"
 #include "framework/localization/Localization.h"
 #include "framework/sound/Sound.h"
-#include "game/core/AdFormats.h"
-#include "game/kit/CASRewardedAdBtn.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/core/AdFormats.h"
 #include "game/core/Game.h"
+#include "game/kit/CASRewardedAdBtn.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/miners/MinersFactory.h"
 #include "game/popups/PopupFactory.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestText.h"
-#include "game/kit/Layout.h"
-#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/screen/GameCanvas.h"
 #include "game/kit/Layout.h"
-#include "game/screen/PanelController.h"
 #include "game/kit/PanelTemplate.h"
 #include "game/kit/UiKit.h"
+#include "game/screen/GameCanvas.h"
+#include "game/screen/PanelController.h"
 
 namespace deepvein {
 namespace {

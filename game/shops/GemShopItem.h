@@ -6,8 +6,8 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/interfaces/IReward.h"
-#include "game/shops/ShopData.h"
 #include "game/kit/Box.h"
+#include "game/shops/ShopData.h"
 
 namespace deepvein::engine {
 class Text;

@@ -7,8 +7,8 @@
 #include "engine/scene/Component.h"
 #include "framework/interfaces/IReward.h"
 #include "framework/values/BigValue.h"
-#include "game/shops/ShopData.h"
 #include "game/kit/Box.h"
+#include "game/shops/ShopData.h"
 
 namespace deepvein::engine {
 class Text;

@@ -25,11 +25,11 @@
 #include "game/core/Game.h"
 #include "game/core/LoadOldSave.h"
 #include "game/core/OldSaveCleanup.h"
-#include "game/startup/PopupAlreadyRunning.h"
 #include "game/core/SyncDataHolder.h"
 #include "game/popups/PopupCanvas.h"
 #include "game/popups/PopupFactory.h"
 #include "game/screen/GameCanvas.h"
+#include "game/startup/PopupAlreadyRunning.h"
 #include "protocol/ServerInfo.h"
 
 namespace deepvein {

@@ -15,18 +15,18 @@
 #include "framework/sound/Sound.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/AdFormats.h"
-#include "game/startup/AppLoader.h"
 #include "game/core/Game.h"
-#include "game/startup/LoaderCanvas.h"
 #include "game/core/LocalClock.h"
 #include "game/core/MemoryDocumentStore.h"
 #include "game/core/OfflineIdentity.h"
-#include "game/startup/OnlineServices.h"
-#include "game/startup/PopupAlreadyRunning.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupCanvas.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/screen/GameCanvas.h"
-#include "game/kit/UiKit.h"
+#include "game/startup/AppLoader.h"
+#include "game/startup/LoaderCanvas.h"
+#include "game/startup/OnlineServices.h"
+#include "game/startup/PopupAlreadyRunning.h"
 
 namespace deepvein {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizedText.h"
 #include "game/core/Game.h"
-#include "game/popups/PopupFrame.h"
 #include "game/kit/Layout.h"
 #include "game/kit/UiKit.h"
+#include "game/popups/PopupFrame.h"
 
 namespace deepvein {
 

@@ -15,12 +15,12 @@
 #include "game/popups/PopupTemplates.h"
 #include "game/quests/Quest.h"
 #include "game/resources/Gold.h"
+#include "game/screen/GameCanvas.h"
 #include "game/statistics/PopupLeaders.h"
 #include "game/statistics/PopupRename.h"
 #include "game/statistics/PopupStatistics.h"
 #include "game/statistics/Statistic.h"
 #include "game/statistics/StatisticAssets.h"
-#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 namespace {

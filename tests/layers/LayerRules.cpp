@@ -136,14 +136,13 @@ std::string List(const std::vector<std::string>& names) {
 LayerRules LayerRules::Parse(std::string_view markdown) {
     const std::vector<Table> tables = ReadTables(markdown);
     LayerRules rules;
-    ForEachRow(FindTable(tables, "Folder"), "Folder",
-               [&](const std::string& folder, const std::vector<std::string>& targets) {
-                   const bool eachFolder =
-                       folder.size() > 2 && folder.substr(folder.size() - 2) == "/*";
-                   rules._folders.push_back(
-                       {eachFolder ? folder.substr(0, folder.size() - 2) : folder, targets,
-                        eachFolder});
-               });
+    ForEachRow(
+        FindTable(tables, "Folder"), "Folder",
+        [&](const std::string& folder, const std::vector<std::string>& targets) {
+            const bool eachFolder = folder.size() > 2 && folder.substr(folder.size() - 2) == "/*";
+            rules._folders.push_back(
+                {eachFolder ? folder.substr(0, folder.size() - 2) : folder, targets, eachFolder});
+        });
     ForEachRow(FindTable(tables, "Backend folders"), "Backend folders",
                [&](const std::string& name, const std::vector<std::string>& targets) {
                    if (name.size() < 3 || name.substr(name.size() - 2) != "/*") {
@@ -195,9 +194,9 @@ LayerRules::Match LayerRules::RuleFor(std::string_view path) const {
             folder += "/" + std::string(rest.substr(0, slash));
         }
         // The longest folder wins; at equal length a row named for the folder beats `parent/*`.
-        const bool longer = best.rule == nullptr || folder.size() > best.folder.size() ||
-                            (folder.size() == best.folder.size() && best.rule->eachFolder &&
-                             !rule.eachFolder);
+        const bool longer =
+            best.rule == nullptr || folder.size() > best.folder.size() ||
+            (folder.size() == best.folder.size() && best.rule->eachFolder && !rule.eachFolder);
         if (longer) {
             best = {&rule, std::move(folder)};
         }
@@ -217,8 +216,8 @@ std::optional<std::string> LayerRules::CheckQuoted(std::string_view from,
     }
     const std::vector<std::string>& allowed = source.rule->mayInclude;
     if (!IsUnder(include, source.folder) && !IsUnderAny(include, allowed)) {
-        return source.folder + " may not include " + target.folder + " (it may include: " +
-               (allowed.empty() ? "only itself" : List(allowed)) + ")";
+        return source.folder + " may not include " + target.folder +
+               " (it may include: " + (allowed.empty() ? "only itself" : List(allowed)) + ")";
     }
     for (const BackendRule& rule : _backends) {
         if (!IsUnder(include, rule.parent) || include.size() <= rule.parent.size() + 1) {

@@ -125,23 +125,23 @@ TEST_P(InnerRowsTest, EachFolderIsARowAndANamedRowOverridesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Includes, InnerRowsTest,
-    ::testing::Values(
-        IncludeCase{"game/miners/A.cpp", "game/core/B.h", true, nullptr},
-        IncludeCase{"game/miners/A.cpp", "game/miners/B.h", true, nullptr},
-        IncludeCase{"game/tools/pickaxes/A.cpp", "game/tools/B.h", true, nullptr},
-        IncludeCase{"game/miners/A.cpp", "game/shops/B.h", true,
-                    "game/miners may not include game/shops"},
-        IncludeCase{"game/miners/A.cpp", "game/quests/B.h", true,
-                    "game/miners may not include game/quests"},
-        IncludeCase{"game/quests/A.cpp", "game/miners/B.h", true, nullptr},
-        IncludeCase{"game/quests/A.cpp", "game/shops/B.h", true,
-                    "game/quests may not include game/shops"},
-        IncludeCase{"game/kit/A.cpp", "game/core/B.h", true, nullptr},
-        IncludeCase{"game/core/A.cpp", "game/kit/B.h", true, "game/core may not include game/kit"},
-        IncludeCase{"game/core/A.cpp", "game/miners/B.h", true,
-                    "game/core may not include game/miners"},
-        // The parent's own files belong to no folder of it.
-        IncludeCase{"game/A.cpp", "game/core/B.h", true, "has no row"}));
+    ::testing::Values(IncludeCase{"game/miners/A.cpp", "game/core/B.h", true, nullptr},
+                      IncludeCase{"game/miners/A.cpp", "game/miners/B.h", true, nullptr},
+                      IncludeCase{"game/tools/pickaxes/A.cpp", "game/tools/B.h", true, nullptr},
+                      IncludeCase{"game/miners/A.cpp", "game/shops/B.h", true,
+                                  "game/miners may not include game/shops"},
+                      IncludeCase{"game/miners/A.cpp", "game/quests/B.h", true,
+                                  "game/miners may not include game/quests"},
+                      IncludeCase{"game/quests/A.cpp", "game/miners/B.h", true, nullptr},
+                      IncludeCase{"game/quests/A.cpp", "game/shops/B.h", true,
+                                  "game/quests may not include game/shops"},
+                      IncludeCase{"game/kit/A.cpp", "game/core/B.h", true, nullptr},
+                      IncludeCase{"game/core/A.cpp", "game/kit/B.h", true,
+                                  "game/core may not include game/kit"},
+                      IncludeCase{"game/core/A.cpp", "game/miners/B.h", true,
+                                  "game/core may not include game/miners"},
+                      // The parent's own files belong to no folder of it.
+                      IncludeCase{"game/A.cpp", "game/core/B.h", true, "has no row"}));
 
 TEST(LayerRulesParseTest, FilesAreCoveredByTheLongestMatchingRow) {
     const LayerRules rules = LayerRules::Parse(kDoc);

@@ -28,7 +28,6 @@
 #include "game/boosts/tapbonus/TapBonus.h"
 #include "game/core/Game.h"
 #include "game/core/GameEngineSettings.h"
-#include "game/startup/GameScene.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
@@ -40,8 +39,9 @@
 #include "game/production/ProductionFactory.h"
 #include "game/quests/Quest.h"
 #include "game/resources/Gold.h"
-#include "game/tools/pickaxes/PickaxeFactory.h"
 #include "game/screen/GameCanvas.h"
+#include "game/startup/GameScene.h"
+#include "game/tools/pickaxes/PickaxeFactory.h"
 
 namespace deepvein::balance {
 namespace {

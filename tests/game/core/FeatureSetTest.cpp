@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/features/GameFeatures.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/scene/Node.h"
-#include "app/features/GameFeatures.h"
 #include "game/core/Game.h"
 #include "game/core/SyncDataHolder.h"
+#include "game/miners/MinersProfitBar.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
-#include "game/miners/MinersProfitBar.h"
 #include "game/resources/GemBar.h"
 #include "game/resources/GoldBar.h"
 #include "game/screen/GameCanvas.h"
@@ -82,14 +82,13 @@ Feature Probe(const std::string& name, std::shared_ptr<Calls> calls, bool withPo
 Feature PlaceProbe(std::shared_ptr<Calls> calls) {
     Feature feature;
     feature.name = "Place";
-    feature.places.push_back({"Ui/BoostBar",
-                              [=](engine::Node& place) {
-                                  calls->push_back("built in " + place.Name());
-                                  place.CreateChild("Placed");
-                              },
-                              [=](engine::Node& place) {
-                                  calls->push_back("readied in " + place.Name());
-                              }});
+    feature.places.push_back(
+        {"Ui/BoostBar",
+         [=](engine::Node& place) {
+             calls->push_back("built in " + place.Name());
+             place.CreateChild("Placed");
+         },
+         [=](engine::Node& place) { calls->push_back("readied in " + place.Name()); }});
     return feature;
 }
 

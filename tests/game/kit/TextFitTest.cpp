@@ -18,9 +18,9 @@
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
 #include "game/saveconflict/PopupSaveConflict.h"
+#include "game/startup/AccountChooserDialog.h"
 #include "game/statistics/EnumStatistics.h"
 #include "game/tools/ToolsPanel.h"
-#include "game/startup/AccountChooserDialog.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

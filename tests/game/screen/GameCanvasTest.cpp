@@ -1,9 +1,9 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 #include "game/kit/DescriptionItem.h"
+#include "game/kit/Theme.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/PanelController.h"
-#include "game/kit/Theme.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

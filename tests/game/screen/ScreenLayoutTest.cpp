@@ -7,14 +7,14 @@
 #include <typeindex>
 #include <vector>
 
+#include "app/features/GameFeatures.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "app/features/GameFeatures.h"
-#include "game/startup/LoaderCanvas.h"
+#include "game/kit/Theme.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/startup/AccountChooserDialog.h"
-#include "game/kit/Theme.h"
+#include "game/startup/LoaderCanvas.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "framework/cloud/CloudSaves.h"
 #include "framework/server/Server.h"
-#include "game/startup/AppLoader.h"
 #include "game/core/Game.h"
+#include "game/startup/AppLoader.h"
 #include "server/storage/Storage.h"
 #include "tests/game/core/StartupRig.h"
 

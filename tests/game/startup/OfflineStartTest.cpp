@@ -11,9 +11,9 @@
 #include "framework/server/IServer.h"
 #include "game/core/Game.h"
 #include "game/core/GameEngineSettings.h"
-#include "game/startup/GameScene.h"
 #include "game/core/MemoryDocumentStore.h"
 #include "game/popups/PopupFactory.h"
+#include "game/startup/GameScene.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/core/SyncDataHolder.h"
-#include "game/tutorials/Tutorial.h"
 #include "game/screen/GameCanvas.h"
+#include "game/tutorials/Tutorial.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {
