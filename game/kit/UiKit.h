@@ -19,7 +19,7 @@ namespace deepvein {
 namespace ui {
 
 // A child of the box's node covering the box; cut the box with the layout helpers first
-// (game/ui/Layout.h). Handed a node, the child covers the whole node.
+// (game/kit/Layout.h). Handed a node, the child covers the whole node.
 engine::Node& Place(Box box, std::string name);
 
 // A rounded coloured panel on the node.
