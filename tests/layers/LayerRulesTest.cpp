@@ -39,20 +39,23 @@ struct IncludeCase {
     const char* refusal;  // part of the reason, or nullptr when allowed
 };
 
-class LayerRulesTest : public ::testing::TestWithParam<IncludeCase> {
-protected:
-    LayerRules _rules = LayerRules::Parse(kDoc);
-};
-
-TEST_P(LayerRulesTest, AllowsWhatTheTableSaysAndNamesTheRuleOtherwise) {
-    const IncludeCase& c = GetParam();
-    const auto reason = _rules.Check(c.from, c.include, c.quoted);
+void ExpectVerdict(const LayerRules& rules, const IncludeCase& c) {
+    const auto reason = rules.Check(c.from, c.include, c.quoted);
     if (c.refusal == nullptr) {
         EXPECT_FALSE(reason.has_value()) << *reason;
     } else {
         ASSERT_TRUE(reason.has_value());
         EXPECT_NE(reason->find(c.refusal), std::string::npos) << *reason;
     }
+}
+
+class LayerRulesTest : public ::testing::TestWithParam<IncludeCase> {
+protected:
+    LayerRules _rules = LayerRules::Parse(kDoc);
+};
+
+TEST_P(LayerRulesTest, AllowsWhatTheTableSaysAndNamesTheRuleOtherwise) {
+    ExpectVerdict(_rules, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,14 +116,7 @@ protected:
 };
 
 TEST_P(InnerRowsTest, EachFolderIsARowAndANamedRowOverridesIt) {
-    const IncludeCase& c = GetParam();
-    const auto reason = _rules.Check(c.from, c.include, c.quoted);
-    if (c.refusal == nullptr) {
-        EXPECT_FALSE(reason.has_value()) << *reason;
-    } else {
-        ASSERT_TRUE(reason.has_value());
-        EXPECT_NE(reason->find(c.refusal), std::string::npos) << *reason;
-    }
+    ExpectVerdict(_rules, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
