@@ -73,7 +73,8 @@ struct Feature {
     // Runs once every feature has loaded and the popup layer exists: takes collaborators and
     // subscribes to their events.
     std::function<void(Game& game)> postInitialize;
-    // Registers the feature's popups with the popup layer (PopupTemplates::Add).
+    // Registers the feature's popups with the popup layer (PopupTemplates::Add), and the openers
+    // of the factory's named operations that open them (PopupTemplates::Openers).
     std::function<void(PopupTemplates& popups)> popups;
     std::optional<FeaturePanel> panel;
     std::vector<FeaturePlace> places;
