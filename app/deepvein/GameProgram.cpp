@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/features/GameFeatures.h"
 #include "engine/app/Engine.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/AppInfo.h"
@@ -10,9 +11,8 @@
 #include "framework/backend/systemd/SystemdReminderScheduler.h"
 #include "framework/log/Log.h"
 #include "framework/notifications/RecordingReminderScheduler.h"
-#include "game/Features.h"
 #include "game/audio/GameSounds.h"
-#include "game/core/GameScene.h"
+#include "game/startup/GameScene.h"
 
 namespace deepvein {
 
@@ -53,6 +53,7 @@ void GameProgram::Load(engine::Engine& engine) {
         services.ads = _adSettings;
         services.developer = _developer;
         services.saves = _saveSettings;
+        services.features = GameFeatures();
         GameScene::Build(scene, std::move(services));
     });
 }

@@ -10,8 +10,8 @@
 #include "framework/auth/RememberedSignIn.h"
 #include "framework/auth/UserDataDirectory.h"
 #include "framework/log/Log.h"
-#include "game/core/OnlineStack.h"
-#include "game/ui/AccountChooserDialog.h"
+#include "game/startup/AccountChooserDialog.h"
+#include "game/startup/OnlineStack.h"
 #include "server/admin/AdminCommand.h"
 #include "server/host/DeepveinServer.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/events/Subscription.h"
-#include "game/core/OnlineServices.h"
+#include "game/startup/OnlineServices.h"
 
 namespace deepvein::engine {
 class Engine;

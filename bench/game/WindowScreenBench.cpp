@@ -23,7 +23,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameScene.h"
+#include "game/startup/GameScene.h"
 
 namespace deepvein {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 #include "game/core/Game.h"
-#include "game/ui/Layout.h"
-#include "game/ui/Theme.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/Theme.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

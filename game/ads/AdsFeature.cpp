@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "game/ads/AdOverlay.h"
 #include "game/ads/AdsProbe.h"
+#include "game/ads/AdsRoot.h"
 #include "game/ads/CASAd.h"
 #include "game/ads/CASBannerAd.h"
 #include "game/ads/CASInterstitialAd.h"
@@ -125,6 +126,9 @@ Json AdLoad(const Json& request) {
 Feature AdsFeature() {
     Feature feature;
     feature.name = "Ads";
+    feature.adsRoot = [](const engine::AdSettingsSource& settings) -> engine::Template {
+        return [settings] { return AdsRoot::Template(settings); };
+    };
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<AdsProbe>();
     };

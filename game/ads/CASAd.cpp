@@ -7,6 +7,7 @@
 #include "game/ads/CASBannerAd.h"
 #include "game/ads/CASInterstitialAd.h"
 #include "game/ads/CASRewardedAd.h"
+#include "game/core/ProgrammerError.h"
 
 namespace deepvein {
 
@@ -17,7 +18,27 @@ void CASAd::Awake() {
         return;
     }
     _instance = engine::Ref<CASAd>(*this);
+    Register(*this, *this);
     Initialize();
+}
+
+VideoAd* CASAd::Rewarded() {
+    return _formats.rewarded;
+}
+
+VideoAd* CASAd::Interstitial() {
+    return _formats.interstitial;
+}
+
+float CASAd::BannerRoom() const {
+    return _formats.banner != nullptr ? _formats.banner->Room() : 0.0f;
+}
+
+engine::EventView<float> CASAd::BannerRoomEvent() {
+    if (_formats.banner == nullptr) {
+        ProgrammerError("the banner's room followed where the ads show no banner");
+    }
+    return _formats.banner->RoomEvent();
 }
 
 void CASAd::Initialize() {

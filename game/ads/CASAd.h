@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/AdFormats.h"
 
 namespace deepvein::engine {
 class IAdManager;
@@ -17,8 +18,9 @@ class CASInterstitialAd;
 class CASRewardedAd;
 
 // The advertising root: starts the ad SDK once per process and hands its manager to the three
-// formats. It outlives scene reloads; a second root (the next scene's) removes itself.
-class CASAd : public engine::Component {
+// formats. It outlives scene reloads; a second root (the next scene's) removes itself. It is the
+// game's AdFormats.
+class CASAd : public engine::Component, public AdFormats {
 public:
     struct Formats {
         CASBannerAd* banner = nullptr;
@@ -42,6 +44,12 @@ public:
     CASRewardedAd* RewardedAd() const { return _formats.rewarded; }
     // The started manager; null if the SDK could not start.
     engine::IAdManager* Manager() const { return _ads; }
+
+    VideoAd* Rewarded() override;
+    VideoAd* Interstitial() override;
+    bool HasBanner() const override { return _formats.banner != nullptr; }
+    float BannerRoom() const override;
+    engine::EventView<float> BannerRoomEvent() override;
 
 protected:
     void Awake() override;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ads/CASAdBtn.h"
+#include "game/kit/CASAdBtn.h"
 
 namespace deepvein {
 

@@ -6,7 +6,8 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/ads/EnumAdState.h"
+#include "game/core/EnumAdState.h"
+#include "game/core/VideoAd.h"
 
 namespace deepvein::engine {
 class IAdManager;
@@ -18,18 +19,18 @@ class IReward;
 
 // One video format (interstitial or rewarded): whether a video is ready, and turning the SDK's
 // answers to a show into calls on the IReward that asked for it.
-class CASVideoAd : public engine::Component {
+class CASVideoAd : public engine::Component, public VideoAd {
 public:
     // Keeps the manager and follows its notifications for this format; a null manager (the SDK
     // did not start) leaves the format Loading for good.
     void Initialize(engine::IAdManager* ads);
 
-    // Shows a video for `reward` when one is loaded; otherwise `reward.Invalid()` at once.
-    void ShowAd(IReward& reward);
+    void ShowAd(IReward& reward) override;
 
-    EnumAdState AdState() const { return _adState; }
-    // Raised on every state assignment, also when the state stays the same.
-    engine::EventView<EnumAdState> UpdateEvent() { return engine::EventView(_updateEvent); }
+    EnumAdState AdState() const override { return _adState; }
+    engine::EventView<EnumAdState> UpdateEvent() override {
+        return engine::EventView(_updateEvent);
+    }
     engine::AdFormat AdType() const { return _adType; }
 
 protected:

@@ -17,10 +17,10 @@
 #include "game/bonuses/PopupBonuses.h"
 #include "game/bonuses/RewardBonusBtn.h"
 #include "game/core/Game.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFactory.h"
 #include "game/resources/Gem.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

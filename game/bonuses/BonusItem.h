@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "framework/server/EnumServerState.h"
 #include "game/bonuses/EnumBonus.h"
-#include "game/ui/Box.h"
+#include "game/kit/Box.h"
 #include "protocol/InstallGameInfo.h"
 
 namespace deepvein::engine {

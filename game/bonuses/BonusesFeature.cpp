@@ -11,8 +11,9 @@
 #include "game/core/CatalogueCheck.h"
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
+#include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 namespace {
@@ -42,7 +43,12 @@ Feature BonusesFeature() {
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
         saved.Bonuses = game.Get<BonusesFactory>().Sync();
     };
-    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupBonuses>(); };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupBonuses>();
+        popups.Openers().bonuses = [](PopupFactory& factory) {
+            factory.Open<PopupBonuses>().Initialize();
+        };
+    };
     feature.screen = [](Game& game, GameCanvas& screen) {
         screen.BonusesNotification().AddComponent<BonusesBadge>().Initialize(
             game.Get<BonusesFactory>());

@@ -4,10 +4,10 @@
 #include "game/bonuses/BonusItem.h"
 #include "game/bonuses/BonusesFactory.h"
 #include "game/core/Game.h"
+#include "game/kit/DescriptionItem.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/DescriptionItem.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -11,9 +11,9 @@
 #include "framework/values/Const.h"
 #include "game/boosts/Boost.h"
 #include "game/core/Game.h"
-#include "game/ui/Layout.h"
-#include "game/ui/Theme.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/Theme.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/ads/CASInterstitialAd.h"
 #include "game/ads/CASInterstitialAdBtn.h"
 #include "game/popups/PopupFactory.h"
-#include "game/ui/Box.h"
+#include "game/kit/Box.h"
 
 namespace deepvein {
 

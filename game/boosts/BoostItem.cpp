@@ -11,8 +11,8 @@
 #include "game/boosts/BoostAdsAndPopups.h"
 #include "game/boosts/PopupBoost.h"
 #include "game/core/Game.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

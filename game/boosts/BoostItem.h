@@ -5,7 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "framework/interfaces/IReward.h"
-#include "game/ui/Box.h"
+#include "game/kit/Box.h"
 
 namespace deepvein::engine {
 class Image;

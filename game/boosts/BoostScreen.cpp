@@ -2,7 +2,7 @@
 
 #include "engine/ui/Slider.h"
 #include "game/boosts/ActiveBoost.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 

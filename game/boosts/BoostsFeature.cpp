@@ -14,6 +14,7 @@
 #include "game/core/CatalogueCheck.h"
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
+#include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/production/ProductionFactory.h"
 
@@ -73,7 +74,12 @@ Feature BoostsFeature() {
                                                 BoostAdsAndPopups::Popups(),
                                                 &game.Get<ProductionFactory>().Seismograph());
     };
-    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupBoost>(); };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupBoost>();
+        popups.Openers().boost = [](PopupFactory& factory, Boost& common, Boost& legendary) {
+            factory.Open<PopupBoost>().Initialize(common, legendary);
+        };
+    };
     feature.screen = [](Game& game, GameCanvas& screen) {
         game.Get<BoostFactory>().InitializeCanvas(screen);
     };

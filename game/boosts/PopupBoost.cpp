@@ -3,9 +3,9 @@
 #include "game/boosts/BoostFactory.h"
 #include "game/boosts/BoostItem.h"
 #include "game/core/Game.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -7,8 +7,8 @@
 #include "framework/sound/Sound.h"
 #include "game/boosts/BoostAdsAndPopups.h"
 #include "game/core/Game.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 

@@ -72,6 +72,54 @@ void FeatureSet::FillPanels(engine::Node& gameCanvas, const UiClips& clips) cons
     }
 }
 
+void FeatureSet::FillPlaces(engine::Node& gameCanvas) const {
+    for (const Feature& feature : *_features) {
+        for (const FeaturePlace& place : feature.places) {
+            engine::Node* node = gameCanvas.Find(place.path);
+            if (node == nullptr) {
+                ProgrammerError("feature \"" + feature.name +
+                                "\" fills a place the main screen lacks: " + place.path);
+            }
+            place.build(*node);
+        }
+    }
+}
+
+void FeatureSet::InitializePanel(engine::Node& panel) const {
+    for (const Feature& feature : *_features) {
+        if (feature.panel && feature.panel->initialize && feature.panel->name == panel.Name()) {
+            if (engine::Node* content = panel.Find("Content")) {
+                feature.panel->initialize(*content);
+            }
+        }
+    }
+}
+
+void FeatureSet::InitializePlaces(engine::Node& gameCanvas) const {
+    for (const Feature& feature : *_features) {
+        for (const FeaturePlace& place : feature.places) {
+            engine::Node* node = gameCanvas.Find(place.path);
+            if (place.initialize && node != nullptr) {
+                place.initialize(*node);
+            }
+        }
+    }
+}
+
+engine::Template FeatureSet::AdsRoot(const engine::AdSettingsSource& settings) const {
+    engine::Template root;
+    for (const Feature& feature : *_features) {
+        if (!feature.adsRoot) {
+            continue;
+        }
+        if (root) {
+            ProgrammerError("feature \"" + feature.name + "\" makes a second advertising root");
+        }
+        root = feature.adsRoot(settings);
+    }
+    return root;
+}
+
 void FeatureSet::ShowScreen(Game& game, GameCanvas& screen) const {
     for (const Feature& feature : *_features) {
         if (feature.screen) {

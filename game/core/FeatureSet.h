@@ -20,8 +20,15 @@ public:
     void Save(const Game& game, protocol::PlayerDocument& saved) const;
     void PostInitialize(Game& game) const;
     void AddPopups(PopupTemplates& popups) const;
-    // Fills the panels of a built main screen (the "GameCanvas" node).
+    // Fills the panels and the features' places of a built main screen (the "GameCanvas" node).
     void FillPanels(engine::Node& gameCanvas, const UiClips& clips) const;
+    void FillPlaces(engine::Node& gameCanvas) const;
+    // Readies the panel whose node is `panel`, when a feature fills it.
+    void InitializePanel(engine::Node& panel) const;
+    void InitializePlaces(engine::Node& gameCanvas) const;
+    // The advertising root's template, or an empty one when no feature shows ads. Two features
+    // filling it is a programmer error.
+    engine::Template AdsRoot(const engine::AdSettingsSource& settings) const;
     void ShowScreen(Game& game, GameCanvas& screen) const;
     void RegisterCommands(engine::CommandRegistry& commands) const;
 

@@ -19,7 +19,7 @@
 #include "game/equipment/EquipmentIndicator.h"
 #include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupFactory.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 namespace {
@@ -81,7 +81,12 @@ Feature EquipmentFeature() {
         }
         game.Get<EquipmentFactory>().PostInitialize(*popup);
     };
-    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupEquipmentUse>(); };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupEquipmentUse>();
+        popups.Openers().equipmentUse = [](PopupFactory& factory, Equipment& equipment) {
+            factory.Open<PopupEquipmentUse>().Initialize(equipment);
+        };
+    };
     feature.screen = [](Game& game, GameCanvas& screen) {
         screen.WalkieTalkieImg()
             .AddComponent<EquipmentIndicator>(game.Get<EquipmentFactory>().WalkieTalkie())

@@ -9,9 +9,9 @@
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentTexts.h"
 #include "game/equipment/EquipmentUseBtn.h"
-#include "game/ui/ItemRow.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/ItemRow.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

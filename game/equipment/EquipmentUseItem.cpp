@@ -3,14 +3,14 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "framework/sound/Sound.h"
-#include "game/ads/CASAd.h"
-#include "game/ads/CASRewardedAdBtn.h"
+#include "game/core/AdFormats.h"
 #include "game/core/Game.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentFactory.h"
-#include "game/shops/RewardedGemBtn.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/CASRewardedAdBtn.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
+#include "game/resources/RewardedGemBtn.h"
 
 namespace deepvein {
 namespace {
@@ -50,8 +50,8 @@ void EquipmentUseItem::Initialize(Equipment& equipment, std::int32_t reward,
     _reward = reward;
     _rewardDescription = std::move(description);
     _description->SetValue("+" + _rewardDescription);
-    CASAd* ads = CASAd::Instance();
-    _ad = ads != nullptr ? ads->RewardedAd() : nullptr;
+    AdFormats* ads = AdFormats::Instance();
+    _ad = ads != nullptr ? ads->Rewarded() : nullptr;
     if (_adBtn != nullptr) {
         _adBtn->Initialize(*this, _ad, "");
     }

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "framework/interfaces/IReward.h"
-#include "game/ui/Box.h"
+#include "game/kit/Box.h"
 
 namespace deepvein::engine {
 class Text;
@@ -15,8 +15,8 @@ class Text;
 
 namespace deepvein {
 
-class CASRewardedAd;
 class CASRewardedAdBtn;
+class VideoAd;
 class Equipment;
 class RewardedGemBtn;
 class Sound;
@@ -49,7 +49,7 @@ private:
     RewardedGemBtn* _gemBtn;
     std::shared_ptr<const engine::AudioClip> _unsuccessfulBuy;
     Equipment* _equipment = nullptr;
-    CASRewardedAd* _ad = nullptr;
+    VideoAd* _ad = nullptr;
     deepvein::Sound* _sound = nullptr;
     std::int32_t _reward = 0;
     std::string _rewardDescription;

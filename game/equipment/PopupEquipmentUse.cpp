@@ -10,9 +10,9 @@
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentTexts.h"
 #include "game/equipment/EquipmentUseItem.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

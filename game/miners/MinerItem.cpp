@@ -12,11 +12,11 @@
 #include "framework/localization/Localization.h"
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
+#include "game/kit/UiKit.h"
 #include "game/miners/Miner.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
 #include "game/miners/RewardedMinerBtn.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

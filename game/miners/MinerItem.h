@@ -6,9 +6,9 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/interfaces/IReward.h"
-#include "game/ui/ItemRow.h"
-#include "game/ui/PurchaseClips.h"
-#include "game/ui/Theme.h"
+#include "game/kit/ItemRow.h"
+#include "game/kit/PurchaseClips.h"
+#include "game/kit/Theme.h"
 
 namespace deepvein {
 

@@ -10,10 +10,10 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/values/BigValue.h"
+#include "game/kit/PurchaseClips.h"
 #include "game/miners/Miner.h"
 #include "game/miners/MinerData.h"
 #include "game/miners/MinerSources.h"
-#include "game/ui/PurchaseClips.h"
 #include "protocol/PlayerDocument.h"
 
 namespace deepvein {

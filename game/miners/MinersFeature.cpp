@@ -14,6 +14,7 @@
 #include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
+#include "game/miners/MinersProfitBar.h"
 #include "game/production/ProductionFactory.h"
 #include "game/resources/Gold.h"
 
@@ -61,9 +62,21 @@ Feature MinersFeature() {
         sources.additionalMine = &game.Get<ProductionFactory>().AdditionalMine();
         game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server(), sources);
     };
-    feature.panel = FeaturePanel{"MinersPanel", [](engine::Node& content, const UiClips&) {
-                                     MinersPanel::Template(content);
-                                 }};
+    feature.panel =
+        FeaturePanel{"MinersPanel",
+                     [](engine::Node& content, const UiClips&) { MinersPanel::Template(content); },
+                     [](engine::Node& content) {
+                         if (auto* panel = content.GetComponentInChildren<MinersPanel>()) {
+                             panel->Initialize();
+                         }
+                     }};
+    feature.places.push_back({"Ui/ProfitBar",
+                              [](engine::Node& place) { MinersProfitBar::Template(place); },
+                              [](engine::Node& place) {
+                                  if (auto* profit = place.GetComponent<MinersProfitBar>()) {
+                                      profit->Initialize();
+                                  }
+                              }});
     feature.commands = [](engine::CommandRegistry& commands) {
         commands.Register("miners", "the miners' levels in order and the income per second",
                           Miners);

@@ -7,11 +7,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"
+#include "game/kit/ItemRow.h"
+#include "game/kit/ScrollList.h"
+#include "game/kit/UiKit.h"
 #include "game/miners/MinerItem.h"
 #include "game/miners/MinersFactory.h"
-#include "game/ui/ItemRow.h"
-#include "game/ui/ScrollList.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

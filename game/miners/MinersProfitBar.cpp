@@ -7,8 +7,8 @@
 #include "framework/format/FormateBigNums.h"
 #include "framework/localization/Localization.h"
 #include "game/core/Game.h"
+#include "game/kit/UiKit.h"
 #include "game/miners/MinersFactory.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 

@@ -4,16 +4,16 @@
 #include "engine/ui/Text.h"
 #include "framework/format/FormateBigNums.h"
 #include "framework/sound/Sound.h"
-#include "game/ads/CASAd.h"
-#include "game/ads/CASRewardedAdBtn.h"
+#include "game/core/AdFormats.h"
 #include "game/core/Game.h"
+#include "game/kit/CASRewardedAdBtn.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/offline/OfflineOffer.h"
 #include "game/offline/PopupOfflineEarnings.h"
 #include "game/offline/RewardedFreeBtn.h"
 #include "game/resources/Gold.h"
-#include "game/shops/RewardedGemBtn.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/resources/RewardedGemBtn.h"
 
 namespace deepvein {
 namespace {
@@ -58,8 +58,8 @@ void OfflineEarningItem::Initialize(PopupOfflineEarnings& popup, BigValue reward
         _parts.freeBtn->Initialize(*this);
     }
     if (_parts.adBtn != nullptr && _parts.adBtn->GetNode().ActiveSelf()) {
-        CASAd* ads = CASAd::Instance();
-        _parts.adBtn->Initialize(*this, ads == nullptr ? nullptr : ads->RewardedAd(), "");
+        AdFormats* ads = AdFormats::Instance();
+        _parts.adBtn->Initialize(*this, ads == nullptr ? nullptr : ads->Rewarded(), "");
     }
     if (_parts.gemBtn != nullptr && _parts.gemBtn->GetNode().ActiveSelf()) {
         _parts.gemBtn->Initialize(*this, gemCost);

@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 #include "framework/interfaces/IReward.h"
 #include "framework/values/BigValue.h"
-#include "game/ui/Box.h"
+#include "game/kit/Box.h"
 
 namespace deepvein::engine {
 class Text;

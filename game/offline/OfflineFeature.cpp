@@ -7,6 +7,7 @@
 #include "game/core/CatalogueCheck.h"
 #include "game/offline/OfflineOffer.h"
 #include "game/offline/PopupOfflineEarnings.h"
+#include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 
 namespace deepvein {
@@ -19,7 +20,12 @@ Feature OfflineFeature() {
             LoadCatalogue<OfflineSettings>(services.assets, "data/offline.json"),
             services.sounds.Get(GameClip::kPurchaseFail));
     };
-    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupOfflineEarnings>(); };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupOfflineEarnings>();
+        popups.Openers().offlineEarnings = [](PopupFactory& factory) {
+            factory.Open<PopupOfflineEarnings>().Initialize();
+        };
+    };
     return feature;
 }
 

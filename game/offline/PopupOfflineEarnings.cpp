@@ -5,13 +5,13 @@
 #include "framework/localization/Localization.h"
 #include "framework/server/IServer.h"
 #include "game/core/Game.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/miners/MinersFactory.h"
 #include "game/offline/OfflineEarningItem.h"
 #include "game/offline/OfflineOffer.h"
 #include "game/popups/PopupFrame.h"
 #include "game/production/ProductionFactory.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

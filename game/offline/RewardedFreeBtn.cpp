@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "framework/interfaces/IReward.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/ui/Box.h"
+#include "game/kit/Box.h"
 
 namespace deepvein {
 

@@ -13,13 +13,13 @@
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
+#include "game/kit/UiKit.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/Ore.h"
 #include "game/ores/OreAssets.h"
 #include "game/ores/ShineRotator.h"
 #include "game/ores/TapMultiplierBar.h"
-#include "game/ui/GameCanvas.h"
-#include "game/ui/UiKit.h"
+#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/core/MultiplierSource.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/ui/UiClips.h"
+#include "game/kit/UiClips.h"
 
 namespace deepvein {
 

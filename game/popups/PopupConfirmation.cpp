@@ -2,9 +2,9 @@
 
 #include "engine/ui/Text.h"
 #include "framework/interfaces/IConfirmation.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 

@@ -1,8 +1,8 @@
 #include "game/popups/PopupError.h"
 
 #include "engine/ui/Text.h"
+#include "game/kit/Theme.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/Theme.h"
 
 namespace deepvein {
 

@@ -1,8 +1,8 @@
 #include "game/popups/PopupErrorSkip.h"
 
 #include "engine/ui/Text.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 

@@ -2,11 +2,6 @@
 
 #include "engine/scene/Node.h"
 #include "framework/log/Log.h"
-#include "game/bonuses/PopupBonuses.h"
-#include "game/boosts/PopupBoost.h"
-#include "game/equipment/PopupEquipmentUse.h"
-#include "game/offline/PopupOfflineEarnings.h"
-#include "game/popups/PopupBase.h"
 #include "game/popups/PopupConfirmation.h"
 #include "game/popups/PopupError.h"
 #include "game/popups/PopupErrorSkip.h"
@@ -14,13 +9,6 @@
 #include "game/popups/PopupReward.h"
 #include "game/popups/PopupServerConnectionError.h"
 #include "game/popups/PopupUpdateGame.h"
-#include "game/quests/PopupSkipQuest.h"
-#include "game/settings/PopupSettings.h"
-#include "game/shops/PopupGemShop.h"
-#include "game/shops/PopupGoldShop.h"
-#include "game/statistics/PopupLeaders.h"
-#include "game/statistics/PopupRename.h"
-#include "game/statistics/PopupStatistics.h"
 
 namespace deepvein {
 
@@ -66,7 +54,7 @@ void PopupFactory::Reward(std::string icon, std::string description, bool isSoun
 }
 
 void PopupFactory::Settings() {
-    Open<PopupSettings>().Initialize(*this);
+    Run(_templates.Openers().settings, "Settings");
 }
 
 void PopupFactory::Confirmation(IConfirmation* confirmation, std::string description) {
@@ -74,43 +62,43 @@ void PopupFactory::Confirmation(IConfirmation* confirmation, std::string descrip
 }
 
 void PopupFactory::GoldShop() {
-    Open<PopupGoldShop>().Initialize(*this);
+    Run(_templates.Openers().goldShop, "GoldShop");
 }
 
 void PopupFactory::GemShop(bool isSwitchBtn) {
-    Open<PopupGemShop>().Initialize(*this, isSwitchBtn);
+    Run(_templates.Openers().gemShop, "GemShop", isSwitchBtn);
 }
 
 void PopupFactory::EquipmentUse(Equipment& equipment) {
-    Open<PopupEquipmentUse>().Initialize(equipment);
+    Run(_templates.Openers().equipmentUse, "EquipmentUse", equipment);
 }
 
 void PopupFactory::OfflineEarnings() {
-    Open<PopupOfflineEarnings>().Initialize();
+    Run(_templates.Openers().offlineEarnings, "OfflineEarnings");
 }
 
 void PopupFactory::Bonuses() {
-    Open<PopupBonuses>().Initialize();
+    Run(_templates.Openers().bonuses, "Bonuses");
 }
 
 void PopupFactory::SkipQuest() {
-    Open<PopupSkipQuest>().Initialize();
+    Run(_templates.Openers().skipQuest, "SkipQuest");
 }
 
 void PopupFactory::Statistics() {
-    Open<PopupStatistics>().Initialize(*this);
+    Run(_templates.Openers().statistics, "Statistics");
 }
 
 void PopupFactory::Leaders(EnumStatistics statistics) {
-    Open<PopupLeaders>().Initialize(*this, statistics);
+    Run(_templates.Openers().leaders, "Leaders", statistics);
 }
 
 void PopupFactory::Rename(engine::Text& playerName) {
-    Open<PopupRename>().Initialize(playerName);
+    Run(_templates.Openers().rename, "Rename", playerName);
 }
 
 void PopupFactory::Boost(deepvein::Boost& boostCommon, deepvein::Boost& boostLegendary) {
-    Open<PopupBoost>().Initialize(boostCommon, boostLegendary);
+    Run(_templates.Openers().boost, "Boost", boostCommon, boostLegendary);
 }
 
 }  // namespace deepvein

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
@@ -19,16 +21,12 @@ class Text;
 namespace deepvein {
 
 class IConfirmation;
-class Equipment;
-class Boost;
 class PopupBase;
-// Defined with the statistics; the underlying type is fixed here so it can be declared ahead.
-enum class EnumStatistics : int;
 
 // The one place popups are made: Open<T>() builds a fresh popup of class T from its registered
 // template on top of the popup layer (its own node); the named operations below open the game's
-// popup kinds and hand them their arguments. Nothing tracks open popups, so two calls stack two
-// popups.
+// popup kinds and hand them their arguments, the features' kinds through the openers their
+// features registered. Nothing tracks open popups, so two calls stack two popups.
 class PopupFactory : public engine::Component {
 public:
     explicit PopupFactory(PopupTemplates templates) : _templates(std::move(templates)) {}
@@ -82,6 +80,15 @@ public:
     void Boost(deepvein::Boost& boostCommon, deepvein::Boost& boostLegendary);
 
 private:
+    // Runs the opener a feature registered for the operation `name`; none is a programmer error.
+    template <class Opener, class... Args>
+    void Run(const Opener& open, const char* name, Args&&... args) {
+        if (!open) {
+            ProgrammerError(std::string("no feature registered the popup of ") + name);
+        }
+        open(*this, std::forward<Args>(args)...);
+    }
+
     static inline engine::Ref<PopupFactory> _instance;
 
     PopupTemplates _templates;

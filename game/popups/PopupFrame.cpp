@@ -6,10 +6,10 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupFactory.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein::popup_frame {
 namespace {

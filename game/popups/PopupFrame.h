@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
-#include "game/ui/Box.h"
+#include "game/kit/Box.h"
 
 namespace deepvein::engine {
 class Node;

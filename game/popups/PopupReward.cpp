@@ -3,9 +3,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/sound/Sound.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 

@@ -3,8 +3,8 @@
 #include "engine/ui/Text.h"
 #include "framework/server/Server.h"
 #include "game/core/Game.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFrame.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 

@@ -8,7 +8,8 @@
 
 #include "engine/scene/Scene.h"
 #include "game/core/ProgrammerError.h"
-#include "game/ui/UiClips.h"
+#include "game/kit/UiClips.h"
+#include "game/popups/PopupOpeners.h"
 
 namespace deepvein {
 
@@ -37,6 +38,9 @@ public:
         return found == _templates.end() ? nullptr : &found->second;
     }
     const UiClips& Clips() const { return _clips; }
+    // The named operations of the features' popups, set as the features register them.
+    PopupOpeners& Openers() { return _openers; }
+    const PopupOpeners& Openers() const { return _openers; }
     // Every registered template, in no particular order.
     template <class F>
     void ForEach(F visit) const {
@@ -51,6 +55,7 @@ public:
 
 private:
     UiClips _clips;
+    PopupOpeners _openers;
     std::unordered_map<std::type_index, engine::Template> _templates;
 };
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 #include "game/core/Game.h"
+#include "game/kit/UiKit.h"
 #include "game/production/Production.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

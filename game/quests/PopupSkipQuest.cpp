@@ -2,14 +2,14 @@
 
 #include "engine/ui/Text.h"
 #include "framework/sound/Sound.h"
-#include "game/ads/CASAd.h"
-#include "game/ads/CASRewardedAdBtn.h"
+#include "game/core/AdFormats.h"
 #include "game/core/Game.h"
+#include "game/kit/CASRewardedAdBtn.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFrame.h"
 #include "game/quests/Quest.h"
-#include "game/shops/RewardedGemBtn.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/resources/RewardedGemBtn.h"
 
 namespace deepvein {
 
@@ -29,9 +29,9 @@ std::unique_ptr<engine::Node> PopupSkipQuest::Template(const UiClips& clips) {
 
 void PopupSkipQuest::Initialize() {
     _quest = &Game::Instance()->Get<Quest>();
-    CASAd* ads = CASAd::Instance();
+    AdFormats* ads = AdFormats::Instance();
     // The video icon says it all; the gem button beside it carries the price.
-    _rewardedAdBtn->Initialize(*this, ads != nullptr ? ads->RewardedAd() : nullptr, "");
+    _rewardedAdBtn->Initialize(*this, ads != nullptr ? ads->Rewarded() : nullptr, "");
     _rewardedGemBtn->Initialize(*this, _quest->Catalogue().SkipGemCost);
 }
 

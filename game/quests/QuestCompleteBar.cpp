@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/click/PointerClick.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

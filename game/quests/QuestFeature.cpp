@@ -17,8 +17,11 @@
 #include "game/core/Game.h"
 #include "game/core/ProgrammerError.h"
 #include "game/equipment/EquipmentFactory.h"
+#include "game/kit/Box.h"
+#include "game/kit/UiKit.h"
 #include "game/miners/MinersFactory.h"
 #include "game/ores/Ore.h"
+#include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/quests/PopupSkipQuest.h"
 #include "game/quests/Quest.h"
@@ -27,11 +30,9 @@
 #include "game/quests/QuestPanelLinks.h"
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
+#include "game/screen/GameCanvas.h"
+#include "game/screen/PanelController.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
-#include "game/ui/Box.h"
-#include "game/ui/GameCanvas.h"
-#include "game/ui/PanelController.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {
@@ -150,9 +151,19 @@ Feature QuestFeature() {
                                          game.Get<MinersFactory>(),
                                          game.Get<PickaxeFactory>().Pickaxe(), Sources(game));
     };
-    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupSkipQuest>(); };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupSkipQuest>();
+        popups.Openers().skipQuest = [](PopupFactory& factory) {
+            factory.Open<PopupSkipQuest>().Initialize();
+        };
+    };
     feature.panel = FeaturePanel{
-        "QuestPanel", [](engine::Node& content, const UiClips&) { QuestPanel::Template(content); }};
+        "QuestPanel", [](engine::Node& content, const UiClips&) { QuestPanel::Template(content); },
+        [](engine::Node& content) {
+            if (auto* panel = content.GetComponentInChildren<QuestPanel>()) {
+                panel->Initialize();
+            }
+        }};
     feature.screen = BuildScreen;
     feature.commands = [](engine::CommandRegistry& commands) {
         commands.Register("quest", "the current quest: condition, progress, target and reward",

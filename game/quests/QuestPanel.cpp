@@ -7,16 +7,16 @@
 #include "framework/format/FormateNums.h"
 #include "framework/localization/Localization.h"
 #include "framework/sound/Sound.h"
-#include "game/ads/CASAd.h"
-#include "game/ads/CASRewardedAdBtn.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/core/AdFormats.h"
 #include "game/core/Game.h"
+#include "game/kit/CASRewardedAdBtn.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/miners/MinersFactory.h"
 #include "game/popups/PopupFactory.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestText.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {
@@ -105,8 +105,8 @@ QuestPanel& QuestPanel::Initialize() {
     _sound = &game.Sound();
     _popup = PopupFactory::Instance();
     _adsMultiplier = _quest->Catalogue().AdsMultiplier;
-    CASAd* ads = CASAd::Instance();
-    _parts.adsBtn->Initialize(*this, ads != nullptr ? ads->RewardedAd() : nullptr, AdsText());
+    AdFormats* ads = AdFormats::Instance();
+    _parts.adsBtn->Initialize(*this, ads != nullptr ? ads->Rewarded() : nullptr, AdsText());
     _subscriptions.clear();
     _subscriptions.push_back(
         _lang->LocalizationEvent().Subscribe([this] { OnQuestUpdate(false); }));

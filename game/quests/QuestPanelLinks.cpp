@@ -5,9 +5,9 @@
 #include "game/miners/MinersPanel.h"
 #include "game/quests/QuestCompleteBar.h"
 #include "game/quests/QuestPanel.h"
+#include "game/screen/GameCanvas.h"
+#include "game/screen/PanelController.h"
 #include "game/tools/ToolsPanel.h"
-#include "game/ui/GameCanvas.h"
-#include "game/ui/PanelController.h"
 
 namespace deepvein {
 namespace {

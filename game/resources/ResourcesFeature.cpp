@@ -9,7 +9,9 @@
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/resources/Gem.h"
+#include "game/resources/GemBar.h"
 #include "game/resources/Gold.h"
+#include "game/resources/GoldBar.h"
 #include "game/resources/ResourcesSection.h"
 
 namespace deepvein {
@@ -33,6 +35,8 @@ nlohmann::json Grant(const nlohmann::json& request) {
 Feature ResourcesFeature() {
     Feature feature;
     feature.name = "Resources";
+    feature.places = {{"Ui/GoldBar", [](engine::Node& place) { GoldBar::Template(place); }},
+                      {"Ui/GemBar", [](engine::Node& place) { GemBar::Template(place); }}};
     feature.components = [](const FeatureServices& services) {
         services.root.AddComponent<Gold>("icons/gold.svg", services.sounds.Get(GameClip::kReward));
         services.root.AddComponent<Gem>("icons/gem.svg", services.sounds.Get(GameClip::kReward));

@@ -11,8 +11,8 @@
 
 #include "engine/scene/Node.h"
 #include "framework/cloud/SaveConflict.h"
+#include "game/kit/Box.h"
 #include "game/popups/PopupBase.h"
-#include "game/ui/Box.h"
 
 namespace deepvein::engine {
 class Text;

@@ -3,11 +3,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/savestatus/SaveStatus.h"
-#include "game/ui/Box.h"
-#include "game/ui/Layout.h"
-#include "game/ui/Theme.h"
-#include "game/ui/UiKit.h"
+#include "game/core/SaveStatus.h"
+#include "game/kit/Box.h"
+#include "game/kit/Layout.h"
+#include "game/kit/Theme.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

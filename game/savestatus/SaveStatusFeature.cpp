@@ -4,8 +4,8 @@
 #include "game/core/Game.h"
 #include "game/core/ProgrammerError.h"
 #include "game/savestatus/NotSavedMark.h"
-#include "game/savestatus/SaveStatus.h"
-#include "game/ui/GameCanvas.h"
+#include "game/core/SaveStatus.h"
+#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 

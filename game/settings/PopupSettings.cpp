@@ -10,11 +10,11 @@
 #include "framework/server/IServer.h"
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
+#include "game/core/SaveStatus.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupFrame.h"
-#include "game/savestatus/SaveStatus.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

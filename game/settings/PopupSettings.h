@@ -11,8 +11,8 @@
 #include "engine/scene/Node.h"
 #include "framework/interfaces/IConfirmation.h"
 #include "framework/sound/EnumAudioMixer.h"
+#include "game/kit/Theme.h"
 #include "game/popups/PopupBase.h"
-#include "game/ui/Theme.h"
 
 namespace deepvein::engine {
 class Image;

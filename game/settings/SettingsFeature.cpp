@@ -1,5 +1,6 @@
 #include "game/settings/SettingsFeature.h"
 
+#include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/settings/PopupSettings.h"
 
@@ -8,7 +9,12 @@ namespace deepvein {
 Feature SettingsFeature() {
     Feature feature;
     feature.name = "Settings";
-    feature.popups = [](PopupTemplates& popups) { popups.Add<PopupSettings>(); };
+    feature.popups = [](PopupTemplates& popups) {
+        popups.Add<PopupSettings>();
+        popups.Openers().settings = [](PopupFactory& factory) {
+            factory.Open<PopupSettings>().Initialize(factory);
+        };
+    };
     return feature;
 }
 

@@ -6,9 +6,9 @@
 #include "framework/localization/Localization.h"
 #include "framework/sound/Sound.h"
 #include "framework/values/BigValue.h"
-#include "game/ads/CASAd.h"
-#include "game/ads/CASRewardedAdBtn.h"
+#include "game/core/AdFormats.h"
 #include "game/core/Game.h"
+#include "game/kit/CASRewardedAdBtn.h"
 #include "game/resources/Gem.h"
 #include "game/shops/Shop.h"
 #include "game/shops/ShopItemRow.h"
@@ -25,8 +25,8 @@ GemShopItem& GemShopItem::Template(ui::Box place, const GemShopData& data) {
 
 GemShopItem& GemShopItem::Initialize() {
     Game& game = *Game::Instance();
-    CASAd* ads = CASAd::Instance();
-    _ad = ads != nullptr ? ads->RewardedAd() : nullptr;
+    AdFormats* ads = AdFormats::Instance();
+    _ad = ads != nullptr ? ads->Rewarded() : nullptr;
     _gem = &game.Get<Gem>();
     _sound = &game.Sound();
     _lang = &game.Lang();

@@ -6,8 +6,8 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/interfaces/IReward.h"
+#include "game/kit/Box.h"
 #include "game/shops/ShopData.h"
-#include "game/ui/Box.h"
 
 namespace deepvein::engine {
 class Text;
@@ -15,8 +15,8 @@ class Text;
 
 namespace deepvein {
 
-class CASRewardedAd;
 class CASRewardedAdBtn;
+class VideoAd;
 class Gem;
 class Localization;
 class Sound;
@@ -46,7 +46,7 @@ public:
 private:
     Parts _parts;
     const GemShopData* _gemShop;
-    CASRewardedAd* _ad = nullptr;
+    VideoAd* _ad = nullptr;
     Gem* _gem = nullptr;
     Sound* _sound = nullptr;
     Localization* _lang = nullptr;

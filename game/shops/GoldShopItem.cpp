@@ -5,12 +5,12 @@
 #include "framework/format/FormateBigNums.h"
 #include "framework/localization/Localization.h"
 #include "framework/sound/Sound.h"
-#include "game/ads/CASAd.h"
-#include "game/ads/CASRewardedAdBtn.h"
+#include "game/core/AdFormats.h"
 #include "game/core/Game.h"
+#include "game/kit/CASRewardedAdBtn.h"
 #include "game/miners/MinersFactory.h"
 #include "game/resources/Gold.h"
-#include "game/shops/RewardedGemBtn.h"
+#include "game/resources/RewardedGemBtn.h"
 #include "game/shops/Shop.h"
 #include "game/shops/ShopItemRow.h"
 
@@ -32,8 +32,8 @@ GoldShopItem& GoldShopItem::Template(ui::Box place, const GoldShopData& data) {
 
 GoldShopItem& GoldShopItem::Initialize() {
     Game& game = *Game::Instance();
-    CASAd* ads = CASAd::Instance();
-    _ad = ads != nullptr ? ads->RewardedAd() : nullptr;
+    AdFormats* ads = AdFormats::Instance();
+    _ad = ads != nullptr ? ads->Rewarded() : nullptr;
     _sound = &game.Sound();
     _gold = &game.Get<Gold>();
     _miners = &game.Get<MinersFactory>();

@@ -7,8 +7,8 @@
 #include "engine/scene/Component.h"
 #include "framework/interfaces/IReward.h"
 #include "framework/values/BigValue.h"
+#include "game/kit/Box.h"
 #include "game/shops/ShopData.h"
-#include "game/ui/Box.h"
 
 namespace deepvein::engine {
 class Text;
@@ -16,8 +16,8 @@ class Text;
 
 namespace deepvein {
 
-class CASRewardedAd;
 class CASRewardedAdBtn;
+class VideoAd;
 class Gold;
 class Localization;
 class MinersFactory;
@@ -60,7 +60,7 @@ private:
 
     Parts _parts;
     const GoldShopData* _goldShop;
-    CASRewardedAd* _ad = nullptr;
+    VideoAd* _ad = nullptr;
     Sound* _sound = nullptr;
     Gold* _gold = nullptr;
     MinersFactory* _miners = nullptr;

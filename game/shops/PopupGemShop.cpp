@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/Game.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupFrame.h"
 #include "game/shops/GemShopItem.h"
@@ -9,7 +10,6 @@
 #include "game/shops/ShopItemRow.h"
 #include "game/shops/ShopList.h"
 #include "game/shops/ShopWindow.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 

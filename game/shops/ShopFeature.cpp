@@ -5,6 +5,7 @@
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/CatalogueCheck.h"
+#include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/shops/PopupGemShop.h"
 #include "game/shops/PopupGoldShop.h"
@@ -26,9 +27,20 @@ Feature ShopFeature() {
     feature.popups = [](PopupTemplates& popups) {
         popups.Add<PopupGoldShop>();
         popups.Add<PopupGemShop>();
+        popups.Openers().goldShop = [](PopupFactory& factory) {
+            factory.Open<PopupGoldShop>().Initialize(factory);
+        };
+        popups.Openers().gemShop = [](PopupFactory& factory, bool isSwitchBtn) {
+            factory.Open<PopupGemShop>().Initialize(factory, isSwitchBtn);
+        };
     };
     feature.panel = FeaturePanel{
-        "ShopPanel", [](engine::Node& content, const UiClips&) { ShopPanel::Template(content); }};
+        "ShopPanel", [](engine::Node& content, const UiClips&) { ShopPanel::Template(content); },
+        [](engine::Node& content) {
+            if (auto* panel = content.GetComponentInChildren<ShopPanel>()) {
+                panel->Initialize();
+            }
+        }};
     return feature;
 }
 

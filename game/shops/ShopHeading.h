@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ui/Box.h"
+#include "game/kit/Box.h"
 
 namespace deepvein {
 

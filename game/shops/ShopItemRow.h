@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/ui/Box.h"
+#include "game/kit/Box.h"
 
 namespace deepvein::engine {
 class Node;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 

@@ -2,13 +2,13 @@
 
 #include "engine/scene/Node.h"
 #include "game/core/Game.h"
+#include "game/kit/DescriptionItem.h"
 #include "game/shops/GemShopItem.h"
 #include "game/shops/GoldShopItem.h"
 #include "game/shops/Shop.h"
 #include "game/shops/ShopHeading.h"
 #include "game/shops/ShopItemRow.h"
 #include "game/shops/ShopList.h"
-#include "game/ui/DescriptionItem.h"
 
 namespace deepvein {
 

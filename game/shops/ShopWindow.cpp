@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/kit/Theme.h"
 #include "game/shops/ShopItemRow.h"
 #include "game/shops/ShopList.h"
-#include "game/ui/Theme.h"
 
 namespace deepvein {
 

@@ -3,8 +3,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
-#include "game/ui/Theme.h"
+#include "game/kit/Theme.h"
 
 namespace deepvein::engine {
 class Image;

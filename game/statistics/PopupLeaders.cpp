@@ -7,6 +7,9 @@
 #include "framework/localization/Localization.h"
 #include "framework/localization/LocalizedText.h"
 #include "game/core/Game.h"
+#include "game/kit/Layout.h"
+#include "game/kit/ScrollList.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupFrame.h"
 #include "game/statistics/LeadersItem.h"
@@ -14,9 +17,6 @@
 #include "game/statistics/Statistic.h"
 #include "game/statistics/StatisticAssets.h"
 #include "game/statistics/StatisticValue.h"
-#include "game/ui/Layout.h"
-#include "game/ui/ScrollList.h"
-#include "game/ui/UiKit.h"
 #include "protocol/LeaderboardStatistic.h"
 
 namespace deepvein {

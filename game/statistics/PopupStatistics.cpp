@@ -2,15 +2,15 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"
+#include "game/kit/Layout.h"
+#include "game/kit/ScrollList.h"
+#include "game/kit/UiKit.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupFrame.h"
 #include "game/statistics/Statistic.h"
 #include "game/statistics/StatisticAssets.h"
 #include "game/statistics/StatisticItem.h"
 #include "game/statistics/StatisticValue.h"
-#include "game/ui/Layout.h"
-#include "game/ui/ScrollList.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

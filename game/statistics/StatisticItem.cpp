@@ -5,9 +5,9 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 #include "game/core/Game.h"
+#include "game/kit/Layout.h"
+#include "game/kit/UiKit.h"
 #include "game/statistics/StatisticData.h"
-#include "game/ui/Layout.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

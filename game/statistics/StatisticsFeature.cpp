@@ -11,15 +11,16 @@
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/ores/Ore.h"
+#include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/quests/Quest.h"
 #include "game/resources/Gold.h"
+#include "game/screen/GameCanvas.h"
 #include "game/statistics/PopupLeaders.h"
 #include "game/statistics/PopupRename.h"
 #include "game/statistics/PopupStatistics.h"
 #include "game/statistics/Statistic.h"
 #include "game/statistics/StatisticAssets.h"
-#include "game/ui/GameCanvas.h"
 
 namespace deepvein {
 namespace {
@@ -64,6 +65,16 @@ Feature StatisticsFeature() {
         popups.Add<PopupStatistics>();
         popups.Add<PopupLeaders>();
         popups.Add<PopupRename>();
+        PopupOpeners& open = popups.Openers();
+        open.statistics = [](PopupFactory& factory) {
+            factory.Open<PopupStatistics>().Initialize(factory);
+        };
+        open.leaders = [](PopupFactory& factory, EnumStatistics statistics) {
+            factory.Open<PopupLeaders>().Initialize(factory, statistics);
+        };
+        open.rename = [](PopupFactory& factory, engine::Text& playerName) {
+            factory.Open<PopupRename>().Initialize(playerName);
+        };
     };
     feature.screen = [](Game& game, GameCanvas& screen) {
         engine::Node* ore = screen.GetNode().Find("Ore");

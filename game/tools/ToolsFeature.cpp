@@ -39,7 +39,12 @@ Feature ToolsFeature() {
         saved.Pickaxe.Level = game.Get<PickaxeFactory>().Pickaxe().Level();
     };
     feature.panel = FeaturePanel{
-        "ToolsPanel", [](engine::Node& content, const UiClips&) { ToolsPanel::Template(content); }};
+        "ToolsPanel", [](engine::Node& content, const UiClips&) { ToolsPanel::Template(content); },
+        [](engine::Node& content) {
+            if (auto* panel = content.GetComponentInChildren<ToolsPanel>()) {
+                panel->Initialize();
+            }
+        }};
     return feature;
 }
 

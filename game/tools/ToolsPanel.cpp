@@ -7,12 +7,12 @@
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentItem.h"
+#include "game/kit/DescriptionItem.h"
+#include "game/kit/ItemRow.h"
+#include "game/kit/ScrollList.h"
 #include "game/production/ProductionFactory.h"
 #include "game/production/ProductionItem.h"
 #include "game/tools/pickaxes/PickaxeItem.h"
-#include "game/ui/DescriptionItem.h"
-#include "game/ui/ItemRow.h"
-#include "game/ui/ScrollList.h"
 
 namespace deepvein {
 

@@ -1,7 +1,7 @@
 #include "game/tutorials/Tutorial.h"
 
 #include "engine/scene/Node.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 

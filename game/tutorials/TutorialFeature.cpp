@@ -6,9 +6,9 @@
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/ores/Ore.h"
+#include "game/screen/GameCanvas.h"
 #include "game/statistics/Statistic.h"
 #include "game/tutorials/Tutorial.h"
-#include "game/ui/GameCanvas.h"
 
 namespace deepvein {
 

@@ -1,5 +1,6 @@
 #include "tests/layers/LayerRules.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace deepvein::layers {
@@ -135,10 +136,13 @@ std::string List(const std::vector<std::string>& names) {
 LayerRules LayerRules::Parse(std::string_view markdown) {
     const std::vector<Table> tables = ReadTables(markdown);
     LayerRules rules;
-    ForEachRow(FindTable(tables, "Folder"), "Folder",
-               [&](const std::string& folder, const std::vector<std::string>& targets) {
-                   rules._folders.push_back({folder, targets});
-               });
+    ForEachRow(
+        FindTable(tables, "Folder"), "Folder",
+        [&](const std::string& folder, const std::vector<std::string>& targets) {
+            const bool eachFolder = folder.size() > 2 && folder.substr(folder.size() - 2) == "/*";
+            rules._folders.push_back(
+                {eachFolder ? folder.substr(0, folder.size() - 2) : folder, targets, eachFolder});
+        });
     ForEachRow(FindTable(tables, "Backend folders"), "Backend folders",
                [&](const std::string& name, const std::vector<std::string>& targets) {
                    if (name.size() < 3 || name.substr(name.size() - 2) != "/*") {
@@ -156,7 +160,7 @@ LayerRules LayerRules::Parse(std::string_view markdown) {
 }
 
 bool LayerRules::Covers(std::string_view path) const {
-    return RuleFor(path) != nullptr;
+    return RuleFor(path).rule != nullptr;
 }
 
 bool LayerRules::HoldsCode(std::string_view topFolder) const {
@@ -173,12 +177,28 @@ std::optional<std::string> LayerRules::Check(std::string_view from, std::string_
     return quoted ? CheckQuoted(from, include) : CheckHeader(from, include);
 }
 
-const LayerRules::FolderRule* LayerRules::RuleFor(std::string_view path) const {
-    const FolderRule* best = nullptr;
+LayerRules::Match LayerRules::RuleFor(std::string_view path) const {
+    Match best;
     for (const FolderRule& rule : _folders) {
-        if (IsUnder(path, rule.folder) &&
-            (best == nullptr || rule.folder.size() > best->folder.size())) {
-            best = &rule;
+        if (!IsUnder(path, rule.folder)) {
+            continue;
+        }
+        std::string folder = rule.folder;
+        if (rule.eachFolder) {
+            // Only what lies in a folder of the parent; the parent's own files are not its rows.
+            const std::string_view rest = path.substr(std::min(path.size(), folder.size() + 1));
+            const std::size_t slash = rest.find('/');
+            if (rest.empty() || slash == std::string_view::npos) {
+                continue;
+            }
+            folder += "/" + std::string(rest.substr(0, slash));
+        }
+        // The longest folder wins; at equal length a row named for the folder beats `parent/*`.
+        const bool longer =
+            best.rule == nullptr || folder.size() > best.folder.size() ||
+            (folder.size() == best.folder.size() && best.rule->eachFolder && !rule.eachFolder);
+        if (longer) {
+            best = {&rule, std::move(folder)};
         }
     }
     return best;
@@ -186,17 +206,18 @@ const LayerRules::FolderRule* LayerRules::RuleFor(std::string_view path) const {
 
 std::optional<std::string> LayerRules::CheckQuoted(std::string_view from,
                                                    std::string_view include) const {
-    const FolderRule* source = RuleFor(from);
-    if (source == nullptr) {
+    const Match source = RuleFor(from);
+    if (source.rule == nullptr) {
         return "this file's folder has no row in the layer table";
     }
-    const FolderRule* target = RuleFor(include);
-    if (target == nullptr) {
+    const Match target = RuleFor(include);
+    if (target.rule == nullptr) {
         return "it is in no folder of the layer table (includes are written from the root)";
     }
-    if (!IsUnder(include, source->folder) && !IsUnderAny(include, source->mayInclude)) {
-        return source->folder + " may not include " + target->folder + " (it may include: " +
-               (source->mayInclude.empty() ? "only itself" : List(source->mayInclude)) + ")";
+    const std::vector<std::string>& allowed = source.rule->mayInclude;
+    if (!IsUnder(include, source.folder) && !IsUnderAny(include, allowed)) {
+        return source.folder + " may not include " + target.folder +
+               " (it may include: " + (allowed.empty() ? "only itself" : List(allowed)) + ")";
     }
     for (const BackendRule& rule : _backends) {
         if (!IsUnder(include, rule.parent) || include.size() <= rule.parent.size() + 1) {

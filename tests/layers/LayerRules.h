@@ -24,8 +24,14 @@ public:
 
 private:
     struct FolderRule {
-        std::string folder;
+        std::string folder;  // for `parent/*`: the parent, each folder in it a row of its own
         std::vector<std::string> mayInclude;
+        bool eachFolder = false;
+    };
+    // The row a path falls under, with the folder it counts as its own.
+    struct Match {
+        const FolderRule* rule = nullptr;
+        std::string folder;
     };
     struct BackendRule {
         std::string parent;  // "engine/backend": each folder in it is one backend
@@ -37,7 +43,7 @@ private:
         std::vector<std::string> onlyIn;
     };
 
-    const FolderRule* RuleFor(std::string_view path) const;
+    Match RuleFor(std::string_view path) const;
     std::optional<std::string> CheckQuoted(std::string_view from, std::string_view include) const;
     std::optional<std::string> CheckHeader(std::string_view from, std::string_view header) const;
 

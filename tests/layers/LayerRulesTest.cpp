@@ -39,20 +39,23 @@ struct IncludeCase {
     const char* refusal;  // part of the reason, or nullptr when allowed
 };
 
-class LayerRulesTest : public ::testing::TestWithParam<IncludeCase> {
-protected:
-    LayerRules _rules = LayerRules::Parse(kDoc);
-};
-
-TEST_P(LayerRulesTest, AllowsWhatTheTableSaysAndNamesTheRuleOtherwise) {
-    const IncludeCase& c = GetParam();
-    const auto reason = _rules.Check(c.from, c.include, c.quoted);
+void ExpectVerdict(const LayerRules& rules, const IncludeCase& c) {
+    const auto reason = rules.Check(c.from, c.include, c.quoted);
     if (c.refusal == nullptr) {
         EXPECT_FALSE(reason.has_value()) << *reason;
     } else {
         ASSERT_TRUE(reason.has_value());
         EXPECT_NE(reason->find(c.refusal), std::string::npos) << *reason;
     }
+}
+
+class LayerRulesTest : public ::testing::TestWithParam<IncludeCase> {
+protected:
+    LayerRules _rules = LayerRules::Parse(kDoc);
+};
+
+TEST_P(LayerRulesTest, AllowsWhatTheTableSaysAndNamesTheRuleOtherwise) {
+    ExpectVerdict(_rules, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,6 +89,55 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"game/ui/A.cpp", "zlib.h", false, "stay behind engine/backend/zip"},
         IncludeCase{"game/ui/A.cpp", "zlibx.h", false, nullptr},
         IncludeCase{"game/ui/A.cpp", "vector", false, nullptr}));
+
+// Inner rows of a layer: `game/*` makes each folder of game/ a row of its own that may include
+// only what the row lists, and a row named for one folder overrides it.
+constexpr const char* kInnerDoc = R"(
+| Folder | May include |
+| --- | --- |
+| `engine` | nothing else |
+| `game/core` | `engine` |
+| `game/kit` | `game/core`, `engine` |
+| `game/*` | `game/kit`, `game/core`, `engine` |
+| `game/quests` | `game/miners`, `game/kit`, `game/core`, `engine` |
+
+| Backend folders | Included only from |
+|---|---|
+| `engine/backend/*` | `game` |
+
+| Library headers | Only in |
+| --- | --- |
+| `SDL*` | `engine/backend/sdl` |
+)";
+
+class InnerRowsTest : public ::testing::TestWithParam<IncludeCase> {
+protected:
+    LayerRules _rules = LayerRules::Parse(kInnerDoc);
+};
+
+TEST_P(InnerRowsTest, EachFolderIsARowAndANamedRowOverridesIt) {
+    ExpectVerdict(_rules, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Includes, InnerRowsTest,
+    ::testing::Values(IncludeCase{"game/miners/A.cpp", "game/core/B.h", true, nullptr},
+                      IncludeCase{"game/miners/A.cpp", "game/miners/B.h", true, nullptr},
+                      IncludeCase{"game/tools/pickaxes/A.cpp", "game/tools/B.h", true, nullptr},
+                      IncludeCase{"game/miners/A.cpp", "game/shops/B.h", true,
+                                  "game/miners may not include game/shops"},
+                      IncludeCase{"game/miners/A.cpp", "game/quests/B.h", true,
+                                  "game/miners may not include game/quests"},
+                      IncludeCase{"game/quests/A.cpp", "game/miners/B.h", true, nullptr},
+                      IncludeCase{"game/quests/A.cpp", "game/shops/B.h", true,
+                                  "game/quests may not include game/shops"},
+                      IncludeCase{"game/kit/A.cpp", "game/core/B.h", true, nullptr},
+                      IncludeCase{"game/core/A.cpp", "game/kit/B.h", true,
+                                  "game/core may not include game/kit"},
+                      IncludeCase{"game/core/A.cpp", "game/miners/B.h", true,
+                                  "game/core may not include game/miners"},
+                      // The parent's own files belong to no folder of it.
+                      IncludeCase{"game/A.cpp", "game/core/B.h", true, "has no row"}));
 
 TEST(LayerRulesParseTest, FilesAreCoveredByTheLongestMatchingRow) {
     const LayerRules rules = LayerRules::Parse(kDoc);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/features/GameFeatures.h"
 #include "engine/ads/SimulatedAdSdk.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
@@ -27,7 +28,6 @@
 #include "game/boosts/tapbonus/TapBonus.h"
 #include "game/core/Game.h"
 #include "game/core/GameEngineSettings.h"
-#include "game/core/GameScene.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
@@ -39,8 +39,9 @@
 #include "game/production/ProductionFactory.h"
 #include "game/quests/Quest.h"
 #include "game/resources/Gold.h"
+#include "game/screen/GameCanvas.h"
+#include "game/startup/GameScene.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
-#include "game/ui/GameCanvas.h"
 
 namespace deepvein::balance {
 namespace {
@@ -304,7 +305,9 @@ Result Run(double hours, const std::string& assetsRoot, std::uint64_t seed) {
                               std::make_unique<engine::RecordingUrlOpener>());
     engine::Random::Seed(seed);
     engine.GetScene().Load([&](engine::Scene& scene) {
-        GameScene::Build(scene, GameServices{prefs, assets, platform, sounds});
+        GameServices services{prefs, assets, platform, sounds};
+        services.features = GameFeatures();
+        GameScene::Build(scene, std::move(services));
     });
     const double frame = kTicksPerFrame * kTick;
     // The start-up, as a new player; the sound pool and the main screen come in the frames after.

@@ -14,8 +14,8 @@
 #include "game/core/DocumentHandover.h"
 #include "game/core/Game.h"
 #include "game/core/GameEngineSettings.h"
-#include "game/core/GameScene.h"
 #include "game/core/SyncData.h"
+#include "game/startup/GameScene.h"
 #include "protocol/PlayerDocumentJson.h"
 
 namespace deepvein {

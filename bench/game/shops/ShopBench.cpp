@@ -6,11 +6,11 @@
 #include "bench/game/support/OfflineGameServices.h"
 #include "engine/scene/Node.h"
 #include "game/core/Game.h"
-#include "game/core/GameScene.h"
 #include "game/miners/Miner.h"
 #include "game/miners/MinersFactory.h"
 #include "game/popups/PopupFactory.h"
 #include "game/shops/PopupGoldShop.h"
+#include "game/startup/GameScene.h"
 
 namespace deepvein {
 namespace {

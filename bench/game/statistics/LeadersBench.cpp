@@ -5,8 +5,8 @@
 
 #include "bench/game/support/OfflineGameServices.h"
 #include "game/core/Game.h"
-#include "game/core/GameScene.h"
 #include "game/popups/PopupFactory.h"
+#include "game/startup/GameScene.h"
 #include "game/statistics/LeadersList.h"
 #include "game/statistics/PopupLeaders.h"
 

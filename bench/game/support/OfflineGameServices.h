@@ -5,18 +5,23 @@
 
 #include <memory>
 
+#include "app/features/GameFeatures.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/GameEngineSettings.h"
-#include "game/core/GameServices.h"
+#include "game/startup/GameServices.h"
 
 namespace deepvein {
 
 struct OfflineGameServices {
-    GameServices Services() { return GameServices{prefs, assets, platform, sounds}; }
+    GameServices Services() {
+        GameServices services{prefs, assets, platform, sounds};
+        services.features = GameFeatures();
+        return services;
+    }
 
     engine::Engine engine{GameEngineSettings()};
     engine::Preferences prefs{{}};

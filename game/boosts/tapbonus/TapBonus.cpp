@@ -11,10 +11,10 @@
 #include "framework/sound/Sound.h"
 #include "game/boosts/tapbonus/TapBonusAssets.h"
 #include "game/core/Game.h"
+#include "game/kit/UiKit.h"
 #include "game/miners/MinersFactory.h"
 #include "game/ores/EnumTags.h"
 #include "game/resources/Gold.h"
-#include "game/ui/UiKit.h"
 
 namespace deepvein {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/boosts/tapbonus/TapBonusAssets.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 namespace {

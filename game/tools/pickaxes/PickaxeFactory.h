@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "game/kit/PurchaseClips.h"
 #include "game/tools/pickaxes/Pickaxe.h"
 #include "game/tools/pickaxes/PickaxeData.h"
-#include "game/ui/PurchaseClips.h"
 
 namespace deepvein {
 

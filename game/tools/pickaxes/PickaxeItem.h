@@ -5,8 +5,8 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/interfaces/IReward.h"
-#include "game/ui/ItemRow.h"
-#include "game/ui/PurchaseClips.h"
+#include "game/kit/ItemRow.h"
+#include "game/kit/PurchaseClips.h"
 
 namespace deepvein {
 

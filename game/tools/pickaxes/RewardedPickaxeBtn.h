@@ -2,8 +2,8 @@
 
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
-#include "game/ui/BuyButtonLook.h"
-#include "game/ui/ItemRow.h"
+#include "game/kit/BuyButtonLook.h"
+#include "game/kit/ItemRow.h"
 
 namespace deepvein {
 

@@ -6,8 +6,8 @@
 #include "game/ads/CASInterstitialAd.h"
 #include "game/ads/CASInterstitialAdBtn.h"
 #include "game/ads/CASRewardedAd.h"
-#include "game/ads/CASRewardedAdBtn.h"
-#include "game/ui/Theme.h"
+#include "game/kit/CASRewardedAdBtn.h"
+#include "game/kit/Theme.h"
 #include "tests/game/ads/AdRig.h"
 #include "tests/game/support/AdsTestKit.h"
 

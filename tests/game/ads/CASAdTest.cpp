@@ -6,7 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "game/ads/AdsRoot.h"
 #include "game/ads/CASAd.h"
+#include "game/ads/CASInterstitialAd.h"
 #include "game/ads/CASRewardedAd.h"
+#include "game/core/AdFormats.h"
 #include "game/core/GameEngineSettings.h"
 #include "tests/engine/support/CapturedLog.h"
 
@@ -45,6 +47,23 @@ TEST_F(CASAdTest, ASecondRootRemovesItselfAndTheFirstKeepsItsSdk) {
     // Still serving: a video loads and shows through the first root.
     firstSdk.LoadNow(engine::AdFormat::Rewarded);
     EXPECT_EQ(registered->RewardedAd()->AdState(), EnumAdState::Loaded);
+}
+
+TEST_F(CASAdTest, TheFirstRootIsTheGamesAdFormatsUntilItsNodeGoes) {
+    engine::Scene& scene = _engine.GetScene();
+    EXPECT_EQ(AdFormats::Instance(), nullptr);
+    engine::Node& first = scene.Instantiate([] { return AdsRoot::Template({}); });
+    CASAd& root = *first.GetComponent<CASAd>();
+    scene.Instantiate([] { return AdsRoot::Template({}); });  // a duplicate takes nothing over
+    AdFormats* formats = AdFormats::Instance();
+    ASSERT_EQ(formats, static_cast<AdFormats*>(&root));
+    EXPECT_EQ(formats->Rewarded(), static_cast<VideoAd*>(root.RewardedAd()));
+    EXPECT_EQ(formats->Interstitial(), static_cast<VideoAd*>(root.InterstitialAd()));
+    EXPECT_EQ(formats->HasBanner(), root.BannerAd() != nullptr);
+
+    first.Destroy();
+    Frame();
+    EXPECT_EQ(AdFormats::Instance(), nullptr);
 }
 
 TEST_F(CASAdTest, TheRootOutlivesASceneReloadWhoseNewRootRemovesItself) {

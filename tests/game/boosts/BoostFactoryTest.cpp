@@ -9,7 +9,7 @@
 #include "game/boosts/RewardedBoostBtn.h"
 #include "game/boosts/tapbonus/TapBonus.h"
 #include "game/popups/PopupFactory.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 #include "tests/game/boosts/BoostFixture.h"
 #include "tests/game/support/AdsTestKit.h"
 

@@ -7,7 +7,7 @@
 #include "game/boosts/BoostFactory.h"
 #include "game/boosts/tapbonus/TapBonus.h"
 #include "game/popups/PopupFactory.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 #include "tests/game/support/FakeSource.h"
 #include "tests/game/support/GameSceneFixture.h"
 #include "tests/game/support/ManualClock.h"

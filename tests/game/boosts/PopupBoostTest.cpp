@@ -11,7 +11,7 @@
 #include "game/boosts/PopupBoost.h"
 #include "game/boosts/RewardedBoostBtn.h"
 #include "game/popups/PopupFactory.h"
-#include "game/ui/GameCanvas.h"
+#include "game/screen/GameCanvas.h"
 #include "tests/game/support/AdsTestKit.h"
 #include "tests/game/support/GameSceneFixture.h"
 #include "tests/game/support/ManualClock.h"

@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "app/features/GameFeatures.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/Features.h"
 #include "game/core/Game.h"
 #include "game/core/SyncDataHolder.h"
+#include "game/miners/MinersProfitBar.h"
 #include "game/popups/PopupBase.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
-#include "game/ui/GameCanvas.h"
+#include "game/resources/GemBar.h"
+#include "game/resources/GoldBar.h"
+#include "game/screen/GameCanvas.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {
@@ -75,13 +78,29 @@ Feature Probe(const std::string& name, std::shared_ptr<Calls> calls, bool withPo
     return feature;
 }
 
-// The game's features with two probes after them, booted offline.
+// A feature with only a place on the main screen, writing down when it is built and readied.
+Feature PlaceProbe(std::shared_ptr<Calls> calls) {
+    Feature feature;
+    feature.name = "Place";
+    feature.places.push_back(
+        {"Ui/BoostBar",
+         [=](engine::Node& place) {
+             calls->push_back("built in " + place.Name());
+             place.CreateChild("Placed");
+         },
+         [=](engine::Node& place) { calls->push_back("readied in " + place.Name()); }});
+    return feature;
+}
+
+// The game's features with probes after them, booted offline.
 struct ProbedFeatures {
     std::shared_ptr<Calls> calls = std::make_shared<Calls>();
+    std::shared_ptr<Calls> placeCalls = std::make_shared<Calls>();
     FeatureSet features{[this] {
         std::vector<Feature> all = GameFeatures().All();
         all.push_back(Probe("A", calls, true));
         all.push_back(Probe("B", calls, false));
+        all.push_back(PlaceProbe(placeCalls));
         return all;
     }()};
 };
@@ -90,6 +109,7 @@ class FeatureSetTest : private ProbedFeatures, public testing::GameSceneFixture 
 protected:
     FeatureSetTest() : GameSceneFixture(features, {}, NewPlayer()) {}
     const Calls& Recorded() const { return *calls; }
+    const Calls& RecordedPlaces() const { return *placeCalls; }
     protocol::PlayerDocument Save() {
         return GetGame().GetNode().GetComponent<SyncDataHolder>()->Data().GetSync();
     }
@@ -101,6 +121,15 @@ TEST_F(FeatureSetTest, EveryPartRunsAtItsStageInRegistrationOrder) {
                      "A post popups", "B post popups", "A panel", "A screen BoostBar"}));
     EXPECT_NE(GetGame().GetNode().GetComponent<ProbeComponent>(), nullptr);
     EXPECT_NE(GetScene().Find("GameCanvas/Ui/Panel/MinersPanel/Content/Probe"), nullptr);
+}
+
+TEST_F(FeatureSetTest, AFeaturesPlaceIsBuiltWithTheScreenAndReadiedWhenItIsInitialized) {
+    EXPECT_EQ(RecordedPlaces(), (Calls{"built in BoostBar", "readied in BoostBar"}));
+    EXPECT_NE(GetScene().Find("GameCanvas/Ui/BoostBar/Placed"), nullptr);
+    // The game's own places: the counters and the miners' profit bar.
+    EXPECT_NE(At("GameCanvas/Ui/GoldBar").GetComponent<GoldBar>(), nullptr);
+    EXPECT_NE(At("GameCanvas/Ui/GemBar").GetComponent<GemBar>(), nullptr);
+    EXPECT_NE(At("GameCanvas/Ui/ProfitBar").GetComponent<MinersProfitBar>(), nullptr);
 }
 
 TEST_F(FeatureSetTest, ASaveAsksEveryFeatureForItsSections) {
@@ -145,6 +174,34 @@ TEST(FeatureWiringDeathTest, AnUnknownPopupComponentOrPanelOrATwiceRegisteredOne
     lost.panel = FeaturePanel{"MinersPanel", [](engine::Node&, const UiClips&) {}};
     EXPECT_DEATH(FeatureSet({lost}).FillPanels(node, {}),
                  "fills a panel the main screen lacks: MinersPanel");
+}
+
+TEST(FeatureWiringDeathTest, AnUnservedNamedPopupAMissingPlaceOrASecondAdsRootStopsTheGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine::Engine engine;
+    engine::Node& node = engine.GetScene().CreateRoot("Game");
+    auto& factory = node.AddComponent<PopupFactory>(PopupTemplates{});
+    EXPECT_DEATH(factory.GemShop(false), "no feature registered the popup of GemShop");
+    EXPECT_DEATH(factory.Statistics(), "no feature registered the popup of Statistics");
+
+    Feature lost;
+    lost.name = "Lost";
+    lost.places.push_back({"Ui/ProfitBar", [](engine::Node&) {}});
+    EXPECT_DEATH(FeatureSet({lost}).FillPlaces(node),
+                 "feature \"Lost\" fills a place the main screen lacks: Ui/ProfitBar");
+
+    const auto adsRoot = [](const engine::AdSettingsSource&) -> engine::Template {
+        return [] { return std::make_unique<engine::Node>("Ads"); };
+    };
+    Feature first;
+    first.name = "First";
+    first.adsRoot = adsRoot;
+    Feature second = first;
+    second.name = "Second";
+    EXPECT_TRUE(static_cast<bool>(FeatureSet({first}).AdsRoot({})));
+    EXPECT_FALSE(static_cast<bool>(FeatureSet({lost}).AdsRoot({})));
+    EXPECT_DEATH(FeatureSet({first, second}).AdsRoot({}),
+                 "feature \"Second\" makes a second advertising root");
 }
 
 }  // namespace

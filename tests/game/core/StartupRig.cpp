@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/features/GameFeatures.h"
 #include "engine/backend/curl/CurlWebTransport.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/Clipboard.h"
@@ -16,7 +17,7 @@
 #include "framework/auth/FirebaseAuthificator.h"
 #include "framework/cloud/CloudSaves.h"
 #include "game/core/Game.h"
-#include "game/core/GameScene.h"
+#include "game/startup/GameScene.h"
 #include "server/admin/AdminCommand.h"
 #include "tests/engine/support/EnginePump.h"
 
@@ -82,7 +83,9 @@ StartupRig::~StartupRig() {
 void StartupRig::Launch() {
     _chooser->Script(AccountCredentials{kPlayerEmail, kPlayerPassword});
     _engine.GetScene().Load([this](engine::Scene& scene) {
-        GameScene::Build(scene, GameServices{_prefs, _assets, _platform, _sounds, _services.get()});
+        GameServices services{_prefs, _assets, _platform, _sounds, _services.get()};
+        services.features = GameFeatures();
+        GameScene::Build(scene, std::move(services));
     });
 }
 

@@ -20,7 +20,7 @@
 #include "framework/auth/ScriptedAccountChooser.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/GameEngineSettings.h"
-#include "game/core/OnlineStack.h"
+#include "game/startup/OnlineStack.h"
 #include "log/LogCapture.h"
 #include "server/host/DeepveinServer.h"
 #include "server/storage/Storage.h"

@@ -4,13 +4,14 @@
 
 #include <memory>
 
+#include "app/features/GameFeatures.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/Game.h"
 #include "game/core/GameEngineSettings.h"
-#include "game/core/GameScene.h"
+#include "game/startup/GameScene.h"
 #include "tests/engine/support/CapturedLog.h"
 #include "tests/game/support/TestSounds.h"
 
@@ -23,10 +24,9 @@ class SyncFixture : public ::testing::Test {
 protected:
     SyncFixture() {
         engine::Scene& scene = _engine.GetScene();
-        scene
-            .Instantiate<Game>(
-                GameScene::GameRoot(scene, GameServices{_prefs, _assets, _platform, TestSounds()}))
-            .Initialize();
+        GameServices services{_prefs, _assets, _platform, TestSounds()};
+        services.features = GameFeatures();
+        scene.Instantiate<Game>(GameScene::GameRoot(scene, std::move(services))).Initialize();
     }
     // The components go first: they hold on to the services declared after the engine.
     ~SyncFixture() override { _engine.GetScene().Clear(); }

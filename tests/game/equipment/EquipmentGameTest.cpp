@@ -15,8 +15,8 @@
 #include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
 #include "game/popups/PopupFactory.h"
+#include "game/screen/GameCanvas.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
-#include "game/ui/GameCanvas.h"
 #include "tests/game/core/SyncFixture.h"
 #include "tests/game/support/GameSceneFixture.h"
 

@@ -17,8 +17,8 @@
 #include "game/quests/QuestPanel.h"
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
-#include "game/ui/GameCanvas.h"
-#include "game/ui/PanelController.h"
+#include "game/screen/GameCanvas.h"
+#include "game/screen/PanelController.h"
 #include "tests/game/support/AdsTestKit.h"
 #include "tests/game/support/GameSceneFixture.h"
 

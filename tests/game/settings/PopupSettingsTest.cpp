@@ -1,8 +1,8 @@
 #include "engine/ui/Image.h"
 #include "framework/localization/Localization.h"
+#include "game/kit/Theme.h"
 #include "game/popups/PopupFactory.h"
 #include "game/settings/PopupSettings.h"
-#include "game/ui/Theme.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

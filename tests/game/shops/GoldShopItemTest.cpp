@@ -9,8 +9,8 @@
 #include "game/miners/MinersFactory.h"
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
+#include "game/resources/RewardedGemBtn.h"
 #include "game/shops/GoldShopItem.h"
-#include "game/shops/RewardedGemBtn.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

@@ -2,8 +2,8 @@
 
 #include "framework/localization/Localization.h"
 #include "framework/values/BigValue.h"
-#include "game/ads/CASRewardedAdBtn.h"
 #include "game/audio/GameSounds.h"
+#include "game/kit/CASRewardedAdBtn.h"
 #include "game/miners/Miner.h"
 #include "game/miners/MinersFactory.h"
 #include "game/resources/Gem.h"

@@ -9,13 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "game/core/SyncData.h"
+#include "game/kit/Theme.h"
 #include "game/popups/PopupFactory.h"
 #include "game/resources/Gold.h"
 #include "game/statistics/EnumStatistics.h"
 #include "game/statistics/PopupLeaders.h"
 #include "game/statistics/PopupRename.h"
 #include "game/statistics/Statistic.h"
-#include "game/ui/Theme.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/features/GameFeatures.h"
 #include "engine/ads/AdSimulationSettings.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/TextAssets.h"
@@ -24,7 +25,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/core/Game.h"
 #include "game/core/GameEngineSettings.h"
-#include "game/core/GameScene.h"
+#include "game/startup/GameScene.h"
 #include "tests/engine/support/CapturedLog.h"
 #include "tests/game/support/TestSounds.h"
 
@@ -61,9 +62,7 @@ protected:
             services.ads = ads;
             services.reminders = &_reminders;
             services.offlineDocument = document;
-            if (features) {
-                services.features = *features;
-            }
+            services.features = features ? *features : GameFeatures();
             GameScene::Build(scene, std::move(services));
         });
         Frame();  // Start: the start-up runs, and the sound pool exists from here on

@@ -5,8 +5,8 @@
 #include "engine/assets/TextAssets.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/SyncDataHolder.h"
+#include "game/screen/GameCanvas.h"
 #include "game/tutorials/Tutorial.h"
-#include "game/ui/GameCanvas.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

@@ -14,8 +14,8 @@
 #include "game/ores/Ore.h"
 #include "game/ores/OreCollider.h"
 #include "game/resources/Gold.h"
+#include "game/screen/GameCanvas.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
-#include "game/ui/GameCanvas.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

@@ -1,0 +1,17 @@
+#include "game/ads/CASInterstitialAdBtn.h"
+
+#include <utility>
+
+#include "game/ads/CASInterstitialAd.h"
+
+namespace deepvein {
+
+CASInterstitialAdBtn& CASInterstitialAdBtn::Template(ui::Box place, std::string name) {
+    return Build<CASInterstitialAdBtn>(place, std::move(name));
+}
+
+void CASInterstitialAdBtn::Initialize(IReward& reward, CASInterstitialAd* ad, std::string text) {
+    Bind(reward, ad, std::move(text));
+}
+
+}  // namespace deepvein
