@@ -25,28 +25,32 @@ std::uint64_t AscendingBits(double value) {
     return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 
-void AppendHex(std::string& out, std::uint64_t value) {
-    constexpr char kDigits[] = "0123456789abcdef";
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        out += kDigits[(value >> shift) & 0xF];
+void AppendBigEndian(std::string& out, std::uint64_t value) {
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        out += static_cast<char>((value >> shift) & 0xFF);
     }
-    out += '|';
 }
 
 }  // namespace
 
+void AppendRankPrefix(std::string& out, const protocol::LeaderboardKey& key, bool big) {
+    AppendBigEndian(out, Descending(AscendingBits(key.Primary)));
+    if (big) {
+        AppendBigEndian(out, Descending(AscendingBits(key.Secondary)));
+    }
+}
+
 std::string RankPrefix(const protocol::LeaderboardKey& key, bool big) {
     std::string text;
     text.reserve(kBigRankPrefixBytes);
-    AppendHex(text, Descending(AscendingBits(key.Primary)));
-    if (big) {
-        AppendHex(text, Descending(AscendingBits(key.Secondary)));
-    }
+    AppendRankPrefix(text, key, big);
     return text;
 }
 
 std::string RankMember(const protocol::LeaderboardKey& key, bool big, std::string_view uid) {
-    std::string member = RankPrefix(key, big);
+    std::string member;
+    member.reserve(kBigRankPrefixBytes + uid.size());
+    AppendRankPrefix(member, key, big);
     member += uid;
     return member;
 }

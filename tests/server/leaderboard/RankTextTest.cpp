@@ -87,7 +87,6 @@ TEST(RankTextTest, PrefixesHaveTheirFixedWidth) {
     const LeaderboardKey key{kMin, -0.0};
     EXPECT_EQ(RankPrefix(key, true).size(), kBigRankPrefixBytes);
     EXPECT_EQ(RankPrefix(key, false).size(), kCounterRankPrefixBytes);
-    EXPECT_EQ(RankPrefix(key, true).find(' '), std::string::npos);
     EXPECT_EQ(RankMember(key, false, "uid"), RankPrefix(key, false) + "uid");
 }
 
