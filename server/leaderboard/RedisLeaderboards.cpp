@@ -54,11 +54,12 @@ std::string PrefixLua() {
     std::string widths;
     std::string offsets;
     for (std::size_t i = 0; i < kStatisticCount; ++i) {
-        widths += (i == 0 ? "" : ", ") + std::to_string(PrefixWidth(i));
-        offsets += (i == 0 ? "" : ", ") + std::to_string(PrefixOffset(i));
+        const char* comma = i == 0 ? "" : ", ";
+        widths += fmt::format("{}{}", comma, PrefixWidth(i));
+        offsets += fmt::format("{}{}", comma, PrefixOffset(i));
     }
-    return "local WIDTH = {" + widths + "}\nlocal OFFSET = {" + offsets +
-           "}\nlocal PREFIXES = " + std::to_string(PrefixOffset(kStatisticCount)) + "\n";
+    return fmt::format("local WIDTH = {{{}}}\nlocal OFFSET = {{{}}}\nlocal PREFIXES = {}\n", widths,
+                       offsets, PrefixOffset(kStatisticCount));
 }
 
 // Each statistic's version: raised whenever a change reaches the rows a page can show, so a
