@@ -55,4 +55,22 @@ std::string RankMember(const protocol::LeaderboardKey& key, bool big, std::strin
     return member;
 }
 
+bool RankMemberBefore(const protocol::LeaderboardKey& a, std::string_view uidA,
+                      const protocol::LeaderboardKey& b, std::string_view uidB, bool big) {
+    // Big-endian bytes of fixed width order as the numbers they hold.
+    const std::uint64_t primaryA = Descending(AscendingBits(a.Primary));
+    const std::uint64_t primaryB = Descending(AscendingBits(b.Primary));
+    if (primaryA != primaryB) {
+        return primaryA < primaryB;
+    }
+    if (big) {
+        const std::uint64_t secondaryA = Descending(AscendingBits(a.Secondary));
+        const std::uint64_t secondaryB = Descending(AscendingBits(b.Secondary));
+        if (secondaryA != secondaryB) {
+            return secondaryA < secondaryB;
+        }
+    }
+    return uidA < uidB;
+}
+
 }  // namespace deepvein::backend

@@ -27,4 +27,8 @@ void AppendRankPrefix(std::string& out, const protocol::LeaderboardKey& key, boo
 // The prefix with the identifier: one member of a statistic's sorted set.
 std::string RankMember(const protocol::LeaderboardKey& key, bool big, std::string_view uid);
 
+// Whether a's member sorts before b's, without making either: for ordering many at once.
+bool RankMemberBefore(const protocol::LeaderboardKey& a, std::string_view uidA,
+                      const protocol::LeaderboardKey& b, std::string_view uidB, bool big);
+
 }  // namespace deepvein::backend

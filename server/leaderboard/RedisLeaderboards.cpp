@@ -6,6 +6,8 @@
 #include <array>
 #include <cassert>
 #include <exception>
+#include <future>
+#include <limits>
 #include <string_view>
 #include <thread>
 
@@ -683,29 +685,28 @@ void RedisLeaderboards::BulkLoad(const std::vector<LeaderboardEntry>& entries,
             _redis.Pipeline(round);
         }
     };
-    std::vector<std::size_t> shown;  // the players not banned
-    std::vector<std::size_t> banned;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    assert(entries.size() <= std::numeric_limits<std::uint32_t>::max());
+    std::vector<std::uint32_t> shown;  // the players not banned
+    std::vector<std::uint32_t> banned;
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
         (entries[i].Banned ? banned : shown).push_back(i);
     }
-    std::vector<std::function<void()>> tasks;
+    // Redis does one command at a time and must never wait for us: every statistic's order is
+    // made from the start on a thread of its own (players sorted by their members' bytes, so no
+    // member is made twice), while the senders begin with the hashes, which need no order.
+    std::vector<std::future<std::vector<std::uint32_t>>> orders;
     for (std::size_t statistic = 0; statistic < kStatisticCount; ++statistic) {
-        tasks.emplace_back([&, statistic] {
+        orders.push_back(std::async(std::launch::async, [&entries, &shown, statistic] {
             const bool big = IsBigNumberStatistic(kLeaderboardStatistics[statistic]);
-            std::vector<std::string> members;
-            members.reserve(shown.size());
-            for (const std::size_t i : shown) {
-                members.push_back(RankMember(entries[i].Keys[statistic], big, entries[i].Uid));
-            }
-            // In order, a sorted set grows at one end: about twice as fast for Redis.
-            std::sort(members.begin(), members.end());
-            send("ZADD", _keys->New(statistic), members.size(), 2,
-                 [&](std::size_t i, RedisCommand& call) {
-                     call.emplace_back("0");
-                     call.push_back(std::move(members[i]));
-                 });
-        });
+            std::vector<std::uint32_t> order = shown;
+            std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return RankMemberBefore(entries[a].Keys[statistic], entries[a].Uid,
+                                        entries[b].Keys[statistic], entries[b].Uid, big);
+            });
+            return order;
+        }));
     }
+    std::vector<std::function<void()>> tasks;
     tasks.emplace_back([&] {
         send("HSET", _keys->New(kRowsKey), entries.size(), 2,
              [&](std::size_t i, RedisCommand& call) {
@@ -722,6 +723,19 @@ void RedisLeaderboards::BulkLoad(const std::vector<LeaderboardEntry>& entries,
         send("SADD", _keys->New(kBannedKey), banned.size(), 1,
              [&](std::size_t i, RedisCommand& call) { call.push_back(entries[banned[i]].Uid); });
     });
+    for (std::size_t statistic = 0; statistic < kStatisticCount; ++statistic) {
+        tasks.emplace_back([&, statistic] {
+            const bool big = IsBigNumberStatistic(kLeaderboardStatistics[statistic]);
+            const std::vector<std::uint32_t> order = orders[statistic].get();
+            // In order, a sorted set grows at one end: about twice as fast for Redis.
+            send("ZADD", _keys->New(statistic), order.size(), 2,
+                 [&](std::size_t i, RedisCommand& call) {
+                     const LeaderboardEntry& entry = entries[order[i]];
+                     call.emplace_back("0");
+                     call.push_back(RankMember(entry.Keys[statistic], big, entry.Uid));
+                 });
+        });
+    }
     RunTasks(tasks);
 }
 
