@@ -175,9 +175,11 @@ std::string DatabaseCpu(Verdicts& verdicts, const std::string& where, const Save
 }
 
 // A setting's saves at capacity: one run per client count, doubled from the first until the rate
-// grows by less than kStillGrowing over the best so far (or kMostClients is reached).
+// grows by less than kStillGrowing over the best so far (or kMostClients is reached), but never
+// fewer than kLeastSteps runs, so one slow step on a busy machine does not end the search.
 constexpr double kStillGrowing = 1.05;
 constexpr int kMostClients = 384;
+constexpr std::size_t kLeastSteps = 3;
 
 struct Capacity {
     std::vector<std::pair<int, SaveFigures>> Steps;  // clients, and what they measured
@@ -201,7 +203,7 @@ Capacity FindCapacity(const std::function<SaveFigures(int clients)>& run, int fi
     for (int clients = std::max(1, firstClients); clients <= kMostClients; clients *= 2) {
         const SaveFigures figures = run(clients);
         capacity.Steps.push_back({clients, figures});
-        if (figures.SavesPerSecond < best * kStillGrowing) {
+        if (capacity.Steps.size() >= kLeastSteps && figures.SavesPerSecond < best * kStillGrowing) {
             break;
         }
         best = std::max(best, figures.SavesPerSecond);
@@ -335,9 +337,10 @@ int main(int argc, char** argv) {
             if (!sharedSaves.empty()) {
                 std::cout << fmt::format(
                     "\nMany servers: saves through HTTP on one PostgreSQL with the Redis boards, "
-                    "{:.0f} s a step; clients doubled from {} until the rate grows by less than "
-                    "{:.0f}%, the best step counting (capacity)\n",
-                    options.Seconds, options.SharedClients, (kStillGrowing - 1.0) * 100.0);
+                    "{:.0f} s a step; clients doubled from {} ({} steps at least) until the rate "
+                    "grows by less than {:.0f}%, the best step counting (capacity)\n",
+                    options.Seconds, options.SharedClients, kLeastSteps,
+                    (kStillGrowing - 1.0) * 100.0);
                 for (const SharedSaves& row : sharedSaves) {
                     for (const Capacity* capacity : {&row.One, &row.Three}) {
                         std::string steps;
