@@ -92,7 +92,7 @@ void RedisBareCommand(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(boards->Redis->Run({"ZCARD", "bench-boards:lb:board:1"}));
+        benchmark::DoNotOptimize(boards->Redis->Run({"ZCARD", "bench-boards:lb:v2:board:1"}));
     }
 }
 BENCHMARK(RedisBareCommand)->Unit(benchmark::kMicrosecond);

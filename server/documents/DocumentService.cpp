@@ -31,8 +31,8 @@ HttpResponse NotOwner() {
 
 }  // namespace
 
-DocumentService::DocumentService(Storage& storage, Leaderboards& boards)
-    : _storage(storage), _boards(boards) {}
+DocumentService::DocumentService(Storage& storage, Leaderboards& boards, UnsettledHook unsettled)
+    : _storage(storage), _boards(boards), _unsettled(std::move(unsettled)) {}
 
 HttpResponse DocumentService::Read(const std::string& caller, const std::string& uid) {
     if (caller != uid) {
@@ -90,7 +90,15 @@ HttpResponse DocumentService::Write(const std::string& caller, const std::string
     save.Text = document.dump();
     save.Sequence = sequence.value_or(0);
     save.Force = force;
-    const SaveOutcome outcome = _storage.SaveDocument(save);
+    SaveOutcome outcome;
+    try {
+        outcome = _storage.SaveDocument(save);
+    } catch (const StorageError&) {
+        if (_unsettled) {
+            _unsettled(uid);  // stored or not, nobody can tell yet
+        }
+        throw;
+    }
     if (!outcome.Stored) {
         return JsonAnswer(409,
                           {{"error", "a newer save is stored"}, {"sequence", outcome.Sequence}});

@@ -5,6 +5,7 @@
 // identifier from the token, the ban from the store) and must carry a save sequence above the
 // stored one, unless forced, so a late request or another device never overwrites newer progress.
 
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -17,7 +18,10 @@ namespace deepvein::backend {
 
 class DocumentService {
 public:
-    DocumentService(Storage& storage, Leaderboards& boards);
+    // `unsettled` hears of each save that failed with its outcome unknown (the store went away
+    // while committing it), which the boards may then be missing.
+    using UnsettledHook = std::function<void(const std::string& uid)>;
+    DocumentService(Storage& storage, Leaderboards& boards, UnsettledHook unsettled = {});
 
     // `caller` is the session's account identifier, `uid` the document's.
     HttpResponse Read(const std::string& caller, const std::string& uid);
@@ -41,6 +45,7 @@ private:
 
     Storage& _storage;
     Leaderboards& _boards;
+    UnsettledHook _unsettled;
 };
 
 }  // namespace deepvein::backend

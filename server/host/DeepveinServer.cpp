@@ -14,6 +14,7 @@
 #include "server/host/LeaderboardLoader.h"
 #include "server/host/ServiceDispatcher.h"
 #include "server/host/SharedBoardsKeeper.h"
+#include "server/host/UnsettledSaves.h"
 #include "server/http/JsonAnswer.h"
 #include "server/identity/IdentityRoutes.h"
 #include "server/identity/MemoryRevocations.h"
@@ -43,6 +44,7 @@ struct DeepveinServer::Parts {
     std::unique_ptr<Throttle> throttle;
     std::unique_ptr<SignInRevocations> revocations;
     std::unique_ptr<IdentityService> identity;
+    UnsettledSaves unsettled;  // saves the boards may miss, settled at the poll
     std::unique_ptr<DocumentService> documents;
     std::unique_ptr<GameSettings> settings;
     Router router;
@@ -120,7 +122,9 @@ void DeepveinServer::Start() {
             IdentityParts{*parts->storage, *parts->throttle, *parts->revocations, parts->clock},
             LoadTokenKey(_config.TokenKey, keyFile), _config.Identity);
         parts->identity->LoadRevocations();
-        parts->documents = std::make_unique<DocumentService>(*parts->storage, *parts->boards);
+        parts->documents = std::make_unique<DocumentService>(
+            *parts->storage, *parts->boards,
+            [&unsettled = parts->unsettled](const std::string& uid) { unsettled.Note(uid); });
         parts->settings = std::make_unique<GameSettings>(*parts->storage);
         parts->passwords = std::make_unique<PasswordHashPool>(_config.PasswordPool);
         AddIdentityRoutes(parts->router, *parts->identity, *parts->passwords);
@@ -161,6 +165,7 @@ void DeepveinServer::PollBans() {
         try {
             _parts->clock.Calibrate([this] { return _parts->storage->ClockMicros(); });
             _parts->boards->SyncBans(_parts->storage->BannedUids());
+            _parts->unsettled.Settle(*_parts->storage, *_parts->boards);
         } catch (const std::exception& failure) {
             ServerLog::Warning(std::string("ban refresh failed: ") + failure.what());
         }

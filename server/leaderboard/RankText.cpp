@@ -25,30 +25,52 @@ std::uint64_t AscendingBits(double value) {
     return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 
-void AppendHex(std::string& out, std::uint64_t value) {
-    constexpr char kDigits[] = "0123456789abcdef";
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        out += kDigits[(value >> shift) & 0xF];
+void AppendBigEndian(std::string& out, std::uint64_t value) {
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        out += static_cast<char>((value >> shift) & 0xFF);
     }
-    out += '|';
 }
 
 }  // namespace
 
+void AppendRankPrefix(std::string& out, const protocol::LeaderboardKey& key, bool big) {
+    AppendBigEndian(out, Descending(AscendingBits(key.Primary)));
+    if (big) {
+        AppendBigEndian(out, Descending(AscendingBits(key.Secondary)));
+    }
+}
+
 std::string RankPrefix(const protocol::LeaderboardKey& key, bool big) {
     std::string text;
     text.reserve(kBigRankPrefixBytes);
-    AppendHex(text, Descending(AscendingBits(key.Primary)));
-    if (big) {
-        AppendHex(text, Descending(AscendingBits(key.Secondary)));
-    }
+    AppendRankPrefix(text, key, big);
     return text;
 }
 
 std::string RankMember(const protocol::LeaderboardKey& key, bool big, std::string_view uid) {
-    std::string member = RankPrefix(key, big);
+    std::string member;
+    member.reserve(kBigRankPrefixBytes + uid.size());
+    AppendRankPrefix(member, key, big);
     member += uid;
     return member;
+}
+
+bool RankMemberBefore(const protocol::LeaderboardKey& a, std::string_view uidA,
+                      const protocol::LeaderboardKey& b, std::string_view uidB, bool big) {
+    // Big-endian bytes of fixed width order as the numbers they hold.
+    const std::uint64_t primaryA = Descending(AscendingBits(a.Primary));
+    const std::uint64_t primaryB = Descending(AscendingBits(b.Primary));
+    if (primaryA != primaryB) {
+        return primaryA < primaryB;
+    }
+    if (big) {
+        const std::uint64_t secondaryA = Descending(AscendingBits(a.Secondary));
+        const std::uint64_t secondaryB = Descending(AscendingBits(b.Secondary));
+        if (secondaryA != secondaryB) {
+            return secondaryA < secondaryB;
+        }
+    }
+    return uidA < uidB;
 }
 
 }  // namespace deepvein::backend

@@ -6,6 +6,8 @@
 #include <array>
 #include <cassert>
 #include <exception>
+#include <future>
+#include <limits>
 #include <string_view>
 #include <thread>
 
@@ -34,6 +36,34 @@ constexpr std::size_t kLoadPipeline = 16;
 // Noted saves are replayed in steps of this many until fewer are left; the rest go with the swap.
 constexpr std::size_t kReplayStep = 2000;
 
+std::size_t PrefixWidth(std::size_t statistic) {
+    return IsBigNumberStatistic(kLeaderboardStatistics[statistic]) ? kBigRankPrefixBytes
+                                                                   : kCounterRankPrefixBytes;
+}
+
+// Where the statistic's prefix starts among a player's prefixes, which follow each other
+// without a separator (they are binary); of kStatisticCount, their whole width.
+std::size_t PrefixOffset(std::size_t statistic) {
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < statistic; ++i) {
+        offset += PrefixWidth(i);
+    }
+    return offset;
+}
+
+// The widths and offsets as Lua tables (by statistic from 1), and the prefixes' whole width.
+std::string PrefixLua() {
+    std::string widths;
+    std::string offsets;
+    for (std::size_t i = 0; i < kStatisticCount; ++i) {
+        const char* comma = i == 0 ? "" : ", ";
+        widths += fmt::format("{}{}", comma, PrefixWidth(i));
+        offsets += fmt::format("{}{}", comma, PrefixOffset(i));
+    }
+    return fmt::format("local WIDTH = {{{}}}\nlocal OFFSET = {{{}}}\nlocal PREFIXES = {}\n", widths,
+                       offsets, PrefixOffset(kStatisticCount));
+}
+
 // Each statistic's version: raised whenever a change reaches the rows a page can show, so a
 // server keeps its rows exactly until then. A version missing (Redis lost its data) starts again
 // from the clock in microseconds, above any it had before.
@@ -50,11 +80,12 @@ end
 
 // Shared by the scripts: KEYS[1..13] the live generation, KEYS[14..26] the new one,
 // KEYS[27] the rebuild flag, KEYS[28] the bans noted during a rebuild (uid -> 0|1), KEYS[29] the
-// statistics' versions, KEYS[30] the saves noted during a rebuild (uid -> record, newline, row)
-// and KEYS[31] their uids in order. A player's record is "<sequence> <0|1 banned> <prefix>...".
-// SHOWN: the most rows a page shows.
+// statistics' versions, KEYS[30] the saves noted during a rebuild (uid -> record, then row)
+// and KEYS[31] their uids in order. A player's record is "<sequence> <0|1 banned> " and then
+// the ten binary prefixes (RankText.h) back to back, PREFIXES bytes in all: every reader slices
+// them by width, since any byte may occur in them. SHOWN: the most rows a page shows.
 const std::string& CommonLua() {
-    static const std::string lua = std::string(kVersionLua) + "local SHOWN = " +
+    static const std::string lua = std::string(kVersionLua) + PrefixLua() + "local SHOWN = " +
                                    std::to_string(protocol::kMaxLeaderboardLimit) + R"lua(
 local raised = {}
 local function shown(statistic, rank)
@@ -63,16 +94,25 @@ local function shown(statistic, rank)
     bump(KEYS[29], statistic)
   end
 end
+-- A record's or noted save's sequence, ban and prefixes, and where the prefixes end.
+local function parse(text)
+  local _, stop, sequence, banned = string.find(text, '^(%d+) ([01]) ')
+  return sequence, banned, string.sub(text, stop + 1, stop + PREFIXES), stop + PREFIXES
+end
 local function record(base, uid)
   local text = redis.call('HGET', KEYS[base + 11], uid)
   if not text then return nil end
-  local sequence, banned, prefixes = string.match(text, '^(%d+) ([01]) (.*)$')
+  local sequence, banned, prefixes = parse(text)
   return sequence, banned, prefixes
 end
+-- Statistic i's prefix (from 0).
+local function prefix(prefixes, i)
+  local from = OFFSET[i + 1] + 1
+  return string.sub(prefixes, from, from + WIDTH[i + 1] - 1)
+end
 local function place(base, uid, prefixes, add)
-  local i = 0
-  for prefix in string.gmatch(prefixes, '%S+') do
-    local key, member = KEYS[base + i], prefix .. uid
+  for i = 0, 9 do
+    local key, member = KEYS[base + i], prefix(prefixes, i) .. uid
     if add then
       redis.call('ZADD', key, 0, member)
       if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
@@ -80,27 +120,23 @@ local function place(base, uid, prefixes, add)
       if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
       redis.call('ZREM', key, member)
     end
-    i = i + 1
   end
 end
 -- From the old prefixes to the new: a member that stays is left in its set (its row text may
 -- still have changed).
 local function move(base, uid, oldPrefixes, prefixes)
-  local old = {}
-  for prefix in string.gmatch(oldPrefixes, '%S+') do old[#old + 1] = prefix end
-  local i = 0
-  for prefix in string.gmatch(prefixes, '%S+') do
-    local key, member = KEYS[base + i], prefix .. uid
-    if old[i + 1] == prefix then
+  for i = 0, 9 do
+    local key, old, now = KEYS[base + i], prefix(oldPrefixes, i), prefix(prefixes, i)
+    local member = now .. uid
+    if old == now then
       if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
     else
-      local was = old[i + 1] .. uid
+      local was = old .. uid
       if base == 1 then shown(i, redis.call('ZRANK', key, was)) end
       redis.call('ZREM', key, was)
       redis.call('ZADD', key, 0, member)
       if base == 1 then shown(i, redis.call('ZRANK', key, member)) end
     end
-    i = i + 1
   end
 end
 local function ban(base, uid, banned)
@@ -150,8 +186,8 @@ local function replay(most)
     local text = redis.call('HGET', KEYS[30], uid)
     if text then
       redis.call('HDEL', KEYS[30], uid)
-      local sequence, banned, prefixes, row = string.match(text, '^(%d+) ([01]) ([^\n]*)\n(.*)$')
-      upsert(14, uid, sequence, banned, row, prefixes)
+      local sequence, banned, prefixes, stop = parse(text)
+      upsert(14, uid, sequence, banned, string.sub(text, stop + 1), prefixes)
     end
   end
   return redis.call('LLEN', KEYS[31])
@@ -160,7 +196,7 @@ end
     return lua;
 }
 
-// ARGV: uid, sequence, banned, row text, prefixes joined by spaces.
+// ARGV: uid, sequence, banned, row text, the prefixes.
 const RedisScript& UpsertScript() {
     static const RedisScript script(CommonLua() + R"lua(
 local uid, sequence, banned, row, prefixes = ARGV[1], ARGV[2], ARGV[3], ARGV[4], ARGV[5]
@@ -168,7 +204,7 @@ local applied = upsert(1, uid, sequence, banned, row, prefixes)
 if building() then
   local noted = redis.call('HGET', KEYS[30], uid)
   if not noted or later(sequence, string.match(noted, '^%d+')) then
-    redis.call('HSET', KEYS[30], uid, sequence .. ' ' .. banned .. ' ' .. prefixes .. '\n' .. row)
+    redis.call('HSET', KEYS[30], uid, sequence .. ' ' .. banned .. ' ' .. prefixes .. row)
     redis.call('RPUSH', KEYS[31], uid)
   end
 end
@@ -276,28 +312,11 @@ return answer
     return script;
 }
 
-std::size_t PrefixWidth(std::size_t statistic) {
-    return IsBigNumberStatistic(kLeaderboardStatistics[statistic]) ? kBigRankPrefixBytes
-                                                                   : kCounterRankPrefixBytes;
-}
-
-// Where the statistic's prefix starts among the prefixes Prefixes joins.
-std::size_t PrefixOffset(std::size_t statistic) {
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < statistic; ++i) {
-        offset += PrefixWidth(i) + 1;
-    }
-    return offset;
-}
-
 std::string Prefixes(const LeaderboardEntry& entry) {
     std::string text;
-    text.reserve(kStatisticCount * (kBigRankPrefixBytes + 1));
+    text.reserve(PrefixOffset(kStatisticCount));
     for (std::size_t i = 0; i < kStatisticCount; ++i) {
-        if (i != 0) {
-            text += ' ';
-        }
-        text += RankPrefix(entry.Keys[i], IsBigNumberStatistic(kLeaderboardStatistics[i]));
+        AppendRankPrefix(text, entry.Keys[i], IsBigNumberStatistic(kLeaderboardStatistics[i]));
     }
     return text;
 }
@@ -345,7 +364,10 @@ constexpr std::int64_t kMissMarginMs = 250;
 }  // namespace
 
 struct RedisLeaderboards::Keys {
-    explicit Keys(const std::string& prefix) {
+    explicit Keys(const std::string& keyPrefix) {
+        // The members' form is part of the keys' name: servers of an earlier form (hex
+        // prefixes, under "lb:") keep to their own keys instead of misreading these.
+        const std::string prefix = keyPrefix + "lb:v2:";
         auto generation = [&](const std::string& base) {
             for (std::size_t i = 0; i < kStatisticCount; ++i) {
                 All.push_back(base + "board:" + std::to_string(i));
@@ -354,15 +376,15 @@ struct RedisLeaderboards::Keys {
             All.push_back(base + "players");
             All.push_back(base + "banned");
         };
-        generation(prefix + "lb:");
-        generation(prefix + "lb:new:");
-        All.push_back(prefix + "lb:building");
-        All.push_back(prefix + "lb:new:bans");
-        Versions = prefix + "lb:versions";
+        generation(prefix);
+        generation(prefix + "new:");
+        All.push_back(prefix + "building");
+        All.push_back(prefix + "new:bans");
+        Versions = prefix + "versions";
         All.push_back(Versions);
-        All.push_back(prefix + "lb:new:saves");
-        All.push_back(prefix + "lb:new:order");
-        Built = prefix + "lb:built";
+        All.push_back(prefix + "new:saves");
+        All.push_back(prefix + "new:order");
+        Built = prefix + "built";
         All.push_back(Built);
         for (std::size_t i = 0; i < kStatisticCount; ++i) {
             Pages.push_back({Live(i), Live(kRowsKey), Live(kPlayersKey), Versions});
@@ -663,29 +685,28 @@ void RedisLeaderboards::BulkLoad(const std::vector<LeaderboardEntry>& entries,
             _redis.Pipeline(round);
         }
     };
-    std::vector<std::size_t> shown;  // the players not banned
-    std::vector<std::size_t> banned;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    assert(entries.size() <= std::numeric_limits<std::uint32_t>::max());
+    std::vector<std::uint32_t> shown;  // the players not banned
+    std::vector<std::uint32_t> banned;
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
         (entries[i].Banned ? banned : shown).push_back(i);
     }
-    std::vector<std::function<void()>> tasks;
+    // Redis does one command at a time and must never wait for us: every statistic's order is
+    // made from the start on a thread of its own (players sorted by their members' bytes, so no
+    // member is made twice), while the senders begin with the hashes, which need no order.
+    std::vector<std::future<std::vector<std::uint32_t>>> orders;
     for (std::size_t statistic = 0; statistic < kStatisticCount; ++statistic) {
-        tasks.emplace_back([&, statistic] {
+        orders.push_back(std::async(std::launch::async, [&entries, &shown, statistic] {
             const bool big = IsBigNumberStatistic(kLeaderboardStatistics[statistic]);
-            std::vector<std::string> members;
-            members.reserve(shown.size());
-            for (const std::size_t i : shown) {
-                members.push_back(RankMember(entries[i].Keys[statistic], big, entries[i].Uid));
-            }
-            // In order, a sorted set grows at one end: about twice as fast for Redis.
-            std::sort(members.begin(), members.end());
-            send("ZADD", _keys->New(statistic), members.size(), 2,
-                 [&](std::size_t i, RedisCommand& call) {
-                     call.emplace_back("0");
-                     call.push_back(std::move(members[i]));
-                 });
-        });
+            std::vector<std::uint32_t> order = shown;
+            std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return RankMemberBefore(entries[a].Keys[statistic], entries[a].Uid,
+                                        entries[b].Keys[statistic], entries[b].Uid, big);
+            });
+            return order;
+        }));
     }
+    std::vector<std::function<void()>> tasks;
     tasks.emplace_back([&] {
         send("HSET", _keys->New(kRowsKey), entries.size(), 2,
              [&](std::size_t i, RedisCommand& call) {
@@ -702,6 +723,19 @@ void RedisLeaderboards::BulkLoad(const std::vector<LeaderboardEntry>& entries,
         send("SADD", _keys->New(kBannedKey), banned.size(), 1,
              [&](std::size_t i, RedisCommand& call) { call.push_back(entries[banned[i]].Uid); });
     });
+    for (std::size_t statistic = 0; statistic < kStatisticCount; ++statistic) {
+        tasks.emplace_back([&, statistic] {
+            const bool big = IsBigNumberStatistic(kLeaderboardStatistics[statistic]);
+            const std::vector<std::uint32_t> order = orders[statistic].get();
+            // In order, a sorted set grows at one end: about twice as fast for Redis.
+            send("ZADD", _keys->New(statistic), order.size(), 2,
+                 [&](std::size_t i, RedisCommand& call) {
+                     const LeaderboardEntry& entry = entries[order[i]];
+                     call.emplace_back("0");
+                     call.push_back(RankMember(entry.Keys[statistic], big, entry.Uid));
+                 });
+        });
+    }
     RunTasks(tasks);
 }
 

@@ -71,8 +71,23 @@ nlohmann::json PostJson(KeepAliveClient& client, const std::string& target,
 }
 
 Session SignIn(KeepAliveClient& client, const std::string& email) {
-    const auto id = PostJson(client, "/identity/v1/accounts:signIn",
-                             {{"email", email}, {"password", "bench password"}});
+    // Many savers signing in at once meet the password pool's limit: they wait as told.
+    const std::string body =
+        nlohmann::json{{"email", email}, {"password", "bench password"}}.dump();
+    Reply reply;
+    for (int attempt = 0;; ++attempt) {
+        reply = client.Send("POST", "/identity/v1/accounts:signIn", body,
+                            {{"Content-Type", "application/json"}});
+        if (reply.Status != 503 || attempt == 100) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(std::max(1, reply.RetryAfterSeconds)));
+    }
+    if (reply.Status != 200) {
+        throw std::runtime_error("sign-in answered " + std::to_string(reply.Status) + ": " +
+                                 reply.Body);
+    }
+    const auto id = nlohmann::json::parse(reply.Body);
     const auto session = PostJson(client, "/identity/v1/session", {{"idToken", id["idToken"]}});
     return {session["uid"], "Bearer " + session["sessionToken"].get<std::string>()};
 }
@@ -270,17 +285,22 @@ public:
             _threads.emplace_back([this, port, c] { Run(port, c); });
         }
     }
-    ~Savers() { Stop(); }
+    ~Savers() { Join(); }  // what a saver met is Stop's to throw, never a destructor's
 
     void Measure(bool on) { _measuring = on; }
 
+    // True once every saver has signed in (or one failed), waiting at most `timeout`.
+    bool WaitUntilSignedIn(std::chrono::seconds timeout) {
+        const auto until = Clock::now() + timeout;
+        while (_signedIn.load() < _samples.size() && !_stop.load() && Clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return _signedIn.load() == _samples.size();
+    }
+
     // Stops them and gives every timed save; throws what a saver met.
     std::vector<double> Stop() {
-        _stop = true;
-        for (auto& thread : _threads) {
-            thread.join();
-        }
-        _threads.clear();
+        Join();
         for (const auto& failure : _failures) {
             if (failure) {
                 std::rethrow_exception(failure);
@@ -296,10 +316,19 @@ public:
     std::size_t DocumentBytes() const { return _body.size(); }
 
 private:
+    void Join() {
+        _stop = true;
+        for (auto& thread : _threads) {
+            thread.join();
+        }
+        _threads.clear();
+    }
+
     void Run(std::uint16_t port, int c) {
         try {
             KeepAliveClient client(port);
             const Session session = SignIn(client, "saver" + std::to_string(c) + "@bench.invalid");
+            ++_signedIn;
             auto& mine = _samples[static_cast<std::size_t>(c)];
             mine.reserve(200'000);
             for (std::int64_t sequence = 1; !_stop.load(); ++sequence) {
@@ -318,6 +347,7 @@ private:
     std::string _body;
     std::atomic<bool> _measuring{false};
     std::atomic<bool> _stop{false};
+    std::atomic<std::size_t> _signedIn{0};
     std::vector<std::vector<double>> _samples;
     std::vector<std::exception_ptr> _failures;
     std::vector<std::thread> _threads;
@@ -502,7 +532,8 @@ SaveFigures RunSaves(const StoreTarget& store, int clients, double seconds, int 
     }
     const int postmaster = store.DatabaseUrl.empty() ? 0 : PostmasterPid(store.DatabaseUrl);
     Savers savers(ports, clients);
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // sign-ins and warm-up
+    savers.WaitUntilSignedIn(std::chrono::seconds(120));
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // warm-up
     const double cpuBefore = postmaster ? ClusterCpuSeconds(postmaster) : 0.0;
     savers.Measure(true);
     const auto start = Clock::now();

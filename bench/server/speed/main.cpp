@@ -8,7 +8,8 @@
 //                         [--failover-script PATH] [--failover-rounds N]
 //
 // With both PostgreSQL and Redis it also times the shared mode: leaderboards answered from the
-// Redis boards through HTTP, and saves through one server against three on one database.
+// Redis boards through HTTP, and saves through one server against three on one database, each
+// at its capacity (clients doubled from --shared-clients until the rate stops growing).
 // With a failover cluster (tests/server/pg_failover.sh start DIR) it also loses the primary
 // --failover-rounds times while players save through three servers.
 // Exits 3 when a figure held to a target misses it (each marked MISSED beside its figure and
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <pqxx/pqxx>
@@ -172,6 +174,43 @@ std::string DatabaseCpu(Verdicts& verdicts, const std::string& where, const Save
         kDatabaseMsPerSave);
 }
 
+// A setting's saves at capacity: one run per client count, doubled from the first until the rate
+// grows by less than kStillGrowing over the best so far (or kMostClients is reached), but never
+// fewer than kLeastSteps runs, so one slow step on a busy machine does not end the search.
+constexpr double kStillGrowing = 1.05;
+constexpr int kMostClients = 384;
+constexpr std::size_t kLeastSteps = 3;
+
+struct Capacity {
+    std::vector<std::pair<int, SaveFigures>> Steps;  // clients, and what they measured
+
+    std::size_t BestIndex() const {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < Steps.size(); ++i) {
+            if (Steps[i].second.SavesPerSecond > Steps[best].second.SavesPerSecond) {
+                best = i;
+            }
+        }
+        return best;
+    }
+    const SaveFigures& Best() const { return Steps.at(BestIndex()).second; }
+    int BestClients() const { return Steps.at(BestIndex()).first; }
+};
+
+Capacity FindCapacity(const std::function<SaveFigures(int clients)>& run, int firstClients) {
+    Capacity capacity;
+    double best = 0.0;
+    for (int clients = std::max(1, firstClients); clients <= kMostClients; clients *= 2) {
+        const SaveFigures figures = run(clients);
+        capacity.Steps.push_back({clients, figures});
+        if (capacity.Steps.size() >= kLeastSteps && figures.SavesPerSecond < best * kStillGrowing) {
+            break;
+        }
+        best = std::max(best, figures.SavesPerSecond);
+    }
+    return capacity;
+}
+
 void PrintSaves(Verdicts& verdicts, const std::string& name, const SaveFigures& f,
                 bool withTarget) {
     std::string verdict;
@@ -243,10 +282,13 @@ int main(int argc, char** argv) {
                 pgSaves =
                     RunSaves(Target(options, true, "saves"), options.Clients, options.Seconds);
             }
+            // Each setting at its capacity: the clients of each server count doubled until the
+            // rate stops growing, so the ratio compares what the servers can do rather than how
+            // many saves a fixed number of waiting clients can have in flight.
             struct SharedSaves {
                 std::string Setting;
-                SaveFigures One;
-                SaveFigures Three;
+                Capacity One;
+                Capacity Three;
             };
             std::vector<SharedSaves> sharedSaves;
             if (postgres && redis) {
@@ -254,19 +296,31 @@ int main(int argc, char** argv) {
                     SharedSaves row;
                     row.Setting = synchronous ? "synchronous_commit=on" : "synchronous_commit=off";
                     for (const int servers : {1, 3}) {
-                        std::cerr << "saves on " << servers << " server(s), one PostgreSQL, "
-                                  << row.Setting << "...\n";
-                        const std::string run =
-                            std::string(synchronous ? "sync" : "async") + std::to_string(servers);
-                        StoreTarget target = Target(options, true, "shared_" + run);
-                        target.Leaderboard = RedisBoards(options, run);
-                        if (!synchronous) {
-                            target = WithoutSynchronousCommit(target);
+                        auto target = [&](int clients) {
+                            const std::string run = std::string(synchronous ? "sync" : "async") +
+                                                    std::to_string(servers) + "_" +
+                                                    std::to_string(clients);
+                            StoreTarget made = Target(options, true, "shared_" + run);
+                            made.Leaderboard = RedisBoards(options, run);
+                            return synchronous ? made : WithoutSynchronousCommit(made);
+                        };
+                        auto run = [&](int clients) {
+                            std::cerr << "saves on " << servers << " server(s), one PostgreSQL, "
+                                      << row.Setting << ", " << clients << " clients...\n";
+                            return RunSaves(target(clients), clients, options.Seconds, servers);
+                        };
+                        Capacity& capacity = servers == 1 ? row.One : row.Three;
+                        if (synchronous) {
+                            capacity = FindCapacity(run, options.SharedClients);
+                        } else {
+                            // For comparison only: at the counts the judged setting peaked at.
+                            const Capacity& judged =
+                                servers == 1 ? sharedSaves[0].One : sharedSaves[0].Three;
+                            capacity.Steps.push_back(
+                                {judged.BestClients(), run(judged.BestClients())});
                         }
-                        (servers == 1 ? row.One : row.Three) =
-                            RunSaves(target, options.SharedClients, options.Seconds, servers);
                     }
-                    sharedSaves.push_back(row);
+                    sharedSaves.push_back(std::move(row));
                 }
             }
 
@@ -283,34 +337,45 @@ int main(int argc, char** argv) {
             if (!sharedSaves.empty()) {
                 std::cout << fmt::format(
                     "\nMany servers: saves through HTTP on one PostgreSQL with the Redis boards, "
-                    "{} "
-                    "clients spread over the servers, {:.0f} s\n",
-                    options.SharedClients, options.Seconds);
-                std::cout << fmt::format("  {:<24} {:>26} {:>26}   {}\n", "PostgreSQL",
-                                         "1 server: saves/s p50 p99", "3 servers: saves/s p50 p99",
-                                         "target: 3 servers >= 2x one");
+                    "{:.0f} s a step; clients doubled from {} ({} steps at least) until the rate "
+                    "grows by less than {:.0f}%, the best step counting (capacity)\n",
+                    options.Seconds, options.SharedClients, kLeastSteps,
+                    (kStillGrowing - 1.0) * 100.0);
                 for (const SharedSaves& row : sharedSaves) {
+                    for (const Capacity* capacity : {&row.One, &row.Three}) {
+                        std::string steps;
+                        for (const auto& [clients, figures] : capacity->Steps) {
+                            steps += fmt::format(
+                                "{}{} clients {:.0f}/s (p50 {:.2f}, p99 {:.2f} ms)",
+                                steps.empty() ? "" : "; ", clients, figures.SavesPerSecond,
+                                figures.Latency.MedianMs, figures.Latency.P99Ms);
+                        }
+                        std::cout << fmt::format("  {:<22} {:<9} {}\n", row.Setting,
+                                                 capacity == &row.One ? "1 server" : "3 servers",
+                                                 steps);
+                    }
                     // The target is the default setting's; without the commit's flush the row
                     // shows what the flush costs.
                     const bool judged = &row == &sharedSaves.front();
-                    const double times = row.Three.SavesPerSecond / row.One.SavesPerSecond;
+                    const SaveFigures& one = row.One.Best();
+                    const SaveFigures& three = row.Three.Best();
+                    const double times = three.SavesPerSecond / one.SavesPerSecond;
                     std::cout << fmt::format(
-                        "  {:<24} {:>10.0f} {:>7.2f} {:>7.2f} {:>10.0f} {:>7.2f} {:>7.2f}   "
-                        "{:.2f}x "
-                        "{}\n",
-                        row.Setting, row.One.SavesPerSecond, row.One.Latency.MedianMs,
-                        row.One.Latency.P99Ms, row.Three.SavesPerSecond, row.Three.Latency.MedianMs,
-                        row.Three.Latency.P99Ms, times,
+                        "  {:<22} 3 servers {:.0f}/s at {} clients over 1 server {:.0f}/s at {}: "
+                        "{:.2f}x {}\n",
+                        row.Setting, three.SavesPerSecond, row.Three.BestClients(),
+                        one.SavesPerSecond, row.One.BestClients(), times,
                         judged ? Mark(times >= 2.0,
                                       fmt::format("3 servers on one PostgreSQL: {:.2f}x one "
-                                                  "server's saves/s",
-                                                  times))
+                                                  "server's saves/s at capacity",
+                                                  times)) +
+                                     " (target: 3 servers >= 2x one)"
                                : "(for comparison)");
                     if (judged) {
                         std::cout << fmt::format(
-                            "  {:<24} 1 server: {}\n  {:<24} 3 servers: {}\n", "",
-                            DatabaseCpu(verdicts, "saves through 1 server", row.One), "",
-                            DatabaseCpu(verdicts, "saves through 3 servers", row.Three));
+                            "  {:<22} 1 server: {}\n  {:<22} 3 servers: {}\n", "",
+                            DatabaseCpu(verdicts, "saves through 1 server", one), "",
+                            DatabaseCpu(verdicts, "saves through 3 servers", three));
                     }
                 }
             }

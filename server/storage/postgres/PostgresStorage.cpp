@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <pqxx/pqxx>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -192,6 +194,44 @@ constexpr const char* kSaveBatchSql =
     "FROM input i LEFT JOIN saved USING (uid)";
 
 constexpr const char* kIsBannedName = "deepvein_is_banned";
+
+// A save whose server died while it was being committed still commits, after that server is
+// gone and possibly after the next one has read the leaderboards: the boards would miss it until
+// the player saved again. So a read of the boards first waits until every statement running on
+// this database has ended; later ones come from servers alive to put their saves on the boards
+// themselves. A statement left waiting inside a transaction cannot commit without its client,
+// so only running ones count. A save's statement takes milliseconds: one still running after
+// the bound is a long read (a pg_dump's COPY), not waited for.
+constexpr std::chrono::seconds kInFlightWait{5};
+constexpr std::chrono::milliseconds kInFlightPoll{2};
+
+void WaitForStatementsInFlight(pqxx::connection& connection) {
+    pqxx::nontransaction work(connection);
+    // Identified by backend and start, so a backend that went on to a newer statement is done.
+    const pqxx::result running = work.exec(
+        "SELECT COALESCE(array_agg(pid), '{}')::text, "
+        "COALESCE(array_agg(query_start), '{}')::text FROM pg_stat_activity "
+        "WHERE state = 'active' AND backend_type = 'client backend' "
+        "AND datname = current_database() AND pid <> pg_backend_pid()");
+    const std::string pids = running[0][0].as<std::string>();
+    const std::string starts = running[0][1].as<std::string>();
+    if (pids == "{}") {
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kInFlightWait;
+    for (;;) {
+        const bool done = work.exec_params(
+                                  "SELECT NOT EXISTS (SELECT 1 FROM pg_stat_activity a JOIN "
+                                  "unnest($1::int[], $2::timestamptz[]) AS r (pid, query_start) "
+                                  "USING (pid, query_start) WHERE a.state = 'active')",
+                                  pids, starts)[0][0]
+                              .as<bool>();
+        if (done || std::chrono::steady_clock::now() >= deadline) {
+            return;
+        }
+        std::this_thread::sleep_for(kInFlightPoll);
+    }
+}
 
 // Batches in flight at once per server, and the most saves one carries.
 constexpr std::size_t kBatchesInFlight = 2;
@@ -565,6 +605,7 @@ void PostgresStorage::ForEachLeaderboardEntry(
     const std::function<void(LeaderboardEntry&&)>& visit) {
     constexpr std::size_t kParts = 4;
     WithConnection([&](pqxx::connection& connection) {
+        WaitForStatementsInFlight(connection);
         // One snapshot for the bans and every part: the first transaction exports it and stays
         // open until all parts have read, each part a range of the table's pages.
         pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> first(connection);

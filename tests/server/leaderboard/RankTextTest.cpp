@@ -83,11 +83,34 @@ TEST(RankTextTest, RandomPlayersOrderAsTheReferenceSortOnEveryStatistic) {
     }
 }
 
+// The rebuild orders members by comparing keys: it must give the members' own byte order.
+TEST(RankTextTest, ComparedWithoutMakingThemMembersSortAsTheirBytes) {
+    auto entries = Cross(kExponents, {-9.5, -0.0, 0.0, DBL_MIN, 1.0, 9.5}, kBig);
+    const auto more = RandomEntries(2000, 5);
+    entries.insert(entries.end(), more.begin(), more.end());
+    for (const std::size_t statistic : {kBig, kCounter}) {
+        const bool big = statistic == kBig;
+        std::vector<const LeaderboardEntry*> order;
+        for (const auto& entry : entries) {
+            if (!entry.Banned) {
+                order.push_back(&entry);
+            }
+        }
+        std::sort(order.begin(), order.end(), [&](const auto* a, const auto* b) {
+            return RankMemberBefore(a->Keys[statistic], a->Uid, b->Keys[statistic], b->Uid, big);
+        });
+        std::vector<std::string> uids;
+        for (const auto* entry : order) {
+            uids.push_back(entry->Uid);
+        }
+        EXPECT_EQ(uids, ByteOrder(entries, statistic)) << statistic;
+    }
+}
+
 TEST(RankTextTest, PrefixesHaveTheirFixedWidth) {
     const LeaderboardKey key{kMin, -0.0};
     EXPECT_EQ(RankPrefix(key, true).size(), kBigRankPrefixBytes);
     EXPECT_EQ(RankPrefix(key, false).size(), kCounterRankPrefixBytes);
-    EXPECT_EQ(RankPrefix(key, true).find(' '), std::string::npos);
     EXPECT_EQ(RankMember(key, false, "uid"), RankPrefix(key, false) + "uid");
 }
 

@@ -83,6 +83,17 @@ std::vector<LeaderboardEntry> PlayersWithExtremes() {
     entries[31].PlayerName = std::string("bad \xff\xfe byte");
     entries[32].PlayerName.reset();
     entries[33].Keys[0] = {300, 1.0 / 3.0};
+    // Keys whose binary prefixes hold what would trip a text reader: a newline, a space, a NUL
+    // and a '%'; the second sorts right after the first.
+    constexpr std::uint64_t kAwkwardBytes = 0x0A20002525000A20ULL;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto value =
+            static_cast<std::int64_t>(~(kAwkwardBytes + k) ^ (std::uint64_t{1} << 63));
+        LeaderboardEntry& entry = entries[40 + k];
+        entry.Keys[0] = {value, 2.5};
+        entry.Keys[1] = {value, 0.0};
+        entry.Banned = false;
+    }
     return entries;
 }
 
@@ -222,7 +233,7 @@ TEST_F(RedisLeaderboardsTest, KeptRowsLastExactlyUntilAChangeReachesThem) {
 
     // Redis lost the versions: kept rows are no longer trusted, and a save after starts them
     // again above any version kept before.
-    _redis->Run({"DEL", _redis->KeyPrefix() + "lb:versions"});
+    _redis->Run({"DEL", _redis->KeyPrefix() + "lb:v2:versions"});
     LeaderboardEntry top = entries[11];
     top.Sequence = 11;
     top.Keys[1] = {2'000'000, 0.0};
@@ -305,7 +316,7 @@ TEST_F(RedisLeaderboardsTest, BoardsFromAnotherPrimaryAnswerUntilRebuilt) {
         _model.Upsert(entry);
     }
 
-    const std::string marker = _redis->KeyPrefix() + "lb:built";
+    const std::string marker = _redis->KeyPrefix() + "lb:v2:built";
     _redis->Run({"SET", marker, "the-replication-id-of-an-older-primary 1"});
     EXPECT_FALSE(_boards->Built());
     EXPECT_TRUE(_boards->NeedsRebuild());
@@ -313,7 +324,7 @@ TEST_F(RedisLeaderboardsTest, BoardsFromAnotherPrimaryAnswerUntilRebuilt) {
     ExpectSamePages({entries[4].Uid});
 
     // Another server's rebuild is under way: this one waits for it.
-    const std::string building = _redis->KeyPrefix() + "lb:building";
+    const std::string building = _redis->KeyPrefix() + "lb:v2:building";
     _redis->Run({"SET", building, "1", "PX", "60000"});
     EXPECT_FALSE(_boards->NeedsRebuild());
     EXPECT_FALSE(_boards->Rebuild(source));
