@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -22,8 +23,11 @@ class IConfirmation;
 class Equipment;
 class Boost;
 class PopupBase;
-// Defined with the statistics; the underlying type is fixed here so it can be declared ahead.
-enum class EnumStatistics : int;
+namespace protocol {
+enum class LeaderboardStatistic : std::int32_t;
+}
+// The statistics' enumeration (game/statistics/EnumStatistics.h), declared ahead.
+using EnumStatistics = protocol::LeaderboardStatistic;
 
 // The one place popups are made: Open<T>() builds a fresh popup of class T from its registered
 // template on top of the popup layer (its own node); the named operations below open the game's
