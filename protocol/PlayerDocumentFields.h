@@ -42,7 +42,9 @@ template <class Section>
 struct FieldTable;
 
 template <class T>
-concept HasFieldTable = requires { FieldTable<std::remove_const_t<T>>::kName; };
+concept HasFieldTable = requires {
+    FieldTable<std::remove_const_t<T>>::kName;
+};
 
 template <class Section, class Visitor>
 void VisitFields(Section& section, Visitor&& visit) {

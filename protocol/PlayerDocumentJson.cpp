@@ -63,8 +63,9 @@ struct FieldReader {
     template <class T>
     void operator()(std::string_view name, T& member, FieldBounds bounds) const {
         if constexpr (HasFieldTable<T>) {
-            reader.Object(name,
-                          [&member](JsonObjectReader& nested) { VisitFields(member, FieldReader{nested}); });
+            reader.Object(name, [&member](JsonObjectReader& nested) {
+                VisitFields(member, FieldReader{nested});
+            });
         } else if constexpr (std::is_same_v<T, std::vector<MinerSync>>) {
             reader.Array(name, [&](const json& element, const std::string& path) {
                 JsonObjectReader item(element, path, reader.Unknown());

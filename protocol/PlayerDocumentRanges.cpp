@@ -36,9 +36,9 @@ std::string OutOfBounds(std::int64_t value, FieldBounds bounds) {
         return bounds.Min == 0 ? "must not be negative, got " + text
                                : "below " + std::to_string(bounds.Min) + ", got " + text;
     }
-    return bounds.Max == kFiniteExponent.Max ? "the largest exponent stands for infinity"
-                                             : "above " + std::to_string(bounds.Max) + ", got " +
-                                                   text;
+    return bounds.Max == kFiniteExponent.Max
+               ? "the largest exponent stands for infinity"
+               : "above " + std::to_string(bounds.Max) + ", got " + text;
 }
 
 class RangeChecker {
@@ -63,8 +63,8 @@ public:
             if (!std::isfinite(member)) {
                 _failure = ProtocolError{here.Path(), "number is not finite"};
             } else if (member < static_cast<double>(bounds.Min)) {
-                _failure = ProtocolError{here.Path(), "must not be negative, got " +
-                                                          std::to_string(member)};
+                _failure = ProtocolError{here.Path(),
+                                         "must not be negative, got " + std::to_string(member)};
             }
         } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
             const auto value = static_cast<std::int64_t>(member);

@@ -134,8 +134,7 @@ private:
     void Guarded(F&& stage);
     void FailClosing();
     // Opens a failure popup on top, with quitting and, given an action, a way on.
-    void OpenFailure(std::string description, std::string actionKey,
-                     std::function<void()> action);
+    void OpenFailure(std::string description, std::string actionKey, std::function<void()> action);
     void CloseFailures();
     void StopChain();
 

@@ -21,8 +21,8 @@ std::unique_ptr<engine::Node> PopupStartFailure::Template(const UiClips& clips) 
     ui::TextButton(quit, "QuitBtn", "Quit", Theme::kBlueButton, Theme::kText).Bind([&popup] {
         popup.Quit();
     });
-    popup._actionButton = &ui::TextButton(action, "ActionBtn", "TryAgain", Theme::kGold,
-                                          Theme::kTextOnGold);
+    popup._actionButton =
+        &ui::TextButton(action, "ActionBtn", "TryAgain", Theme::kGold, Theme::kTextOnGold);
     popup._actionButton->Bind([&popup] { popup.Act(); });
     popup._actionLabel =
         popup._actionButton->GetNode().Find("Label")->GetComponent<LocalizedText>();

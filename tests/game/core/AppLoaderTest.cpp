@@ -320,7 +320,8 @@ TEST(AppLoaderTest, ADamagedDocumentCanBeLeftByQuittingWithNothingWritten) {
 
 TEST(AppLoaderTest, ImpossibleStoredValuesArePlayedWithinTheirRange) {
     StartupRig rig;
-    const std::string uid = RelaunchWithStored(rig, R"({"Resources":{"Gold":{"Mantissa":-5,"Exponent":3},"Gem":-1000},
+    const std::string uid =
+        RelaunchWithStored(rig, R"({"Resources":{"Gold":{"Mantissa":-5,"Exponent":3},"Gem":-1000},
         "Pickaxe":{"Level":-4},"Statistic":{"Taps":-9,
         "MaxMinedPerTap":{"Mantissa":1.0,"Exponent":9223372036854775807}}})");
     ASSERT_TRUE(rig.PumpUntil([&] {
