@@ -32,7 +32,6 @@
 #include "game/popups/PopupStartFailure.h"
 #include "game/ui/GameCanvas.h"
 #include "protocol/PlayerDocumentJson.h"
-#include "protocol/PlayerDocumentRanges.h"
 #include "protocol/ServerInfo.h"
 
 namespace deepvein {
@@ -316,13 +315,7 @@ bool AppLoader::LoadOldSave() {
 void AppLoader::Initialization(const protocol::PlayerDocument& syncData) {
     Log::Info("Initialization");
     SliderUpdate("LoadGame");
-    // A stored value no game can reach (negative gold, an infinite amount) is not played.
-    protocol::PlayerDocument document = syncData;
-    if (protocol::ClampPlayerDocument(document)) {
-        Log::Warning("Stored values out of range were brought within it: " +
-                     protocol::CheckPlayerDocumentRanges(syncData).Error().Describe());
-    }
-    DocumentHandover::Apply(document, *_game, *_syncData);
+    DocumentHandover::Apply(syncData, *_game, *_syncData);
     PostInitialization();
 }
 
