@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -41,9 +40,10 @@ constexpr FieldBounds EnumerationOf(std::int32_t count) {
 template <class Section>
 struct FieldTable;
 
+// A section, as opposed to a leaf value: its table is defined.
 template <class T>
 concept HasFieldTable = requires {
-    FieldTable<std::remove_const_t<T>>::kName;
+    sizeof(FieldTable<std::remove_const_t<T>>);
 };
 
 template <class Section, class Visitor>
@@ -53,7 +53,6 @@ void VisitFields(Section& section, Visitor&& visit) {
 
 template <>
 struct FieldTable<BigDoubleStruct> {
-    static constexpr std::string_view kName = "big number";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         // Every big number of the document is an amount or a maximum of amounts.
@@ -64,7 +63,6 @@ struct FieldTable<BigDoubleStruct> {
 
 template <>
 struct FieldTable<SystemSync> {
-    static constexpr std::string_view kName = "System";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("InstallerName", s.InstallerName, kAnyValue);
@@ -81,7 +79,6 @@ struct FieldTable<SystemSync> {
 
 template <>
 struct FieldTable<GameSync> {
-    static constexpr std::string_view kName = "Game";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("LocalTime", s.LocalTime, kNotNegative);
@@ -92,7 +89,6 @@ struct FieldTable<GameSync> {
 
 template <>
 struct FieldTable<ResourcesSync> {
-    static constexpr std::string_view kName = "Resources";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("Gold", s.Gold, kAnyValue);
@@ -102,7 +98,6 @@ struct FieldTable<ResourcesSync> {
 
 template <>
 struct FieldTable<TimerStruct> {
-    static constexpr std::string_view kName = "timer";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("Timer", s.Timer, kNotNegative);
@@ -111,7 +106,6 @@ struct FieldTable<TimerStruct> {
 
 template <>
 struct FieldTable<EquipmentSync> {
-    static constexpr std::string_view kName = "Equipment";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("Gloves", s.Gloves, kAnyValue);
@@ -125,7 +119,6 @@ struct FieldTable<EquipmentSync> {
 
 template <>
 struct FieldTable<ActiveStruct> {
-    static constexpr std::string_view kName = "machine";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("IsActive", s.IsActive, kAnyValue);
@@ -134,7 +127,6 @@ struct FieldTable<ActiveStruct> {
 
 template <>
 struct FieldTable<ProductionSync> {
-    static constexpr std::string_view kName = "Production";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("DieselGenerator", s.DieselGenerator, kAnyValue);
@@ -146,7 +138,6 @@ struct FieldTable<ProductionSync> {
 
 template <>
 struct FieldTable<PickaxeSync> {
-    static constexpr std::string_view kName = "Pickaxe";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("Level", s.Level, kNotNegative);
@@ -155,7 +146,6 @@ struct FieldTable<PickaxeSync> {
 
 template <>
 struct FieldTable<BoostSync> {
-    static constexpr std::string_view kName = "Boost";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("TapCounter", s.TapCounter, kNotNegative);
@@ -165,7 +155,6 @@ struct FieldTable<BoostSync> {
 
 template <>
 struct FieldTable<MinerSync> {
-    static constexpr std::string_view kName = "miner";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("Level", s.Level, kNotNegative);
@@ -174,7 +163,6 @@ struct FieldTable<MinerSync> {
 
 template <>
 struct FieldTable<CurrentQuestSync> {
-    static constexpr std::string_view kName = "CurrentQuest";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("Done", s.Done, kAnyValue);
@@ -189,7 +177,6 @@ struct FieldTable<CurrentQuestSync> {
 
 template <>
 struct FieldTable<CompletedStruct> {
-    static constexpr std::string_view kName = "bonus";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("Done", s.Done, kAnyValue);
@@ -198,7 +185,6 @@ struct FieldTable<CompletedStruct> {
 
 template <>
 struct FieldTable<BonusesSync> {
-    static constexpr std::string_view kName = "Bonuses";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("Brodwick", s.Brodwick, kAnyValue);
@@ -210,7 +196,6 @@ struct FieldTable<BonusesSync> {
 
 template <>
 struct FieldTable<TutorialSync> {
-    static constexpr std::string_view kName = "Tutorial";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("MinersBtn", s.MinersBtn, kAnyValue);
@@ -225,7 +210,6 @@ struct FieldTable<TutorialSync> {
 
 template <>
 struct FieldTable<StatisticSync> {
-    static constexpr std::string_view kName = "Statistic";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("TotalMinedGold", s.TotalMinedGold, kAnyValue);
@@ -244,7 +228,6 @@ struct FieldTable<StatisticSync> {
 // The twelve sections, each checked and, at the game's start, recovered on its own.
 template <>
 struct FieldTable<PlayerDocument> {
-    static constexpr std::string_view kName = "document";
     template <class S, class V>
     static void Visit(S& s, V& v) {
         v("System", s.System, kAnyValue);

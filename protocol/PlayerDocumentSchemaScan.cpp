@@ -35,7 +35,7 @@ public:
         if (Take('}')) {
             return true;
         }
-        std::uint32_t seen = 0;
+        std::uint32_t seen = 0;  // one bit a field: no section has 32
         do {
             std::string_view key;
             if (!PlainString(key) || !Take(':')) {
