@@ -32,9 +32,11 @@ std::unique_ptr<backend::DeepveinServer> StartEmbedded(std::uint16_t& port) {
     config.PasswordPool.Threads = 1;
     config.AccessLog = false;
     auto embedded = std::make_unique<backend::DeepveinServer>(config);
-    std::string error;
-    if (!embedded->Start(error)) {
-        throw std::runtime_error("the embedded backend did not start: " + error);
+    try {
+        embedded->Start();
+    } catch (const std::runtime_error& failure) {
+        throw std::runtime_error(std::string("the embedded backend did not start: ") +
+                                 failure.what());
     }
     port = embedded->Port();
     // The embedded backend serves only this build, so it accepts this build's version.

@@ -32,7 +32,6 @@ public:
     void SignOutWithSave();
     // Signs out leaving the progress since the last answered save unsaved (the player agreed).
     void SignOutWithoutSave();
-    bool IsSigningOut() const { return _signingOut; }
 
 protected:
     void OnApplicationPause(bool paused) override;

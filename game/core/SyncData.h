@@ -33,10 +33,8 @@ public:
 private:
     void WriteSystem(const Game& game);
 
-    protocol::PlayerDocument _document = NewDocument();
+    protocol::PlayerDocument _document;
     bool _handedOver = false;
-
-    static protocol::PlayerDocument NewDocument();
 };
 
 }  // namespace deepvein

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "server/backend/beast/BeastHttpServer.h"
@@ -91,7 +92,7 @@ DeepveinServer::~DeepveinServer() {
     Stop();
 }
 
-bool DeepveinServer::Start(std::string& error) {
+void DeepveinServer::Start() {
     try {
         if (_config.DataDir.empty()) {
             throw std::runtime_error("no data directory given");
@@ -135,9 +136,7 @@ bool DeepveinServer::Start(std::string& error) {
         const unsigned threads = _config.Threads != 0
                                      ? _config.Threads
                                      : std::max(1u, std::thread::hardware_concurrency());
-        if (!parts->http->Start(_config.Host, _config.Port, threads, error)) {
-            return false;
-        }
+        parts->http->Start(_config.Host, _config.Port, threads);
         if (parts->redisBoards) {
             parts->keeper = std::make_unique<SharedBoardsKeeper>(
                 *parts->storage, *parts->redisBoards, _config.BoardsCheckInterval);
@@ -146,14 +145,13 @@ bool DeepveinServer::Start(std::string& error) {
         }
         _parts = std::move(parts);
     } catch (const std::exception& failure) {
-        error = failure.what();
-        return false;
+        // One kind for every failure, whichever part refused.
+        throw std::runtime_error(failure.what());
     }
     ServerLog::Info("deepvein-server listening on " + _config.Host + ":" + std::to_string(Port()) +
                     (_parts->redis ? std::string("; checking the shared leaderboards")
                                    : std::string("; loading the leaderboards")));
     _poller = std::thread([this] { PollBans(); });
-    return true;
 }
 
 void DeepveinServer::PollBans() {
