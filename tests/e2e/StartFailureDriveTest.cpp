@@ -30,8 +30,7 @@ TEST_F(StartFailureDriveTest, ABannedStartAnswersStateWithItsReasonAndQuitsFromT
         auto game = Launch();
         ASSERT_TRUE(WaitStarted(*game));
         uid = Ok(*game, {{"cmd", "state"}})["state"]["System"]["AuthUID"].get<std::string>();
-        EXPECT_EQ(game->Send({{"cmd", "quit"}})["ok"], true);
-        EXPECT_EQ(game->Wait(), 0);
+        Quit(*game);
     }
     ASSERT_FALSE(uid.empty());
     ASSERT_EQ(Ban(uid), 0);
