@@ -11,7 +11,7 @@
 
 namespace deepvein::protocol {
 
-// Same values as the game's statistics enumeration.
+// The game names it EnumStatistics; the values are the leaderboard tabs' numbers.
 enum class LeaderboardStatistic : std::int32_t {
     TotalMinedGold = 0,
     Taps = 1,

@@ -4,6 +4,7 @@
 // {"Mantissa","Exponent"}, the timestamp as RFC 3339 text, unset strings as null.
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "protocol/JsonReader.h"
 #include "protocol/PlayerDocument.h"
@@ -11,7 +12,8 @@
 
 namespace deepvein::protocol {
 
-// The whole document, every section and field present.
+// The whole document, every section and field present. Asserts that every value is one a game
+// can hold (CheckPlayerDocumentRanges).
 nlohmann::json EncodePlayerDocument(const PlayerDocument& document);
 nlohmann::json EncodeBigDouble(const BigDoubleStruct& value);
 nlohmann::json EncodeStatistic(const StatisticSync& statistic);
@@ -20,6 +22,14 @@ nlohmann::json EncodeStatistic(const StatisticSync& statistic);
 // fields are skipped unless asked to be refused (the server's validation refuses them).
 Result<PlayerDocument> DecodePlayerDocument(const nlohmann::json& value,
                                             UnknownFields unknown = UnknownFields::Ignore);
+
+// What could be saved of a stored document that does not decode whole: each section read on
+// its own (unknown fields skipped), an unreadable one left at its default.
+struct ReadableSections {
+    PlayerDocument Document;
+    std::vector<ProtocolError> Unreadable;  // one per section given up, or the root's
+};
+ReadableSections DecodeReadableSections(const nlohmann::json& value);
 
 // The sections the leaderboard rows carry, read with the same rules.
 void ReadStatistic(JsonObjectReader& reader, StatisticSync& statistic);

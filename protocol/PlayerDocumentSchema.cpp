@@ -6,6 +6,7 @@
 #include "protocol/BoundedJson.h"
 #include "protocol/JsonReader.h"
 #include "protocol/PlayerDocumentJson.h"
+#include "protocol/PlayerDocumentRanges.h"
 
 namespace deepvein::protocol {
 namespace {
@@ -54,6 +55,9 @@ Validation ValidateWithinDepth(const nlohmann::json& document) {
     auto decoded = DecodePlayerDocument(document, UnknownFields::Reject);
     if (!decoded) {
         return decoded.Error();
+    }
+    if (auto inRange = CheckPlayerDocumentRanges(decoded.Value()); !inRange) {
+        return inRange.Error();
     }
     // Not every store can keep it (PostgreSQL's jsonb refuses \u0000), so no store does.
     if (HasNulString(document)) {

@@ -17,7 +17,8 @@ inline constexpr int kMaxPlayerDocumentDepth = 32;
 
 // Checks a parsed document: an object whose sections and fields all have their stored types
 // (integers within their width, finite numbers, strings or null, booleans, lists of sections),
-// enumerations within their values, no fields the game does not write, no string holding
+// enumerations within their values, every value one a game can hold (PlayerDocumentRanges.h),
+// no fields the game does not write, no string holding
 // U+0000, nesting within kMaxPlayerDocumentDepth. Absent fields are allowed: they read as zero
 // values.
 Validation ValidatePlayerDocument(const nlohmann::json& document);

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
+#include "protocol/PlayerDocumentFields.h"
+#include "protocol/PlayerDocumentRanges.h"
 #include "protocol/PlayerDocumentSchema.h"
 
 namespace deepvein::protocol {
@@ -22,36 +25,62 @@ public:
         return _at == _end;
     }
 
-    // The members of one object, each handed to `member(key)` in the order written. `names`
-    // lists the keys the schema knows; an unknown or repeated key gives up.
-    template <std::size_t N, class MemberFn>
-    bool Object(const std::array<std::string_view, N>& names, MemberFn&& member) {
-        static_assert(N <= 32);
+    // One section by its field table, members in the order written; an unknown or repeated key
+    // gives up.
+    template <class Section>
+    bool Fields(Section& target) {
         if (!Take('{')) {
             return false;
         }
         if (Take('}')) {
             return true;
         }
-        std::uint32_t seen = 0;
+        std::uint32_t seen = 0;  // one bit a field: no section has 32
         do {
             std::string_view key;
             if (!PlainString(key) || !Take(':')) {
                 return false;
             }
-            std::size_t index = 0;
-            while (index < N && names[index] != key) {
-                ++index;
-            }
-            if (index == N || (seen & (1u << index)) != 0) {
-                return false;
-            }
-            seen |= 1u << index;
-            if (!member(index)) {
+            bool found = false;
+            bool read = false;
+            std::uint32_t bit = 1;
+            VisitFields(target, [&](std::string_view name, auto& member, FieldBounds bounds) {
+                if (!found && name == key) {
+                    found = true;
+                    read = (seen & bit) == 0 && Field(member, bounds);
+                    seen |= bit;
+                }
+                bit <<= 1;
+            });
+            if (!read) {
                 return false;
             }
         } while (Take(','));
         return Take('}');
+    }
+
+    template <class T>
+    bool Field(T& member, FieldBounds bounds) {
+        if constexpr (HasFieldTable<T>) {
+            return Fields(member);
+        } else if constexpr (std::is_same_v<T, std::vector<MinerSync>>) {
+            // A repeated "Miners" never gets here, so the list starts empty.
+            return Array([&] { return Fields(member.emplace_back()); });
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            return bounds.Enumeration ? Enum(member, static_cast<std::int32_t>(bounds.Max + 1))
+                                      : Int32(member);
+        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+            return Int64(member);
+        } else if constexpr (std::is_same_v<T, double>) {
+            return Double(member);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return Bool(member);
+        } else if constexpr (std::is_same_v<T, protocol::OptionalString>) {
+            return OptionalString(member);
+        } else {
+            static_assert(std::is_same_v<T, protocol::Timestamp>);
+            return Timestamp(member);
+        }
     }
 
     template <class ElementFn>
@@ -172,13 +201,6 @@ public:
         return true;
     }
 
-    bool Big(BigDoubleStruct& target) {
-        static constexpr std::array<std::string_view, 2> kNames{"Mantissa", "Exponent"};
-        return Object(kNames, [&](std::size_t field) {
-            return field == 0 ? Double(target.Mantissa) : Int64(target.Exponent);
-        });
-    }
-
 private:
     void SkipSpace() {
         while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) {
@@ -264,189 +286,6 @@ private:
     const char* _end = nullptr;
 };
 
-bool ScanSystem(Scanner& s, SystemSync& system) {
-    static constexpr std::array<std::string_view, 9> kNames{
-        "InstallerName", "Version",    "Identifier",   "Ban",      "Email",
-        "AuthUID",       "PlayerName", "LastGameTime", "LocalTime"};
-    return s.Object(kNames, [&](std::size_t field) {
-        switch (field) {
-            case 0:
-                return s.OptionalString(system.InstallerName);
-            case 1:
-                return s.OptionalString(system.Version);
-            case 2:
-                return s.OptionalString(system.Identifier);
-            case 3:
-                return s.Bool(system.Ban);
-            case 4:
-                return s.OptionalString(system.Email);
-            case 5:
-                return s.OptionalString(system.AuthUID);
-            case 6:
-                return s.OptionalString(system.PlayerName);
-            case 7:
-                return s.Timestamp(system.LastGameTime);
-            default:
-                return s.Int64(system.LocalTime);
-        }
-    });
-}
-
-bool ScanTimer(Scanner& s, TimerStruct& timer) {
-    static constexpr std::array<std::string_view, 1> kNames{"Timer"};
-    return s.Object(kNames, [&](std::size_t) { return s.Int64(timer.Timer); });
-}
-
-bool ScanActive(Scanner& s, ActiveStruct& active) {
-    static constexpr std::array<std::string_view, 1> kNames{"IsActive"};
-    return s.Object(kNames, [&](std::size_t) { return s.Bool(active.IsActive); });
-}
-
-bool ScanCompleted(Scanner& s, CompletedStruct& completed) {
-    static constexpr std::array<std::string_view, 1> kNames{"Done"};
-    return s.Object(kNames, [&](std::size_t) { return s.Bool(completed.Done); });
-}
-
-bool ScanStatistic(Scanner& s, StatisticSync& t) {
-    static constexpr std::array<std::string_view, 10> kNames{
-        "TotalMinedGold",      "Taps",
-        "MaxMinedPerSecond",   "MaxMinedPerTap",
-        "CatchGolds",          "CompletedQuests",
-        "ActivatedBoosts",     "ActivatedEquipments",
-        "ActivatedTimerBonus", "PlayTime"};
-    return s.Object(kNames, [&](std::size_t field) {
-        switch (field) {
-            case 0:
-                return s.Big(t.TotalMinedGold);
-            case 1:
-                return s.Int64(t.Taps);
-            case 2:
-                return s.Big(t.MaxMinedPerSecond);
-            case 3:
-                return s.Big(t.MaxMinedPerTap);
-            case 4:
-                return s.Int64(t.CatchGolds);
-            case 5:
-                return s.Int64(t.CompletedQuests);
-            case 6:
-                return s.Int64(t.ActivatedBoosts);
-            case 7:
-                return s.Int64(t.ActivatedEquipments);
-            case 8:
-                return s.Int64(t.ActivatedTimerBonus);
-            default:
-                return s.Int64(t.PlayTime);
-        }
-    });
-}
-
-bool ScanDocument(Scanner& s, PlayerDocument& d) {
-    static constexpr std::array<std::string_view, 12> kSections{
-        "System", "Game",   "Resources",    "Equipment", "Production", "Pickaxe",
-        "Boost",  "Miners", "CurrentQuest", "Bonuses",   "Tutorial",   "Statistic"};
-    return s.Object(kSections, [&](std::size_t section) {
-        switch (section) {
-            case 0:
-                return ScanSystem(s, d.System);
-            case 1: {
-                static constexpr std::array<std::string_view, 3> kNames{"LocalTime", "Gold", "Gem"};
-                return s.Object(kNames, [&](std::size_t field) {
-                    return field == 0   ? s.Int64(d.Game.LocalTime)
-                           : field == 1 ? s.OptionalString(d.Game.Gold)
-                                        : s.Int32(d.Game.Gem);
-                });
-            }
-            case 2: {
-                static constexpr std::array<std::string_view, 2> kNames{"Gold", "Gem"};
-                return s.Object(kNames, [&](std::size_t field) {
-                    return field == 0 ? s.Big(d.Resources.Gold) : s.Int32(d.Resources.Gem);
-                });
-            }
-            case 3: {
-                static constexpr std::array<std::string_view, 6> kNames{
-                    "Gloves", "Respirator", "Helmet", "WalkieTalkie", "Rope", "Safe"};
-                EquipmentSync& e = d.Equipment;
-                const std::array<TimerStruct*, 6> timers{&e.Gloves,       &e.Respirator, &e.Helmet,
-                                                         &e.WalkieTalkie, &e.Rope,       &e.Safe};
-                return s.Object(kNames,
-                                [&](std::size_t field) { return ScanTimer(s, *timers[field]); });
-            }
-            case 4: {
-                static constexpr std::array<std::string_view, 4> kNames{
-                    "DieselGenerator", "OxygenCylinders", "AdditionalMine", "Seismograph"};
-                ProductionSync& p = d.Production;
-                const std::array<ActiveStruct*, 4> parts{&p.DieselGenerator, &p.OxygenCylinders,
-                                                         &p.AdditionalMine, &p.Seismograph};
-                return s.Object(kNames,
-                                [&](std::size_t field) { return ScanActive(s, *parts[field]); });
-            }
-            case 5: {
-                static constexpr std::array<std::string_view, 1> kNames{"Level"};
-                return s.Object(kNames, [&](std::size_t) { return s.Int32(d.Pickaxe.Level); });
-            }
-            case 6: {
-                static constexpr std::array<std::string_view, 2> kNames{"TapCounter", "TimerBonus"};
-                return s.Object(kNames, [&](std::size_t field) {
-                    return s.Int32(field == 0 ? d.Boost.TapCounter : d.Boost.TimerBonus);
-                });
-            }
-            case 7: {
-                // A repeated "Miners" never gets here, so the list starts empty.
-                static constexpr std::array<std::string_view, 1> kNames{"Level"};
-                return s.Array([&] {
-                    MinerSync& miner = d.Miners.emplace_back();
-                    return s.Object(kNames, [&](std::size_t) { return s.Int32(miner.Level); });
-                });
-            }
-            case 8: {
-                static constexpr std::array<std::string_view, 7> kNames{
-                    "Done",   "Condition",   "NeedDone",     "ConditionMinerId",
-                    "Reward", "RewardCount", "RewardMinerId"};
-                CurrentQuestSync& q = d.CurrentQuest;
-                return s.Object(kNames, [&](std::size_t field) {
-                    switch (field) {
-                        case 0:
-                            return s.Big(q.Done);
-                        case 1:
-                            return s.Enum(q.Condition, kQuestConditionCount);
-                        case 2:
-                            return s.Big(q.NeedDone);
-                        case 3:
-                            return s.Int32(q.ConditionMinerId);
-                        case 4:
-                            return s.Enum(q.Reward, kQuestRewardCount);
-                        case 5:
-                            return s.Big(q.RewardCount);
-                        default:
-                            return s.Int32(q.RewardMinerId);
-                    }
-                });
-            }
-            case 9: {
-                static constexpr std::array<std::string_view, 4> kNames{"Brodwick", "Felloway",
-                                                                        "Tembrake", "Discord"};
-                BonusesSync& b = d.Bonuses;
-                const std::array<CompletedStruct*, 4> bonuses{&b.Brodwick, &b.Felloway, &b.Tembrake,
-                                                              &b.Discord};
-                return s.Object(
-                    kNames, [&](std::size_t field) { return ScanCompleted(s, *bonuses[field]); });
-            }
-            case 10: {
-                static constexpr std::array<std::string_view, 7> kNames{
-                    "MinersBtn", "ToolsBtn",   "QuestBtn",    "ShopBtn",
-                    "GemBar",    "BonusesBtn", "StatisticBtn"};
-                TutorialSync& t = d.Tutorial;
-                const std::array<bool*, 7> flags{&t.MinersBtn,   &t.ToolsBtn, &t.QuestBtn,
-                                                 &t.ShopBtn,     &t.GemBar,   &t.BonusesBtn,
-                                                 &t.StatisticBtn};
-                return s.Object(kNames, [&](std::size_t field) { return s.Bool(*flags[field]); });
-            }
-            default:
-                return ScanStatistic(s, d.Statistic);
-        }
-    });
-}
-
 }  // namespace
 
 std::optional<PlayerDocument> ScanPlainPlayerDocument(std::string_view text) {
@@ -455,7 +294,8 @@ std::optional<PlayerDocument> ScanPlainPlayerDocument(std::string_view text) {
     }
     Scanner scanner(text);
     PlayerDocument document;
-    if (!ScanDocument(scanner, document) || !scanner.AtEnd()) {
+    if (!scanner.Fields(document) || !scanner.AtEnd() ||
+        !CheckPlayerDocumentRanges(document).Ok()) {
         return std::nullopt;
     }
     return document;

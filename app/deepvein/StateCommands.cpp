@@ -24,6 +24,10 @@ void RegisterStateCommands(engine::Driver& driver, const engine::Preferences& pr
             if (holder == nullptr) {
                 throw engine::DriverError("state: the player's document has not been read yet");
             }
+            if (!holder->Data().IsHandedOver()) {
+                throw engine::DriverError(
+                    "state: the start-up stopped before the game took the player's document");
+            }
             return nlohmann::json{
                 {"state", protocol::EncodePlayerDocument(holder->Data().GetSync())},
                 {"savesSettled", saves == nullptr || saves->IsSettled()}};

@@ -1,5 +1,6 @@
 #include "framework/cloud/FirebaseFirestoreDB.h"
 
+#include <array>
 #include <charconv>
 #include <utility>
 
@@ -33,6 +34,19 @@ std::string FailureText(const engine::WebResponse& response) {
         return response.error + ": " + body["error"].get<std::string>();
     }
     return response.error;
+}
+
+// Pauses before each silent retry of a failed read: about 10 s in all, so a store restarting
+// or a moment without a network does not stop the start-up.
+constexpr std::array<double, 3> kReadRetryPauses = {1.0, 3.0, 6.0};
+
+// No answer, a timeout, an overloaded or failing server, or a reply cut short: another try may
+// succeed. A refusal (401, 403, ...) would only be refused again.
+bool IsTransient(const engine::WebResponse& response, const FirestoreLoad& load) {
+    if (!load.IsFaulted()) {
+        return !load.HasResult();
+    }
+    return response.status == 0 || response.status == 429 || response.status >= 500;
 }
 
 FirestoreLoad ReadLoad(const engine::WebResponse& response) {
@@ -83,12 +97,22 @@ engine::Routine FirebaseFirestoreDB::LoadRoutine() {
     // Saves of an earlier run of this player still waiting go first, so the read sees them;
     // while they keep failing the read goes ahead, so the start-up is never held up for good.
     co_await engine::WaitUntil([this] { return Queue().IsSettled() || Queue().IsFailing(); });
-    engine::WebRequest request = engine::WebRequest::Get(_address.Documents() + "/" + _playersDB +
-                                                         "/" + engine::EscapeUrlComponent(_uid));
-    request.headers.push_back({"Authorization", BearerValue(SessionToken())});
-    engine::WebRequestHandle handle = _web.Send(request);
-    co_await engine::WaitUntil([&handle] { return handle.IsDone(); });
-    FirestoreLoad load = ReadLoad(handle.Response());
+    FirestoreLoad load;
+    for (std::size_t attempt = 0;; ++attempt) {
+        engine::WebRequest request = engine::WebRequest::Get(
+            _address.Documents() + "/" + _playersDB + "/" + engine::EscapeUrlComponent(_uid));
+        request.headers.push_back({"Authorization", BearerValue(SessionToken())});
+        engine::WebRequestHandle handle = _web.Send(request);
+        co_await engine::WaitUntil([&handle] { return handle.IsDone(); });
+        load = ReadLoad(handle.Response());
+        if (attempt == kReadRetryPauses.size() || !IsTransient(handle.Response(), load)) {
+            break;
+        }
+        Log::Warning("Reading the game from firestore failed (" +
+                     load.error.value_or("no readable result") + "), trying again");
+        // Real seconds: the developer time scale must not shorten the wait for the server.
+        co_await engine::WaitRealSeconds(kReadRetryPauses[attempt]);
+    }
     if (const auto kept = Queue().UnsentLeftOver();
         kept && !load.IsFaulted() && load.saveSequence < kept->sequence) {
         // The cloud holds an older save than the one this device could not send yet: the game

@@ -4,13 +4,21 @@
 #include <cctype>
 #include <string>
 
+#include "framework/log/Log.h"
 #include "framework/server/IServer.h"
 #include "game/core/Game.h"
 #include "game/core/SyncData.h"
+#include "protocol/PlayerDocumentRanges.h"
 
 namespace deepvein {
 
-void DocumentHandover::Apply(const protocol::PlayerDocument& loaded, Game& game, SyncData& save) {
+void DocumentHandover::Apply(const protocol::PlayerDocument& stored, Game& game, SyncData& save) {
+    // A stored value no game can reach (negative gold, an infinite amount) is not played.
+    protocol::PlayerDocument loaded = stored;
+    if (protocol::ClampPlayerDocument(loaded)) {
+        Log::Warning("Stored values out of range were brought within it: " +
+                     protocol::CheckPlayerDocumentRanges(stored).Error().Describe());
+    }
     game.Server().LoadTime(SavedClock(loaded));
     game.LoadPlayerName(loaded.System.PlayerName.value_or(std::string{}));
     game.Features().Load(game, loaded);

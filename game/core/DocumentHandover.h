@@ -17,9 +17,10 @@ class SyncData;
 
 class DocumentHandover {
 public:
-    // Hands `loaded` to `game` and its features; `save` is the document every later save
-    // refills. Throws BigValueFormatError when the stored gold text is not a number.
-    static void Apply(const protocol::PlayerDocument& loaded, Game& game, SyncData& save);
+    // Hands `stored` to `game` and its features, every value first brought within what a game
+    // can hold (ClampPlayerDocument); `save` is the document every later save refills. Throws
+    // BigValueFormatError when the stored gold text is not a number.
+    static void Apply(const protocol::PlayerDocument& stored, Game& game, SyncData& save);
 
     // The clock saved with the document: the older Game.LocalTime when set, else
     // System.LocalTime; 0 for a new player (no time away).

@@ -30,6 +30,7 @@ protocol::PlayerDocument SyncData::GetSync() {
 
 void SyncData::KeepStoredSections(const protocol::PlayerDocument& loaded) {
     _document = loaded;
+    _handedOver = true;
     // Written afresh at every save.
     _document.System = {};
     _document.Game = {};

@@ -23,6 +23,10 @@ public:
     // Starts from `loaded`: what no live feature writes is saved as read.
     void KeepStoredSections(const protocol::PlayerDocument& loaded);
 
+    // The live game holds a document (KeepStoredSections ran): only then can GetSync build one.
+    // A start-up stopped at a failure popup never gets there.
+    bool IsHandedOver() const { return _handedOver; }
+
     // The document as the last GetSync left it.
     const protocol::PlayerDocument& Document() const { return _document; }
 
@@ -30,6 +34,7 @@ private:
     void WriteSystem(const Game& game);
 
     protocol::PlayerDocument _document;
+    bool _handedOver = false;
 };
 
 }  // namespace deepvein

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace deepvein::engine {
@@ -11,8 +12,11 @@ namespace deepvein {
 class Boost;
 class Equipment;
 class PopupFactory;
-// Defined with the statistics; the underlying type is fixed here so it can be declared ahead.
-enum class EnumStatistics : int;
+namespace protocol {
+enum class LeaderboardStatistic : std::int32_t;
+}
+// The statistics' enumeration (game/statistics/EnumStatistics.h), declared ahead.
+using EnumStatistics = protocol::LeaderboardStatistic;
 
 // How the factory's named operations open the features' popups: a feature sets the operations of
 // the popups it registers, so the factory names no feature's class. One left unset is a popup

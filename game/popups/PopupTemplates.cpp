@@ -5,6 +5,7 @@
 #include "game/popups/PopupErrorSkip.h"
 #include "game/popups/PopupReward.h"
 #include "game/popups/PopupServerConnectionError.h"
+#include "game/popups/PopupStartFailure.h"
 #include "game/popups/PopupUpdateGame.h"
 
 namespace deepvein {
@@ -13,6 +14,7 @@ PopupTemplates PopupTemplates::Standard(const UiClips& clips) {
     PopupTemplates templates(clips);
     templates.Add<PopupServerConnectionError>();
     templates.Add<PopupError>();
+    templates.Add<PopupStartFailure>();
     templates.Add<PopupErrorSkip>();
     templates.Add<PopupUpdateGame>();
     templates.Add<PopupReward>();

@@ -6,7 +6,10 @@ namespace deepvein {
 
 BigValue ResourcesSection::SavedGold(const protocol::PlayerDocument& loaded) {
     const BigValue older = DocumentHandover::GetBigDouble(loaded.Game.Gold);
-    return older.IsZero() ? BigValue(loaded.Resources.Gold) : older;
+    // An amount no game can hold counts as none, as the range check treats Resources.Gold.
+    const bool playable =
+        !older.IsZero() && !older.IsNegative() && !older.IsNaN() && !older.IsInfinity();
+    return playable ? older : BigValue(loaded.Resources.Gold);
 }
 
 std::int32_t ResourcesSection::SavedGem(const protocol::PlayerDocument& loaded) {

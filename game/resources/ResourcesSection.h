@@ -11,7 +11,7 @@
 namespace deepvein {
 
 struct ResourcesSection {
-    // The older Game.Gold text when it is a non-zero amount, else Resources.Gold. Throws
+    // The older Game.Gold text when it is a positive amount, else Resources.Gold. Throws
     // BigValueFormatError when the older text is not a number.
     static BigValue SavedGold(const protocol::PlayerDocument& loaded);
     // The older Game.Gem when set, else Resources.Gem.

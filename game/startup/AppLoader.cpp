@@ -28,8 +28,10 @@
 #include "game/core/SyncDataHolder.h"
 #include "game/popups/PopupCanvas.h"
 #include "game/popups/PopupFactory.h"
+#include "game/popups/PopupStartFailure.h"
 #include "game/screen/GameCanvas.h"
 #include "game/startup/PopupAlreadyRunning.h"
+#include "protocol/PlayerDocumentJson.h"
 #include "protocol/ServerInfo.h"
 
 namespace deepvein {
@@ -226,9 +228,13 @@ void AppLoader::OnAuth() {
 void AppLoader::ContactingFirestore() {
     Log::Info("Contacting to firestore");
     SliderUpdate(_game->Lang().GetLocalized("LoadFromFirestore"));
-    _game->DB().Initialize(_game->Auth());
+    StartRead();
+}
+
+void AppLoader::StartRead() {
     _load = _game->DB().LoadEvent().Subscribe(
         [this](const FirestoreLoad& request) { Guarded([&] { OnLoad(request); }); });
+    _game->DB().Initialize(_game->Auth());
 }
 
 void AppLoader::OnLoad(const FirestoreLoad& request) {
@@ -237,24 +243,21 @@ void AppLoader::OnLoad(const FirestoreLoad& request) {
     CreateSyncData();
 
     if (request.IsFaulted()) {
-        FailWithError(*request.error);
+        FailLoad(*request.error);
         return;
     }
     if (!request.HasResult()) {
-        FailWithError("Load result is null");
+        FailLoad("Load result is null");
         return;
     }
     if (request.Exists()) {
         Log::Info("Player found in firestore");
         auto converted = request.ConvertTo();
         if (!converted) {
-            throw std::runtime_error("Stored document unreadable: " + converted.Error().Describe());
-        }
-        if (converted.Value().System.Ban) {
-            _popup->Error(_game->Lang().GetLocalized("Banned"));
+            OfferReadableSections(*request.result, converted.Error());
             return;
         }
-        Initialization(converted.Value());
+        StartPlayer(converted.Value());
         return;
     }
     Log::Info("Create new player");
@@ -265,7 +268,34 @@ void AppLoader::OnLoad(const FirestoreLoad& request) {
     Initialization(protocol::PlayerDocument{});
 }
 
+void AppLoader::StartPlayer(const protocol::PlayerDocument& document) {
+    if (document.System.Ban) {
+        // Stopped for good, but the player can still leave.
+        OpenFailure(_game->Lang().GetLocalized("Banned"), "", nullptr);
+        return;
+    }
+    Initialization(document);
+}
+
+void AppLoader::OfferReadableSections(const nlohmann::json& stored,
+                                      const protocol::ProtocolError& failure) {
+    Log::Error("Stored document unreadable: " + failure.Describe());
+    protocol::ReadableSections readable = protocol::DecodeReadableSections(stored);
+    for (const protocol::ProtocolError& section : readable.Unreadable) {
+        Log::Warning("Starts at its default: " + section.Describe());
+    }
+    OpenFailure(_game->Lang().GetLocalized("DocumentDamaged"), "KeepPlaying",
+                [this, document = std::move(readable.Document)] {
+                    CloseFailures();
+                    Guarded([&] { StartPlayer(document); });
+                });
+}
+
 void AppLoader::CreateSyncData() {
+    // Once: a read tried again hands its document to the same object.
+    if (_syncData != nullptr) {
+        return;
+    }
     _syncData = &_game->GetNode().AddComponent<SyncDataHolder>().Data();
     _game->Sync().Initialize(_game->DB(), _game->Auth(), *_syncData);
 }
@@ -339,18 +369,42 @@ void AppLoader::Guarded(F&& stage) {
     }
 }
 
-void AppLoader::FailWithError(const std::string& message) {
+void AppLoader::FailLoad(const std::string& message) {
     Log::Error(message);
-    _popup->Error(message);
-    FailClosing();
+    OpenFailure(message, "TryAgain", [this] { ReadAgain(); });
+    Log::Critical("Unknown error");
+    OpenFailure("Unknown error", "TryAgain", [this] { ReadAgain(); });
+}
+
+void AppLoader::ReadAgain() {
+    CloseFailures();
+    Log::Info("Contacting to firestore again");
+    Guarded([this] { StartRead(); });
 }
 
 void AppLoader::FailClosing() {
     StopChain();
     Log::Critical("Unknown error");
     if (_popup != nullptr) {
-        _popup->Error("Unknown error");
+        OpenFailure("Unknown error", "", nullptr);
     }
+}
+
+void AppLoader::OpenFailure(std::string description, std::string actionKey,
+                            std::function<void()> action) {
+    PopupStartFailure& popup = _popup->Open<PopupStartFailure>();
+    popup.Initialize(std::move(description), std::move(actionKey), std::move(action),
+                     [this] { _platform.RequestQuit(); });
+    _failures.emplace_back(popup);
+}
+
+void AppLoader::CloseFailures() {
+    for (const engine::Ref<PopupStartFailure>& popup : _failures) {
+        if (popup) {
+            popup->ClosePopup(true);
+        }
+    }
+    _failures.clear();
 }
 
 void AppLoader::StopChain() {

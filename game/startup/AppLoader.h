@@ -4,21 +4,27 @@
 // playable game scene in a fixed chain of stages (game root, server information and its checks,
 // sign-in, the player's document, handover, post-initialization, the main screen), each with its
 // log line, the loading screen showing the progress. Offline, the same chain leaves out the
-// server, sign-in and cloud stages. A stage that cannot go on shows a popup and
-// the chain stops there; only the connection-error popup's retry leads on. A stage that throws
-// logs the failure and shows "Unknown error" instead of leaving the loading screen up, and
-// nothing is saved.
+// server, sign-in and cloud stages. A stage that cannot go on shows a popup and the chain stops
+// there, but no popup leaves the player stuck: the connection-error popup asks the server again,
+// a failed document read (after the store's silent retries) offers "Try again" and "Quit", a
+// damaged stored document offers to keep playing from its readable sections or to quit, and a
+// ban or a stage that throws ("Unknown error") offers quitting. Nothing is saved until the game
+// is shown.
 
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "framework/server/EnumServerState.h"
 #include "protocol/PlayerDocument.h"
+#include "protocol/ProtocolError.h"
 
 namespace deepvein::engine {
 class Button;
@@ -37,6 +43,7 @@ namespace deepvein {
 
 class Game;
 class PopupFactory;
+class PopupStartFailure;
 class SyncData;
 struct FirestoreLoad;
 
@@ -100,7 +107,17 @@ private:
     void OnSignInStopped();
     void SignInAgain();
     void ContactingFirestore();
+    // Reads the player's document (LoadEvent), at the stage or again after a failed read.
+    void StartRead();
     void OnLoad(const FirestoreLoad& request);
+    // A document read whole: a banned player stops here, anyone else plays.
+    void StartPlayer(const protocol::PlayerDocument& document);
+    // The stored document fails the check: the player may go on from what each section holds.
+    void OfferReadableSections(const nlohmann::json& stored,
+                               const protocol::ProtocolError& failure);
+    // Once the store's own retries gave up: the read can be started again, or the game quit.
+    void FailLoad(const std::string& message);
+    void ReadAgain();
     void StartOffline();
     void OnOfflineLoad(const FirestoreLoad& request);
     // Gives the save component the document object every later save refills.
@@ -115,8 +132,10 @@ private:
     // Runs one stage; a failure escaping it ends the chain with the error popups.
     template <class F>
     void Guarded(F&& stage);
-    void FailWithError(const std::string& message);
     void FailClosing();
+    // Opens a failure popup on top, with quitting and, given an action, a way on.
+    void OpenFailure(std::string description, std::string actionKey, std::function<void()> action);
+    void CloseFailures();
     void StopChain();
 
     AppLoaderTemplates _templates;
@@ -132,6 +151,7 @@ private:
     engine::Subscription _auth;
     engine::Subscription _signInStopped;
     engine::Subscription _load;
+    std::vector<engine::Ref<PopupStartFailure>> _failures;  // open, to close on the way on
 };
 
 }  // namespace deepvein

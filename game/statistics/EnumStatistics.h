@@ -1,36 +1,26 @@
 #pragma once
 
-#include <array>
+// The ten lifetime statistics under the game's name: the leaderboards' own enumeration, so the
+// popups' order, the tabs' numbers, the names and the document's fields cannot drift apart.
+
+#include "protocol/LeaderboardStatistic.h"
 
 namespace deepvein {
 
-// The ten lifetime statistics, in the order the popups list them and the leaderboards number
-// their tabs. The values are those of the document's leaderboard queries.
-enum class EnumStatistics : int {
-    TotalMinedGold = 0,
-    Taps = 1,
-    MaxMinedPerSecond = 2,
-    MaxMinedPerTap = 3,
-    CatchGolds = 4,
-    CompletedQuests = 5,
-    ActivatedBoosts = 6,
-    ActivatedEquipments = 7,
-    ActivatedTimerBonus = 8,
-    PlayTime = 9,
-};
+using EnumStatistics = protocol::LeaderboardStatistic;
 
-inline constexpr std::array<EnumStatistics, 10> kAllStatistics = {
-    EnumStatistics::TotalMinedGold,      EnumStatistics::Taps,
-    EnumStatistics::MaxMinedPerSecond,   EnumStatistics::MaxMinedPerTap,
-    EnumStatistics::CatchGolds,          EnumStatistics::CompletedQuests,
-    EnumStatistics::ActivatedBoosts,     EnumStatistics::ActivatedEquipments,
-    EnumStatistics::ActivatedTimerBonus, EnumStatistics::PlayTime,
-};
+// In the order the popups list them and the leaderboards number their tabs.
+inline constexpr const auto& kAllStatistics = protocol::kLeaderboardStatistics;
 
 // The name of the statistic, which is also its language key and its field in the document.
-const char* ToString(EnumStatistics statistic);
+inline const char* ToString(EnumStatistics statistic) {
+    // The names are literals, so the view ends in a terminator.
+    return protocol::StatisticName(statistic).data();
+}
 
 // The gold sum and the two maxima are big numbers; the other seven are counters.
-bool IsBigNumber(EnumStatistics statistic);
+inline bool IsBigNumber(EnumStatistics statistic) {
+    return protocol::IsBigNumberStatistic(statistic);
+}
 
 }  // namespace deepvein

@@ -90,8 +90,7 @@ void PopupLeaders::Initialize(PopupFactory& popup, EnumStatistics statisticType)
             assets.Data(statistic).Icon);
     }
 
-    const std::vector<std::string> orderBy =
-        protocol::LeaderboardOrderBy(static_cast<protocol::LeaderboardStatistic>(statisticType));
+    const std::vector<std::string> orderBy = protocol::LeaderboardOrderBy(statisticType);
     const std::int32_t limit = assets.Catalogue().Limit;
     IDocumentStore& db = game.DB();
     StartRoutine(orderBy.size() == 2

@@ -58,7 +58,11 @@ TEST(PlayerDocumentSchemaScan, ReadsWhatTheGameWritesAndLeavesTheRest) {
         {"minus zero", With("/Statistic/Taps", "-0"), true},
         {"exponent mantissa", With("/Resources/Gold/Mantissa", "1.5E+3"), true},
         {"whole mantissa", With("/Resources/Gold/Mantissa", "3"), true},
-        {"smallest 32-bit", With("/Resources/Gem", "-2147483648"), true},
+        {"largest 32-bit", With("/Resources/Gem", "2147483647"), true},
+        // Well formed but out of range: refused by the full check, so never taken here.
+        {"negative gems", With("/Resources/Gem", "-1000"), false},
+        {"negative mantissa", With("/Statistic/MaxMinedPerTap/Mantissa", "-2.5"), false},
+        {"infinite exponent", With("/Resources/Gold/Exponent", "9223372036854775807"), false},
         {"18-digit integer", With("/Statistic/Taps", "999999999999999999"), true},
         {"empty miners", With("/Miners", "[]"), true},
         // Left: the full check decides (some of these it accepts).
@@ -148,8 +152,8 @@ TEST(PlayerDocumentSchemaScan, AgreesWithTheFullCheckOnGeneratedDocuments) {
         PlayerDocument document = testing::FullPlayerDocument();
         document.Statistic.Taps = static_cast<std::int64_t>(random() % 1000000000000000000ULL);
         document.Statistic.TotalMinedGold.Mantissa =
-            std::uniform_real_distribution<double>(-10.0, 10.0)(random);
-        document.Resources.Gem = static_cast<std::int32_t>(random());
+            std::uniform_real_distribution<double>(0.0, 10.0)(random);
+        document.Resources.Gem = static_cast<std::int32_t>(random() % 2147483648ULL);
         document.Miners.resize(pick(8));
         document.System.PlayerName = "Player " + std::to_string(random() % 100000);
         json tree = EncodePlayerDocument(document);

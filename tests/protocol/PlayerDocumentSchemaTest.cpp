@@ -56,8 +56,28 @@ std::vector<SchemaCase> SchemaCases() {
         {"whole mantissa", with("/Resources/Gold/Mantissa", 3), nullptr},
         {"largest 64-bit", with("/Statistic/Taps", std::numeric_limits<std::int64_t>::max()),
          nullptr},
-        {"smallest 32-bit", with("/Resources/Gem", std::numeric_limits<std::int32_t>::min()),
+        {"largest 32-bit", with("/Resources/Gem", std::numeric_limits<std::int32_t>::max()),
          nullptr},
+        {"smallest exponent",
+         with("/Resources/Gold/Exponent", std::numeric_limits<std::int64_t>::min()), nullptr},
+        {"largest finite exponent",
+         with("/Statistic/TotalMinedGold/Exponent", std::numeric_limits<std::int64_t>::max() - 1),
+         nullptr},
+        {"negative zero gold", with("/Resources/Gold/Mantissa", -0.0), nullptr},
+        {"negative gold", with("/Resources/Gold/Mantissa", -3.25), "/Resources/Gold/Mantissa"},
+        {"infinite gold",
+         with("/Resources/Gold/Exponent", std::numeric_limits<std::int64_t>::max()),
+         "/Resources/Gold/Exponent"},
+        {"negative gems", with("/Resources/Gem", -1000), "/Resources/Gem"},
+        {"negative old gems", with("/Game/Gem", -1), "/Game/Gem"},
+        {"negative pickaxe level", with("/Pickaxe/Level", -1), "/Pickaxe/Level"},
+        {"negative miner level", with("/Miners/1/Level", -5), "/Miners/1/Level"},
+        {"negative tap counter", with("/Boost/TapCounter", -1), "/Boost/TapCounter"},
+        {"negative timer", with("/Equipment/Rope/Timer", -60), "/Equipment/Rope/Timer"},
+        {"negative taps", with("/Statistic/Taps", -1), "/Statistic/Taps"},
+        {"negative quest progress", with("/CurrentQuest/Done/Mantissa", -1.0),
+         "/CurrentQuest/Done/Mantissa"},
+        {"negative clock", with("/System/LocalTime", -1), "/System/LocalTime"},
         {"U+0000 in a string", with("/System/PlayerName", std::string("Ann\0", 4)),
          "/System/PlayerName"},
         {"U+0000 in a nested string", with("/Game/Gold", std::string("\0", 1)), "/Game/Gold"},
@@ -132,6 +152,16 @@ TEST(PlayerDocumentSchema, ReasonSaysWhatWasWrong) {
               "expected an integer, got a fractional number");
     document["Resources"]["Gem"] = 10000000000LL;
     EXPECT_EQ(ValidatePlayerDocument(document).Error().Reason, "integer out of the 32-bit range");
+}
+
+TEST(PlayerDocumentSchema, RangeReasonsNameTheRule) {
+    json document = GoodDocument();
+    document["Resources"]["Gem"] = -1000;
+    EXPECT_EQ(ValidatePlayerDocument(document).Error().Reason, "must not be negative, got -1000");
+    document = GoodDocument();
+    document["Resources"]["Gold"]["Exponent"] = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(ValidatePlayerDocument(document).Error().Reason,
+              "the largest exponent stands for infinity");
 }
 
 TEST(PlayerDocumentSchema, DepthLimitCountsTheDocumentItself) {

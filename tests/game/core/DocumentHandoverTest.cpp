@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <regex>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/core/SyncData.h"
 #include "game/miners/MinersFactory.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
+#include "protocol/PlayerDocumentRanges.h"
 #include "tests/game/core/SyncFixture.h"
 
 namespace deepvein {
@@ -77,6 +79,24 @@ TEST_F(DocumentHandoverTest, SectionsWithoutTheirComponentsAreWrittenBackAsStore
     EXPECT_EQ(saved.Bonuses, loaded.Bonuses);
     EXPECT_EQ(saved.Tutorial, loaded.Tutorial);
     EXPECT_EQ(saved.Statistic, loaded.Statistic);
+}
+
+// Whether a feature takes the section or it is only kept, what no game can hold is played and
+// saved within range, so the next save passes the server's check.
+TEST_F(DocumentHandoverTest, ImpossibleStoredValuesAreSavedWithinTheirRange) {
+    PlayerDocument loaded;
+    loaded.Resources = {{-2.5, 4}, -1000};
+    loaded.Equipment.Helmet.Timer = -300;
+    loaded.Boost = {-1, 2};
+    loaded.Statistic.Taps = -5;
+    loaded.Statistic.MaxMinedPerTap = {1.0, std::numeric_limits<std::int64_t>::max()};
+    const PlayerDocument saved = RoundTrip(loaded);
+    EXPECT_EQ(saved.Resources, protocol::ResourcesSync{});
+    EXPECT_EQ(saved.Equipment.Helmet.Timer, 0);
+    EXPECT_EQ(saved.Boost, (protocol::BoostSync{0, 2}));
+    EXPECT_EQ(saved.Statistic.Taps, 0);
+    EXPECT_EQ(saved.Statistic.MaxMinedPerTap, BigDoubleStruct{});
+    EXPECT_TRUE(protocol::CheckPlayerDocumentRanges(saved).Ok());
 }
 
 TEST_F(DocumentHandoverTest, PickaxeAndMinerLevelsLoadWithTheirDefaults) {

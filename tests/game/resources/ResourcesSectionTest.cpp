@@ -24,12 +24,13 @@ struct GoldCase {
     BigDoubleStruct expected;
 };
 
-TEST(ResourcesSectionGold, TheOlderTextWinsUnlessItIsZeroOrAbsent) {
+TEST(ResourcesSectionGold, TheOlderTextWinsUnlessItIsZeroNegativeOrAbsent) {
     const std::vector<GoldCase> cases = {
         {"text over resources", "1.5E+25", {3, 0}, {1.5, 25}},
         {"lower-case exponent", "2.5e3", {3, 0}, {2.5, 3}},
         {"plain digits", "2500", {0, 0}, {2.5, 3}},
         {"zero text", "0", {3, 0}, {3, 0}},
+        {"negative text", "-5000", {3, 0}, {3, 0}},
         {"empty text", "", {7, 2}, {7, 2}},
         {"absent", std::nullopt, {7, 2}, {7, 2}},
         {"new player", std::nullopt, {0, 0}, {0, 0}},

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/input/PointerInput.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -17,6 +20,29 @@ namespace deepvein {
 namespace {
 
 using testing::StartupRig;
+
+constexpr const char* kFailure = "PopupCanvas/PopupStartFailure/Window/";
+
+// Presses `button` ("ActionBtn", "QuitBtn") on the topmost start-up failure popup, the one the
+// player sees; true when the press reached it.
+bool PressOnTopFailure(StartupRig& rig, const std::string& button) {
+    engine::Node* layer = rig.GetEngine().GetScene().Find("PopupCanvas");
+    if (layer == nullptr) {
+        return false;
+    }
+    for (auto it = layer->Children().rbegin(); it != layer->Children().rend(); ++it) {
+        if ((*it)->Name() == "PopupStartFailure" && !(*it)->IsDestroyed()) {
+            engine::Node* node = (*it)->Find("Window/" + button);
+            if (node == nullptr || !node->ActiveInHierarchy()) {
+                return false;
+            }
+            return engine::PointerInput::Press(rig.GetEngine().GetScene(),
+                                               node->WorldRect().Center())
+                       .handler == node;
+        }
+    }
+    return false;
+}
 
 // The stage lines of a start-up that reaches the game, in order.
 const std::vector<std::string> kStartedLines = {
@@ -181,10 +207,15 @@ TEST(AppLoaderTest, ABannedPlayerStopsAtTheBannedPopupAndNothingIsSaved) {
 
     rig.Admin({"ban", uid});
     rig.Launch();  // a new run: the remembered sign-in brings the same account back
-    ASSERT_TRUE(rig.PumpUntil([&] { return HasPopup(rig, "PopupError"); }));
+    ASSERT_TRUE(rig.PumpUntil([&] { return HasPopup(rig, "PopupStartFailure"); }));
     EXPECT_TRUE(rig.Log().Contains("[Info]: Player found in firestore"));
-    EXPECT_EQ(rig.PopupText("PopupError"), "This account has been blocked.");
+    EXPECT_EQ(rig.PopupText("PopupStartFailure"), "This account has been blocked.");
     EXPECT_EQ(rig.GetEngine().GetScene().Find("GameCanvas"), nullptr);
+    // Quitting is the one way on.
+    EXPECT_FALSE(
+        rig.GetEngine().GetScene().Find(std::string(kFailure) + "ActionBtn")->ActiveInHierarchy());
+    ASSERT_TRUE(PressOnTopFailure(rig, "QuitBtn"));
+    EXPECT_TRUE(rig.GetPlatform().IsQuitRequested());
 
     rig.GetEngine().Pause();
     rig.GetEngine().Quit();
@@ -195,7 +226,7 @@ TEST(AppLoaderTest, ABannedPlayerStopsAtTheBannedPopupAndNothingIsSaved) {
     EXPECT_EQ(after->Text, before->Text);
 }
 
-TEST(AppLoaderTest, AFailedReadShowsItsMessageThenUnknownErrorAndNothingIsSaved) {
+TEST(AppLoaderTest, AFailedReadIsRetriedThenOffersTryAgainWhichStartsOnceTheServerIsBack) {
     StartupRig rig;
     // The backend goes away right after the sign-in, so the document read cannot be answered.
     rig.Log().OnLine([&](std::string_view line) {
@@ -205,8 +236,14 @@ TEST(AppLoaderTest, AFailedReadShowsItsMessageThenUnknownErrorAndNothingIsSaved)
     });
     rig.Launch();
     ASSERT_TRUE(rig.PumpUntil([&] { return rig.Popups().size() >= 2; }));
-    EXPECT_EQ(rig.Popups(), (std::vector<std::string>{"PopupError", "PopupError"}));
-    EXPECT_EQ(rig.PopupText("PopupError"), "Unknown error");
+    const std::vector<std::string> lines = rig.Log().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("trying again") != std::string::npos;
+                            }),
+              3);
+    EXPECT_EQ(rig.Popups(), (std::vector<std::string>{"PopupStartFailure", "PopupStartFailure"}));
+    EXPECT_EQ(rig.PopupText("PopupStartFailure"), "Unknown error");
     EXPECT_TRUE(rig.Log().Contains("[Critical]: Unknown error"));
     EXPECT_FALSE(rig.Log().Contains("Initialization"));
     const std::string uid = rig.SignedInUid();
@@ -214,32 +251,91 @@ TEST(AppLoaderTest, AFailedReadShowsItsMessageThenUnknownErrorAndNothingIsSaved)
     rig.GetEngine().Pause();
     rig.Pump(0.5);
     EXPECT_FALSE(rig.Stored(uid).has_value());
+    rig.GetEngine().Resume();
+
+    ASSERT_TRUE(PressOnTopFailure(rig, "ActionBtn"));
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.Started(); }));
+    EXPECT_TRUE(rig.Popups().empty() || !HasPopup(rig, "PopupStartFailure"));
+    EXPECT_FALSE(rig.GetPlatform().IsQuitRequested());
 }
 
-TEST(AppLoaderTest, AStoredFieldOfTheWrongTypeShowsUnknownErrorInsteadOfFreezing) {
-    StartupRig rig;
+// Writes `text` as the player's stored document behind the schema's back, as a store damaged
+// outside the game (or written before a check existed) would hold it, and starts a new run.
+// Gives the player's uid.
+std::string RelaunchWithStored(StartupRig& rig, const char* text) {
     rig.Launch();
-    ASSERT_TRUE(rig.PumpUntil([&] { return rig.Started(); }));
-    const std::string uid = rig.SignedInUid();
+    EXPECT_TRUE(rig.PumpUntil([&] { return rig.Started(); }));
     PauseAndSettle(rig);
     rig.GetEngine().Resume();
     backend::SaveRequest broken;
-    broken.Uid = uid;
-    broken.Text = R"({"System":{"Ban":false,"PlayerName":7}})";
+    broken.Uid = rig.SignedInUid();
+    broken.Text = text;
     broken.Force = true;
-    ASSERT_TRUE(rig.Backend().GetStorage().SaveDocument(broken).Stored);
-    const auto before = rig.Stored(uid);
-
+    EXPECT_TRUE(rig.Backend().GetStorage().SaveDocument(broken).Stored);
     rig.Launch();
-    ASSERT_TRUE(rig.PumpUntil([&] { return HasPopup(rig, "PopupError"); }));
-    EXPECT_EQ(rig.PopupText("PopupError"), "Unknown error");
-    EXPECT_TRUE(rig.Log().Contains("/System/PlayerName"));
-    EXPECT_TRUE(rig.Log().Contains("[Critical]: Unknown error"));
-    EXPECT_NE(rig.GetEngine().GetScene().Find("LoaderCanvas"), nullptr);
+    return broken.Uid;
+}
 
+TEST(AppLoaderTest, ADamagedDocumentOffersToKeepPlayingFromItsReadableSections) {
+    StartupRig rig;
+    const std::string uid = RelaunchWithStored(
+        rig, R"({"System":{"Ban":false,"PlayerName":7},"Pickaxe":{"Level":12},"Bonuses":null})");
+    const auto before = rig.Stored(uid);
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(rig.PumpUntil([&] { return HasPopup(rig, "PopupStartFailure"); }));
+    EXPECT_EQ(rig.PopupText("PopupStartFailure"),
+              "Part of your saved game is damaged and cannot be read. You can keep playing from "
+              "what could be read (the rest starts over) or quit.");
+    EXPECT_TRUE(rig.Log().Contains("/System/PlayerName"));
+    EXPECT_TRUE(rig.Log().Contains("[Warning]: Starts at its default: /Bonuses"));
+    EXPECT_NE(rig.GetEngine().GetScene().Find("LoaderCanvas"), nullptr);
+    // Nothing is written while the player decides.
     rig.GetEngine().Pause();
     rig.Pump(0.5);
     EXPECT_EQ(rig.Stored(uid)->Sequence, before->Sequence);
+    rig.GetEngine().Resume();
+
+    ASSERT_TRUE(PressOnTopFailure(rig, "ActionBtn"));
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.Started(); }));
+    PauseAndSettle(rig);
+    const auto after = rig.Stored(uid);
+    EXPECT_GT(after->Sequence, before->Sequence);
+    EXPECT_NE(after->Text.find("\"Pickaxe\":{\"Level\":12}"), std::string::npos) << after->Text;
+    EXPECT_NE(after->Text.find("\"PlayerName\":\"Player-"), std::string::npos) << after->Text;
+}
+
+TEST(AppLoaderTest, ADamagedDocumentCanBeLeftByQuittingWithNothingWritten) {
+    StartupRig rig;
+    const std::string uid = RelaunchWithStored(rig, R"({"System":{"LastGameTime":"yesterday"}})");
+    const auto before = rig.Stored(uid);
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(rig.PumpUntil([&] { return HasPopup(rig, "PopupStartFailure"); }));
+    ASSERT_TRUE(PressOnTopFailure(rig, "QuitBtn"));
+    EXPECT_TRUE(rig.GetPlatform().IsQuitRequested());
+    rig.GetEngine().Pause();
+    rig.GetEngine().Quit();
+    rig.Pump(0.2);
+    EXPECT_EQ(rig.Stored(uid)->Text, before->Text);
+}
+
+TEST(AppLoaderTest, ImpossibleStoredValuesArePlayedWithinTheirRange) {
+    StartupRig rig;
+    const std::string uid =
+        RelaunchWithStored(rig, R"({"Resources":{"Gold":{"Mantissa":-5,"Exponent":3},"Gem":-1000},
+        "Pickaxe":{"Level":-4},"Statistic":{"Taps":-9,
+        "MaxMinedPerTap":{"Mantissa":1.0,"Exponent":9223372036854775807}}})");
+    ASSERT_TRUE(rig.PumpUntil([&] {
+        return rig.Log().Contains("[Warning]: Stored values out of range were brought within it") &&
+               rig.Started();
+    }));
+    EXPECT_FALSE(HasPopup(rig, "PopupStartFailure"));
+    PauseAndSettle(rig);
+    const auto saved = nlohmann::json::parse(rig.Stored(uid)->Text);
+    EXPECT_EQ(saved["Resources"]["Gem"], 0);
+    EXPECT_EQ(saved["Resources"]["Gold"]["Mantissa"], 0.0);
+    EXPECT_EQ(saved["Pickaxe"]["Level"], 1);  // the pickaxe's own floor, above the clamp's 0
+    EXPECT_EQ(saved["Statistic"]["Taps"], 0);
+    EXPECT_EQ(saved["Statistic"]["MaxMinedPerTap"]["Exponent"], 0);
 }
 
 }  // namespace

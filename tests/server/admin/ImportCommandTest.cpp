@@ -150,7 +150,7 @@ TEST_P(ImportCommandTest, EveryFormOfALineStoresTheEntryOfItsDocument) {
         protocol::StatisticSync statistic;
         statistic.TotalMinedGold = {4.75, 123};
         statistic.Taps = 987654321;
-        statistic.MaxMinedPerTap = {-1.5e-3, 2};
+        statistic.MaxMinedPerTap = {1.5e-3, 2};
         statistic.PlayTime = 3600;
         auto document = testing::MakeDocument("x", uid + "@b.org", statistic);
         document["System"]["AuthUID"] = uid;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/server/support/Documents.h"
 #include "tests/server/support/StoreTest.h"
 #include "tests/server/support/TestServer.h"
@@ -97,6 +99,35 @@ TEST_P(DocumentApiTest, BadSavesAreRefusedAndLeaveTheStoredDocument) {
             server.Client().Send("PUT", "/db/v1/players/" + ann.Uid, c.Body, headers);
         EXPECT_EQ(answer.Status, c.Status) << c.Name << ": " << answer.Body;
         EXPECT_TRUE(answer.Json().contains("error")) << c.Name;
+    }
+    const auto read = server.Client().Get("/db/v1/players/" + ann.Uid, ann.SessionToken);
+    EXPECT_EQ(read.Json()["System"]["PlayerName"], "Ann");
+    EXPECT_EQ(read.Headers.at("save-sequence"), "1");
+}
+
+// What no game can reach is refused with the field's path, the same on every store, and the
+// stored document stays as it was.
+TEST_P(DocumentApiTest, ImpossibleValuesAreRefusedWithTheFieldsPath) {
+    TestServer server(*_store);
+    const auto ann = server.SignIn("ann@b.org");
+    ASSERT_EQ(server.Save(ann, MakeDocument("Ann", "ann@b.org"), 1).Status, 200);
+    const std::vector<std::pair<const char*, nlohmann::json>> cases = {
+        {"/Resources/Gold/Mantissa", -3.5},
+        {"/Resources/Gold/Exponent", std::numeric_limits<std::int64_t>::max()},
+        {"/Resources/Gem", -1000},
+        {"/Pickaxe/Level", -1},
+        {"/Miners/0/Level", -2},
+        {"/Statistic/Taps", -1},
+        {"/Statistic/TotalMinedGold/Exponent", std::numeric_limits<std::int64_t>::max()},
+    };
+    for (const auto& [pointer, value] : cases) {
+        auto document = MakeDocument("X", "ann@b.org");
+        document[nlohmann::json::json_pointer(pointer)] = value;
+        const auto answer = server.Save(ann, document, 2);
+        EXPECT_EQ(answer.Status, 400) << pointer << ": " << answer.Body;
+        EXPECT_NE(answer.Json().value("error", "").find(std::string(pointer) + ": "),
+                  std::string::npos)
+            << answer.Body;
     }
     const auto read = server.Client().Get("/db/v1/players/" + ann.Uid, ann.SessionToken);
     EXPECT_EQ(read.Json()["System"]["PlayerName"], "Ann");

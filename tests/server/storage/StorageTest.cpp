@@ -193,11 +193,13 @@ TEST_P(StorageTest, LeaderboardKeysComeBackExactly) {
     };
     std::map<std::string, LeaderboardEntry> expected;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        protocol::StatisticSync statistic;
-        statistic.TotalMinedGold = cases[i].Gold;
-        statistic.Taps = cases[i].Taps;
         const std::string uid = fmt::format("k{}", i);
-        const auto document = testing::MakeDocument(cases[i].Name, uid + "@b.org", statistic);
+        // Set in the text: stores written before the range check may hold negative values, and
+        // the game's encoder refuses to write them.
+        auto document = testing::MakeDocument(cases[i].Name, uid + "@b.org", {});
+        document["Statistic"]["TotalMinedGold"]["Mantissa"] = cases[i].Gold.Mantissa;
+        document["Statistic"]["TotalMinedGold"]["Exponent"] = cases[i].Gold.Exponent;
+        document["Statistic"]["Taps"] = cases[i].Taps;
         SaveRequest request{uid, document.dump(), EntryFromDocument(uid, document), 3, false};
         request.Entry.Sequence = 3;
         expected[uid] = request.Entry;
