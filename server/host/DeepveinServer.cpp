@@ -1,9 +1,6 @@
 #include "server/host/DeepveinServer.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <filesystem>
 #include <thread>
 
 #include "server/backend/beast/BeastHttpServer.h"
@@ -24,6 +21,7 @@
 #include "server/leaderboard/RedisLeaderboards.h"
 #include "server/observe/ServerLog.h"
 #include "server/storage/OpenStorage.h"
+#include "server/storage/PrivateFiles.h"
 #include "server/webapi/WebApiRoutes.h"
 
 namespace deepvein::backend {
@@ -54,15 +52,6 @@ struct DeepveinServer::Parts {
 };
 
 namespace {
-
-void EnsurePrivateDirectory(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::create_directories(path, ec)) {
-        chmod(path.c_str(), 0700);
-    } else if (ec) {
-        throw std::runtime_error("cannot create data directory " + path + ": " + ec.message());
-    }
-}
 
 void AddServiceRoutes(Router& router, Metrics& metrics, Storage& storage,
                       const Leaderboards& boards) {
@@ -96,7 +85,7 @@ bool DeepveinServer::Start(std::string& error) {
         if (_config.DataDir.empty()) {
             throw std::runtime_error("no data directory given");
         }
-        EnsurePrivateDirectory(_config.DataDir);
+        MakePrivateDirectory(_config.DataDir);
         auto parts = std::make_unique<Parts>();
         parts->storage = OpenStorage(_config.DatabaseUrl, _config.DataDir);
         parts->clock.Calibrate([&] { return parts->storage->ClockMicros(); });
@@ -119,7 +108,8 @@ bool DeepveinServer::Start(std::string& error) {
             IdentityParts{*parts->storage, *parts->throttle, *parts->revocations, parts->clock},
             LoadTokenKey(_config.TokenKey, keyFile), _config.Identity);
         parts->identity->LoadRevocations();
-        parts->documents = std::make_unique<DocumentService>(*parts->storage, *parts->boards);
+        parts->documents = std::make_unique<DocumentService>(*parts->storage, *parts->boards,
+                                                             parts->clock, _config.Documents);
         parts->settings = std::make_unique<GameSettings>(*parts->storage);
         parts->passwords = std::make_unique<PasswordHashPool>(_config.PasswordPool);
         AddIdentityRoutes(parts->router, *parts->identity, *parts->passwords);
@@ -162,12 +152,22 @@ void DeepveinServer::PollBans() {
         lock.unlock();
         try {
             _parts->clock.Calibrate([this] { return _parts->storage->ClockMicros(); });
-            _parts->boards->SyncBans(_parts->storage->BannedUids());
+            _parts->boards->SyncBans(HiddenUids());
         } catch (const std::exception& failure) {
             ServerLog::Warning(std::string("ban refresh failed: ") + failure.what());
         }
         lock.lock();
     }
+}
+
+std::vector<std::string> DeepveinServer::HiddenUids() {
+    std::vector<std::string> hidden = _parts->storage->BannedUids();
+    if (_config.Documents.HideFlagged) {
+        for (ProgressFlag& flag : _parts->storage->ProgressFlags()) {
+            hidden.push_back(std::move(flag.Uid));
+        }
+    }
+    return hidden;
 }
 
 void DeepveinServer::Stop() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "server/host/ServerConfig.h"
@@ -45,6 +46,8 @@ private:
 
     // The store's bans and its clock, every BanPollInterval.
     void PollBans();
+    // Who the boards leave out: the banned, and the flagged when DocumentSettings::HideFlagged.
+    std::vector<std::string> HiddenUids();
 
     ServerConfig _config;
     std::unique_ptr<Parts> _parts;
