@@ -81,7 +81,8 @@ void DocumentService::JudgeReplaced(const SaveContext& context,
     } else {
         return;
     }
-    if (auto exceeded = _bound.Exceeded(before, saved, ProgressBound::SecondsBetween(before, saved))) {
+    if (auto exceeded =
+            _bound.Exceeded(before, saved, ProgressBound::SecondsBetween(before, saved))) {
         save.Flag = ProgressFlag{save.Uid, 0, now, std::move(*exceeded)};
     }
 }

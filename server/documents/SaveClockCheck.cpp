@@ -14,23 +14,23 @@ std::optional<protocol::ProtocolError> CheckSaveClock(std::int64_t localTime,
     // moves it before the account's creation, so the lower bound follows it down.
     const std::int64_t latest = clock.ServerTime + clock.Offset + kSaveClockSlackSeconds;
     if (localTime > latest) {
-        return protocol::ProtocolError{
-            "/System/LocalTime", "more than a minute ahead of the server's clock (" +
-                                     std::to_string(localTime) + " against " +
-                                     std::to_string(clock.ServerTime + clock.Offset) + ")"};
+        return protocol::ProtocolError{"/System/LocalTime",
+                                       "more than a minute ahead of the server's clock (" +
+                                           std::to_string(localTime) + " against " +
+                                           std::to_string(clock.ServerTime + clock.Offset) + ")"};
     }
-    const std::int64_t earliest =
-        clock.AccountCreatedAt > 0
-            ? clock.AccountCreatedAt + std::min<std::int64_t>(clock.Offset, 0) -
-                  kSaveClockSlackSeconds
-            : 0;
+    const std::int64_t earliest = clock.AccountCreatedAt > 0
+                                      ? clock.AccountCreatedAt +
+                                            std::min<std::int64_t>(clock.Offset, 0) -
+                                            kSaveClockSlackSeconds
+                                      : 0;
     if (localTime < earliest) {
-        return protocol::ProtocolError{
-            "/System/LocalTime",
-            clock.AccountCreatedAt > 0
-                ? "earlier than the account's creation (" + std::to_string(localTime) +
-                      " against " + std::to_string(clock.AccountCreatedAt) + ")"
-                : "negative"};
+        return protocol::ProtocolError{"/System/LocalTime",
+                                       clock.AccountCreatedAt > 0
+                                           ? "earlier than the account's creation (" +
+                                                 std::to_string(localTime) + " against " +
+                                                 std::to_string(clock.AccountCreatedAt) + ")"
+                                           : "negative"};
     }
     return std::nullopt;
 }

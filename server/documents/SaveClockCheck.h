@@ -12,8 +12,8 @@
 namespace deepvein::backend {
 
 struct SaveClock {
-    std::int64_t ServerTime = 0;    // Unix seconds, without the test offset
-    std::int64_t Offset = 0;        // the web API's test offset (admin clock-offset)
+    std::int64_t ServerTime = 0;        // Unix seconds, without the test offset
+    std::int64_t Offset = 0;            // the web API's test offset (admin clock-offset)
     std::int64_t AccountCreatedAt = 0;  // 0: unknown, no lower bound but 0
 };
 

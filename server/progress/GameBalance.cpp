@@ -74,15 +74,13 @@ GameBalance GameBalance::Read(const std::function<std::string_view(std::string_v
 
     // Pieces whose effect is neither a miner nor a tap multiplier (the safe, the walkie-talkie,
     // the generator, the seismograph) count on both sides: a cheap margin, never a gap.
-    const double others = read.Bonus("equipment", "Safe") *
-                          read.Bonus("equipment", "WalkieTalkie") *
-                          read.Bonus("production", "DieselGenerator") *
-                          read.Bonus("production", "Seismograph");
-    balance.MinerBoost = read.Bonus("equipment", "Respirator") *
-                         read.Bonus("boosts", "MinersForce") *
-                         read.Bonus("boosts", "MinersForceLegendary") *
-                         read.Bonus("production", "AdditionalMine") *
-                         (1.0 + read.Bonus("boosts", "MinersSpeed")) * others;
+    const double others =
+        read.Bonus("equipment", "Safe") * read.Bonus("equipment", "WalkieTalkie") *
+        read.Bonus("production", "DieselGenerator") * read.Bonus("production", "Seismograph");
+    balance.MinerBoost =
+        read.Bonus("equipment", "Respirator") * read.Bonus("boosts", "MinersForce") *
+        read.Bonus("boosts", "MinersForceLegendary") * read.Bonus("production", "AdditionalMine") *
+        (1.0 + read.Bonus("boosts", "MinersSpeed")) * others;
 
     const Json& boosts = read.File("boosts");
     double tapForTime = 1.0;
@@ -92,7 +90,8 @@ GameBalance GameBalance::Read(const std::function<std::string_view(std::string_v
         }
     }
     balance.TapBoost = read.Bonus("equipment", "Gloves") * read.Bonus("equipment", "Helmet") *
-                       read.Bonus("boosts", "TapForce") * read.Bonus("boosts", "TapForceLegendary") *
+                       read.Bonus("boosts", "TapForce") *
+                       read.Bonus("boosts", "TapForceLegendary") *
                        read.Bonus("production", "OxygenCylinders") *
                        read.Number("boosts", boosts, "TimerBonusMultiplier") * tapForTime * others;
     balance.TapsPerSecond =

@@ -38,9 +38,7 @@ int Level(const std::vector<protocol::MinerSync>& miners, std::size_t index, int
 
 struct Exceeding {
     std::string Fields;
-    void Add(const char* field) {
-        Fields += Fields.empty() ? field : std::string(", ") + field;
-    }
+    void Add(const char* field) { Fields += Fields.empty() ? field : std::string(", ") + field; }
 };
 
 }  // namespace
@@ -55,8 +53,8 @@ double ProgressBound::Log10IncomePerSecond(const protocol::PlayerDocument& befor
         if (level < 1 || !(_balance.MinerProfits[i] > 0.0)) {
             continue;
         }
-        income = LogAdd(income, std::log10(_balance.MinerProfits[i]) +
-                                    static_cast<double>(level - 1) * growth);
+        income = LogAdd(
+            income, std::log10(_balance.MinerProfits[i]) + static_cast<double>(level - 1) * growth);
     }
     return income + std::log10(_balance.MinerBoost);
 }
@@ -70,15 +68,13 @@ double ProgressBound::Log10GoldPerTap(const protocol::PlayerDocument& before,
 }
 
 double ProgressBound::Log10Gold(const protocol::PlayerDocument& before,
-                                const protocol::PlayerDocument& after,
-                                std::int64_t seconds) const {
+                                const protocol::PlayerDocument& after, std::int64_t seconds) const {
     const double time = static_cast<double>(std::max<std::int64_t>(seconds, 0)) + kSlackSeconds;
     const double income = Log10IncomePerSecond(before, after);
-    const double taps =
-        std::log10(_balance.TapsPerSecond * time) + Log10GoldPerTap(before, after);
+    const double taps = std::log10(_balance.TapsPerSecond * time) + Log10GoldPerTap(before, after);
     // Gems held before, earned meanwhile and the one-time bonuses, all spent on gold.
-    const double gems = std::max(0, before.Resources.Gem) + _balance.GemsPerSecond * time +
-                        _balance.OneTimeGems;
+    const double gems =
+        std::max(0, before.Resources.Gem) + _balance.GemsPerSecond * time + _balance.OneTimeGems;
     const double incomeSeconds =
         _balance.IncomeSecondsPerSecond * time + _balance.IncomeSecondsPerGem * gems;
     return LogAdd(income + std::log10(incomeSeconds), taps);
@@ -102,9 +98,9 @@ std::int64_t ProgressBound::SecondsBetween(const protocol::PlayerDocument& befor
 std::optional<std::string> ProgressBound::Exceeded(const protocol::PlayerDocument& before,
                                                    const protocol::PlayerDocument& after,
                                                    std::int64_t seconds) const {
-    const bool olderForm = (before.Game.Gold && !before.Game.Gold->empty() &&
-                            *before.Game.Gold != "0") ||
-                           before.Game.Gem != 0;
+    const bool olderForm =
+        (before.Game.Gold && !before.Game.Gold->empty() && *before.Game.Gold != "0") ||
+        before.Game.Gem != 0;
     if (olderForm) {
         return std::nullopt;
     }
@@ -152,7 +148,8 @@ std::optional<std::string> ProgressBound::Exceeded(const protocol::PlayerDocumen
     if (exceeding.Fields.empty()) {
         return std::nullopt;
     }
-    return exceeding.Fields + ": beyond what " + std::to_string(std::max<std::int64_t>(seconds, 0)) +
+    return exceeding.Fields + ": beyond what " +
+           std::to_string(std::max<std::int64_t>(seconds, 0)) +
            " s since the previous save can give";
 }
 

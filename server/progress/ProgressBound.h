@@ -2,8 +2,8 @@
 
 // The most progress a player can make between two saves: from the seconds between them (the
 // longer of the clocks' and the play time's, as a driven game's virtual time runs ahead of the
-// clock) and the higher of the two documents' levels, the gold, gems, taps and statistics the game's
-// balance can give at best, with every multiplier running all the time. A save beyond it is
+// clock) and the higher of the two documents' levels, the gold, gems, taps and statistics the
+// game's balance can give at best, with every multiplier running all the time. A save beyond it is
 // stored all the same and flagged for operators (never refused: a player's data is theirs).
 
 #include <cstdint>

@@ -19,7 +19,8 @@ namespace {
     char octal[8];
     std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
     throw StorageError(what + " " + path + " must be private to this user (mode " + octal +
-                       ") and cannot be made so: " + why + "; fix its owner or mode, or choose "
+                       ") and cannot be made so: " + why +
+                       "; fix its owner or mode, or choose "
                        "another location");
 }
 

@@ -25,8 +25,8 @@ public:
 
 struct Account {
     std::string Uid;
-    std::string Email;         // normalised
-    std::string PasswordHash;  // libsodium's encoded Argon2id string
+    std::string Email;           // normalised
+    std::string PasswordHash;    // libsodium's encoded Argon2id string
     std::int64_t CreatedAt = 0;  // Unix seconds; 0 for accounts made before it was kept
 };
 
@@ -76,7 +76,7 @@ struct KeptDocument {
 // listed for operators until cleared.
 struct ProgressFlag {
     std::string Uid;
-    std::int64_t Sequence = 0;  // the flagged save's
+    std::int64_t Sequence = 0;   // the flagged save's
     std::int64_t FlaggedAt = 0;  // Unix seconds
     std::string Reason;
 };
@@ -89,7 +89,8 @@ struct SaveRequest {
     bool Force = false;         // take the stored number + 1 instead
     // Written in the same transaction, and only when the document is stored.
     std::optional<KeptDocument> Keep = std::nullopt;
-    std::optional<ProgressFlag> Flag = std::nullopt;  // its Sequence is filled with the stored number
+    std::optional<ProgressFlag> Flag =
+        std::nullopt;  // its Sequence is filled with the stored number
 };
 
 struct SaveOutcome {

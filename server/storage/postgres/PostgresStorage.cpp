@@ -531,8 +531,11 @@ std::vector<KeptDocument> PostgresStorage::KeptDocuments() {
         for (const auto& row :
              work.exec("SELECT uid, sequence, kept_at, reason FROM kept_documents "
                        "ORDER BY kept_at DESC, uid, sequence DESC")) {
-            kept.push_back({row[0].as<std::string>(), row[1].as<std::int64_t>(),
-                            row[2].as<std::int64_t>(), row[3].as<std::string>(), {}});
+            kept.push_back({row[0].as<std::string>(),
+                            row[1].as<std::int64_t>(),
+                            row[2].as<std::int64_t>(),
+                            row[3].as<std::string>(),
+                            {}});
         }
         return kept;
     });

@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "server/storage/PackedKeys.h"
-#include "server/storage/PrivateFiles.h"
 #include "server/storage/ParallelScan.h"
+#include "server/storage/PrivateFiles.h"
 #include "server/storage/sqlite/SqliteBackup.h"
 #include "server/storage/sqlite/SqliteImport.h"
 #include "server/storage/sqlite/SqliteSchema.h"
@@ -116,9 +116,9 @@ std::optional<Account> SqliteStorage::FindAccountBy(const std::string& column,
                                                     const std::string& value) {
     Reader db(*this);
     // `column` is one of our two literals, never outside input.
-    auto& query =
-        db->Prepare("SELECT uid, email, password_hash, coalesce(created_at, 0) FROM accounts WHERE " +
-                    column + " = ?1");
+    auto& query = db->Prepare(
+        "SELECT uid, email, password_hash, coalesce(created_at, 0) FROM accounts WHERE " + column +
+        " = ?1");
     query.Bind(1, value);
     if (!query.Step()) {
         return std::nullopt;
@@ -290,9 +290,9 @@ SaveOutcome SqliteStorage::SaveDocument(const SaveRequest& request) {
         const std::int64_t stored = current.IsNull(0) ? 0 : current.Int(0);
         outcome.Banned = current.Int(1) != 0;
         current.Reset();
-        const bool refused = request.Force ? stored >= kMaxSaveSequence
-                                           : request.Sequence <= stored ||
-                                                 request.Sequence > kMaxSaveSequence;
+        const bool refused =
+            request.Force ? stored >= kMaxSaveSequence
+                          : request.Sequence <= stored || request.Sequence > kMaxSaveSequence;
         if (refused) {
             outcome.Sequence = stored;
             return outcome;

@@ -65,8 +65,8 @@ TEST_P(ImportCommandTest, StoresTheGoodLinesAndNamesEveryRefusedOne) {
         R"({"System":{"PlayerName":")" + std::string(300 * 1024, 'a') + R"("}})";
     auto ahead = [](std::int64_t seconds) {
         auto document = nlohmann::json::parse(Line("ahead", 1));
-        document["System"]["LocalTime"] = document["System"]["LocalTime"].get<std::int64_t>() +
-                                          seconds;
+        document["System"]["LocalTime"] =
+            document["System"]["LocalTime"].get<std::int64_t>() + seconds;
         return document.dump();
     };
     struct Expected {

@@ -37,7 +37,7 @@ std::string Admin(Storage& storage, std::vector<std::string> args, int expected 
 }
 
 testing::ClientResponse PutWithSequence(TestServer& server, const testing::Session& session,
-                               const std::string& sequence) {
+                                        const std::string& sequence) {
     return server.Client().Send(
         "PUT", "/db/v1/players/" + session.Uid, MakeDocument("Ann", "ann@b.org").dump(),
         {{"Authorization", "Bearer " + session.SessionToken}, {"Save-Sequence", sequence}});
@@ -170,9 +170,9 @@ TEST_P(SaveChecksApiTest, ImplausibleProgressIsStoredFlaggedAndClearedByReview) 
     // Seconds later, gold of 10^300: stored all the same, and flagged.
     const auto jump = server.Save(ann, Progress(130, {1.0, 300}), 3);
     ASSERT_EQ(jump.Status, 200) << jump.Body;
-    EXPECT_EQ(nlohmann::json::parse(storage.LoadDocument(ann.Uid)->Text)["Resources"]["Gold"]
-                                   ["Exponent"],
-              300);
+    EXPECT_EQ(
+        nlohmann::json::parse(storage.LoadDocument(ann.Uid)->Text)["Resources"]["Gold"]["Exponent"],
+        300);
     const auto flags = storage.ProgressFlags();
     ASSERT_EQ(flags.size(), 1u);
     EXPECT_EQ(flags[0].Uid, ann.Uid);

@@ -51,9 +51,15 @@ class ServerKillTest : public StoreTest {
 protected:
     std::unique_ptr<ServerProcess> Start(int round) {
         const std::string log = _store->DataDir() + "/server-" + std::to_string(round) + ".log";
-        std::vector<std::string> args = {"--data-dir", _store->DataDir(), "--password-cost",
-                                         "min",        "--access-log",      "off",
-                                         "--threads",  "4",                 "--new-accounts-per-hour",
+        std::vector<std::string> args = {"--data-dir",
+                                         _store->DataDir(),
+                                         "--password-cost",
+                                         "min",
+                                         "--access-log",
+                                         "off",
+                                         "--threads",
+                                         "4",
+                                         "--new-accounts-per-hour",
                                          "1000"};
         if (!_store->DatabaseUrl().empty()) {
             args.insert(args.end(), {"--database-url", _store->DatabaseUrl()});
@@ -116,11 +122,11 @@ TEST_P(ServerKillTest, EveryAnsweredSaveSurvivesKillNineAtRandomMoments) {
                     const std::int64_t sequence = player.Next++;
                     ClientResponse answer;
                     try {
-                        answer = client.Send("PUT", "/db/v1/players/" + player.Uid,
-                                             SaveBody(sequence),
-                                             {{"Authorization", "Bearer " + player.Bearer},
-                                              {"Content-Type", "application/json"},
-                                              {"Save-Sequence", std::to_string(sequence)}});
+                        answer =
+                            client.Send("PUT", "/db/v1/players/" + player.Uid, SaveBody(sequence),
+                                        {{"Authorization", "Bearer " + player.Bearer},
+                                         {"Content-Type", "application/json"},
+                                         {"Save-Sequence", std::to_string(sequence)}});
                     } catch (const std::runtime_error&) {
                         continue;  // the server is gone: not answered, so not promised
                     }

@@ -55,7 +55,8 @@ public:
         const Json boosts = Json::parse(ShippedBalanceText("boosts"));
         _minerBoost = Bonus("equipment", "Respirator") * Bonus("boosts", "MinersForce") *
                       Bonus("boosts", "MinersForceLegendary") *
-                      Bonus("production", "AdditionalMine") * (1.0 + Bonus("boosts", "MinersSpeed"));
+                      Bonus("production", "AdditionalMine") *
+                      (1.0 + Bonus("boosts", "MinersSpeed"));
         _tapBoost = Bonus("equipment", "Gloves") * Bonus("boosts", "TapForce") *
                     Bonus("boosts", "TapForceLegendary") * Bonus("production", "OxygenCylinders") *
                     boosts["TimerBonusMultiplier"].get<double>() *
@@ -223,11 +224,13 @@ TEST_F(ProgressBoundTest, JumpsFarBeyondTheBoundAreFlaggedByTheirFields) {
         std::function<void(PlayerDocument&)> Cheat;
     };
     const std::vector<Case> cases = {
-        {"Resources.Gold",
-         [&](PlayerDocument& d) { d.Resources.Gold = BigLog10(gold + 6.0); }},
+        {"Resources.Gold", [&](PlayerDocument& d) { d.Resources.Gold = BigLog10(gold + 6.0); }},
         {"Statistic.TotalMinedGold",
          [&](PlayerDocument& d) { d.Statistic.TotalMinedGold = BigLog10(gold + 6.0); }},
-        {"Resources.Gold", [](PlayerDocument& d) { d.Resources.Gold = {1.0, 4'000'000'000}; }},
+        {"Resources.Gold",
+         [](PlayerDocument& d) {
+             d.Resources.Gold = {1.0, 4'000'000'000};
+         }},
         {"Resources.Gem", [](PlayerDocument& d) { d.Resources.Gem = 1'000'000; }},
         {"Statistic.Taps", [](PlayerDocument& d) { d.Statistic.Taps += 1'000'000; }},
         {"Statistic.MaxMinedPerSecond",
@@ -258,7 +261,7 @@ TEST_F(ProgressBoundTest, TheTimeBetweenIsTheLongerOfClockAndPlayAndNeverNegativ
         std::int64_t ClockBefore, ClockAfter, PlayedBefore, PlayedAfter, Seconds;
     };
     for (const Case& c : std::vector<Case>{
-             {1000, 1600, 0, 30, 600},      // time away counts
+             {1000, 1600, 0, 30, 600},       // time away counts
              {1000, 1030, 100, 4000, 3900},  // a driven game's virtual time runs ahead
              {5000, 1000, 10, 5, 0},         // clocks going back give nothing
              {0, 1'800'000'000, 0, 30, 30},  // no clock before: only the play time
