@@ -66,21 +66,17 @@ SaveClock DocumentService::Clock(std::int64_t accountCreatedAt) {
 void DocumentService::JudgeReplaced(const SaveContext& context,
                                     const protocol::PlayerDocument& saved, std::int64_t now,
                                     SaveRequest& save) const {
-    protocol::PlayerDocument before;
-    if (context.Stored) {
-        auto stored = ReadStored(context.Stored->Text);
-        if (!stored) {
-            save.Keep = KeptDocument{save.Uid, context.Stored->Sequence, now,
-                                     stored.Error().Describe(), context.Stored->Text};
-            return;  // nothing to measure the progress from
-        }
-        before = std::move(stored).Value();
-    } else if (context.AccountCreatedAt > 0) {
-        // A first save: progress since the account began with nothing.
-        before.System.LocalTime = context.AccountCreatedAt;
-    } else {
+    // A first save is not judged: it may carry an older local save's progress.
+    if (!context.Stored) {
         return;
     }
+    auto stored = ReadStored(context.Stored->Text);
+    if (!stored) {
+        save.Keep = KeptDocument{save.Uid, context.Stored->Sequence, now, stored.Error().Describe(),
+                                 context.Stored->Text};
+        return;  // nothing to measure the progress from
+    }
+    const protocol::PlayerDocument& before = stored.Value();
     if (auto exceeded =
             _bound.Exceeded(before, saved, ProgressBound::SecondsBetween(before, saved))) {
         save.Flag = ProgressFlag{save.Uid, 0, now, std::move(*exceeded)};

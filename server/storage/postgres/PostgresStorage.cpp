@@ -46,7 +46,6 @@ CREATE TABLE IF NOT EXISTS accounts (
     password_hash TEXT NOT NULL,
     created_at BIGINT
 );
-ALTER TABLE accounts ADD COLUMN IF NOT EXISTS created_at BIGINT;
 CREATE TABLE IF NOT EXISTS bans (uid TEXT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS refresh_tokens (
     hash TEXT PRIMARY KEY,
@@ -241,6 +240,16 @@ PostgresStorage::PostgresStorage(std::string url)
         const bool keysExisted =
             work.exec("SELECT to_regclass('leaderboard_keys') IS NOT NULL")[0][0].as<bool>();
         work.exec(TableSchema());
+        // Stores of earlier versions kept no creation time. Asked first: the ALTER would lock the
+        // table against other servers' sign-ins at each start.
+        const bool created =
+            work.exec(
+                    "SELECT count(*) = 1 FROM pg_attribute WHERE attrelid = 'accounts'::regclass "
+                    "AND attname = 'created_at' AND NOT attisdropped")[0][0]
+                .as<bool>();
+        if (!created) {
+            work.exec("ALTER TABLE accounts ADD COLUMN created_at BIGINT");
+        }
         if (!keysExisted) {
             work.exec(FillKeysFromDocuments());
         }
