@@ -15,6 +15,7 @@
 #include "game/quests/QuestFeature.h"
 #include "game/resources/ResourcesFeature.h"
 #include "game/saveconflict/SaveConflictFeature.h"
+#include "game/savestatus/SaveStatusFeature.h"
 #include "game/session/SessionFeature.h"
 #include "game/settings/SettingsFeature.h"
 #include "game/shops/ShopFeature.h"
@@ -42,6 +43,7 @@ FeatureSet GameFeatures() {
         NotificationsFeature(),
         ShopFeature(),
         SaveConflictFeature(),
+        SaveStatusFeature(),
         SessionFeature(),
         SettingsFeature(),
         AdsFeature(),

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ int Serve(const deepvein::backend::ServerConfig& config) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     deepvein::backend::DeepveinServer server(config);
-    std::string error;
-    if (!server.Start(error)) {
-        std::cerr << "deepvein-server: " << error << "\n";
+    try {
+        server.Start();
+    } catch (const std::runtime_error& failure) {
+        std::cerr << "deepvein-server: " << failure.what() << "\n";
         return 1;
     }
     int received = 0;

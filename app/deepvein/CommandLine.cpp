@@ -47,6 +47,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 error = "--seconds needs a number of seconds";
                 return std::nullopt;
             }
+        } else if (arg == "--save-every" && hasValue) {
+            if (!ParseNumber(argv[++i], line.saveEvery) || !std::isfinite(line.saveEvery) ||
+                line.saveEvery < 0.0) {
+                error = "--save-every needs a number of seconds";
+                return std::nullopt;
+            }
         } else if (arg == "--seed" && hasValue) {
             unsigned long long seed = 0;
             if (!ParseNumber(argv[++i], seed)) {
@@ -79,16 +85,20 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
 const char* CommandLine::Usage() {
     return "usage: deepvein [--headless] [--drive] [--demo] [--seconds N] [--seed N]\n"
            "                [--server URL | --offline] [--develop-client] [--ad-settings FILE]\n"
-           "                [--dev-time-scale X] [--dev-auto-click TICKS]\n"
+           "                [--save-every SECONDS] [--dev-time-scale X] [--dev-auto-click TICKS]\n"
            "  --headless   run without a window on a virtual clock (default: open the window)\n"
            "  --drive      read driver commands (JSON lines) on standard input\n"
-           "  --demo       run the engine's demo scene instead of the game\n"
+           "  --demo       the engine's showcase instead of the game: a button, a counter, a "
+           "click\n"
+           "               sound and a falling bonus, for checking a window, a driver or a port\n"
            "  --seconds N  headless without --drive: run N seconds of virtual time, then quit (5)\n"
            "  --seed N     seed the shared random generator, for repeatable runs\n"
            "  --server URL play against a running deepvein-server (default: start one inside the\n"
            "               game, its data under $XDG_DATA_HOME/deepvein)\n"
            "  --offline    for tests and development: no server or sign-in, a new player each\n"
            "               time, saved only in memory\n"
+           "  --save-every SECONDS  save a changed game every SECONDS of play (30; 0: only on\n"
+           "               pause, focus loss, quit and sign-out)\n"
            "  --develop-client  skip the server's maintenance and version checks\n"
            "  --ad-settings FILE  the simulated advertisements' settings (JSON; default:\n"
            "               $DEEPVEIN_AD_SETTINGS, else ads.json in the config directory for a\n"

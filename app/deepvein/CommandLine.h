@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<std::string> server;  // the backend's address; none: run one in the game
     bool developClient = false;         // skip the server's maintenance and version checks
     double seconds = 5.0;               // how long a run without the driver lasts
+    double saveEvery = 30.0;            // seconds of play between saves of a changed game
     std::optional<unsigned long long> seed;
     std::optional<std::string> adSettings;  // the simulated ads' settings file (JSON)
     // Developer tools, off unless asked for: a time scale for the whole game, and an automatic

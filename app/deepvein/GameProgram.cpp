@@ -52,6 +52,7 @@ void GameProgram::Load(engine::Engine& engine) {
         services.reminders = _reminders.get();
         services.ads = _adSettings;
         services.developer = _developer;
+        services.saves = _saveSettings;
         GameScene::Build(scene, std::move(services));
     });
 }

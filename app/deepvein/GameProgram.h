@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "framework/click/AntiCheat.h"
+#include "framework/cloud/FirebaseSync.h"
 #include "framework/notifications/ReminderScheduler.h"
 #include "framework/sound/synth/SoundLibrary.h"
 
@@ -38,6 +39,7 @@ public:
     void SetAdSettings(engine::AdSettingsSource settings) { _adSettings = std::move(settings); }
     // The developer tools the command line switched on.
     void SetDeveloperTools(AntiCheat::Settings tools) { _developer = tools; }
+    void SetSaveSettings(FirebaseSyncSettings settings) { _saveSettings = settings; }
     // Another copy holds the profile: the game says so and quits.
     void SetProfileInUse() { _profileInUse = true; }
     engine::Preferences& Prefs() { return _prefs; }
@@ -57,6 +59,7 @@ private:
     bool _profileInUse = false;
     engine::AdSettingsSource _adSettings{engine::AdSimulationSettings::PlayerDefaults()};
     AntiCheat::Settings _developer;
+    FirebaseSyncSettings _saveSettings;
     engine::Subscription _reloads;  // the game's scene reload requests (sign-out, cloud load)
 };
 

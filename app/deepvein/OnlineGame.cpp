@@ -32,9 +32,11 @@ std::unique_ptr<backend::DeepveinServer> StartEmbedded(std::uint16_t& port) {
     config.PasswordPool.Threads = 1;
     config.AccessLog = false;
     auto embedded = std::make_unique<backend::DeepveinServer>(config);
-    std::string error;
-    if (!embedded->Start(error)) {
-        throw std::runtime_error("the embedded backend did not start: " + error);
+    try {
+        embedded->Start();
+    } catch (const std::runtime_error& failure) {
+        throw std::runtime_error(std::string("the embedded backend did not start: ") +
+                                 failure.what());
     }
     port = embedded->Port();
     // The embedded backend serves only this build, so it accepts this build's version.
@@ -68,9 +70,10 @@ OnlineGame::OnlineGame(engine::Engine& engine, const OnlineOptions& options,
     // The embedded backend's port changes every run; its data directory names it instead.
     const std::string backendKey =
         options.serverUrl ? _address.Base() : "embedded:" + EmbeddedDataDirectory().string();
-    _stack =
-        std::make_unique<OnlineStack>(*_web, _address, RememberedSignIn::DefaultFile(backendKey),
-                                      *_chooser, engine.ServicesEvent());
+    // Saves not yet acknowledged wait beside the remembered sign-in, one file per account.
+    _stack = std::make_unique<OnlineStack>(
+        *_web, _address, RememberedSignIn::DefaultFile(backendKey), *_chooser,
+        engine.ServicesEvent(), CloudSaves::Journals{UserDataDirectory::Resolve(), backendKey});
     AppLoaderSettings loader;
     loader.isDevelopClient = options.isDevelopClient;
     _services =

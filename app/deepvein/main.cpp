@@ -15,6 +15,7 @@
 #include "app/deepvein/MainScreenReport.h"
 #include "app/deepvein/OnlineGame.h"
 #include "app/deepvein/StateCommands.h"
+#include "app/deepvein/StopSignals.h"
 #include "app/deepvein/demo/DemoScene.h"
 #include "engine/ads/AdSettingsSource.h"
 #include "engine/app/Engine.h"
@@ -108,6 +109,7 @@ void Load(deepvein::engine::Engine& engine, deepvein::GameProgram& game,
           const deepvein::CommandLine& line) {
     game.SetAdSettings(AdSettings(line, !game.Prefs().File().empty()));
     game.SetDeveloperTools(DeveloperTools(line));
+    game.SetSaveSettings(deepvein::FirebaseSyncSettings{line.saveEvery});
     if (line.demo) {
         engine.GetScene().Load(deepvein::demo::BuildDemoScene);
     } else {
@@ -123,8 +125,20 @@ void FirstFrame(deepvein::engine::DriverHost& backend, const deepvein::CommandLi
     }
 }
 
-int RunHeadless(const deepvein::CommandLine& line) {
+// A stop signal quits as the game's own quit does: saves first. Checked once a frame, which
+// every mode runs while it is not waiting for a driver command.
+deepvein::engine::Subscription QuitOnSignal(deepvein::engine::Engine& engine,
+                                            const deepvein::StopSignals& signals) {
+    return engine.ServicesEvent().Subscribe([&engine, &signals] {
+        if (signals.Requested() && !engine.QuitRequested()) {
+            engine.Quit();
+        }
+    });
+}
+
+int RunHeadless(const deepvein::CommandLine& line, const deepvein::StopSignals& signals) {
     deepvein::engine::Engine engine(deepvein::GameEngineSettings());
+    const auto quitOnSignal = QuitOnSignal(engine, signals);
     // Texts measured in the window's own font, so the draw list sizes them as a window would.
     deepvein::engine::TtfTextMeasure measure;
     deepvein::engine::HeadlessBackend backend(engine, &measure);
@@ -149,8 +163,10 @@ int RunHeadless(const deepvein::CommandLine& line) {
 }
 
 int RunWindow(const deepvein::CommandLine& line,
-              deepvein::MainScreenReport::Clock::time_point launched) {
+              deepvein::MainScreenReport::Clock::time_point launched,
+              const deepvein::StopSignals& signals) {
     deepvein::engine::Engine engine(deepvein::GameEngineSettings());
+    const auto quitOnSignal = QuitOnSignal(engine, signals);
     deepvein::engine::SdlSettings settings;
     settings.assetsRoot = deepvein::engine::TextAssets::DefaultRoot();
     try {
@@ -207,8 +223,10 @@ int main(int argc, char** argv) {
     if (line->seed) {
         deepvein::engine::Random::Seed(*line->seed);
     }
+    // Before the embedded backend, the web client or the window start their threads.
+    const deepvein::StopSignals signals;
     try {
-        return line->headless ? RunHeadless(*line) : RunWindow(*line, launched);
+        return line->headless ? RunHeadless(*line, signals) : RunWindow(*line, launched, signals);
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "deepvein: %s\n", error.what());
         return 1;

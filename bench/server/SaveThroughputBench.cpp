@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "server/host/DeepveinServer.h"
@@ -34,9 +35,10 @@ void SaveEightClients(benchmark::State& state) {
     config.AccessLog = false;
     config.Identity.Cost = PasswordCost::Minimum();
     DeepveinServer server(config);
-    std::string error;
-    if (!server.Start(error)) {
-        state.SkipWithError(error.c_str());
+    try {
+        server.Start();
+    } catch (const std::runtime_error& failure) {
+        state.SkipWithError(failure.what());
         return;
     }
     const testing::HttpClient client(server.Port());

@@ -37,6 +37,10 @@ void FailRange(const std::string& path, const nlohmann::json& actual) {
     throw AssetError(Where(path) + ": " + actual.dump() + " is out of range");
 }
 
+void FailAbsent(const std::string& path) {
+    throw AssetError(path + " is missing");
+}
+
 nlohmann::json Parse(std::string_view text) {
     try {
         return nlohmann::json::parse(text);

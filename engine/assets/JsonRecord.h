@@ -11,10 +11,12 @@
 //         }
 //     };
 //
-// Reading leaves absent members at the record's defaults and ignores unknown ones; a member of
-// the wrong type throws AssetError naming it ("Items[2].Key: expected a string, got a number"),
-// never a silent zero. Supported members: bool, integers (range checked), floating point,
-// std::string, std::vector and std::optional of those, and nested records.
+// Reading ignores unknown members and, by default, leaves absent ones at the record's defaults;
+// read with JsonAbsent::Refuse, an absent member other than an optional throws AssetError naming
+// it ("Items[2].Key is missing"). A member of the wrong type throws AssetError naming it
+// ("Items[2].Key: expected a string, got a number"), never a silent zero. Supported members: bool,
+// integers (range checked), floating point, std::string, std::vector and std::optional of those,
+// and nested records.
 
 #include <cmath>
 #include <cstdint>
@@ -47,11 +49,18 @@ concept JsonRecordType = requires {
     T::JsonFields();
 };
 
+// What reading does with a member the JSON object does not have.
+enum class JsonAbsent {
+    KeepDefault,  // the record's own value stays
+    Refuse,       // an error naming the member, unless it is an optional
+};
+
 namespace json_record_detail {
 
 [[noreturn]] void FailType(const std::string& path, std::string_view expected,
                            const nlohmann::json& actual);
 [[noreturn]] void FailRange(const std::string& path, const nlohmann::json& actual);
+[[noreturn]] void FailAbsent(const std::string& path);
 nlohmann::json Parse(std::string_view text);
 std::string MemberPath(const std::string& parent, std::string_view name);
 
@@ -65,7 +74,7 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
-void Read(const nlohmann::json& json, T& target, const std::string& path);
+void Read(const nlohmann::json& json, T& target, const std::string& path, JsonAbsent absent);
 
 template <class T>
 T ReadInteger(const nlohmann::json& json, const std::string& path) {
@@ -93,7 +102,8 @@ T ReadInteger(const nlohmann::json& json, const std::string& path) {
 }
 
 template <JsonRecordType Record>
-void ReadRecord(const nlohmann::json& json, Record& record, const std::string& path) {
+void ReadRecord(const nlohmann::json& json, Record& record, const std::string& path,
+                JsonAbsent absent) {
     if (!json.is_object()) {
         FailType(path, "an object", json);
     }
@@ -101,9 +111,12 @@ void ReadRecord(const nlohmann::json& json, Record& record, const std::string& p
         [&](const auto&... field) {
             (
                 [&] {
+                    using Member = std::remove_cvref_t<decltype(record.*(field.member))>;
                     auto found = json.find(field.name);
                     if (found != json.end()) {
-                        Read(*found, record.*(field.member), MemberPath(path, field.name));
+                        Read(*found, record.*(field.member), MemberPath(path, field.name), absent);
+                    } else if (absent == JsonAbsent::Refuse && !IsOptional<Member>::value) {
+                        FailAbsent(MemberPath(path, field.name));
                     }
                 }(),
                 ...);
@@ -112,7 +125,7 @@ void ReadRecord(const nlohmann::json& json, Record& record, const std::string& p
 }
 
 template <class T>
-void Read(const nlohmann::json& json, T& target, const std::string& path) {
+void Read(const nlohmann::json& json, T& target, const std::string& path, JsonAbsent absent) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) {
             FailType(path, "a boolean", json);
@@ -140,16 +153,16 @@ void Read(const nlohmann::json& json, T& target, const std::string& path) {
         }
         T items(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
-            Read(json[i], items[i], path + "[" + std::to_string(i) + "]");
+            Read(json[i], items[i], path + "[" + std::to_string(i) + "]", absent);
         }
         target = std::move(items);
     } else if constexpr (IsOptional<T>::value) {
         typename T::value_type value{};
-        Read(json, value, path);
+        Read(json, value, path, absent);
         target = std::move(value);
     } else {
         static_assert(JsonRecordType<T>, "no JSON reading for this member type");
-        ReadRecord(json, target, path);
+        ReadRecord(json, target, path, absent);
     }
 }
 
@@ -180,15 +193,16 @@ nlohmann::json Write(const T& value) {
 
 // Fills `record` from a parsed JSON object.
 template <JsonRecordType Record>
-void ReadJsonRecord(const nlohmann::json& json, Record& record) {
-    json_record_detail::ReadRecord(json, record, {});
+void ReadJsonRecord(const nlohmann::json& json, Record& record,
+                    JsonAbsent absent = JsonAbsent::KeepDefault) {
+    json_record_detail::ReadRecord(json, record, {}, absent);
 }
 
 // A record from JSON text; throws AssetError for text that is not JSON or does not fit.
 template <JsonRecordType Record>
-Record ReadJsonRecord(std::string_view text) {
+Record ReadJsonRecord(std::string_view text, JsonAbsent absent = JsonAbsent::KeepDefault) {
     Record record{};
-    ReadJsonRecord(json_record_detail::Parse(text), record);
+    ReadJsonRecord(json_record_detail::Parse(text), record, absent);
     return record;
 }
 

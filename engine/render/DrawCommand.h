@@ -8,8 +8,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
+#include "engine/render/FillMethod.h"
 #include "engine/render/TextBlock.h"
-#include "engine/ui/Image.h"
 
 namespace deepvein::engine {
 

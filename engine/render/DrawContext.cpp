@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextSource.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
 
 namespace deepvein::engine {
 
@@ -42,10 +41,10 @@ DrawCommand& DrawContext::Add(DrawKind kind, const Rect& rect, const Color& colo
 }
 
 void DrawContext::SetTextInput(InputField& field) {
-    _textInput = field;
+    _textInput = Ref<InputField>(field, *_node);
 }
 
-float DrawContext::TextWidth(const Text& style, std::string_view text) {
+float DrawContext::TextWidth(const TextSource& style, std::string_view text) {
     const float pixelScale = PixelScale();
     const FontSpec font{style.Bold(), static_cast<int>(std::lround(style.FontSize() * pixelScale))};
     if (font.pixelSize <= 0 || text.empty()) {
@@ -54,7 +53,7 @@ float DrawContext::TextWidth(const Text& style, std::string_view text) {
     return static_cast<float>(_texts.Measure().Width(text, font)) / pixelScale;
 }
 
-void DrawContext::AddText(const Text& text) {
+void DrawContext::AddText(const TextSource& text) {
     const Vec2 scale = NodeScale();
     if (scale.x <= 0.0f || scale.y <= 0.0f) {
         return;

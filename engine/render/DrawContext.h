@@ -13,7 +13,7 @@
 namespace deepvein::engine {
 
 class InputField;
-class Text;
+class TextSource;
 
 // What a drawable widget draws through: the node being drawn (its canvas rectangle, scale and
 // opacity) and the frame's draw list its commands go to, each marked with the node and widget.
@@ -36,10 +36,11 @@ public:
     DrawCommand& AddUpright(DrawKind kind, const Rect& rect, const Color& color);
     // The text laid out and placed in the node's rectangle as the widget aligns it (centred
     // vertically); nothing for a text that shows nothing.
-    void AddText(const Text& text);
+    void AddText(const TextSource& text);
     // The width of one line of `text` in canvas pixels, in the font `style` is drawn in.
-    float TextWidth(const Text& style, std::string_view text);
-    // The input field typed text goes to: the focused field on screen.
+    float TextWidth(const TextSource& style, std::string_view text);
+    // The input field typed text goes to: the focused field on screen, which is the node being
+    // drawn.
     void SetTextInput(InputField& field);
 
 private:

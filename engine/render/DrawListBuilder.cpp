@@ -4,7 +4,6 @@
 
 #include "engine/render/Drawable.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/InputField.h"
 
 namespace deepvein::engine {
 

@@ -16,7 +16,7 @@ struct Laid {
     bool cut = false;
 };
 
-std::optional<Laid> LayOutAt(const Text& text, const FontSpec& font, int wrapWidth,
+std::optional<Laid> LayOutAt(const TextSource& text, const FontSpec& font, int wrapWidth,
                              TextMeasure& measure) {
     const std::optional<FontMetrics> metrics = measure.Metrics(font);
     if (!metrics) {
@@ -58,7 +58,7 @@ void Cut(Laid& laid, const FontSpec& font, int boxWidth, int boxHeight, TextMeas
 
 }  // namespace
 
-std::shared_ptr<const TextBlock> LayOutText(const Text& text, Vec2 box, float scale,
+std::shared_ptr<const TextBlock> LayOutText(const TextSource& text, Vec2 box, float scale,
                                             TextMeasure& measure) {
     FontSpec font{text.Bold(), static_cast<int>(std::lround(text.FontSize() * scale))};
     if (font.pixelSize <= 0) {

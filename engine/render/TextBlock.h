@@ -8,7 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMeasure.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextSource.h"
 
 namespace deepvein::engine {
 
@@ -29,7 +29,7 @@ struct TextBlock {
     // Fitting could not shrink it enough: lines were cut with "…" or dropped, so what is drawn
     // no longer says all of the text.
     bool cut = false;
-    bool mayBeCut = false;  // the widget accepts the cut (Text::MayBeCut)
+    bool mayBeCut = false;  // the widget accepts the cut (TextSource::MayBeCut)
     Color outlineColor;
     float outlineWidth = 0.0f;  // canvas pixels
     Color shadowColor;
@@ -44,7 +44,7 @@ struct TextBlock {
 // Lays out `text` at `scale` window pixels per canvas pixel in a `box` of canvas pixels: wrapping
 // at its width when the widget wraps, and fitting into it when the widget fits. Null when it shows
 // nothing (empty, or no font).
-std::shared_ptr<const TextBlock> LayOutText(const Text& text, Vec2 box, float scale,
+std::shared_ptr<const TextBlock> LayOutText(const TextSource& text, Vec2 box, float scale,
                                             TextMeasure& measure);
 
 }  // namespace deepvein::engine

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/scene/Node.h"
-
 namespace deepvein::engine {
 namespace {
 
@@ -16,10 +14,10 @@ bool SameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
 
 }  // namespace
 
-const std::shared_ptr<const TextBlock>& TextBlockCache::Get(const Text& text, Vec2 box,
+const std::shared_ptr<const TextBlock>& TextBlockCache::Get(const TextSource& text, Vec2 box,
                                                             float scale) {
     Entry& entry = _entries[&text];
-    const std::weak_ptr<const void> life = text.GetNode().Life();
+    const std::weak_ptr<const void> life = text.OwnerLife();
     const bool boxed = text.Wrap() || text.Fits();
     const int wrapWidth = boxed ? static_cast<int>(std::floor(box.x * scale)) : 0;
     const int fitHeight = text.Fits() ? static_cast<int>(std::floor(box.y * scale)) : 0;

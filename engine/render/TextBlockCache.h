@@ -15,7 +15,7 @@ public:
     explicit TextBlockCache(TextMeasure& measure) : _measure(measure) {}
 
     // Null for a text that shows nothing.
-    const std::shared_ptr<const TextBlock>& Get(const Text& text, Vec2 box, float scale);
+    const std::shared_ptr<const TextBlock>& Get(const TextSource& text, Vec2 box, float scale);
     // Once a frame: forgets the texts that were not shown lately.
     void EndFrame();
 
@@ -36,7 +36,7 @@ private:
     };
 
     TextMeasure& _measure;
-    std::unordered_map<const Text*, Entry> _entries;
+    std::unordered_map<const TextSource*, Entry> _entries;
     std::uint64_t _frame = 0;
     std::uint64_t _layouts = 0;
 };

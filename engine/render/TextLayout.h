@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/RichText.h"
+#include "engine/core/Color.h"
+#include "engine/render/TextRun.h"
 
 namespace deepvein::engine {
 

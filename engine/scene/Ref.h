@@ -14,6 +14,8 @@ public:
     Ref() = default;
     Ref(T& target)
         : _target(&target), _life(NodeOf(target).Life()) {}  // NOLINT: implicit by design
+    // A target on `owner`, for a holder that sees only its declaration.
+    Ref(T& target, const Node& owner) : _target(&target), _life(owner.Life()) {}
 
     T* Get() const { return _life.expired() ? nullptr : _target; }
     T* operator->() const { return Get(); }

@@ -5,18 +5,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/FillMethod.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RaycastTarget.h"
 
 namespace deepvein::engine {
-
-// How much of an image is drawn when its fill amount is below 1.
-enum class FillMethod {
-    None,        // always whole
-    Horizontal,  // from the left edge
-    Vertical,    // from the bottom edge
-    Radial360,   // clockwise from the top, like a clock hand
-};
 
 // An image widget: a sprite (by its asset id; none draws a plain rectangle) tinted by a colour.
 class Image : public Component, public RaycastTarget, public Drawable {

@@ -5,16 +5,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/TextRun.h"
 
 namespace deepvein::engine {
-
-// A stretch of text drawn in one colour.
-struct TextRun {
-    std::string text;
-    Color color;
-
-    friend bool operator==(const TextRun&, const TextRun&) = default;
-};
 
 // Splits text with <color=#RRGGBB> ... </color> tags (nestable, optional alpha "#RRGGBBAA") into
 // runs; text outside any tag takes `base`. A tag that does not parse is kept as literal text, and

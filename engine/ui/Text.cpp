@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/Node.h"
+
 namespace deepvein::engine {
 
 void Text::SetValue(std::string text) {
@@ -24,6 +26,10 @@ std::string Text::DisplayedText() const {
         shown += run.text;
     }
     return shown;
+}
+
+std::weak_ptr<const void> Text::OwnerLife() const {
+    return GetNode().Life();
 }
 
 const std::vector<TextRun>& Text::Runs() const {

@@ -13,19 +13,26 @@ constexpr std::chrono::milliseconds kFlushPollInterval{2};
 }  // namespace
 
 CloudSaves::CloudSaves(engine::WebClient& web, BackendAddress address, ISessionTokenSource& tokens,
-                       engine::EventView<> frames, SaveQueue::Clock clock)
+                       engine::EventView<> frames, SaveQueue::Clock clock, Journals journals)
     : _web(web),
       _address(std::move(address)),
       _tokens(tokens),
       _clock(std::move(clock)),
+      _journals(std::move(journals)),
       _frames(frames.Subscribe([this] { Pump(); })) {}
 
 SaveQueue& CloudSaves::For(const std::string& uid) {
     auto found = _queues.find(uid);
     if (found == _queues.end()) {
-        found =
-            _queues.emplace(uid, std::make_unique<SaveQueue>(_web, _address, uid, _tokens, _clock))
-                .first;
+        auto journal =
+            _journals.directory.empty()
+                ? nullptr
+                : std::make_unique<SaveJournal>(
+                      SaveJournal::FileFor(_journals.directory, _journals.backendKey, uid), uid);
+        found = _queues
+                    .emplace(uid, std::make_unique<SaveQueue>(_web, _address, uid, _tokens, _clock,
+                                                              std::move(journal)))
+                    .first;
     }
     return *found->second;
 }

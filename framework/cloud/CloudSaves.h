@@ -5,6 +5,7 @@
 // the saves are answered or a deadline passes.
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,9 +24,17 @@ class ISessionTokenSource;
 
 class CloudSaves {
 public:
+    // Where the players' journals go: one file per player of the backend named `backendKey`
+    // in `directory`; an empty directory keeps none.
+    struct Journals {
+        std::filesystem::path directory;
+        std::string backendKey;
+    };
+
     // `frames` is raised once a frame on the main thread (the engine's services event).
     CloudSaves(engine::WebClient& web, BackendAddress address, ISessionTokenSource& tokens,
-               engine::EventView<> frames, SaveQueue::Clock clock = std::chrono::steady_clock::now);
+               engine::EventView<> frames, SaveQueue::Clock clock = std::chrono::steady_clock::now,
+               Journals journals = {});
 
     // The queue of player `uid`, made on first use.
     SaveQueue& For(const std::string& uid);
@@ -44,6 +53,7 @@ private:
     BackendAddress _address;
     ISessionTokenSource& _tokens;
     SaveQueue::Clock _clock;
+    Journals _journals;
     std::map<std::string, std::unique_ptr<SaveQueue>, std::less<>> _queues;
     engine::Subscription _frames;  // last: no frame can arrive before the rest exists
 };

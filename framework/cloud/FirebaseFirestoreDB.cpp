@@ -12,6 +12,7 @@
 #include "framework/cloud/ISync.h"
 #include "framework/log/Log.h"
 #include "protocol/LeaderboardResult.h"
+#include "protocol/PlayerDocumentJson.h"
 
 namespace deepvein {
 namespace {
@@ -65,6 +66,8 @@ void FirebaseFirestoreDB::Initialize(IAuthificator& auth) {
         [this](const SaveConflict& conflict) { _saveConflictEvent.Raise(conflict); });
     _savedForward = Queue().SavedEvent().Subscribe(
         [this](std::int64_t sequence) { _saveAcknowledgedEvent.Raise(sequence); });
+    _failingForward = Queue().FailingEvent().Subscribe(
+        [this](bool failing) { _saveFailingEvent.Raise(failing); });
     StartRoutine(LoadRoutine());
 }
 
@@ -77,14 +80,22 @@ std::string FirebaseFirestoreDB::SessionToken() const {
 }
 
 engine::Routine FirebaseFirestoreDB::LoadRoutine() {
-    // Saves of an earlier run of this player still waiting go first, so the read sees them.
-    co_await engine::WaitUntil([this] { return Queue().IsSettled(); });
+    // Saves of an earlier run of this player still waiting go first, so the read sees them;
+    // while they keep failing the read goes ahead, so the start-up is never held up for good.
+    co_await engine::WaitUntil([this] { return Queue().IsSettled() || Queue().IsFailing(); });
     engine::WebRequest request = engine::WebRequest::Get(_address.Documents() + "/" + _playersDB +
                                                          "/" + engine::EscapeUrlComponent(_uid));
     request.headers.push_back({"Authorization", BearerValue(SessionToken())});
     engine::WebRequestHandle handle = _web.Send(request);
     co_await engine::WaitUntil([&handle] { return handle.IsDone(); });
-    const FirestoreLoad load = ReadLoad(handle.Response());
+    FirestoreLoad load = ReadLoad(handle.Response());
+    if (const auto kept = Queue().UnsentLeftOver();
+        kept && !load.IsFaulted() && load.saveSequence < kept->sequence) {
+        // The cloud holds an older save than the one this device could not send yet: the game
+        // goes on from this device's, which its next save sends.
+        Log::Warning("Playing from the save kept on this device: the cloud holds an older one");
+        load.result = protocol::EncodePlayerDocument(kept->document);
+    }
     // Saves from here on go above whatever the store already holds.
     Queue().ContinueFrom(load.saveSequence);
     Log::Info("Loaded game from firestore");
@@ -106,6 +117,10 @@ void FirebaseFirestoreDB::DiscardUnsaved() {
 
 bool FirebaseFirestoreDB::FlushForQuit(std::chrono::steady_clock::time_point deadline) {
     return _saves.FlushForQuit(deadline);
+}
+
+bool FirebaseFirestoreDB::IsSaveFailing() {
+    return !_uid.empty() && Queue().IsFailing();
 }
 
 std::int64_t FirebaseFirestoreDB::SaveSequence() {

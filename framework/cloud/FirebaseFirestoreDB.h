@@ -66,6 +66,11 @@ public:
     // An acknowledgement above it is of a save made after now.
     std::int64_t SaveSequence() override;
 
+    bool IsSaveFailing() override;
+    engine::EventView<bool> SaveFailingEvent() override {
+        return engine::EventView(_saveFailingEvent);
+    }
+
     engine::EventView<const SaveConflict&> SaveConflictEvent() override {
         return engine::EventView(_saveConflictEvent);
     }
@@ -82,6 +87,7 @@ private:
     engine::Event<const FirestoreLoad&> _loadEvent;
     engine::Event<const SaveConflict&> _saveConflictEvent;
     engine::Event<std::int64_t> _saveAcknowledgedEvent;
+    engine::Event<bool> _saveFailingEvent;
     std::string _playersDB = "players";
     std::string _ban = "System.Ban";
     engine::WebClient& _web;
@@ -91,6 +97,7 @@ private:
     std::string _uid;
     engine::Subscription _conflictForward;
     engine::Subscription _savedForward;
+    engine::Subscription _failingForward;
 };
 
 }  // namespace deepvein

@@ -40,6 +40,11 @@ public:
     // Drops this player's saves not yet sent (signing out with the progress left unsaved).
     virtual void DiscardUnsaved() = 0;
 
+    // The saves keep failing (refused, or the store out of reach); play goes on and the game
+    // shows it. Raised when that changes.
+    virtual bool IsSaveFailing() = 0;
+    virtual engine::EventView<bool> SaveFailingEvent() = 0;
+
     // Raised with a save's sequence once the store has acknowledged it.
     virtual engine::EventView<std::int64_t> SaveAcknowledgedEvent() = 0;
     // The highest save sequence sent or reported so far.

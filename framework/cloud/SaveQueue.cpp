@@ -41,15 +41,53 @@ std::string Reason(const engine::WebResponse& response) {
     return response.error;
 }
 
+std::optional<std::int64_t> AnsweredSequence(const engine::WebResponse& response) {
+    const auto body = nlohmann::json::parse(response.body, nullptr, false);
+    if (body.is_object() && body.contains("sequence") && body["sequence"].is_number_integer()) {
+        return body["sequence"].get<std::int64_t>();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SaveQueue::SaveQueue(engine::WebClient& web, BackendAddress address, std::string uid,
-                     ISessionTokenSource& tokens, Clock clock)
+                     ISessionTokenSource& tokens, Clock clock, std::unique_ptr<SaveJournal> journal)
     : _web(web),
       _address(std::move(address)),
       _uid(std::move(uid)),
       _tokens(tokens),
-      _clock(std::move(clock)) {}
+      _clock(std::move(clock)),
+      _journal(std::move(journal)),
+      _journalTaken(_journal == nullptr) {}
+
+bool SaveQueue::JournalTaken() {
+    if (_journalTaken) {
+        return true;
+    }
+    if (!_journal->IsRead()) {
+        return false;
+    }
+    _journalTaken = true;
+    // A save made meanwhile is newer than anything an earlier run left.
+    if (auto left = _journal->TakeLeftOver(); left && !_pending) {
+        _pending = Entry{std::move(left->document), {}, left->sequence};
+    }
+    return true;
+}
+
+std::optional<SaveJournal::Entry> SaveQueue::UnsentLeftOver() const {
+    if (!_pending || _pending->journaled == 0) {
+        return std::nullopt;
+    }
+    return SaveJournal::Entry{_pending->journaled, _pending->document};
+}
+
+void SaveQueue::SetFailing(bool failing) {
+    if (std::exchange(_failing, failing) != failing) {
+        _failingEvent.Raise(failing);
+    }
+}
 
 void SaveQueue::ContinueFrom(std::int64_t sequence) {
     _sequence = std::max(_sequence, sequence);
@@ -62,7 +100,10 @@ void SaveQueue::Submit(protocol::PlayerDocument document, std::string sessionTok
 
 void SaveQueue::Pump(bool flushing) {
     _flushing = flushing;
-    if (_request) {
+    if (const auto error = _journal ? _journal->TakeError() : std::nullopt) {
+        Log::Warning("The save could not be kept on this device: " + *error);
+    }
+    if (!JournalTaken() || _request) {
         return;
     }
     if (_fetchingCloud) {
@@ -75,7 +116,7 @@ void SaveQueue::Pump(bool flushing) {
 }
 
 bool SaveQueue::IsSettled() const {
-    return !_request && (!_pending || InConflict() || WaitsForSession());
+    return _journalTaken && !_request && (!_pending || InConflict() || WaitsForSession());
 }
 
 bool SaveQueue::WaitsForSession() const {
@@ -83,13 +124,16 @@ bool SaveQueue::WaitsForSession() const {
 }
 
 void SaveQueue::Discard() {
+    if (_journal) {
+        _journal->Forget();
+    }
     _pending.reset();
     _conflictDocument.reset();
     _fetchingCloud = false;
 }
 
 void SaveQueue::SendNext() {
-    if (_request || _fetchingCloud || InConflict() || !_pending) {
+    if (!JournalTaken() || _request || _fetchingCloud || InConflict() || !_pending) {
         return;
     }
     if (!_flushing && _clock() < _retryAt) {
@@ -108,15 +152,23 @@ void SaveQueue::SendNext() {
     request.url = DocumentUrl();
     request.headers.push_back({"Authorization", BearerValue(token)});
     request.headers.push_back({"Content-Type", "application/json"});
+    std::int64_t number = 0;
     if (_forceNext) {
         // The store numbers a forced save itself, above what it holds.
         request.headers.push_back({"Save-Force", "1"});
+        number = std::max(_sequence, _conflictSequence) + 1;
     } else {
+        // An earlier run's save keeps its number, so it can only replace an older one.
+        _sequence = std::max(_sequence, _inFlight->journaled - 1);
         // A number never sent before: a save that reached the store unanswered must not make
         // its retry look older.
-        request.headers.push_back({"Save-Sequence", std::to_string(++_sequence)});
+        number = ++_sequence;
+        request.headers.push_back({"Save-Sequence", std::to_string(number)});
     }
     request.body = protocol::EncodePlayerDocument(_inFlight->document).dump();
+    if (_journal && _inFlight->journaled == 0) {
+        _journal->Record(number, request.body);
+    }
     _request =
         _web.Send(request, [this](const engine::WebResponse& response) { OnSaved(response); });
 }
@@ -124,15 +176,29 @@ void SaveQueue::SendNext() {
 void SaveQueue::OnSaved(const engine::WebResponse& response) {
     _request = {};
     if (response.IsSuccess()) {
-        const auto body = nlohmann::json::parse(response.body, nullptr, false);
-        if (body.is_object() && body.contains("sequence") && body["sequence"].is_number_integer()) {
-            ContinueFrom(body["sequence"].get<std::int64_t>());
+        const std::int64_t acknowledged = AnsweredSequence(response).value_or(_sequence);
+        ContinueFrom(acknowledged);
+        if (_journal) {
+            _journal->Acknowledged(acknowledged);
         }
         _inFlight.reset();
         _forceNext = false;
         _backoff = std::chrono::milliseconds(0);
         _retryAt = {};
+        _failures = 0;
+        SetFailing(false);
         _saved.Raise(_sequence);
+        SendNext();
+        return;
+    }
+    if (response.status == 409 && _inFlight->journaled > 0) {
+        // The cloud already holds this save or a later one: nothing of it is missing there.
+        Log::Info("The cloud holds the save kept on this device, or a newer one");
+        if (_journal) {
+            _journal->Acknowledged(
+                std::max(AnsweredSequence(response).value_or(0), _inFlight->journaled));
+        }
+        _inFlight.reset();
         SendNext();
         return;
     }
@@ -160,8 +226,10 @@ void SaveQueue::OnSaved(const engine::WebResponse& response) {
         return;
     }
     if (IsFinalRefusal(response.status)) {
+        // No retry can change it; the journal keeps the document, and the player is told.
         Log::Error("Save refused: " + Reason(response));
         _inFlight.reset();
+        SetFailing(true);
         SendNext();
         return;
     }
@@ -169,6 +237,9 @@ void SaveQueue::OnSaved(const engine::WebResponse& response) {
         _pending = std::move(_inFlight);
     }
     _inFlight.reset();
+    if (++_failures >= kFailuresBeforeFailing) {
+        SetFailing(true);
+    }
     RetryLater(Reason(response));
 }
 
@@ -228,6 +299,9 @@ std::optional<protocol::PlayerDocument> SaveQueue::TakeCloudDocument() {
         return std::nullopt;
     }
     _pending.reset();
+    if (_journal) {
+        _journal->Forget();
+    }
     ContinueFrom(_conflictSequence);
     return std::exchange(_conflictDocument, std::nullopt);
 }

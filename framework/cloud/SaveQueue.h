@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/events/EventView.h"
 #include "engine/web/WebRequestHandle.h"
 #include "framework/cloud/SaveConflict.h"
+#include "framework/cloud/SaveJournal.h"
 #include "framework/server/BackendAddress.h"
 #include "protocol/PlayerDocument.h"
 
@@ -33,8 +35,13 @@ class SaveQueue {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
+    // Failed tries in a row after which the saves count as failing.
+    static constexpr int kFailuresBeforeFailing = 3;
+
+    // `journal` may be null: nothing is kept on disk.
     SaveQueue(engine::WebClient& web, BackendAddress address, std::string uid,
-              ISessionTokenSource& tokens, Clock clock);
+              ISessionTokenSource& tokens, Clock clock,
+              std::unique_ptr<SaveJournal> journal = nullptr);
 
     const std::string& Uid() const { return _uid; }
 
@@ -47,17 +54,24 @@ public:
     void Pump(bool flushing);
 
     // Nothing in flight and nothing waiting to be sent (a conflict, or a save waiting for its
-    // player's session, counts as settled: only the player can move it on).
+    // player's session, counts as settled: only the player can move it on). Not before the
+    // journal an earlier run left has been read and, when there was one, answered.
     bool IsSettled() const;
     // A save is kept for want of its player's session.
     bool WaitsForSession() const;
     // Drops the saves not yet sent: the player signed out leaving them unsaved.
     void Discard();
     std::int64_t Sequence() const { return _sequence; }
+    // What an earlier run left in the journal, while it waits to be sent.
+    std::optional<SaveJournal::Entry> UnsentLeftOver() const;
 
     // Raised with the save's sequence when the store has acknowledged it.
     engine::EventView<std::int64_t> SavedEvent() { return engine::EventView(_saved); }
     engine::EventView<const SaveConflict&> ConflictEvent() { return engine::EventView(_conflict); }
+    // The saves keep failing: the store refused the last one outright, or the last
+    // kFailuresBeforeFailing tries failed, and nothing was acknowledged since. Raised on a change.
+    bool IsFailing() const { return _failing; }
+    engine::EventView<bool> FailingEvent() { return engine::EventView(_failingEvent); }
     bool InConflict() const { return _conflictDocument.has_value(); }
     // The player keeps this device's progress: the waiting document is saved over the stored one.
     void KeepThisDevice();
@@ -69,7 +83,14 @@ private:
     struct Entry {
         protocol::PlayerDocument document;
         std::string sessionToken;
+        // Left in the journal by an earlier run, sent with its own number: it goes only over
+        // an older save, and a newer one in the cloud simply wins.
+        std::int64_t journaled = 0;
     };
+
+    // True once the journal has been read and what it held taken into the queue.
+    bool JournalTaken();
+    void SetFailing(bool failing);
 
     void SendNext();
     void OnSaved(const engine::WebResponse& response);
@@ -83,6 +104,7 @@ private:
 
     engine::Event<std::int64_t> _saved;
     engine::Event<const SaveConflict&> _conflict;
+    engine::Event<bool> _failingEvent;
     engine::WebClient& _web;
     BackendAddress _address;
     std::string _uid;
@@ -100,6 +122,10 @@ private:
     std::optional<protocol::PlayerDocument> _conflictDocument;
     std::int64_t _conflictSequence = 0;
     std::string _refusedToken;  // the store refused it: not sent with again
+    std::unique_ptr<SaveJournal> _journal;
+    bool _journalTaken = false;
+    int _failures = 0;  // failed tries since the last acknowledgement
+    bool _failing = false;
 };
 
 }  // namespace deepvein

@@ -11,10 +11,10 @@ namespace deepvein {
 // The reminders' editor values (assets/data/notifications.json): the channel and the three
 // delays in hours.
 struct NotificationSettings {
-    std::string ChannelName = "Notifications";
-    std::int32_t TimeHour = 1;
-    std::int32_t TimeDay = 24;
-    std::int32_t TimeDays = 48;
+    std::string ChannelName;
+    std::int32_t TimeHour = 0;
+    std::int32_t TimeDay = 0;
+    std::int32_t TimeDays = 0;
 
     static constexpr auto JsonFields() {
         using engine::JsonField;

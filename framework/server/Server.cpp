@@ -45,17 +45,12 @@ Server::Server(engine::WebClient& web, const ISessionTokenSource& tokens, Server
     : _web(web), _tokens(tokens), _settings(std::move(settings)), _clock(std::move(realSeconds)) {}
 
 void Server::Initialize() {
-    _timer = GetEngine().GetTime().Now();
+    _heartbeat.Start(GetEngine().GetTime().Now());
     StartRoutine(ServerInfoRequest());
 }
 
 void Server::LoadTime(std::int64_t localTime) {
-    if (localTime == 0) {
-        _deltaTime = 0;
-        return;
-    }
-    const std::int64_t away = _clock.Now() - localTime;
-    _deltaTime = away > 0 ? away : 0;
+    _deltaTime = TimeAway(_clock.Now(), localTime);
 }
 
 void Server::Reconnect() {
@@ -64,12 +59,8 @@ void Server::Reconnect() {
 }
 
 void Server::FixedUpdate() {
-    // One beat per step at most, so a stall is caught up gradually rather than in a burst. The
-    // beats follow the engine's time; LocalTime follows the server's.
-    if (_timer < GetEngine().GetTime().FixedNow()) {
-        _timer += 1.0;
-        _updateTimeEvent.Raise();
-    }
+    // The beats follow the engine's time; LocalTime follows the server's.
+    _heartbeat.Step(GetEngine().GetTime().FixedNow());
 }
 
 void Server::OnApplicationPause(bool paused) {

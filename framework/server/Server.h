@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 #include "framework/server/EnumServerState.h"
+#include "framework/server/Heartbeat.h"
 #include "framework/server/IServer.h"
 #include "framework/server/ServerClock.h"
 #include "framework/server/ServerSettings.h"
@@ -54,7 +55,7 @@ public:
     engine::EventView<std::int64_t> DeltaTimeEvent() override {
         return engine::EventView(_deltaTimeEvent);
     }
-    engine::EventView<> UpdateTimeEvent() override { return engine::EventView(_updateTimeEvent); }
+    engine::EventView<> UpdateTimeEvent() override { return _heartbeat.Event(); }
 
 protected:
     void FixedUpdate() override;
@@ -71,13 +72,12 @@ private:
 
     engine::Event<EnumServerState, const protocol::ServerInfo&> _serverInfoEvent;
     engine::Event<std::int64_t> _deltaTimeEvent;
-    engine::Event<> _updateTimeEvent;
+    Heartbeat _heartbeat;
     engine::WebClient& _web;
     const ISessionTokenSource& _tokens;
     ServerSettings _settings;
     ServerClock _clock;
     std::int64_t _deltaTime = 0;
-    double _timer = 0.0;  // engine time at which the next second is due
     bool _synchronize = false;
 };
 

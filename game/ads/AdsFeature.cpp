@@ -13,6 +13,7 @@
 #include "game/ads/CASBannerAd.h"
 #include "game/ads/CASInterstitialAd.h"
 #include "game/ads/CASRewardedAd.h"
+#include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 
 namespace deepvein {
@@ -96,11 +97,8 @@ Json Ads(const Json&) {
 
 Json AdShow(const Json& request) {
     CASVideoAd& ad = Format(request, "ad-show");
-    Game* game = Game::Instance();
-    if (game == nullptr) {
-        throw engine::DriverError("ad-show: the game scene is not running");
-    }
-    ad.ShowAd(game->Get<AdsProbe>());
+    Game& game = DrivenGame("ad-show");
+    ad.ShowAd(game.Get<AdsProbe>());
     return Ads(request);
 }
 

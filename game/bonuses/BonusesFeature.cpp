@@ -4,12 +4,12 @@
 
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
-#include "engine/driver/DriverError.h"
 #include "engine/scene/Node.h"
 #include "game/bonuses/BonusesBadge.h"
 #include "game/bonuses/BonusesFactory.h"
 #include "game/bonuses/PopupBonuses.h"
 #include "game/core/CatalogueCheck.h"
+#include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/ui/GameCanvas.h"
@@ -19,12 +19,9 @@ namespace {
 
 // Which bonuses were granted, in the factory's order.
 nlohmann::json Bonuses(const nlohmann::json& /*request*/) {
-    Game* game = Game::Instance();
-    if (game == nullptr) {
-        throw engine::DriverError("bonuses: the game scene is not running");
-    }
+    Game& game = DrivenGame("bonuses");
     nlohmann::json done = nlohmann::json::object();
-    for (const Bonus& bonus : game->Get<BonusesFactory>().Bonuses()) {
+    for (const Bonus& bonus : game.Get<BonusesFactory>().Bonuses()) {
         done[bonus.Data().Name] = bonus.Done();
     }
     return {{"done", done}};

@@ -16,7 +16,7 @@ class CatalogueCheck;
 // TapMax, TimerDefault, TimerDuration and every BoostTime above 0, each interval as a lower and an
 // upper bound, and TapForTimes non-empty in ascending Count.
 struct BoostCatalogue {
-    std::int32_t CooldownDefault = 180;  // seconds between two offers
+    std::int32_t CooldownDefault = 0;  // seconds between two offers
     BoostData TapForce;
     BoostData MinersForce;
     BoostData MinersSpeed;
@@ -25,26 +25,25 @@ struct BoostCatalogue {
     BoostData MinersForceLegendary;
 
     // The tap-counter shower.
-    std::int32_t TapMax = 100;
-    std::int32_t TapCount = 5;
-    std::int32_t TapRewardDefault = 5;                 // seconds of the miners' income per bonus
-    std::vector<float> SpawnRateInterval{0.2f, 0.5f};  // seconds between two drops, both included
-    std::vector<std::int32_t> SpawnPosInterval{60,
-                                               449};  // x of a drop from the left, upper excluded
-    float SoundDelay = 0.25f;                         // seconds between the shower's sounds
+    std::int32_t TapMax = 0;
+    std::int32_t TapCount = 0;
+    std::int32_t TapRewardDefault = 0;           // seconds of the miners' income per bonus
+    std::vector<float> SpawnRateInterval;        // seconds between two drops, both included
+    std::vector<std::int32_t> SpawnPosInterval;  // x of a drop from the left, upper excluded
+    float SoundDelay = 0.0f;                     // seconds between the shower's sounds
 
     // The timed shower.
-    std::int32_t TimeCount = 8;
-    std::int32_t TimeReward = 10;
-    std::vector<std::int32_t> SpawnTimeInterval{120, 300};  // seconds, upper bound excluded
+    std::int32_t TimeCount = 0;
+    std::int32_t TimeReward = 0;
+    std::vector<std::int32_t> SpawnTimeInterval;  // seconds, upper bound excluded
 
     // The timer bonus.
-    std::int32_t TimerDefault = 120;  // charge seconds, before the seismograph divides it
-    std::int32_t TimerBonusMultiplier = 2;
-    std::int32_t TimerDuration = 20;
+    std::int32_t TimerDefault = 0;  // charge seconds, before the seismograph divides it
+    std::int32_t TimerBonusMultiplier = 0;
+    std::int32_t TimerDuration = 0;
 
     std::vector<TapForTimeData> TapForTimes;
-    std::int32_t OfflineBonusTime = 300;  // the shortest pause that opens the offline earnings
+    std::int32_t OfflineBonusTime = 0;  // the shortest pause that opens the offline earnings
 
     static constexpr auto JsonFields() {
         using engine::JsonField;

@@ -14,9 +14,9 @@ struct BoostData {
     std::string Name;  // the boost's id, as the driver names it
     std::string Icon;  // sprite shown in the offer popup and on the running-boost indicator
     // A multiplier, or for MinersSpeed and AutoTaps a number of fixed ticks between payouts/taps.
-    std::int32_t Bonus = 1;
-    std::int32_t BoostTime = 30;  // seconds, above 0
-    std::string Description;      // localization key of the boost's name
+    std::int32_t Bonus = 0;
+    std::int32_t BoostTime = 0;  // seconds, above 0
+    std::string Description;     // localization key of the boost's name
 
     static constexpr auto JsonFields() {
         using engine::JsonField;
@@ -31,8 +31,8 @@ struct BoostData {
 // current the charge drains by `Consumption` a second.
 struct TapForTimeData {
     std::int32_t Count = 0;
-    std::int32_t Consumption = 1;
-    std::int32_t Multiplier = 1;
+    std::int32_t Consumption = 0;
+    std::int32_t Multiplier = 0;
 
     static constexpr auto JsonFields() {
         using engine::JsonField;

@@ -10,15 +10,20 @@
 #include "engine/events/EventView.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
-#include "framework/values/SafeValue.h"
+#include "framework/values/BigValue.h"
 #include "game/boosts/Boost.h"
 #include "game/boosts/BoostCatalogue.h"
-#include "game/tools/pickaxes/PickaxeSources.h"
+#include "game/boosts/BoostOffers.h"
+#include "game/boosts/BoostScreen.h"
+#include "game/boosts/GoldShowers.h"
+#include "game/boosts/OfflinePopupOnResume.h"
+#include "game/boosts/TapSpeedTier.h"
+#include "game/boosts/TimerBonusCycle.h"
+#include "game/core/TapMultipliers.h"
 #include "protocol/PlayerDocument.h"
 
 namespace deepvein {
 
-class CASInterstitialAd;
 class GameCanvas;
 class IMultiplierSource;
 class IServer;
@@ -28,7 +33,9 @@ class Sound;
 
 // Owns every temporary multiplier: the six timed boosts and their offer, the timer bonus, the
 // tap-speed tiers, and the two showers of falling gold (after every TapMax taps, and at random
-// intervals). Works on the clock's heartbeat, the fixed tick and the ore's taps.
+// intervals). Works on the clock's heartbeat, the fixed tick and the ore's taps, and hands each
+// concern to a part of its own: BoostOffers, GoldShowers, TimerBonusCycle, TapSpeedTier,
+// OfflinePopupOnResume and BoostScreen.
 class BoostFactory : public engine::Component, public ITapMultipliers {
 public:
     struct Clips {
@@ -37,7 +44,9 @@ public:
     };
 
     BoostFactory(BoostCatalogue catalogue, Clips clips)
-        : _catalogue(std::move(catalogue)), _clips(std::move(clips)) {}
+        : _catalogue(std::move(catalogue)),
+          _offers(_catalogue.CooldownDefault, std::move(clips.click)),
+          _showers(_catalogue, std::move(clips.tapBonus), *this) {}
 
     // Creates the six boosts and takes the saved counters; the first offer comes a full pause
     // after the start.
@@ -72,20 +81,20 @@ public:
     // All six, common ones first, in the catalogue's order.
     std::vector<Boost*> Boosts() const;
 
-    std::int32_t TapCounter() const { return _tapCounter; }
-    std::int32_t TimerBonus() const { return _timerBonus; }
+    std::int32_t TapCounter() const { return _showers.TapCounter(); }
+    std::int32_t TimerBonus() const { return _timerBonus.Seconds(); }
     std::int32_t TimerBonusMultiplier() const { return _catalogue.TimerBonusMultiplier; }
-    bool IsMultiplierActive() const { return _isMultiplierActive; }
-    const TapForTimeData& TapForTimeCurrent() const { return _tapForTimeCurrent; }
+    bool IsMultiplierActive() const { return _timerBonus.IsActive(); }
+    const TapForTimeData& TapForTimeCurrent() const { return _tapSpeed.Current(); }
     // The charge time of the timer bonus, after the seismograph's division.
-    std::int32_t TimerDefault() const { return _timerDefault; }
+    std::int32_t TimerDefault() const { return _timerBonus.ChargeTime(); }
     // Seconds until the next offer (0 while one is shown or none counts down).
-    std::int32_t Cooldown() const { return _cooldown; }
+    std::int32_t Cooldown() const { return _offers.Cooldown(); }
     // Seconds until the next timed shower.
-    std::int32_t TimeBonus() const { return _timeBonus; }
+    std::int32_t TimeBonus() const { return _showers.TimeBonus(); }
     // Bonuses of the current shower still to drop.
-    float LeftSpawnCount() const { return _leftSpawnCount; }
-    std::int32_t TapForTimeCount() const { return _tapForTimeCount; }
+    float LeftSpawnCount() const { return _showers.LeftSpawnCount(); }
+    std::int32_t TapForTimeCount() const { return _tapSpeed.Charge(); }
     // The offer button on the main screen, or null while none is shown.
     RewardedBoostBtn* Offer() const;
     const BoostCatalogue& Catalogue() const { return _catalogue; }
@@ -94,13 +103,11 @@ public:
     BigValue TimerBonusFactor() const override;
     BigValue TapForTimeFactor() const override;
     // The timer bonus switched on or off.
-    engine::EventView<> TimerBonusEvent() override { return engine::EventView<>(_timerBonusEvent); }
+    engine::EventView<> TimerBonusEvent() override { return _timerBonus.SwitchEvent(); }
     // The tap-speed tier changed to one of another multiplier.
-    engine::EventView<> TapForTimeEvent() override { return engine::EventView<>(_tapForTimeEvent); }
+    engine::EventView<> TapForTimeEvent() override { return _tapSpeed.ChangeEvent(); }
     // Once per activation of the timer bonus.
-    engine::EventView<> StatisticTimerBonusEvent() {
-        return engine::EventView<>(_statisticTimerBonusEvent);
-    }
+    engine::EventView<> StatisticTimerBonusEvent() { return _timerBonus.ActivationEvent(); }
 
 protected:
     void FixedUpdate() override;
@@ -118,46 +125,17 @@ private:
     };
 
     void OnUpdateTime();
-    void OfferCountdown();
-    void TimeBonus();
-    void TimerMultiplierBonus();
-    void TapForTime();
-    // Shows the offer button when the interstitial ad is loaded and the main screen exists.
-    bool OfferBoosts();
-    // One falling bonus at `posX`; answers its lifetime.
-    float DropBonus(float posX);
-    void SpawnTapBonus(std::int32_t count, std::int32_t reward, std::int32_t soundCount);
-    void TapBonusSound();
-    void SpawnBonusUpdate();
-    void SwitchCanvasBtns();
     void OnSeismographUpdate();
-    void OnOfflineBonusInPause(std::int64_t deltaTime);
-    void SetTapCounterBar();
-    void SetTimeBonusBar(std::int32_t full);
-    std::int32_t DrawTimeBonus() const;
 
-    engine::Event<> _timerBonusEvent;
-    engine::Event<> _tapForTimeEvent;
-    engine::Event<> _statisticTimerBonusEvent;
     BoostCatalogue _catalogue;
-    Clips _clips;
     std::array<std::unique_ptr<Boost>, kCount> _boosts;
-    SafeInt _tapCounter = 0;
-    SafeInt _timerBonus = 0;
-    std::int32_t _timerDefault = 1;
-    std::int32_t _cooldown = 0;
-    bool _isMultiplierActive = false;
-    std::int32_t _timeBonus = 0;
-    float _leftSpawnCount = 0.0f;
-    double _nextSpawn = 0.0;
-    std::int32_t _tapReward = 0;
-    std::int32_t _tapForTimeCount = 0;
-    TapForTimeData _tapForTimeCurrent;
-    IServer* _server = nullptr;
-    deepvein::Sound* _sound = nullptr;
-    PopupFactory* _popup = nullptr;
+    BoostScreen _screen;
+    BoostOffers _offers;
+    GoldShowers _showers;
+    TimerBonusCycle _timerBonus{_catalogue};
+    TapSpeedTier _tapSpeed{_catalogue};
+    OfflinePopupOnResume _offlinePopup{_catalogue.OfflineBonusTime};
     IMultiplierSource* _seismograph = nullptr;
-    GameCanvas* _canvas = nullptr;
     std::vector<engine::Subscription> _subscriptions;
     engine::Subscription _taps;
 };

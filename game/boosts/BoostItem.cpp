@@ -7,10 +7,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "framework/localization/Localization.h"
-#include "game/ads/CASAd.h"
-#include "game/ads/CASInterstitialAd.h"
-#include "game/ads/CASInterstitialAdBtn.h"
 #include "game/boosts/Boost.h"
+#include "game/boosts/BoostAdsAndPopups.h"
 #include "game/boosts/PopupBoost.h"
 #include "game/core/Game.h"
 #include "game/ui/Layout.h"
@@ -34,7 +32,7 @@ BoostItem& BoostItem::Template(ui::Box place, std::string name, engine::Color bo
         ui::Box(node).Inset(Theme::kGap), {.gap = Theme::kGap}, {ui::Fixed(kIconSide), ui::Flex()});
     engine::Image& icon =
         ui::Icon(iconBox.Anchor({kIconSide, kIconSide}, ui::Align::kCenter), "Icon", {});
-    CASInterstitialAdBtn& adsBtn = CASInterstitialAdBtn::Template(buttonBox);
+    CASInterstitialAdBtn& adsBtn = BoostAdsAndPopups::AdButton(buttonBox);
     return node.AddComponent<BoostItem>(icon, adsBtn, bonusColor);
 }
 
@@ -53,9 +51,7 @@ void BoostItem::Initialize(Boost& boost, PopupBoost& popup) {
         lang.GetLocalized(data.Description) + "\n" +
         fmt::format("{} {} {}{}", MultiplierText(_bonusColor, data.Bonus), lang.GetLocalized("For"),
                     data.BoostTime, lang.GetLocalized("Ss"));
-    CASAd* ads = CASAd::Instance();
-    _ad = ads != nullptr ? ads->InterstitialAd() : nullptr;
-    _adsBtn->Initialize(*this, _ad, label);
+    BoostAdsAndPopups::BindAdButton(*_adsBtn, *this, label);
 }
 
 void BoostItem::Reward(bool isSound) {

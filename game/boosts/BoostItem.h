@@ -14,7 +14,6 @@ class Image;
 namespace deepvein {
 
 class Boost;
-class CASInterstitialAd;
 class CASInterstitialAdBtn;
 class PopupBoost;
 
@@ -44,7 +43,6 @@ private:
     engine::Image* _icon = nullptr;
     CASInterstitialAdBtn* _adsBtn = nullptr;
     engine::Color _bonusColor;
-    CASInterstitialAd* _ad = nullptr;
     Boost* _boost = nullptr;
     PopupBoost* _popup = nullptr;
 };

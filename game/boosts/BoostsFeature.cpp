@@ -4,27 +4,24 @@
 
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
-#include "engine/driver/DriverError.h"
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/boosts/BoostAdsAndPopups.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/boosts/PopupBoost.h"
 #include "game/boosts/RewardedBoostBtn.h"
 #include "game/core/CatalogueCheck.h"
+#include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
-#include "game/popups/PopupFactory.h"
+#include "game/popups/PopupTemplates.h"
 #include "game/production/ProductionFactory.h"
 
 namespace deepvein {
 namespace {
 
 BoostFactory& Factory(const char* command) {
-    Game* game = Game::Instance();
-    if (game == nullptr) {
-        throw engine::DriverError(std::string(command) + ": the game scene is not running");
-    }
-    return game->Get<BoostFactory>();
+    return DrivenGame(command).Get<BoostFactory>();
 }
 
 // The factory's counters and every boost's timer, for tests and tools driving the game.
@@ -73,7 +70,7 @@ Feature BoostsFeature() {
     };
     feature.postInitialize = [](Game& game) {
         game.Get<BoostFactory>().PostInitialize(game.Server(), game.Sound(),
-                                                PopupFactory::Instance(),
+                                                BoostAdsAndPopups::Popups(),
                                                 &game.Get<ProductionFactory>().Seismograph());
     };
     feature.popups = [](PopupTemplates& popups) { popups.Add<PopupBoost>(); };

@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/sound/Sound.h"
+#include "game/boosts/BoostAdsAndPopups.h"
 #include "game/core/Game.h"
-#include "game/popups/PopupFactory.h"
 #include "game/ui/Layout.h"
 #include "game/ui/UiKit.h"
 
@@ -39,7 +39,7 @@ void RewardedBoostBtn::ClickBtn() {
         return;  // a second press in the same frame opens no second popup
     }
     Game::Instance()->Sound().PlaySoundFx(_click, false, EnumPitch::Pitch1);
-    PopupFactory::Instance()->Boost(*_boostCommon, *_boostLegendary);
+    BoostAdsAndPopups::OpenBoostPopup(*_boostCommon, *_boostLegendary);
     GetNode().Destroy();
 }
 

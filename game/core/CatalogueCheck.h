@@ -5,7 +5,9 @@
 // crash on the first tap or a wrong amount. Each catalogue has a Check(const Record&,
 // CatalogueCheck&) beside its record; LoadCatalogue reads a file and runs it, and a refused file
 // throws engine::AssetError naming the file and the field ("data/ore.json: TextCount is 0, at
-// least 1 needed"). The start-up logs that and stops, as for a file that is not JSON.
+// least 1 needed"). Every field must be in the file: the records carry no numbers of their own,
+// so a missing one is refused too ("data/ore.json: TextCount is missing"), never filled in. The
+// start-up logs that and stops, as for a file that is not JSON.
 
 #include <cstddef>
 #include <string>
@@ -57,7 +59,8 @@ template <class Record>
 Record ReadCatalogue(std::string_view file, std::string_view text) {
     Record record{};
     try {
-        record = engine::ReadJsonRecord<Record>(text);
+        // Every number of the game lives in the file: none may fall back on a C++ default.
+        record = engine::ReadJsonRecord<Record>(text, engine::JsonAbsent::Refuse);
     } catch (const engine::AssetError& error) {
         throw engine::AssetError(std::string(file) + ": " + error.what());
     }

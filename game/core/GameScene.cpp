@@ -47,7 +47,7 @@ void AddServices(engine::Node& root, const GameServices& services, GameMembers& 
         members.auth = &root.AddComponent<OfflineIdentity>();
         members.db = &root.AddComponent<MemoryDocumentStore>(services.offlineDocument);
     }
-    members.sync = &root.AddComponent<FirebaseSync>();
+    members.sync = &root.AddComponent<FirebaseSync>(services.saves);
 }
 
 }  // namespace

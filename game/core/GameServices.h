@@ -4,6 +4,7 @@
 
 #include "engine/ads/AdSettingsSource.h"
 #include "framework/click/AntiCheat.h"
+#include "framework/cloud/FirebaseSync.h"
 #include "game/Features.h"
 #include "game/core/FeatureSet.h"
 
@@ -40,6 +41,8 @@ struct GameServices {
     engine::AdSettingsSource ads = {};
     // The developer's time scale and auto-click: off unless the command line asks for them.
     AntiCheat::Settings developer = {};
+    // When the game saves by itself, beyond pause, quit and sign-out.
+    FirebaseSyncSettings saves = {};
     // What the game is built with, in start-up order.
     FeatureSet features = GameFeatures();
 };

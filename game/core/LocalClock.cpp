@@ -18,7 +18,7 @@ void LocalClock::Begin(double now) {
     _clock.Set(std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count());
-    _timer = now;
+    _heartbeat.Start(now);
 }
 
 void LocalClock::Initialize() {
@@ -33,16 +33,11 @@ void LocalClock::Reconnect() {
 }
 
 void LocalClock::LoadTime(std::int64_t localTime) {
-    const std::int64_t away = localTime == 0 ? 0 : _clock.Now() - localTime;
-    _deltaTime = away > 0 ? away : 0;
+    _deltaTime = TimeAway(_clock.Now(), localTime);
 }
 
 void LocalClock::FixedUpdate() {
-    // One beat per step at most, as the server clock does.
-    if (_timer < GetEngine().GetTime().FixedNow()) {
-        _timer += 1.0;
-        _updateTimeEvent.Raise();
-    }
+    _heartbeat.Step(GetEngine().GetTime().FixedNow());
 }
 
 void LocalClock::SetInstallGameInfoRequest(const std::string& /*email*/,

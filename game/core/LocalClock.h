@@ -9,6 +9,7 @@
 
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
+#include "framework/server/Heartbeat.h"
 #include "framework/server/IServer.h"
 #include "framework/server/ServerClock.h"
 
@@ -40,7 +41,7 @@ public:
     engine::EventView<std::int64_t> DeltaTimeEvent() override {
         return engine::EventView(_deltaTimeEvent);
     }
-    engine::EventView<> UpdateTimeEvent() override { return engine::EventView(_updateTimeEvent); }
+    engine::EventView<> UpdateTimeEvent() override { return _heartbeat.Event(); }
 
 protected:
     void Awake() override;
@@ -51,10 +52,9 @@ private:
 
     engine::Event<EnumServerState, const protocol::ServerInfo&> _serverInfoEvent;
     engine::Event<std::int64_t> _deltaTimeEvent;
-    engine::Event<> _updateTimeEvent;
+    Heartbeat _heartbeat;
     ServerClock _clock;  // never paused: the device's clock runs on in the background
     std::int64_t _deltaTime = 0;
-    double _timer = 0.0;  // engine time at which the next second is due
     bool _started = false;
 };
 

@@ -32,6 +32,11 @@ public:
     bool IsSaveSettled() override { return true; }
     void DiscardUnsaved() override {}
 
+    bool IsSaveFailing() override { return false; }
+    engine::EventView<bool> SaveFailingEvent() override {
+        return engine::EventView(_saveFailingEvent);
+    }
+
     engine::EventView<std::int64_t> SaveAcknowledgedEvent() override {
         return engine::EventView(_saveAcknowledgedEvent);
     }
@@ -59,6 +64,7 @@ private:
     engine::Event<const FirestoreLoad&> _loadEvent;
     engine::Event<const SaveConflict&> _saveConflictEvent;
     engine::Event<std::int64_t> _saveAcknowledgedEvent;
+    engine::Event<bool> _saveFailingEvent;  // never raised: memory does not fail
     std::optional<protocol::PlayerDocument> _stored;
     std::int64_t _sequence = 0;
 };

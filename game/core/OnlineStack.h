@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/events/EventView.h"
+#include "framework/cloud/CloudSaves.h"
 #include "game/core/OnlineServices.h"
 
 namespace deepvein {
@@ -13,12 +14,13 @@ class RememberedSignIn;
 
 // Builds and owns the online services for one backend address: the remembered sign-in in
 // `rememberFile`, the identity service, the account choice through `chooser` and the save
-// queues. Lives as long as the program (or the test).
+// queues with their journals in `journals`. Lives as long as the program (or the test).
 class OnlineStack {
 public:
     // `frames` is raised once a frame on the main thread; `web` and `chooser` outlive this.
     OnlineStack(engine::WebClient& web, BackendAddress address, std::filesystem::path rememberFile,
-                IAccountChooser& chooser, engine::EventView<> frames);
+                IAccountChooser& chooser, engine::EventView<> frames,
+                CloudSaves::Journals journals = {});
     ~OnlineStack();
     OnlineStack(const OnlineStack&) = delete;
     OnlineStack& operator=(const OnlineStack&) = delete;

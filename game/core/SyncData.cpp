@@ -15,23 +15,7 @@ protocol::OptionalString Unless(const std::string& value) {
     return value.empty() ? protocol::OptionalString{} : protocol::OptionalString{value};
 }
 
-// Every machine runs for good, whatever a document says.
-protocol::ProductionSync AllMachinesOn() {
-    protocol::ProductionSync production;
-    production.DieselGenerator.IsActive = true;
-    production.OxygenCylinders.IsActive = true;
-    production.AdditionalMine.IsActive = true;
-    production.Seismograph.IsActive = true;
-    return production;
-}
-
 }  // namespace
-
-protocol::PlayerDocument SyncData::NewDocument() {
-    protocol::PlayerDocument document;
-    document.Production = AllMachinesOn();
-    return document;
-}
 
 protocol::PlayerDocument SyncData::GetSync() {
     const Game* game = Game::Instance();
@@ -49,7 +33,6 @@ void SyncData::KeepStoredSections(const protocol::PlayerDocument& loaded) {
     // Written afresh at every save.
     _document.System = {};
     _document.Game = {};
-    _document.Production = AllMachinesOn();
 }
 
 void SyncData::WriteSystem(const Game& game) {

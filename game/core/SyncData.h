@@ -29,9 +29,7 @@ public:
 private:
     void WriteSystem(const Game& game);
 
-    protocol::PlayerDocument _document = NewDocument();
-
-    static protocol::PlayerDocument NewDocument();
+    protocol::PlayerDocument _document;
 };
 
 }  // namespace deepvein

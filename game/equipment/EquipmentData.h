@@ -15,7 +15,7 @@ class CatalogueCheck;
 struct EquipmentData {
     std::string Name;                        // localization key of the display name
     std::string Icon;                        // sprite
-    std::int32_t Bonus = 1;                  // the factor while running
+    std::int32_t Bonus = 0;                  // the factor while running
     std::string Description;                 // localization key of a format with "{0}" for Bonus
     std::int32_t AdsReward = 0;              // seconds per advertisement, shown in minutes
     std::int32_t ServerSynchronization = 0;  // extra seconds per advertisement, not shown

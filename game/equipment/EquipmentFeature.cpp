@@ -13,6 +13,7 @@
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/CatalogueCheck.h"
+#include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentIndicator.h"
@@ -26,11 +27,8 @@ namespace {
 // Each piece's seconds left, whether it runs and its bonus, for tests and tools driving the game;
 // with `piece` and `seconds`, that piece is granted the time first, as an offer would.
 nlohmann::json EquipmentState(const nlohmann::json& request) {
-    Game* game = Game::Instance();
-    if (game == nullptr) {
-        throw engine::DriverError("equipment: the game scene is not running");
-    }
-    const auto& factory = game->Get<EquipmentFactory>();
+    Game& game = DrivenGame("equipment");
+    const auto& factory = game.Get<EquipmentFactory>();
     const std::array<Equipment*, 6> all = {&factory.Gloves(), &factory.Respirator(),
                                            &factory.Helmet(), &factory.WalkieTalkie(),
                                            &factory.Rope(),   &factory.Safe()};

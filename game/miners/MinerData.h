@@ -29,12 +29,12 @@ struct MinerData {
 // The miners' catalogue: the kinds in display order, the growth factors shared by all, the
 // new player's level, and the panel's batch sizes.
 struct MinersCatalogue {
-    double CostMultiplier = 1.15;   // M: price growth per level
-    double ProfitMultiplier = 1.1;  // G: profit growth per level
+    double CostMultiplier = 0.0;    // M: price growth per level
+    double ProfitMultiplier = 0.0;  // G: profit growth per level
     std::int32_t DefaultLevel = 0;
-    std::int32_t AmountMin = 1;  // batch sizes: the smallest, the threshold, the step
-    std::int32_t AmountMax = 100;
-    std::int32_t AmountStep = 10;
+    std::int32_t AmountMin = 0;  // batch sizes: the smallest, the threshold, the step
+    std::int32_t AmountMax = 0;
+    std::int32_t AmountStep = 0;
     std::vector<MinerData> Miners;
 
     static constexpr auto JsonFields() {

@@ -4,12 +4,12 @@
 
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
-#include "engine/driver/DriverError.h"
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/CatalogueCheck.h"
+#include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/miners/MinersFactory.h"
@@ -22,11 +22,8 @@ namespace {
 
 // The miners' levels and the income, for tests and tools driving the game.
 nlohmann::json Miners(const nlohmann::json& /*request*/) {
-    Game* game = Game::Instance();
-    if (game == nullptr) {
-        throw engine::DriverError("miners: the game scene is not running");
-    }
-    const auto& factory = game->Get<MinersFactory>();
+    Game& game = DrivenGame("miners");
+    const auto& factory = game.Get<MinersFactory>();
     nlohmann::json levels = nlohmann::json::array();
     for (const auto& miner : factory.Miners()) {
         levels.push_back(miner->Level());

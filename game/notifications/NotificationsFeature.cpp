@@ -12,6 +12,7 @@
 #include "framework/notifications/Notification.h"
 #include "framework/notifications/RecordingReminderScheduler.h"
 #include "game/core/CatalogueCheck.h"
+#include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/notifications/NotificationSettingsCheck.h"
 
@@ -32,12 +33,9 @@ ReminderIcons Icons(const engine::TextAssets& assets) {
 
 // The reminders waiting, where they are kept in memory (headless runs).
 nlohmann::json Reminders(const nlohmann::json& /*request*/) {
-    Game* game = Game::Instance();
-    if (game == nullptr) {
-        throw engine::DriverError("reminders: the game scene is not running");
-    }
+    Game& game = DrivenGame("reminders");
     const auto* recording =
-        dynamic_cast<const RecordingReminderScheduler*>(game->Get<Notification>().Scheduler());
+        dynamic_cast<const RecordingReminderScheduler*>(game.Get<Notification>().Scheduler());
     if (recording == nullptr) {
         throw engine::DriverError("reminders: they go to the desktop's scheduler in this run");
     }
@@ -49,7 +47,7 @@ nlohmann::json Reminders(const nlohmann::json& /*request*/) {
                            {"icon", reminder.largeIcon},
                            {"channel", channel}});
     }
-    return {{"available", game->Get<Notification>().IsAvailable()},
+    return {{"available", game.Get<Notification>().IsAvailable()},
             {"channel", recording->Channel().name},
             {"pending", pending}};
 }

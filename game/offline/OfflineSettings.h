@@ -12,9 +12,9 @@ class CatalogueCheck;
 // The offline offer's editor values (assets/data/offline.json): the advertisement's multiplier,
 // and the gem option's price and multiplier.
 struct OfflineSettings {
-    std::int32_t AdsReward = 2;
-    std::int32_t GemCost = 10;
-    std::int32_t GemReward = 5;
+    std::int32_t AdsReward = 0;
+    std::int32_t GemCost = 0;
+    std::int32_t GemReward = 0;
 
     static constexpr auto JsonFields() {
         using engine::JsonField;

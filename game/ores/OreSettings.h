@@ -14,17 +14,17 @@ class CatalogueCheck;
 // The ore's editor values (assets/data/ore.json): pools, the floating text's drift and colours,
 // the collider's life, the extra-tap indicator and the shine.
 struct OreSettings {
-    std::int32_t TextCount = 12;     // floating texts in the pool, at least 1
-    std::int32_t ColliderCount = 6;  // tap colliders in the pool, at least 1
-    std::int32_t MinRange = -60;     // drift speed per axis, canvas pixels per second
-    std::int32_t MaxRange = 60;      // exclusive
-    std::string DefaultColor = "#FFD970";
-    std::string DoubledColor = "#6ACFFF";
-    float TextSize = 34.0f;
-    float ColliderLifetime = 0.2f;  // seconds
-    float ColliderRadius = 40.0f;
-    float TapImgDelay = 1.0f;  // seconds the indicator stays after an extra tap
-    float ShineSpeed = 12.0f;  // degrees per second
+    std::int32_t TextCount = 0;      // floating texts in the pool, at least 1
+    std::int32_t ColliderCount = 0;  // tap colliders in the pool, at least 1
+    std::int32_t MinRange = 0;       // drift speed per axis, canvas pixels per second
+    std::int32_t MaxRange = 0;       // exclusive
+    std::string DefaultColor;
+    std::string DoubledColor;
+    float TextSize = 0.0f;
+    float ColliderLifetime = 0.0f;  // seconds
+    float ColliderRadius = 0.0f;
+    float TapImgDelay = 0.0f;  // seconds the indicator stays after an extra tap
+    float ShineSpeed = 0.0f;   // degrees per second
     TapMultiplierBarSettings MultiplierBar;
 
     static constexpr auto JsonFields() {

@@ -12,7 +12,7 @@ namespace deepvein {
 // One colour key of the tap multiplier's gradient: a position 0..1 and a "#RRGGBB" colour.
 struct TapMultiplierColorKey {
     float Time = 0.0f;
-    std::string Color = "#FFFFFF";
+    std::string Color;
 
     static constexpr auto JsonFields() {
         using engine::JsonField;
@@ -24,9 +24,9 @@ struct TapMultiplierColorKey {
 // How the ore heats up with the tap multiplier (the "MultiplierBar" of assets/data/ore.json):
 // the gradient, and the multiplier that reaches its end.
 struct TapMultiplierBarSettings {
-    std::int32_t GradientCount = 10;  // at least 1
+    std::int32_t GradientCount = 0;  // at least 1
     std::vector<TapMultiplierColorKey> Gradient;
-    float TextSize = 40.0f;
+    float TextSize = 0.0f;
 
     static constexpr auto JsonFields() {
         using engine::JsonField;

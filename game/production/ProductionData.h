@@ -15,7 +15,7 @@ class CatalogueCheck;
 struct ProductionData {
     std::string Name;  // localization key of the display name
     std::string Icon;
-    std::int32_t Bonus = 1;
+    std::int32_t Bonus = 0;
     std::string Description;  // localization key of a format with "{0}" for Bonus
 
     static constexpr auto JsonFields() {

@@ -17,7 +17,7 @@ struct QuestConditionData {
     std::string Description;     // localization key of a format: the target in {0}
                                  // (BuyMiner: the miner's name in {0}, the target in {1})
     std::string Icon;
-    std::vector<std::int32_t> CountRange{1, 1};  // inclusive bounds of the drawn count
+    std::vector<std::int32_t> CountRange;  // inclusive bounds of the drawn count
     // MineGold: seconds of miner income added to the target; BuyPickaxe, ActivateEquipment,
     // ActivateBoost: the target; BuyMiner: how far below the top hired miner the target may be.
     std::int32_t AdditionalCondition = 0;
@@ -37,7 +37,7 @@ struct QuestConditionData {
 struct QuestRewardData {
     std::int32_t Reward = 0;  // an EnumQuestReward
     std::string Icon;
-    std::vector<std::int32_t> RewardRange{1, 1};  // inclusive bounds of the drawn count
+    std::vector<std::int32_t> RewardRange;  // inclusive bounds of the drawn count
     // Miners: how far below the top hired miner the rewarded miner may be.
     std::int32_t AdditionalCondition = 0;
 
@@ -54,9 +54,9 @@ struct QuestRewardData {
 struct QuestCatalogue {
     std::vector<QuestConditionData> Conditions;
     std::vector<QuestRewardData> Rewards;
-    std::int32_t ClaimMultiplier = 1;  // the plain claim button
-    std::int32_t AdsMultiplier = 2;    // the claim after a rewarded video
-    std::int32_t SkipGemCost = 10;     // gems a skip costs
+    std::int32_t ClaimMultiplier = 0;  // the plain claim button
+    std::int32_t AdsMultiplier = 0;    // the claim after a rewarded video
+    std::int32_t SkipGemCost = 0;      // gems a skip costs
 
     static constexpr auto JsonFields() {
         using engine::JsonField;

@@ -13,6 +13,7 @@
 #include "game/boosts/Boost.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/CatalogueCheck.h"
+#include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/core/ProgrammerError.h"
 #include "game/equipment/EquipmentFactory.h"
@@ -43,11 +44,7 @@ constexpr std::array<std::string_view, 8> kConditionNames = {
 constexpr std::array<std::string_view, 3> kRewardNames = {"Golds", "Gems", "Miners"};
 
 Quest& RunningQuest(std::string_view command) {
-    Game* game = Game::Instance();
-    if (game == nullptr) {
-        throw engine::DriverError(std::string(command) + ": the game scene is not running");
-    }
-    return game->Get<Quest>();
+    return DrivenGame(command).Get<Quest>();
 }
 
 // The current quest, for tests and tools driving the game.

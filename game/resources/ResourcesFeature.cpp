@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/driver/CommandRegistry.h"
-#include "engine/driver/DriverError.h"
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
@@ -16,16 +16,13 @@ namespace deepvein {
 namespace {
 
 nlohmann::json Grant(const nlohmann::json& request) {
-    Game* game = Game::Instance();
-    if (game == nullptr) {
-        throw engine::DriverError("grant: the game scene is not running");
-    }
+    Game& game = DrivenGame("grant");
     if (request.contains("gold")) {
-        game->Get<Gold>().AddWrapper(BigValue(engine::CommandRegistry::Number(request, "gold")),
-                                     true);
+        game.Get<Gold>().AddWrapper(BigValue(engine::CommandRegistry::Number(request, "gold")),
+                                    true);
     }
     if (request.contains("gems")) {
-        game->Get<Gem>().AddWrapper(
+        game.Get<Gem>().AddWrapper(
             static_cast<std::int32_t>(engine::CommandRegistry::Number(request, "gems")), true);
     }
     return nlohmann::json::object();

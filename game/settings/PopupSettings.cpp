@@ -5,11 +5,14 @@
 #include "engine/ui/Text.h"
 #include "framework/auth/IAuthificator.h"
 #include "framework/cloud/FirebaseSync.h"
+#include "framework/format/FormateTime.h"
 #include "framework/localization/Localization.h"
+#include "framework/server/IServer.h"
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupFrame.h"
+#include "game/savestatus/SaveStatus.h"
 #include "game/ui/Layout.h"
 #include "game/ui/UiKit.h"
 
@@ -52,12 +55,12 @@ std::unique_ptr<engine::Node> PopupSettings::Template(const UiClips& clips) {
 
     // Sections apart by what the window leaves; each title close over its content.
     const auto [languageTitle, languageRow, languageEnd, soundTitle, toggles, soundEnd, version,
-                account, accountEnd, signOut] =
+                cloudSave, account, accountEnd, signOut] =
         ui::Column(ui::WindowBody(window), {.gap = Theme::kGap},
                    {ui::Fixed(Theme::kLineHeight), ui::Fixed(Theme::kButtonHeight), ui::Flex(),
                     ui::Fixed(Theme::kLineHeight), ui::Fixed(kToggleHeight), ui::Flex(),
-                    ui::Fixed(Theme::kLineHeight), ui::Fixed(Theme::kFieldHeight), ui::Flex(),
-                    ui::Fixed(Theme::kButtonHeight)});
+                    ui::Fixed(Theme::kLineHeight), ui::Fixed(Theme::kLineHeight),
+                    ui::Fixed(Theme::kFieldHeight), ui::Flex(), ui::Fixed(Theme::kButtonHeight)});
 
     SectionTitle(languageTitle, "LanguageTitle", "Language");
     const std::vector<ui::Box> languageCells =
@@ -91,6 +94,8 @@ std::unique_ptr<engine::Node> PopupSettings::Template(const UiClips& clips) {
 
     popup._version = &ui::Label(ui::Place(version, "Version"), {}, Theme::kSmallSize,
                                 Theme::kTextMuted, engine::TextAlignment::Left);
+    popup._cloudSave = &ui::Label(ui::Place(cloudSave, "CloudSave"), {}, Theme::kSmallSize,
+                                  Theme::kTextMuted, engine::TextAlignment::Left);
     const auto [uid, copy] =
         ui::Row(account, {.gap = Theme::kGap}, {ui::Flex(), ui::Fixed(Theme::kSmallButtonWidth)});
     popup._uid = &ui::Label(ui::Place(uid, "Uid"), {}, Theme::kSmallSize, Theme::kTextMuted,
@@ -112,6 +117,7 @@ void PopupSettings::Initialize(PopupFactory& popup) {
     _game = Game::Instance();
     _lang = &_game->Lang();
     RefreshTexts();
+    _clockTick = _game->Server().UpdateTimeEvent().Subscribe([this] { RefreshCloudSave(); });
     RefreshIcon(*_music, EnumAudioMixer::MusicVolume);
     RefreshIcon(*_soundFx, EnumAudioMixer::SoundFxVolume);
 }
@@ -119,10 +125,27 @@ void PopupSettings::Initialize(PopupFactory& popup) {
 void PopupSettings::RefreshTexts() {
     _version->SetValue(_lang->GetLocalized("Vv") + " " + _game->Platform().App().version);
     _uid->SetValue(_lang->GetLocalized("Uid") + " " + AuthUID());
+    RefreshCloudSave();
     const std::string current = _lang->GetCurretLanguage();
     for (const auto& [language, image] : _languageButtons) {
         image->SetColor(language == current ? Theme::kGoldDeep : Theme::kBlueButton);
     }
+}
+
+void PopupSettings::RefreshCloudSave() {
+    const auto seconds = _game->Get<SaveStatus>().SecondsSinceCloudSave();
+    if (!seconds) {
+        _cloudSave->SetValue(_lang->GetLocalized("NoCloudSave"));
+        return;
+    }
+    const EnumTime largest = *seconds < 3600    ? EnumTime::Minutes
+                             : *seconds < 86400 ? EnumTime::Hours
+                                                : EnumTime::Days;
+    std::string text = _lang->GetLocalized("LastCloudSave");
+    if (const auto at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, FormateTime::GetFormateLocalized(*_lang, *seconds, largest));
+    }
+    _cloudSave->SetValue(text);
 }
 
 void PopupSettings::RefreshIcon(engine::Image& icon, EnumAudioMixer channel) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/Node.h"
 #include "framework/interfaces/IConfirmation.h"
 #include "framework/sound/EnumAudioMixer.h"
@@ -24,8 +25,9 @@ class Game;
 class Localization;
 class PopupFactory;
 
-// The player's settings: language, music and effects on or off, the version and account lines,
-// and signing out (asked first through a confirmation, which calls back Confirmated).
+// The player's settings: language, music and effects on or off, the version, last cloud save and
+// account lines, and signing out (asked first through a confirmation, which calls back
+// Confirmated).
 class PopupSettings : public PopupBase, public IConfirmation {
 public:
     // The languages the game ships, by their stored name and the key of their button's caption.
@@ -50,12 +52,14 @@ public:
 
 private:
     void RefreshTexts();
+    void RefreshCloudSave();
     void RefreshIcon(engine::Image& icon, EnumAudioMixer channel);
     // The signed-in account's identifier; empty while nobody is signed in.
     const std::string& AuthUID() const;
 
     engine::Text* _version = nullptr;
     engine::Text* _uid = nullptr;
+    engine::Text* _cloudSave = nullptr;
     engine::Image* _music = nullptr;
     engine::Image* _soundFx = nullptr;
     engine::Color _available = Theme::kAvailable;
@@ -65,6 +69,7 @@ private:
     PopupFactory* _popup = nullptr;
     // The language buttons, to mark the one in use.
     std::vector<std::pair<std::string, engine::Image*>> _languageButtons;
+    engine::Subscription _clockTick;  // the time since the last save moves on
 };
 
 }  // namespace deepvein

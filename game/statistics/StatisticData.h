@@ -26,8 +26,8 @@ struct StatisticData {
 // The ten statistics in the order of EnumStatistics, and the leaderboard's sizes: how many
 // players are asked for, and the last place shown with its number.
 struct StatisticsCatalogue {
-    std::int32_t Limit = 100;
-    std::int32_t MaxPos = 100;
+    std::int32_t Limit = 0;
+    std::int32_t MaxPos = 0;
     std::vector<StatisticData> Statistics;
 
     static constexpr auto JsonFields() {

@@ -4,10 +4,10 @@
 
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
-#include "engine/driver/DriverError.h"
 #include "engine/scene/Node.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/core/CatalogueCheck.h"
+#include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/miners/MinersFactory.h"
 #include "game/ores/Ore.h"
@@ -26,11 +26,8 @@ namespace {
 
 // The ten statistics by name: big numbers as their text, counters as whole numbers.
 nlohmann::json Statistics(const nlohmann::json& /*request*/) {
-    Game* game = Game::Instance();
-    if (game == nullptr) {
-        throw engine::DriverError("statistics: the game scene is not running");
-    }
-    const auto& statistic = game->Get<Statistic>();
+    Game& game = DrivenGame("statistics");
+    const auto& statistic = game.Get<Statistic>();
     nlohmann::json values = nlohmann::json::object();
     for (const EnumStatistics type : kAllStatistics) {
         if (IsBigNumber(type)) {

@@ -12,13 +12,13 @@ class CatalogueCheck;
 // The lifetime taps each step of the tutorial waits for (assets/data/tutorial.json). They need
 // not rise in step order.
 struct TutorialSettings {
-    std::int64_t MinersValue = 10;
-    std::int64_t ToolsValue = 25;
-    std::int64_t QuestValue = 50;
-    std::int64_t ShopValue = 80;
-    std::int64_t GemsValue = 120;
-    std::int64_t BonusesValue = 160;
-    std::int64_t StatisticValue = 200;
+    std::int64_t MinersValue = 0;
+    std::int64_t ToolsValue = 0;
+    std::int64_t QuestValue = 0;
+    std::int64_t ShopValue = 0;
+    std::int64_t GemsValue = 0;
+    std::int64_t BonusesValue = 0;
+    std::int64_t StatisticValue = 0;
 
     static constexpr auto JsonFields() {
         using engine::JsonField;

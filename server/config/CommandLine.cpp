@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
@@ -176,13 +177,22 @@ const std::vector<Setting>& Settings() {
     return settings;
 }
 
+// The XDG rule the game's own folders follow (engine/io/XdgDirectory): a relative base or home
+// is ignored, so the data never lands wherever the server happened to be started.
 std::string DefaultDataDir(
     const std::function<std::optional<std::string>(const std::string&)>& environment) {
-    if (auto xdg = environment("XDG_DATA_HOME"); xdg && !xdg->empty()) {
-        return *xdg + "/deepvein/server";
+    const auto absolute = [&environment](const char* name) -> std::optional<std::filesystem::path> {
+        const std::optional<std::string> value = environment(name);
+        if (!value || !std::filesystem::path(*value).is_absolute()) {
+            return std::nullopt;
+        }
+        return std::filesystem::path(*value);
+    };
+    if (const auto base = absolute("XDG_DATA_HOME")) {
+        return (*base / "deepvein" / "server").string();
     }
-    if (auto home = environment("HOME"); home && !home->empty()) {
-        return *home + "/.local/share/deepvein/server";
+    if (const auto home = absolute("HOME")) {
+        return (*home / ".local" / "share" / "deepvein" / "server").string();
     }
     return "deepvein-data";
 }

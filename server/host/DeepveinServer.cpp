@@ -1,6 +1,7 @@
 #include "server/host/DeepveinServer.h"
 
 #include <cerrno>
+#include <stdexcept>
 #include <thread>
 
 #include "server/backend/beast/BeastHttpServer.h"
@@ -80,7 +81,7 @@ DeepveinServer::~DeepveinServer() {
     Stop();
 }
 
-bool DeepveinServer::Start(std::string& error) {
+void DeepveinServer::Start() {
     try {
         if (_config.DataDir.empty()) {
             throw std::runtime_error("no data directory given");
@@ -125,9 +126,7 @@ bool DeepveinServer::Start(std::string& error) {
         const unsigned threads = _config.Threads != 0
                                      ? _config.Threads
                                      : std::max(1u, std::thread::hardware_concurrency());
-        if (!parts->http->Start(_config.Host, _config.Port, threads, error)) {
-            return false;
-        }
+        parts->http->Start(_config.Host, _config.Port, threads);
         if (parts->redisBoards) {
             parts->keeper = std::make_unique<SharedBoardsKeeper>(
                 *parts->storage, *parts->redisBoards, _config.BoardsCheckInterval);
@@ -136,14 +135,13 @@ bool DeepveinServer::Start(std::string& error) {
         }
         _parts = std::move(parts);
     } catch (const std::exception& failure) {
-        error = failure.what();
-        return false;
+        // One kind for every failure, whichever part refused.
+        throw std::runtime_error(failure.what());
     }
     ServerLog::Info("deepvein-server listening on " + _config.Host + ":" + std::to_string(Port()) +
                     (_parts->redis ? std::string("; checking the shared leaderboards")
                                    : std::string("; loading the leaderboards")));
     _poller = std::thread([this] { PollBans(); });
-    return true;
 }
 
 void DeepveinServer::PollBans() {

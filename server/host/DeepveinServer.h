@@ -26,9 +26,9 @@ public:
     DeepveinServer(const DeepveinServer&) = delete;
     DeepveinServer& operator=(const DeepveinServer&) = delete;
 
-    // Opens the store and listens; the leaderboards load meanwhile (see WaitUntilReady). False with
-    // `error` filled on failure.
-    bool Start(std::string& error);
+    // Opens the store and listens; the leaderboards load meanwhile (see WaitUntilReady). A start
+    // that fails throws std::runtime_error saying why, as every start of the programs does.
+    void Start();
     // True once the leaderboards are loaded (in shared mode: built and current), waiting at most
     // `timeout`. Until then leaderboard queries and /healthz answer 503 with Retry-After (in
     // shared mode only while Redis holds no boards at all); everything else is served.

@@ -1,5 +1,6 @@
 // The real game on its embedded backend: a player signs out from the settings and comes back,
 // reads and copies their identifier, and is told why a sign-in did not work.
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/OnlineGameTest.h"
 
 namespace deepvein::e2e {
@@ -17,27 +18,12 @@ protected:
         ::unsetenv("DEEPVEIN_DEV_PASSWORD");
     }
 
-    Json Click(DriverProcess& game, const std::string& path) {
-        const Json answer = game.Send({{"cmd", "click"}, {"path", path}});
-        EXPECT_EQ(answer["ok"], true) << path << " " << answer;
-        return answer;
-    }
-    bool WaitFor(DriverProcess& game, const std::string& path) {
-        return AdvanceUntil(game, [&] {
-            const Json node = game.Send({{"cmd", "node"}, {"path", path}});
-            return node["ok"] == true && node["node"]["visible"] == true;
-        });
-    }
-    void Type(DriverProcess& game, const std::string& field, const std::string& text) {
-        ASSERT_EQ(
-            game.Send({{"cmd", "type"}, {"path", kWindow + "/" + field}, {"text", text}})["ok"],
-            true);
-    }
+    bool WaitFor(DriverProcess& game, const std::string& path) { return WaitVisible(game, path); }
     // Fills in the account dialog once it is up and presses Sign in.
     void SignIn(DriverProcess& game, const std::string& email, const std::string& password) {
         ASSERT_TRUE(WaitFor(game, kWindow + "/SignInBtn"));
-        Type(game, "Email", email);
-        Type(game, "Password", password);
+        Type(game, kWindow + "/Email", email);
+        Type(game, kWindow + "/Password", password);
         Click(game, kWindow + "/SignInBtn");
     }
     std::string Text(DriverProcess& game, const std::string& path) {
@@ -49,7 +35,7 @@ TEST_F(AccountSessionTest, SignOutFromTheSettingsSavesAndReturnsToTheAccountDial
     auto game = Launch();
     SignIn(*game, kEmail, kPassword);
     ASSERT_TRUE(WaitStarted(*game));
-    ASSERT_EQ(game->Send({{"cmd", "grant"}, {"gold", 4321}})["ok"], true);
+    Ok(*game, {{"cmd", "grant"}, {"gold", 4321}});
     ASSERT_TRUE(WaitFor(*game, "PopupCanvas/PopupReward/Window/OkBtn"));
     Click(*game, "PopupCanvas/PopupReward/Window/OkBtn");
     game->Send({{"cmd", "advance"}, {"seconds", 1.0}});
@@ -96,7 +82,7 @@ TEST_F(AccountSessionTest, AWrongPasswordShowsItsReasonAndKeepsTheEmail) {
     EXPECT_EQ(game->Send({{"cmd", "node"}, {"path", kWindow + "/Password"}})["node"]["value"], "");
 
     // A password too short never leaves the game.
-    Type(*game, "Password", "short");
+    Type(*game, kWindow + "/Password", "short");
     Click(*game, kWindow + "/SignInBtn");
     game->Send({{"cmd", "advance"}, {"seconds", 0.1}});
     EXPECT_EQ(Text(*game, kWindow + "/Message"), "The password needs 8 to 1024 characters.");

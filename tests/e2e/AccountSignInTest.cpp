@@ -1,5 +1,6 @@
 // The real game on its embedded backend, signed in the way a player does it: typing an e-mail and
 // a password into the account dialog. The next start signs in by itself and loads the same game.
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/OnlineGameTest.h"
 
 namespace deepvein::e2e {
@@ -33,17 +34,12 @@ TEST_F(AccountSignInTest, TypedCredentialsSignInAndTheNextStartRemembersThem) {
             return game->Send({{"cmd", "node"}, {"path", window + "/Email"}})["ok"] == true;
         }));
         // Nothing to sign in with yet: the dialog stays.
-        ASSERT_EQ(game->Send({{"cmd", "click"}, {"path", window + "/SignInBtn"}})["ok"], true);
-        ASSERT_EQ(game->Send({{"cmd", "node"}, {"path", kDialog}})["ok"], true);
+        Click(*game, window + "/SignInBtn");
+        Ok(*game, {{"cmd", "node"}, {"path", kDialog}});
 
-        const Json email = game->Send(
-            {{"cmd", "type"}, {"path", window + "/Email"}, {"text", "miner@example.com"}});
-        ASSERT_EQ(email["ok"], true) << email;
+        const Json email = Type(*game, window + "/Email", "miner@example.com");
         EXPECT_EQ(email["value"], "miner@example.com");
-        ASSERT_EQ(game->Send({{"cmd", "type"},
-                              {"path", window + "/Password"},
-                              {"text", "deep vein 2024"}})["ok"],
-                  true);
+        Type(*game, window + "/Password", "deep vein 2024");
         // The password shows as one dot a character.
         std::string dots;
         for (int i = 0; i < 14; ++i) {
@@ -57,11 +53,11 @@ TEST_F(AccountSignInTest, TypedCredentialsSignInAndTheNextStartRemembersThem) {
             game->Send({{"cmd", "type"}, {"path", window + "/EmailCaption"}, {"text", "x"}})["ok"],
             false);
 
-        ASSERT_EQ(game->Send({{"cmd", "click"}, {"path", window + "/SignInBtn"}})["ok"], true);
+        Click(*game, window + "/SignInBtn");
         ASSERT_TRUE(WaitStarted(*game));
         EXPECT_EQ(game->Send({{"cmd", "node"}, {"path", kDialog}})["ok"], false);
 
-        ASSERT_EQ(game->Send({{"cmd", "grant"}, {"gold", 4321}})["ok"], true);
+        Ok(*game, {{"cmd", "grant"}, {"gold", 4321}});
         ASSERT_EQ(game->Send({{"cmd", "pause"}})["paused"], true);
         ASSERT_TRUE(AdvanceUntil(*game, [&] {
             return game->Send({{"cmd", "state"}})["savesSettled"] == true;

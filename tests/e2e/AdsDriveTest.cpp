@@ -60,8 +60,7 @@ TEST_F(AdsDriveTest, ARewardedVideoWatchedToItsEndPaysOnce) {
     const Json lines = Ok(game, {{"cmd", "log"}})["lines"];
     EXPECT_TRUE(LogHas(lines, "[Info]: CAS show Ad [Rewarded]")) << lines;
     EXPECT_TRUE(LogHas(lines, kCompleted)) << lines;
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 TEST_F(AdsDriveTest, ARewardedVideoClosedEarlyPaysNothingAndTheNextOneLoads) {
@@ -81,8 +80,7 @@ TEST_F(AdsDriveTest, ARewardedVideoClosedEarlyPaysNothingAndTheNextOneLoads) {
     EXPECT_EQ(Ads()["rewarded"], "Loaded");
     // The game is reachable again.
     Ok(game, {{"cmd", "click"}, {"path", "GameCanvas/BottomBar/ShopBtn"}});
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 }  // namespace

@@ -118,8 +118,7 @@ TEST_F(BoostOfferTest, AnInterstitialBuysABoostThatMultipliesUntilItsChipRunsOut
     EXPECT_EQ(game.Send({{"cmd", "node"}, {"path", kChip}})["ok"], false);
     EXPECT_NEAR(TapGold(), baseTap, baseTap * 1e-6);
     EXPECT_NEAR(Income(), baseIncome, baseIncome * 1e-2);
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ TEST_F(ClockDriveTest, TheSavedClockKeepsTheServersTimeWhileNoFrameRuns) {
     // And many more game seconds than real ones: the clock still keeps the server's time.
     Advance(*game, 120.0);
     EXPECT_NEAR(SavedClock(*game), UnixNow(), 1.5);
-    EXPECT_EQ(game->Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game->Wait(), 0);
+    Quit(*game);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The real game on its embedded backend: what a save writes is what the next start loads, even
 // when the program is killed right after the backend answered.
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/OnlineGameTest.h"
 
 namespace deepvein::e2e {
@@ -19,7 +20,7 @@ TEST_F(CloudSaveTest, KilledRightAfterThePauseSaveWasAnsweredTheNextStartLoadsTh
     {
         auto game = Launch();
         ASSERT_TRUE(WaitStarted(*game));
-        ASSERT_EQ(game->Send({{"cmd", "grant"}, {"gold", 123456}, {"gems", 7}})["ok"], true);
+        Ok(*game, {{"cmd", "grant"}, {"gold", 123456}, {"gems", 7}});
         saved = game->Send({{"cmd", "state"}})["state"];
         ASSERT_EQ(game->Send({{"cmd", "pause"}})["paused"], true);
         // Still in the background: the save goes out and is answered while paused.
@@ -42,8 +43,7 @@ TEST_F(CloudSaveTest, PrefsShowsTheStoreAndStateRefusesBeforeTheDocumentIsRead) 
     const Json early = game->Send({{"cmd", "state"}});
     EXPECT_EQ(early["ok"], false);
     EXPECT_EQ(early["error"], "state: the player's document has not been read yet");
-    const Json prefs = game->Send({{"cmd", "prefs"}});
-    ASSERT_EQ(prefs["ok"], true);
+    const Json prefs = Ok(*game, {{"cmd", "prefs"}});
     ASSERT_TRUE(prefs["prefs"].is_object());
     EXPECT_EQ(prefs["prefs"].value("Language", ""), "English");
 }

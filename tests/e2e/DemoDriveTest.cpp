@@ -1,6 +1,7 @@
 // Drives the real `deepvein --headless --drive --demo` program through the demo scene.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/DriverProcess.h"
 
 namespace deepvein::e2e {
@@ -17,15 +18,13 @@ TEST_F(DemoDriveTest, ClickingTheButtonCountsAndPlaysTheClick) {
     EXPECT_EQ(game.Send({{"cmd", "node"}, {"path", "GameCanvas/Counter"}})["node"]["text"],
               "Taps: 0");
     for (int i = 0; i < 3; ++i) {
-        const Json click = game.Send({{"cmd", "click"}, {"path", "GameCanvas/TapButton"}});
-        ASSERT_EQ(click["ok"], true) << click;
+        Click(game, "GameCanvas/TapButton");
     }
-    EXPECT_EQ(game.Send({{"cmd", "advance"}, {"seconds", 0.5}})["ok"], true);
+    Advance(game, 0.5);
     EXPECT_EQ(game.Send({{"cmd", "node"}, {"path", "GameCanvas/Counter"}})["node"]["text"],
               "Taps: 3");
     EXPECT_EQ(game.Send({{"cmd", "sounds"}})["sounds"].size(), 3u);
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 TEST_F(DemoDriveTest, TheBonusFallsOntoTheFloorInVirtualTime) {
@@ -41,7 +40,7 @@ TEST_F(DemoDriveTest, MistakesAreAnsweredAndTheProgramKeepsGoing) {
     EXPECT_EQ(game.Send({{"cmd", "click"}, {"path", "GameCanvas/Nope"}})["ok"], false);
     EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", "/tmp/deepvein.png"}})["error"],
               "screenshot: window backend only");
-    EXPECT_EQ(game.Send({{"cmd", "tree"}})["ok"], true);
+    Ok(game, {{"cmd", "tree"}});
     EXPECT_EQ(game.Wait(), 0);  // the end of the input quits
 }
 

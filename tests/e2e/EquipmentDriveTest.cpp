@@ -76,8 +76,7 @@ TEST_F(EquipmentDriveTest, AWatchedVideoRunsTheGlovesTimerAndMultipliesTheTapGol
     // The taps of the tutorial left a larger total, whose last digits the difference carries.
     const double multiplied = plain * gloves["bonus"].get<double>();
     EXPECT_NEAR(Tap(), multiplied, multiplied * 1e-9);
-    EXPECT_EQ(Ok(game, {{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ TEST_F(FirstLoopTest, FiftyTapsHireTheFirstMinerWhoMinesEverySecond) {
         EXPECT_EQ(state["Miners"][i]["Level"], 0) << i;
     }
     EXPECT_EQ(state["Pickaxe"]["Level"], 1);
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 }  // namespace

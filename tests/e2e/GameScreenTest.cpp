@@ -29,8 +29,7 @@ protected:
 };
 
 TEST_F(GameScreenTest, TheRunningGameTicksEveryConstTick) {
-    const Json answer = game.Send({{"cmd", "advance"}, {"seconds", 0.1}});
-    ASSERT_EQ(answer["ok"], true) << answer;
+    const Json answer = Ok(game, {{"cmd", "advance"}, {"seconds", 0.1}});
     EXPECT_EQ(answer["fixedStep"].get<double>(), static_cast<double>(Const::TICK));
 }
 
@@ -54,8 +53,7 @@ TEST_F(GameScreenTest, EachPanelOpensFromItsButtonAndClosesAgain) {
     Click(game, "GameCanvas/BottomBar/MinersBtn");
     Click(game, "GameCanvas/BottomBar/MinersBtn");
     EXPECT_FALSE(Visible(game, "GameCanvas/Ui/Panel/MinersPanel"));
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 TEST_F(GameScreenTest, TheSettingsPopupOpensTogglesAndCloses) {

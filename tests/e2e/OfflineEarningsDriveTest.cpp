@@ -49,8 +49,7 @@ TEST_F(OfflineEarningsDriveTest, AnHourAwayByTheServersClockIsOfferedAndClaimed)
         ASSERT_TRUE(AdvanceUntil(*game, [&] {
             return game->Send({{"cmd", "state"}})["savesSettled"] == true;
         }));
-        EXPECT_EQ(game->Send({{"cmd", "quit"}})["ok"], true);
-        EXPECT_EQ(game->Wait(), 0);
+        Quit(*game);
     }
     // A little over the hour: the driven run's virtual clock moves ahead of the real one while
     // it waits, and its save is stamped with that time.
@@ -70,8 +69,7 @@ TEST_F(OfflineEarningsDriveTest, AnHourAwayByTheServersClockIsOfferedAndClaimed)
     // About an hour, doubled by the diesel generator.
     EXPECT_GE(claimed, 3600 * perSecond * 2);
     EXPECT_LE(claimed, 4000 * perSecond * 2);
-    EXPECT_EQ(game->Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game->Wait(), 0);
+    Quit(*game);
 }
 
 }  // namespace

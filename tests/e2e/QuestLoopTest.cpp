@@ -73,8 +73,7 @@ TEST_F(QuestLoopTest, ATapQuestIsDoneByTappingAndClaimedInThePanel) {
         EXPECT_EQ(state["Miners"][id]["Level"].get<int>(),
                   before["Miners"][id]["Level"].get<int>() + count);
     }
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 }  // namespace

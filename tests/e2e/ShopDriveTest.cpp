@@ -55,8 +55,7 @@ TEST_F(ShopDriveTest, GoldIsBoughtWithGemsInTheShopPanel) {
         Ok(game, {{"cmd", "node"}, {"path", "PopupCanvas/PopupGemShop/Window/GoldShopBtn"}});
     EXPECT_EQ(switchBtn["node"]["visible"], false);
     EXPECT_DOUBLE_EQ(Gold(game) - tapped, 3600.0);
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 TEST_F(ShopDriveTest, GemsAreBoughtWithAVideoInTheShopPanel) {
@@ -73,8 +72,7 @@ TEST_F(ShopDriveTest, GemsAreBoughtWithAVideoInTheShopPanel) {
     EXPECT_EQ(Gems(), 5);
     EXPECT_EQ(Text(game, "GameCanvas/Ui/GemBar/Amount"), "5");
     EXPECT_EQ(Text(game, "PopupCanvas/PopupReward/Window/Description"), "5");
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 // The counter that opens the gem shop writes large amounts whole, as the gold one does.
@@ -94,8 +92,7 @@ TEST_F(ShopDriveTest, TheGemCounterShowsLargeAmountsWhole) {
         EXPECT_EQ(drawn["commands"][0]["overflows"], false) << drawn;
     }
     EXPECT_EQ(Ok(game, {{"cmd", "overflows"}})["overflows"], Json::array());
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 }  // namespace

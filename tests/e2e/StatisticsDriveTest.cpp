@@ -1,8 +1,8 @@
 // The real game on its embedded backend: a player renames themselves in the statistics popup and
 // taps; a second player on the same backend then finds both on the leaderboards.
-#include <cmath>
 #include <string>
 
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/OnlineGameTest.h"
 #include "tests/e2e/support/PassTutorial.h"
 
@@ -21,23 +21,13 @@ protected:
         ::unsetenv("DEEPVEIN_DEV_PASSWORD");
     }
 
-    void Click(const std::string& path) {
-        const Json answer = _game->Send({{"cmd", "click"}, {"path", path}});
-        ASSERT_EQ(answer["ok"], true) << path << " " << answer;
-    }
-    bool WaitFor(const std::string& path) {
-        return AdvanceUntil(*_game, [&] {
-            const Json node = _game->Send({{"cmd", "node"}, {"path", path}});
-            return node["ok"] == true && node["node"]["visible"] == true;
-        });
-    }
+    void Click(const std::string& path) { e2e::Click(*_game, path); }
+    bool WaitFor(const std::string& path) { return WaitVisible(*_game, path); }
     std::string Text(const std::string& path) {
         const Json answer = _game->Send({{"cmd", "node"}, {"path", path}});
         return answer["ok"] == true ? answer["node"].value("text", "") : "";
     }
-    void Type(const std::string& path, const std::string& text) {
-        ASSERT_EQ(_game->Send({{"cmd", "type"}, {"path", path}, {"text", text}})["ok"], true);
-    }
+    void Type(const std::string& path, const std::string& text) { e2e::Type(*_game, path, text); }
     void SignIn(const std::string& email) {
         ASSERT_TRUE(WaitFor(kAccount + "/SignInBtn"));
         Type(kAccount + "/Email", email);
@@ -89,13 +79,10 @@ TEST_F(StatisticsDriveTest, BothPopupsShowTheStatisticsAndTheBoardRanksTwoPlayer
     PassTutorial(*_game, kTapsToStatistics);
     Rename("Bob");
     Tap(5);
-    const Json statistics = _game->Send({{"cmd", "statistics"}});
-    ASSERT_EQ(statistics["ok"], true) << statistics;
+    const Json statistics = Ok(*_game, {{"cmd", "statistics"}});
     EXPECT_EQ(statistics["statistics"]["Taps"], kTapsToStatistics + 5);
     // All of Bob's gold came from his taps, whatever a tap is worth with the machines on.
-    const Json gold = _game->Send({{"cmd", "state"}})["state"]["Resources"]["Gold"];
-    const double mined =
-        gold["Mantissa"].get<double>() * std::pow(10.0, gold["Exponent"].get<double>());
+    const double mined = Gold(*_game);
     ASSERT_GT(mined, 0.0);
     EXPECT_NEAR(std::stod(statistics["statistics"]["TotalMinedGold"].get<std::string>()), mined,
                 mined * 1e-9);
@@ -124,8 +111,7 @@ TEST_F(StatisticsDriveTest, BothPopupsShowTheStatisticsAndTheBoardRanksTwoPlayer
     EXPECT_EQ(Text(kStatistics + "/PlayerName"), "Bob");
     const Json overflows = _game->Send({{"cmd", "overflows"}});
     EXPECT_TRUE(overflows["overflows"].empty()) << overflows;
-    EXPECT_EQ(_game->Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(_game->Wait(), 0);
+    Quit(*_game);
 }
 
 }  // namespace

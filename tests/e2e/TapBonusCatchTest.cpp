@@ -72,8 +72,7 @@ TEST_F(TapBonusCatchTest, ABonusFallingOverTheOreIsCaughtByATapAndPaysItsGold) {
     Ok(game, {{"cmd", "advance"}, {"seconds", lifetime}});
     EXPECT_EQ(game.Send({{"cmd", "node"}, {"path", bonus}})["ok"], false);
     EXPECT_NEAR(Gold(game), perTap * 2 + 5.0, 1e-9);
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 // Just dropped, the coin is above the ore: a tap on it there catches it and mines nothing.
@@ -97,8 +96,7 @@ TEST_F(TapBonusCatchTest, ABonusAboveTheOreIsCaughtByATapOnIt) {
     EXPECT_EQ(Gold(game), 5.0);
     const Json count = Ok(game, {{"cmd", "node"}, {"path", bonus + "/Count"}})["node"];
     EXPECT_EQ(count["visible"], true);
-    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
-    EXPECT_EQ(game.Wait(), 0);
+    Quit(game);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/sdl/PngImage.h"
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/DriverProcess.h"
 
 namespace deepvein::e2e {
@@ -66,8 +67,7 @@ protected:
 
     std::string Shot(const char* name) {
         const std::string path = (_shots / name).string();
-        const Json answer = _game->Send({{"cmd", "screenshot"}, {"path", path}});
-        EXPECT_EQ(answer["ok"], true) << answer;
+        Ok(*_game, {{"cmd", "screenshot"}, {"path", path}});
         return path;
     }
 

@@ -6,8 +6,9 @@ class Scene;
 
 namespace deepvein::demo {
 
-// The engine's demo until the game exists: a button with a counter text, a click sound and a
-// press pulse, and a bonus that falls onto a floor.
+// The engine's showcase (`deepvein --demo`): a button with a counter text, a click sound and a
+// press pulse, and a bonus that falls onto a floor. It exercises the window, input, sound and
+// physics without the game, so a new backend or platform can be tried on it first.
 //
 //   GameCanvas/Counter        "Taps: N"
 //   GameCanvas/TapButton      the button (label "TAP")

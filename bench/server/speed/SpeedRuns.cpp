@@ -100,9 +100,10 @@ public:
               return config;
           }()) {}
     RunningServer(const StoreTarget& store, ServerConfig config) : _server(std::move(config)) {
-        std::string error;
-        if (!_server.Start(error)) {
-            throw std::runtime_error(store.Name + ": " + error);
+        try {
+            _server.Start();
+        } catch (const std::runtime_error& failure) {
+            throw std::runtime_error(store.Name + ": " + failure.what());
         }
     }
     std::uint16_t Port() const { return _server.Port(); }

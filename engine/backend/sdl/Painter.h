@@ -9,7 +9,7 @@
 #include "engine/backend/sdl/FillCache.h"
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
-#include "engine/ui/Image.h"
+#include "engine/render/FillMethod.h"
 
 namespace deepvein::engine {
 

@@ -12,13 +12,13 @@ class CatalogueCheck;
 // The falling gold bonus's settings (assets/data/tapbonus.json): how long it stays, its size,
 // where it starts and how it falls.
 struct TapBonusSettings {
-    std::string Icon = "icons/gold.svg";
-    float Lifetime = 3.0f;      // seconds uncaught, and seconds the amount shows after a catch
-    float Size = 72.0f;         // side of the icon and of the catch box, in layout units
-    float StartY = -72.0f;      // top of a new bonus, from the top of its parent
-    float GravityScale = 0.2f;  // of the world's gravity
+    std::string Icon;
+    float Lifetime = 0.0f;      // seconds uncaught, and seconds the amount shows after a catch
+    float Size = 0.0f;          // side of the icon and of the catch box, in layout units
+    float StartY = 0.0f;        // top of a new bonus, from the top of its parent
+    float GravityScale = 0.0f;  // of the world's gravity
     float StartSpeed = 0.0f;    // downwards, layout units per second
-    float LabelSize = 28.0f;    // type size of the amount label
+    float LabelSize = 0.0f;     // type size of the amount label
 
     static constexpr auto JsonFields() {
         using engine::JsonField;

@@ -12,12 +12,12 @@ class CatalogueCheck;
 // The pickaxe's catalogue entry (assets/data/pickaxe.json): its name key, icon, base price and
 // per-level growth of the gold per tap; with the factory's price growth and new-player level.
 struct PickaxeData {
-    std::string Name = "Pickaxe";  // localization key of the display name
-    std::string Icon = "icons/pickaxe.svg";
-    double Cost = 10.0;           // C: price of the first level
-    double Profit = 1.5;          // P: gold per tap grows by P per level
-    double CostMultiplier = 1.2;  // M: price grows by M per level
-    std::int32_t DefaultLevel = 1;
+    std::string Name;  // localization key of the display name
+    std::string Icon;
+    double Cost = 0.0;            // C: price of the first level
+    double Profit = 0.0;          // P: gold per tap grows by P per level
+    double CostMultiplier = 0.0;  // M: price grows by M per level
+    std::int32_t DefaultLevel = 0;
 
     static constexpr auto JsonFields() {
         using engine::JsonField;

@@ -25,7 +25,6 @@ public:
     }
 
     deepvein::Pickaxe& Pickaxe() const { return *_pickaxe; }
-    bool IsInitialized() const { return _pickaxe != nullptr; }
     const PickaxeData& Data() const { return _data; }
     // What the pickaxe row plays on a purchase.
     const PurchaseClips& Clips() const { return _clips; }

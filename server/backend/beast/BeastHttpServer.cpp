@@ -10,6 +10,7 @@
 #include <boost/beast/http.hpp>
 #include <charconv>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -661,13 +662,11 @@ BeastHttpServer::~BeastHttpServer() {
     Stop();
 }
 
-bool BeastHttpServer::Start(const std::string& host, std::uint16_t port, unsigned threads,
-                            std::string& error) {
+void BeastHttpServer::Start(const std::string& host, std::uint16_t port, unsigned threads) {
     beast::error_code ec;
     const auto address = asio::ip::make_address(host, ec);
     if (ec) {
-        error = "not an IP address: " + host;
-        return false;
+        throw std::runtime_error("not an IP address: " + host);
     }
     threads = std::max(1u, threads);
     Impl& impl = *_impl;
@@ -688,11 +687,11 @@ bool BeastHttpServer::Start(const std::string& host, std::uint16_t port, unsigne
         impl.acceptor->listen(asio::socket_base::max_listen_connections, ec);
     }
     if (ec) {
-        error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message();
         impl.acceptPause.reset();
         impl.acceptor.reset();
         impl.loops.clear();
-        return false;
+        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " +
+                                 ec.message());
     }
     impl.port = impl.acceptor->local_endpoint().port();
     impl.maxConnections = impl.FitToOpenFileLimit(impl.limits.MaxConnections);
@@ -704,7 +703,6 @@ bool BeastHttpServer::Start(const std::string& host, std::uint16_t port, unsigne
     for (auto& loop : impl.loops) {
         loop->thread = std::thread([&io = loop->io] { io.run(); });
     }
-    return true;
 }
 
 void BeastHttpServer::Stop() {

@@ -30,9 +30,9 @@ public:
     BeastHttpServer& operator=(const BeastHttpServer&) = delete;
 
     // Binds host:port (port 0 picks a free one) and starts serving with `threads` workers and a
-    // quarter as many I/O threads (at least one). False with `error` filled when the address cannot
-    // be bound.
-    bool Start(const std::string& host, std::uint16_t port, unsigned threads, std::string& error);
+    // quarter as many I/O threads (at least one). Throws std::runtime_error naming the address when
+    // it cannot be bound.
+    void Start(const std::string& host, std::uint16_t port, unsigned threads);
 
     // Stops accepting, drops open connections and waits for running handlers. Idempotent.
     void Stop();

@@ -27,6 +27,16 @@ inline void Advance(DriverProcess& game, double seconds) {
     Ok(game, {{"cmd", "advance"}, {"seconds", seconds}});
 }
 
+inline nlohmann::json Type(DriverProcess& game, const std::string& path, const std::string& text) {
+    return Ok(game, {{"cmd", "type"}, {"path", path}, {"text", text}});
+}
+
+// Ends the run: the game answers the quit and exits cleanly.
+inline void Quit(DriverProcess& game) {
+    Ok(game, {{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 inline bool Visible(DriverProcess& game, const std::string& path) {
     const nlohmann::json answer = game.Send({{"cmd", "node"}, {"path", path}});
     return answer["ok"] == true && answer["node"]["visible"] == true;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/support/DriveSteps.h"
 #include "tests/e2e/support/DriverProcess.h"
 
 namespace deepvein::e2e {
@@ -53,6 +54,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
+    }
+
+    // Until the node at `path` is on screen.
+    bool WaitVisible(DriverProcess& game, const std::string& path) {
+        return AdvanceUntil(game, [&] { return Visible(game, path); });
     }
 
     // Until the log says "Application started"; `eachStep` looks around between frames.

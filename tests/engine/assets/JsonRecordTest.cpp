@@ -64,6 +64,33 @@ TEST(JsonRecordTest, AbsentMembersKeepTheirDefaults) {
     EXPECT_FALSE(info.Note.has_value());
 }
 
+TEST(JsonRecordTest, RefusingAbsentMembersNamesTheFirstMissingOneButLetsOptionalsGo) {
+    const char* const complete = R"({
+        "GameVersion": [], "ForceUpdate": false, "ServerTime": 1, "Level": 2, "Volume": 0.5,
+        "Small": 3, "Items": [{"Key": "Gold", "Value": "Gold"}]
+    })";
+    const auto info = ReadJsonRecord<Info>(complete, JsonAbsent::Refuse);
+    EXPECT_FALSE(info.Note.has_value());
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{}", "GameVersion is missing"},
+        {R"({"GameVersion": [], "ForceUpdate": false, "ServerTime": 1, "Level": 2, "Volume": 0.5,
+             "Small": 3, "Items": [{"Key": "Gold", "Value": "Gold"}, {"Key": "Gem"}]})",
+         "Items[1].Value is missing"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadJsonRecord<Info>(c.text, JsonAbsent::Refuse);
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const AssetError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
 TEST(JsonRecordTest, FailuresNameTheMember) {
     struct Case {
         const char* text;

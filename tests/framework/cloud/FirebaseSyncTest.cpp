@@ -6,8 +6,11 @@
 #include "framework/cloud/FirebaseSync.h"
 #include "framework/cloud/IFirestoreDB.h"
 #include "framework/cloud/ISync.h"
+#include "framework/cloud/SaveJournal.h"
+#include "protocol/PlayerDocumentJson.h"
 #include "server/storage/Storage.h"
 #include "tests/engine/support/CapturedLog.h"
+#include "tests/engine/support/TemporaryDirectory.h"
 #include "tests/framework/support/AuthStack.h"
 #include "tests/framework/support/BackendRig.h"
 
@@ -27,15 +30,21 @@ public:
 
 // One device: its own process-long services, signed in to one account.
 struct Device {
-    Device(BackendRig& rig, const std::string& email, const std::string& name)
+    // `journals`: where unacknowledged saves are kept (none by default).
+    Device(BackendRig& rig, const std::string& email, const std::string& name,
+           CloudSaves::Journals journals = {})
         : stack(rig, rig.Directory() / name / "signin"),
-          saves(rig.Web(), rig.Address(), stack.Service(), rig.Frames(), [this] { return now; }),
+          saves(
+              rig.Web(), rig.Address(), stack.Service(), rig.Frames(), [this] { return now; },
+              std::move(journals)),
           auth(stack.SignIn(email)),
           db(rig.Holder().AddComponent<FirebaseFirestoreDB>(rig.Web(), rig.Address(), saves)),
           sync(rig.Holder().AddComponent<FirebaseSync>()) {
         loads = db.LoadEvent().Subscribe([this](const FirestoreLoad& load) { loaded = load; });
         conflicts = db.SaveConflictEvent().Subscribe(
             [this](const SaveConflict& conflict) { this->conflict = conflict; });
+        failings = db.SaveFailingEvent().Subscribe(
+            [this](bool failing) { failingChanges.push_back(failing); });
         db.Initialize(auth);
         EXPECT_TRUE(rig.PumpUntil([this] { return loaded.has_value(); }));
         sync.Initialize(db, auth, data);
@@ -52,6 +61,8 @@ struct Device {
     std::optional<SaveConflict> conflict;
     engine::Subscription loads;
     engine::Subscription conflicts;
+    std::vector<bool> failingChanges;
+    engine::Subscription failings;
 };
 
 class FirebaseSyncTest : public ::testing::Test {
@@ -297,6 +308,254 @@ TEST_F(FirebaseSyncTest, ALeaderboardQueryEndsSilentlyWhenItsOwnerIsGone) {
     EXPECT_EQ(answers, 0);
     EXPECT_EQ(_rig.Web().PendingCount(), 0u);
     EXPECT_FALSE(_log.Contains("Loaded from firestore"));
+}
+
+}  // namespace
+}  // namespace deepvein
+
+namespace deepvein {
+namespace {
+
+using testing::BackendRig;
+
+class SaveJournalQueueTest : public FirebaseSyncTest {
+protected:
+    CloudSaves::Journals Journals(const std::string& device) const {
+        return {_journals.Path() / device, "test backend"};
+    }
+    std::filesystem::path JournalOf(const std::string& device, const std::string& uid) const {
+        return SaveJournal::FileFor(_journals.Path() / device, "test backend", uid);
+    }
+
+    engine::testing::TemporaryDirectory _journals;
+};
+
+TEST_F(SaveJournalQueueTest, ASaveTheCloudNeverAnsweredIsSentByTheNextStart) {
+    std::string uid;
+    {
+        Device device(_rig, "outage@example.com", "a", Journals("laptop"));
+        uid = device.auth.AuthUID();
+        _rig.StopBackend();
+        device.data.Mark(21);
+        device.sync.ManualSave();
+        ASSERT_TRUE(_rig.PumpUntil([this] { return _log.Contains("Save failed, trying again"); }));
+        // The program ends here without an answer, as a crash or a quit during the outage.
+    }
+    EXPECT_TRUE(std::filesystem::exists(JournalOf("laptop", uid)));
+    _rig.StartBackend();
+    _rig.ResetScene();
+
+    Device next(_rig, "outage@example.com", "b", Journals("laptop"));
+    ASSERT_TRUE(next.loaded->Exists());
+    EXPECT_EQ(next.loaded->ConvertTo().Value().Statistic.Taps, 21);
+    EXPECT_EQ(next.loaded->saveSequence, 1);
+    EXPECT_FALSE(std::filesystem::exists(JournalOf("laptop", uid)));
+    EXPECT_FALSE(next.conflict.has_value());
+}
+
+TEST_F(SaveJournalQueueTest, AKeptSaveNoNewerThanTheCloudsGivesWayWithoutAConflict) {
+    Device phone(_rig, "kept@example.com", "phone");
+    const std::string uid = phone.auth.AuthUID();
+    for (int taps : {100, 101}) {
+        phone.data.Mark(taps);
+        phone.sync.ManualSave();
+        ASSERT_TRUE(Settled(phone));
+    }
+    {
+        // The tablet crashed long ago with its first save unanswered.
+        protocol::PlayerDocument old;
+        old.Statistic.Taps = 5;
+        SaveJournal journal(JournalOf("tablet", uid), uid);
+        journal.Record(1, protocol::EncodePlayerDocument(old).dump());
+    }
+
+    Device tablet(_rig, "kept@example.com", "tablet", Journals("tablet"));
+    EXPECT_EQ(tablet.loaded->ConvertTo().Value().Statistic.Taps, 101);
+    EXPECT_EQ(Stored(uid), (std::pair<std::int64_t, std::int64_t>{101, 2}));
+    EXPECT_FALSE(tablet.conflict.has_value());
+    EXPECT_FALSE(std::filesystem::exists(JournalOf("tablet", uid)));
+}
+
+TEST_F(SaveJournalQueueTest, AnAcknowledgedSaveLeavesNoJournalAndSigningOutUnsavedDropsIt) {
+    Device device(_rig, "clean@example.com", "a", Journals("a"));
+    const std::string uid = device.auth.AuthUID();
+    device.data.Mark(1);
+    device.sync.ManualSave();
+    ASSERT_TRUE(Settled(device));
+    device.saves.For(uid);  // the queue, with its journal, lives on in the process
+    _rig.Pump(0.1);
+    EXPECT_FALSE(std::filesystem::exists(JournalOf("a", uid)));
+
+    _rig.StopBackend();
+    device.data.Mark(2);
+    device.sync.ManualSave();
+    ASSERT_TRUE(_rig.PumpUntil([this] { return _log.Contains("Save failed, trying again"); }));
+    device.sync.SignOutWithoutSave();
+    _rig.Pump(0.1);
+    ASSERT_TRUE(_rig.PumpUntil([&] { return !std::filesystem::exists(JournalOf("a", uid)); }));
+}
+
+TEST_F(FirebaseSyncTest, ASaveTheStoreRefusesCountsAsFailingUntilOneIsAcknowledged) {
+    Device device(_rig, "refused@example.com", "a");
+    device.data.document.System.PlayerName = std::string(300 * 1024, 'a');  // over the limit
+    device.sync.ManualSave();
+    ASSERT_TRUE(Settled(device));
+    EXPECT_TRUE(device.db.IsSaveFailing());
+    EXPECT_TRUE(_log.Contains("[Error]: Save refused: "));
+    EXPECT_EQ(device.failingChanges, std::vector<bool>{true});
+
+    device.data.document.System.PlayerName = "Miner";
+    device.sync.ManualSave();
+    ASSERT_TRUE(Settled(device));
+    EXPECT_FALSE(device.db.IsSaveFailing());
+    EXPECT_EQ(device.failingChanges, (std::vector<bool>{true, false}));
+}
+
+TEST_F(FirebaseSyncTest, SavesFailingInARowCountAsFailingUntilTheBackendIsBack) {
+    Device device(_rig, "down@example.com", "a");
+    _rig.StopBackend();
+    device.data.Mark(3);
+    device.sync.ManualSave();
+    for (int failures = 1; failures <= SaveQueue::kFailuresBeforeFailing; ++failures) {
+        EXPECT_FALSE(device.db.IsSaveFailing()) << failures;
+        ASSERT_TRUE(_rig.PumpUntil([&] {
+            std::size_t seen = 0;
+            for (const auto& line : _log.Lines()) {
+                seen += line.find("Save failed") != std::string::npos ? 1 : 0;
+            }
+            return seen >= static_cast<std::size_t>(failures);
+        }));
+        device.now += std::chrono::minutes(1);
+    }
+    EXPECT_TRUE(device.db.IsSaveFailing());
+
+    _rig.StartBackend();
+    ASSERT_TRUE(Settled(device));
+    EXPECT_FALSE(device.db.IsSaveFailing());
+    EXPECT_EQ(Stored(device.auth.AuthUID())->first, 3);
+}
+
+TEST_F(FirebaseSyncTest, AChangedGameIsSavedEveryHalfMinuteOfPlay) {
+    Device device(_rig, "every@example.com", "a");
+    const std::string uid = device.auth.AuthUID();
+    device.data.Mark(1);
+    _rig.Pump(40.0);
+    EXPECT_FALSE(Stored(uid).has_value());  // not before the game is loaded
+
+    device.sync.SaveAvailable();
+    _rig.Pump(29.0);
+    EXPECT_FALSE(Stored(uid).has_value());
+    _rig.Pump(1.5);
+    ASSERT_TRUE(Settled(device));
+    EXPECT_EQ(Stored(uid), (std::pair<std::int64_t, std::int64_t>{1, 1}));
+
+    // Only the clock moved: nothing worth sending.
+    device.data.document.System.LocalTime += 30;
+    _rig.Pump(31.0);
+    EXPECT_EQ(Stored(uid)->second, 1);
+
+    device.data.Mark(2);
+    _rig.Pump(31.0);
+    ASSERT_TRUE(Settled(device));
+    EXPECT_EQ(Stored(uid), (std::pair<std::int64_t, std::int64_t>{2, 2}));
+}
+
+TEST_F(FirebaseSyncTest, LosingTheFocusSavesAChangedGame) {
+    Device device(_rig, "focus@example.com", "a");
+    const std::string uid = device.auth.AuthUID();
+    device.sync.SaveAvailable();
+    device.data.Mark(4);
+    _rig.GetEngine().SetFocused(false);
+    ASSERT_TRUE(Settled(device));
+    EXPECT_EQ(Stored(uid), (std::pair<std::int64_t, std::int64_t>{4, 1}));
+
+    _rig.GetEngine().SetFocused(true);
+    _rig.GetEngine().SetFocused(false);  // nothing changed meanwhile
+    ASSERT_TRUE(Settled(device));
+    EXPECT_EQ(Stored(uid)->second, 1);
+}
+
+}  // namespace
+}  // namespace deepvein
+
+namespace deepvein {
+namespace {
+
+// The live session, but the first token handed out has run out; a refusal renews it.
+class RenewedOnRefusal final : public ISessionTokenSource {
+public:
+    explicit RenewedOnRefusal(ISessionTokenSource& live) : _live(live) {}
+    std::string SessionToken() const override {
+        return _renewed ? _live.SessionToken() : "expired" + _live.SessionToken();
+    }
+    std::string SessionUid() const override { return _live.SessionUid(); }
+    void SessionRefused(const std::string& sessionToken) override {
+        refused.push_back(sessionToken);
+        _renewed = true;
+    }
+    std::vector<std::string> refused;
+
+private:
+    ISessionTokenSource& _live;
+    bool _renewed = false;
+};
+
+TEST_F(FirebaseSyncTest, ASaveRefusedForItsSessionRenewsItAndIsSentAgain) {
+    Device device(_rig, "renew@example.com", "a");
+    const std::string uid = device.auth.AuthUID();
+    RenewedOnRefusal tokens(device.stack.Service());
+    CloudSaves saves(_rig.Web(), _rig.Address(), tokens, _rig.Frames());
+    protocol::PlayerDocument document;
+    document.Statistic.Taps = 12;
+    saves.For(uid).Submit(document, "");
+
+    ASSERT_TRUE(_rig.PumpUntil([&] { return Stored(uid).has_value() && saves.IsSettled(); }));
+    EXPECT_EQ(Stored(uid)->first, 12);
+    ASSERT_EQ(tokens.refused.size(), 1u);
+    EXPECT_TRUE(tokens.refused[0].starts_with("expired"));
+    EXPECT_FALSE(saves.For(uid).IsFailing());
+}
+
+}  // namespace
+}  // namespace deepvein
+
+namespace deepvein {
+namespace {
+
+// A session the store refuses for saves and never renews; reads go with the player's own.
+class RefusedForSaves final : public ISessionTokenSource {
+public:
+    explicit RefusedForSaves(ISessionTokenSource& live) : _live(live) {}
+    std::string SessionToken() const override { return "refused" + _live.SessionToken(); }
+    std::string SessionUid() const override { return _live.SessionUid(); }
+
+private:
+    ISessionTokenSource& _live;
+};
+
+TEST_F(SaveJournalQueueTest, AKeptSaveThatCannotBeSentYetIsPlayedOverAnOlderCloudSave) {
+    testing::AuthStack stack(_rig, _rig.Directory() / "signin");
+    FirebaseAuthificator& auth = stack.SignIn("unsent@example.com");
+    const std::string uid = auth.AuthUID();
+    {
+        protocol::PlayerDocument kept;
+        kept.Statistic.Taps = 77;
+        SaveJournal journal(JournalOf("a", uid), uid);
+        journal.Record(3, protocol::EncodePlayerDocument(kept).dump());
+    }
+    RefusedForSaves tokens(stack.Service());
+    CloudSaves saves(_rig.Web(), _rig.Address(), tokens, _rig.Frames(),
+                     std::chrono::steady_clock::now, Journals("a"));
+    auto& db = _rig.Holder().AddComponent<FirebaseFirestoreDB>(_rig.Web(), _rig.Address(), saves);
+    std::optional<FirestoreLoad> loaded;
+    const auto loads = db.LoadEvent().Subscribe([&](const FirestoreLoad& load) { loaded = load; });
+    db.Initialize(auth);
+
+    ASSERT_TRUE(_rig.PumpUntil([&] { return loaded.has_value(); }));
+    ASSERT_TRUE(loaded->Exists());
+    EXPECT_EQ(loaded->ConvertTo().Value().Statistic.Taps, 77);
+    EXPECT_TRUE(_log.Contains("[Warning]: Playing from the save kept on this device"));
+    EXPECT_TRUE(std::filesystem::exists(JournalOf("a", uid)));  // until the cloud has it
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/assets/JsonRecord.h"
 #include "engine/assets/TextAssets.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Node.h"
@@ -26,8 +27,9 @@ protected:
         _lang = &root.AddComponent<Localization>(_prefs, _assets, "English",
                                                  LocalizationSettings::FromAssets(_assets));
         _lang->Initialize();
-        return root.AddComponent<Notification>(NotificationSettings{}, scheduler, kIcons,
-                                               [this] { return _now; });
+        return root.AddComponent<Notification>(
+            engine::ReadJsonRecord<NotificationSettings>(_assets.Load("data/notifications.json")),
+            scheduler, kIcons, [this] { return _now; });
     }
     std::vector<std::string> FireTimes() const {
         std::vector<std::string> times;

@@ -76,9 +76,9 @@ void BackendRig::StopBackend() {
 
 void BackendRig::StartBackend() {
     _server = std::make_unique<backend::DeepveinServer>(TestConfig(_directory, _port));
-    std::string error;
-    if (!_server->Start(error) || !_server->WaitUntilReady(std::chrono::seconds(30))) {
-        throw std::runtime_error("backend did not start: " + error);
+    _server->Start();
+    if (!_server->WaitUntilReady(std::chrono::seconds(30))) {
+        throw std::runtime_error("backend did not load its leaderboards");
     }
     _port = _server->Port();
 }

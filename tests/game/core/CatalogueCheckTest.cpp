@@ -62,9 +62,13 @@ const engine::TextAssets& Shipped() {
     return assets;
 }
 
+nlohmann::json ShippedJson(const std::string& file) {
+    return nlohmann::json::parse(Shipped().Load(file));
+}
+
 // The shipped `file` with the member at `pointer` replaced by `value`.
 std::string Broken(const std::string& file, const std::string& pointer, nlohmann::json value) {
-    nlohmann::json json = nlohmann::json::parse(Shipped().Load(file));
+    nlohmann::json json = ShippedJson(file);
     json[nlohmann::json::json_pointer(pointer)] = std::move(value);
     return json.dump();
 }
@@ -112,7 +116,7 @@ TEST(CatalogueCheckTest, ABrokenCatalogueIsRefusedNamingItsFileAndField) {
          "data/equipment.json: Rope.Bonus is 0, at least 1 needed"},
         {"data/equipment.json", "/Safe/GemCost", -20,
          "data/equipment.json: Safe.GemCost is -20, at least 0 needed"},
-        {"data/miners.json", "/Miners", json::array({{{"Name", "MinerApprentice"}}}),
+        {"data/miners.json", "/Miners", json::array({ShippedJson("data/miners.json")["Miners"][0]}),
          "data/miners.json: Miners lists 1 miners, at least 2 needed"},
         {"data/miners.json", "/Miners/3/Cost", -1.5,
          "data/miners.json: Miners[3].Cost is -1.5, at least 0 needed"},
@@ -147,6 +151,37 @@ TEST(CatalogueCheckTest, ABrokenCatalogueIsRefusedNamingItsFileAndField) {
             ADD_FAILURE() << c.file << c.pointer << " = " << c.value << " was accepted";
         } catch (const engine::AssetError& refused) {
             EXPECT_EQ(refused.what(), c.message) << c.file << c.pointer;
+        }
+    }
+}
+
+TEST(CatalogueCheckTest, AMissingFieldIsRefusedNamingItsFileAndFieldNotFilledIn) {
+    struct Case {
+        std::string file;
+        std::string parent;  // a JSON pointer to the object that loses `field`
+        std::string field;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"data/boosts.json", "", "CooldownDefault", "data/boosts.json: CooldownDefault is missing"},
+        {"data/boosts.json", "/TapForce", "Bonus", "data/boosts.json: TapForce.Bonus is missing"},
+        {"data/boosts.json", "/TapForTimes/1", "Multiplier",
+         "data/boosts.json: TapForTimes[1].Multiplier is missing"},
+        {"data/ore.json", "/MultiplierBar", "TextSize",
+         "data/ore.json: MultiplierBar.TextSize is missing"},
+        {"data/tapbonus.json", "", "LabelSize", "data/tapbonus.json: LabelSize is missing"},
+        {"data/shop.json", "/GoldItems/0", "PayByGems",
+         "data/shop.json: GoldItems[0].PayByGems is missing"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json json = ShippedJson(c.file);
+        ASSERT_EQ(json[nlohmann::json::json_pointer(c.parent)].erase(c.field), 1u)
+            << c.file << c.parent << " has no " << c.field;
+        try {
+            Catalogues().at(c.file)(c.file, json.dump());
+            ADD_FAILURE() << c.file << c.parent << "/" << c.field << " missing was accepted";
+        } catch (const engine::AssetError& refused) {
+            EXPECT_EQ(refused.what(), c.message);
         }
     }
 }

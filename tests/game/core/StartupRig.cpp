@@ -121,9 +121,9 @@ void StartupRig::StartBackend() {
     config.AccessLog = false;
     config.Identity.Cost = backend::PasswordCost::Minimum();
     _server = std::make_unique<backend::DeepveinServer>(config);
-    std::string error;
-    if (!_server->Start(error) || !_server->WaitUntilReady(std::chrono::seconds(30))) {
-        throw std::runtime_error("backend did not start: " + error);
+    _server->Start();
+    if (!_server->WaitUntilReady(std::chrono::seconds(30))) {
+        throw std::runtime_error("backend did not load its leaderboards");
     }
     _port = _server->Port();
 }

@@ -26,6 +26,7 @@ protected:
         _oreImage = &ore.AddComponent<engine::Image>();
         TapMultiplierBarSettings settings;
         settings.GradientCount = 4;
+        settings.TextSize = 40.0f;
         settings.Gradient = {{0.0f, "#000000"}, {1.0f, "#FF0000"}};
         _bar = &TapMultiplierBar::Template(ore, settings);
         _text = _bar->GetNode().GetComponent<engine::Text>();

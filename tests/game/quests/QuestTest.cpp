@@ -40,6 +40,9 @@ QuestCatalogue Catalogue(std::int32_t minerReach = 2) {
         {1, "icons/gem.svg", {7, 7}, 0},
         {2, "icons/miners.svg", {7, 7}, minerReach},
     };
+    catalogue.ClaimMultiplier = 1;
+    catalogue.AdsMultiplier = 2;
+    catalogue.SkipGemCost = 10;
     return catalogue;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/events/Event.h"
+#include "framework/server/Heartbeat.h"
 #include "framework/server/IServer.h"
 #include "protocol/ServerInfo.h"
 
@@ -17,7 +18,7 @@ public:
     void Beat(int times = 1) {
         for (int i = 0; i < times; ++i) {
             ++_localTime;
-            _updateTimeEvent.Raise();
+            _heartbeat.Beat();
         }
     }
     void Resynchronize(std::int64_t delta) {
@@ -48,12 +49,12 @@ public:
     engine::EventView<std::int64_t> DeltaTimeEvent() override {
         return engine::EventView(_deltaTimeEvent);
     }
-    engine::EventView<> UpdateTimeEvent() override { return engine::EventView(_updateTimeEvent); }
+    engine::EventView<> UpdateTimeEvent() override { return _heartbeat.Event(); }
 
 private:
     engine::Event<EnumServerState, const protocol::ServerInfo&> _serverInfoEvent;
     engine::Event<std::int64_t> _deltaTimeEvent;
-    engine::Event<> _updateTimeEvent;
+    Heartbeat _heartbeat;
     std::int64_t _localTime = 0;
     std::int64_t _deltaTime = 0;
 };

@@ -13,6 +13,9 @@ using testing::FakeSource;
 
 PickaxeData Data() {
     PickaxeData data;
+    data.Name = "Pickaxe";
+    data.Icon = "icons/pickaxe.svg";
+    data.DefaultLevel = 1;
     data.Cost = 10.0;
     data.Profit = 1.5;
     data.CostMultiplier = 2.0;

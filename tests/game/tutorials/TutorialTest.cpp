@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/assets/TextAssets.h"
+#include "game/core/CatalogueCheck.h"
 #include "game/core/SyncDataHolder.h"
 #include "game/tutorials/Tutorial.h"
 #include "game/ui/GameCanvas.h"
@@ -18,6 +20,12 @@ constexpr const char* kElements[] = {
     "GameCanvas/Ui/GemBar",           "GameCanvas/Ui/BonusesBtn",
     "GameCanvas/Ui/StatisticBtn",
 };
+
+const TutorialSettings& Shipped() {
+    static const TutorialSettings settings = LoadCatalogue<TutorialSettings>(
+        engine::TextAssets(engine::TextAssets::DefaultRoot()), "data/tutorial.json");
+    return settings;
+}
 
 // A new player on the shipped thresholds (assets/data/tutorial.json).
 class TutorialTest : public GameSceneFixture {
@@ -49,7 +57,7 @@ TEST_F(TutorialTest, ANewPlayerSeesOnlyTheOreAndEachElementAppearsOnItsThreshold
     EXPECT_TRUE(Visible("GameCanvas/Ore"));
     EXPECT_TRUE(Visible("GameCanvas/Ui/SettingsBtn"));
 
-    const TutorialSettings settings;  // the thresholds shipped equal the defaults
+    const TutorialSettings& settings = Shipped();
     const std::int64_t thresholds[] = {
         settings.MinersValue, settings.ToolsValue,   settings.QuestValue,    settings.ShopValue,
         settings.GemsValue,   settings.BonusesValue, settings.StatisticValue};
@@ -63,20 +71,20 @@ TEST_F(TutorialTest, ANewPlayerSeesOnlyTheOreAndEachElementAppearsOnItsThreshold
 }
 
 TEST_F(TutorialTest, TheFlagsOfARevealedStepAreSavedAndTapsAfterChangeNothing) {
-    TapUntil(TutorialSettings{}.MinersValue);
+    TapUntil(Shipped().MinersValue);
     protocol::TutorialSync expected;
     expected.MinersBtn = true;
     EXPECT_EQ(Saved(), expected);
     Press("GameCanvas/BottomBar/MinersBtn");  // the revealed button works
     EXPECT_TRUE(Visible("GameCanvas/Ui/Panel/MinersPanel"));
     Press("GameCanvas/BottomBar/MinersBtn");
-    TapUntil(TutorialSettings{}.MinersValue + 3);
+    TapUntil(Shipped().MinersValue + 3);
     EXPECT_EQ(Saved(), expected);
 }
 
 // The model alone, over a tap count the test sets, on the running screen.
 TEST_F(TutorialTest, StepsWithOneThresholdCompleteOnTheSameTapWhateverTheirOrder) {
-    TutorialSettings settings;
+    TutorialSettings settings = Shipped();
     settings.MinersValue = 5;
     settings.ShopValue = 5;
     settings.ToolsValue = 3;  // below the miners': thresholds need not rise

@@ -101,8 +101,7 @@ TEST_P(RestartTest, TheFirstAnswersAfterARestartAreTheOnesBefore) {
     }
 
     DeepveinServer restarted(_store->Config());
-    std::string error;
-    ASSERT_TRUE(restarted.Start(error)) << error;
+    ASSERT_NO_THROW(restarted.Start());
     testing::HttpClient client(restarted.Port());
     const auto taps = QueryOf(LeaderboardStatistic::Taps, 500);
     bool ready = false;

@@ -43,6 +43,26 @@ TEST(CommandLineTest, FlagsWinOverEnvironmentAndDefaultsAreSafe) {
     EXPECT_TRUE(line->Config.Leaderboard.empty()) << "the boards stay in memory by default";
 }
 
+TEST(CommandLineTest, TheDefaultDataFolderIgnoresRelativeBaseDirectories) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::string dataDir;
+    };
+    const Case cases[] = {
+        {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/ann"}}, "/data/deepvein/server"},
+        {{{"XDG_DATA_HOME", "rel/data"}, {"HOME", "/home/ann"}},
+         "/home/ann/.local/share/deepvein/server"},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/ann"}}, "/home/ann/.local/share/deepvein/server"},
+        {{{"HOME", "home/ann"}}, "deepvein-data"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = Parse({}, c.environment, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->Config.DataDir, c.dataDir);
+    }
+}
+
 TEST(CommandLineTest, TheSharedLeaderboardIsARedisUrl) {
     std::string error;
     const auto line =

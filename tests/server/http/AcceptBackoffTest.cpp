@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -55,9 +56,10 @@ bool Connect(int fd, std::uint16_t port) {
 std::string RunOutOfDescriptorsAndRecover() {
     AlwaysOk service;
     BeastHttpServer server(service, HttpLimits{}, TrustedProxies{});
-    std::string error;
-    if (!server.Start("127.0.0.1", 0, 2, error)) {
-        return "no start: " + error;
+    try {
+        server.Start("127.0.0.1", 0, 2);
+    } catch (const std::runtime_error& failure) {
+        return std::string("no start: ") + failure.what();
     }
     // The clients' sockets first, so the server alone runs short when they connect.
     std::vector<int> clients;

@@ -75,11 +75,15 @@ TEST_F(PrivateStoreFilesTest, AStoreItCannotMakePrivateStopsTheStartWithTheReaso
     // A link could point the mode change at any file: refused, not followed.
     ASSERT_EQ(symlink(elsewhere.c_str(), (_dir + "/deepvein.sqlite3").c_str()), 0);
     DeepveinServer server(Config());
-    std::string error;
-    EXPECT_FALSE(server.Start(error));
-    EXPECT_NE(error.find("deepvein.sqlite3 must be private to this user (mode 0600)"),
-              std::string::npos)
-        << error;
+    try {
+        server.Start();
+        FAIL() << "started on a store it cannot make private";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("deepvein.sqlite3 must be private to this user (mode 0600)"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 }  // namespace

@@ -14,10 +14,7 @@ TestServer::~TestServer() = default;
 
 void TestServer::Start() {
     _server = std::make_unique<DeepveinServer>(_config);
-    std::string error;
-    if (!_server->Start(error)) {
-        throw std::runtime_error("test server did not start: " + error);
-    }
+    _server->Start();
     if (!_server->WaitUntilReady(std::chrono::minutes(2))) {
         throw std::runtime_error("test server did not load its leaderboards");
     }
