@@ -3,7 +3,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 #include "server/host/DeepveinServer.h"
 #include "server/host/SharedAdmin.h"
 #include "server/storage/OpenStorage.h"
+#include "server/storage/PrivateFiles.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         return Serve(line->Config);
     }
     try {
-        std::filesystem::create_directories(line->Config.DataDir);
+        MakePrivateDirectory(line->Config.DataDir);
         const auto storage = OpenStorage(line->Config.DatabaseUrl, line->Config.DataDir);
         std::string output;
         const int status = RunSharedAdmin(line->Config, *storage, line->Admin, output);

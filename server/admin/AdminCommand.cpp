@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "server/admin/DocumentImporter.h"
+#include "server/admin/ReviewCommands.h"
 #include "server/webapi/GameSettings.h"
 
 namespace deepvein::backend {
@@ -68,9 +69,12 @@ int RunAdminCommand(Storage& storage, const std::vector<std::string>& args, std:
         output =
             "expected: admin "
             "ban|unban|maintenance|versions|force-update|clock-offset|import|backup|"
-            "restore "
+            "restore|review|kept "
             "... (see --help)";
         return kUsageError;
+    }
+    if (int status = 0; RunReviewCommand(storage, args, output, status)) {
+        return status;
     }
     const std::string& command = args[1];
     GameSettings settings(storage);

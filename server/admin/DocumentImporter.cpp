@@ -14,6 +14,8 @@
 #include "protocol/PlayerDocumentSchemaScan.h"
 #include "server/admin/BoundedQueue.h"
 #include "server/admin/LineReader.h"
+#include "server/documents/SaveClockCheck.h"
+#include "server/webapi/GameSettings.h"
 
 namespace deepvein::backend {
 namespace {
@@ -62,11 +64,23 @@ void Accept(Checked& checked, std::string uid, bool banned, LeaderboardEntry ent
     checked.Save = std::move(save);
 }
 
+// Imported players have no account yet, so only the server's clock bounds theirs.
+bool CheckClock(Checked& checked, std::int64_t localTime, const SaveClock& clock) {
+    if (auto refusal = CheckSaveClock(localTime, clock)) {
+        checked.Reason = refusal->Describe();
+        return false;
+    }
+    return true;
+}
+
 // The document as the game writes it, read in one pass without a tree.
-bool CheckPlainLine(Checked& checked, std::string& line) {
+bool CheckPlainLine(Checked& checked, std::string& line, const SaveClock& clock) {
     std::optional<protocol::PlayerDocument> document = protocol::ScanPlainPlayerDocument(line);
     if (!document) {
         return false;
+    }
+    if (!CheckClock(checked, document->System.LocalTime, clock)) {
+        return true;
     }
     std::optional<std::string>& uid = document->System.AuthUID;
     if (!uid || !IsImportableUid(*uid)) {
@@ -84,10 +98,10 @@ bool CheckPlainLine(Checked& checked, std::string& line) {
     return true;
 }
 
-Checked CheckLine(std::string& line, std::size_t number) {
+Checked CheckLine(std::string& line, std::size_t number, const SaveClock& clock) {
     Checked checked;
     checked.Line = number;
-    if (CheckPlainLine(checked, line)) {
+    if (CheckPlainLine(checked, line, clock)) {
         return checked;
     }
     // Anything else gets the full check, which also says why a line fails.
@@ -99,6 +113,7 @@ Checked CheckLine(std::string& line, std::size_t number) {
     const nlohmann::json& document = parsed.Value();
     const nlohmann::json* uid = nullptr;
     bool banned = false;
+    std::int64_t localTime = 0;
     if (auto system = document.find("System"); system != document.end()) {
         if (auto found = system->find("AuthUID"); found != system->end()) {
             uid = &*found;
@@ -106,6 +121,12 @@ Checked CheckLine(std::string& line, std::size_t number) {
         if (auto ban = system->find("Ban"); ban != system->end()) {
             banned = ban->get<bool>();  // a boolean: the schema says so
         }
+        if (auto time = system->find("LocalTime"); time != system->end()) {
+            localTime = time->get<std::int64_t>();  // a 64-bit integer: the schema says so
+        }
+    }
+    if (!CheckClock(checked, localTime, clock)) {
+        return checked;
     }
     if (uid == nullptr || !uid->is_string() ||
         !IsImportableUid(uid->get_ref<const std::string&>())) {
@@ -118,14 +139,14 @@ Checked CheckLine(std::string& line, std::size_t number) {
 }
 
 // Every line of the batch checked, the work shared by all cores.
-std::vector<Checked> CheckBatch(Batch& batch) {
+std::vector<Checked> CheckBatch(Batch& batch, const SaveClock& clock) {
     std::vector<Checked> checked(batch.Lines.size());
     const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::future<void>> parts;
     for (std::size_t w = 0; w < workers; ++w) {
         parts.push_back(std::async(std::launch::async, [&, w] {
             for (std::size_t i = w; i < batch.Lines.size(); i += workers) {
-                checked[i] = CheckLine(batch.Lines[i], batch.Numbers[i]);
+                checked[i] = CheckLine(batch.Lines[i], batch.Numbers[i], clock);
             }
         }));
     }
@@ -236,7 +257,10 @@ ImportReport ImportDocumentLines(Storage& storage, std::istream& lines) {
     LineReader reader(lines, protocol::kMaxPlayerDocumentBytes);
     Outcome outcome;
     std::unique_ptr<DocumentImport> import;
+    SaveClock clock;
     try {
+        clock.ServerTime = storage.ClockMicros() / 1'000'000;
+        clock.Offset = GameSettings(storage).ClockOffset();
         import = storage.BeginImport();
     } catch (const StorageError& failure) {
         outcome.Fail(std::string("the import could not begin: ") + failure.what());
@@ -252,7 +276,7 @@ ImportReport ImportDocumentLines(Storage& storage, std::istream& lines) {
             if (batch.Lines.empty() && batch.TooLong.empty()) {
                 break;
             }
-            std::vector<Checked> done = CheckBatch(batch);
+            std::vector<Checked> done = CheckBatch(batch, clock);
             if (!checked.Push({std::move(done), std::move(batch.TooLong)})) {
                 break;
             }

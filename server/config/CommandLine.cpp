@@ -106,6 +106,12 @@ const std::vector<Setting>& Settings() {
          }},
         {"--access-log", "DEEPVEIN_ACCESS_LOG", "on or off (default on)",
          [](ServerConfig& c, const std::string& v) { return ParseSwitch(v, c.AccessLog); }},
+        {"--hide-flagged", "DEEPVEIN_HIDE_FLAGGED",
+         "on or off (default off): players whose saves are flagged for implausible progress stay "
+         "off the leaderboards until cleared with admin review clear",
+         [](ServerConfig& c, const std::string& v) {
+             return ParseSwitch(v, c.Documents.HideFlagged);
+         }},
         {"--password-cost", "DEEPVEIN_PASSWORD_COST",
          "standard (default: Argon2id, 19 MiB, 2 passes), interactive (64 MiB, 2 passes) or "
          "min; min is for tests only",
@@ -279,7 +285,12 @@ std::string HelpText() {
         "                             while servers keep answering\n"
         "  admin import <file>        store new players from JSON lines, one document each\n"
         "  admin backup <file>        consistent copy of a SQLite store, also while serving\n"
-        "  admin restore <file>       put a SQLite backup back (stop the server first)\n";
+        "  admin restore <file>       put a SQLite backup back (stop the server first)\n"
+        "  admin review               players flagged for implausible progress\n"
+        "  admin review clear <uid>   clear a player's flag (ban with admin ban)\n"
+        "  admin kept                 stored documents a save replaced although they failed the\n"
+        "                             check\n"
+        "  admin kept <uid> <seq>     print one of them whole\n";
     return text;
 }
 

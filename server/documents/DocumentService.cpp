@@ -4,25 +4,43 @@
 #include <charconv>
 
 #include "protocol/LeaderboardQuery.h"
+#include "protocol/PlayerDocumentJson.h"
 #include "protocol/PlayerDocumentSchema.h"
+#include "protocol/PlayerDocumentSchemaScan.h"
 #include "server/http/IoLoop.h"
 #include "server/http/JsonAnswer.h"
 #include "server/http/JsonBody.h"
 #include "server/observe/ServerLog.h"
+#include "server/webapi/GameSettings.h"
 
 namespace deepvein::backend {
 namespace {
 
 constexpr std::size_t kMaxQueryBytes = 4096;
+// How long a read test offset of the clock stands.
+constexpr std::int64_t kOffsetRereadSeconds = 5;
 
 std::optional<std::int64_t> ParseSequence(const std::string& text) {
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value < 1) {
+    if (error != std::errc() || stop != end || value < 1 || value > kMaxSaveSequence) {
         return std::nullopt;
     }
     return value;
+}
+
+// A stored document as today's check reads it: the quick scan first, the full check when the
+// scan is unsure.
+protocol::Result<protocol::PlayerDocument> ReadStored(const std::string& text) {
+    if (auto plain = protocol::ScanPlainPlayerDocument(text)) {
+        return std::move(*plain);
+    }
+    auto parsed = protocol::ParsePlayerDocumentText(text);
+    if (!parsed) {
+        return parsed.Error();
+    }
+    return protocol::DecodePlayerDocument(parsed.Value(), protocol::UnknownFields::Ignore);
 }
 
 HttpResponse NotOwner() {
@@ -31,8 +49,43 @@ HttpResponse NotOwner() {
 
 }  // namespace
 
-DocumentService::DocumentService(Storage& storage, Leaderboards& boards, UnsettledHook unsettled)
-    : _storage(storage), _boards(boards), _unsettled(std::move(unsettled)) {}
+DocumentService::DocumentService(Storage& storage, Leaderboards& boards, const ServerClock& clock,
+                                 DocumentSettings settings, UnsettledHook unsettled)
+    : _storage(storage),
+      _boards(boards),
+      _clock(clock),
+      _settings(settings),
+      _unsettled(std::move(unsettled)) {}
+
+SaveClock DocumentService::Clock(std::int64_t accountCreatedAt) {
+    const std::int64_t now = _clock.NowSeconds();
+    const std::int64_t readAt = _offsetReadAt.load(std::memory_order_relaxed);
+    if (readAt == 0 || now - readAt >= kOffsetRereadSeconds || now < readAt) {
+        _offset.store(GameSettings(_storage).ClockOffset(), std::memory_order_relaxed);
+        _offsetReadAt.store(now, std::memory_order_relaxed);
+    }
+    return {now, _offset.load(std::memory_order_relaxed), accountCreatedAt};
+}
+
+void DocumentService::JudgeReplaced(const SaveContext& context,
+                                    const protocol::PlayerDocument& saved, std::int64_t now,
+                                    SaveRequest& save) const {
+    // A first save is not judged: it may carry an older local save's progress.
+    if (!context.Stored) {
+        return;
+    }
+    auto stored = ReadStored(context.Stored->Text);
+    if (!stored) {
+        save.Keep = KeptDocument{save.Uid, context.Stored->Sequence, now, stored.Error().Describe(),
+                                 context.Stored->Text};
+        return;  // nothing to measure the progress from
+    }
+    const protocol::PlayerDocument& before = stored.Value();
+    if (auto exceeded =
+            _bound.Exceeded(before, saved, ProgressBound::SecondsBetween(before, saved))) {
+        save.Flag = ProgressFlag{save.Uid, 0, now, std::move(*exceeded)};
+    }
+}
 
 HttpResponse DocumentService::Read(const std::string& caller, const std::string& uid) {
     if (caller != uid) {
@@ -66,7 +119,8 @@ HttpResponse DocumentService::Write(const std::string& caller, const std::string
     const auto sequenceText = request.Header("save-sequence");
     const auto sequence = sequenceText ? ParseSequence(*sequenceText) : std::nullopt;
     if (!force && !sequence) {
-        return JsonError(400, "Save-Sequence must be a whole number from 1");
+        return JsonError(400, "Save-Sequence must be a whole number from 1 to " +
+                                  std::to_string(kMaxSaveSequence));
     }
     if (request.Body.size() > protocol::kMaxPlayerDocumentBytes) {
         return JsonError(413, "the document is larger than 256 KiB");
@@ -76,13 +130,22 @@ HttpResponse DocumentService::Write(const std::string& caller, const std::string
         return JsonError(400, "invalid document: " + parsed.Error().Describe());
     }
     nlohmann::json document = std::move(parsed).Value();
+    auto decoded = protocol::DecodePlayerDocument(document, protocol::UnknownFields::Ignore);
+    if (!decoded) {
+        return JsonError(400, "invalid document: " + decoded.Error().Describe());
+    }
+    const SaveContext context = _storage.LoadSaveContext(uid);
+    const SaveClock clock = Clock(context.AccountCreatedAt);
+    if (auto refusal = CheckSaveClock(decoded.Value().System.LocalTime, clock)) {
+        return JsonError(400, "invalid document: " + refusal->Describe());
+    }
     nlohmann::json& system = document["System"];
     if (!system.is_object()) {
         system = nlohmann::json::object();
     }
     system["AuthUID"] = uid;
     // Kept for readers of the raw store; the ban itself is the store's and applied on read.
-    system["Ban"] = _storage.IsBanned(uid);
+    system["Ban"] = context.Banned;
 
     SaveRequest save;
     save.Uid = uid;
@@ -90,6 +153,7 @@ HttpResponse DocumentService::Write(const std::string& caller, const std::string
     save.Text = document.dump();
     save.Sequence = sequence.value_or(0);
     save.Force = force;
+    JudgeReplaced(context, decoded.Value(), clock.ServerTime, save);
     SaveOutcome outcome;
     try {
         outcome = _storage.SaveDocument(save);
@@ -100,11 +164,19 @@ HttpResponse DocumentService::Write(const std::string& caller, const std::string
         throw;
     }
     if (!outcome.Stored) {
-        return JsonAnswer(409,
-                          {{"error", "a newer save is stored"}, {"sequence", outcome.Sequence}});
+        const bool atLimit = outcome.Sequence >= kMaxSaveSequence;
+        return JsonAnswer(409, {{"error", atLimit ? "the save sequence is at its limit"
+                                                  : "a newer save is stored"},
+                                {"sequence", outcome.Sequence}});
+    }
+    if (save.Keep) {
+        ServerLog::Warning("kept the replaced document of a player: it fails today's check (" +
+                           save.Keep->Reason + ")");
     }
     save.Entry.Sequence = outcome.Sequence;
-    save.Entry.Banned = outcome.Banned;
+    // Off the boards while banned, or while flagged when the setting says so.
+    const bool flagged = context.Flagged || save.Flag.has_value();
+    save.Entry.Banned = outcome.Banned || (_settings.HideFlagged && flagged);
     _boards.Upsert(save.Entry);
     return JsonAnswer(200, {{"sequence", outcome.Sequence}});
 }

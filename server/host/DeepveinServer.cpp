@@ -1,9 +1,6 @@
 #include "server/host/DeepveinServer.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -26,6 +23,7 @@
 #include "server/leaderboard/RedisLeaderboards.h"
 #include "server/observe/ServerLog.h"
 #include "server/storage/OpenStorage.h"
+#include "server/storage/PrivateFiles.h"
 #include "server/webapi/WebApiRoutes.h"
 
 namespace deepvein::backend {
@@ -57,15 +55,6 @@ struct DeepveinServer::Parts {
 };
 
 namespace {
-
-void EnsurePrivateDirectory(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::create_directories(path, ec)) {
-        chmod(path.c_str(), 0700);
-    } else if (ec) {
-        throw std::runtime_error("cannot create data directory " + path + ": " + ec.message());
-    }
-}
 
 void AddServiceRoutes(Router& router, Metrics& metrics, Storage& storage,
                       const Leaderboards& boards) {
@@ -99,7 +88,7 @@ void DeepveinServer::Start() {
         if (_config.DataDir.empty()) {
             throw std::runtime_error("no data directory given");
         }
-        EnsurePrivateDirectory(_config.DataDir);
+        MakePrivateDirectory(_config.DataDir);
         auto parts = std::make_unique<Parts>();
         parts->storage = OpenStorage(_config.DatabaseUrl, _config.DataDir);
         parts->clock.Calibrate([&] { return parts->storage->ClockMicros(); });
@@ -123,7 +112,7 @@ void DeepveinServer::Start() {
             LoadTokenKey(_config.TokenKey, keyFile), _config.Identity);
         parts->identity->LoadRevocations();
         parts->documents = std::make_unique<DocumentService>(
-            *parts->storage, *parts->boards,
+            *parts->storage, *parts->boards, parts->clock, _config.Documents,
             [&unsettled = parts->unsettled](const std::string& uid) { unsettled.Note(uid); });
         parts->settings = std::make_unique<GameSettings>(*parts->storage);
         parts->passwords = std::make_unique<PasswordHashPool>(_config.PasswordPool);
@@ -164,13 +153,23 @@ void DeepveinServer::PollBans() {
         lock.unlock();
         try {
             _parts->clock.Calibrate([this] { return _parts->storage->ClockMicros(); });
-            _parts->boards->SyncBans(_parts->storage->BannedUids());
+            _parts->boards->SyncBans(HiddenUids());
             _parts->unsettled.Settle(*_parts->storage, *_parts->boards);
         } catch (const std::exception& failure) {
             ServerLog::Warning(std::string("ban refresh failed: ") + failure.what());
         }
         lock.lock();
     }
+}
+
+std::vector<std::string> DeepveinServer::HiddenUids() {
+    std::vector<std::string> hidden = _parts->storage->BannedUids();
+    if (_config.Documents.HideFlagged) {
+        for (ProgressFlag& flag : _parts->storage->ProgressFlags()) {
+            hidden.push_back(std::move(flag.Uid));
+        }
+    }
+    return hidden;
 }
 
 void DeepveinServer::Stop() {

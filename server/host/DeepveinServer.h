@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/host/ServerConfig.h"
 
@@ -45,6 +46,8 @@ private:
 
     // The store's bans and its clock, every BanPollInterval.
     void PollBans();
+    // Who the boards leave out: the banned, and the flagged when DocumentSettings::HideFlagged.
+    std::vector<std::string> HiddenUids();
 
     ServerConfig _config;
     std::unique_ptr<Parts> _parts;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "server/documents/DocumentService.h"
 #include "server/http/HttpLimits.h"
 #include "server/http/TrustedProxies.h"
 #include "server/identity/IdentitySettings.h"
@@ -18,7 +19,7 @@ namespace deepvein::backend {
 struct ServerConfig {
     std::string Host = "127.0.0.1";
     std::uint16_t Port = 8080;  // 0 picks a free port
-    std::string DataDir;        // created with mode 0700 when absent
+    std::string DataDir;        // created when absent; made mode 0700
     // Empty: a SQLite file in DataDir. Else "sqlite:<path>" or a "postgresql://" URL.
     std::string DatabaseUrl;
     // Empty: leaderboards, sign-in limits and revocations in this process's memory (one server
@@ -34,6 +35,7 @@ struct ServerConfig {
     IdentitySettings Identity;
     PasswordPoolSettings PasswordPool;
     bool AccessLog = true;
+    DocumentSettings Documents;
     // How often bans set by the admin command reach the running leaderboards.
     std::chrono::milliseconds BanPollInterval{5000};
     // In shared mode, how often the Redis boards are checked for a failover or lost data.

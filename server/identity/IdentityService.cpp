@@ -69,7 +69,8 @@ void IdentityService::LoadRevocations() {
 
 std::optional<Account> IdentityService::CreateAccount(const std::string& email,
                                                       const std::string& password) {
-    Account account{Base64UrlEncode(RandomBytes(21)), email, _hasher.Hash(password)};
+    Account account{Base64UrlEncode(RandomBytes(21)), email, _hasher.Hash(password),
+                    _clock.NowSeconds()};
     if (_storage.CreateAccount(account)) {
         return account;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,8 +25,9 @@ public:
 
 struct Account {
     std::string Uid;
-    std::string Email;         // normalised
-    std::string PasswordHash;  // libsodium's encoded Argon2id string
+    std::string Email;           // normalised
+    std::string PasswordHash;    // libsodium's encoded Argon2id string
+    std::int64_t CreatedAt = 0;  // Unix seconds; 0 for accounts made before it was kept
 };
 
 // Stored by its hash only, so a copy of the database grants nothing.
@@ -56,18 +58,55 @@ struct StoredDocument {
     bool Banned = false;
 };
 
+// The highest save sequence a store takes. Far below the top of 64 bits, so a forced save's
+// "stored + 1" can never overflow on either store.
+inline constexpr std::int64_t kMaxSaveSequence = std::numeric_limits<std::int64_t>::max() / 2;
+
+// A stored document that a save replaced although it fails the check every save passes today
+// (damaged, or stored under an older, looser check): kept beside the new one for operators.
+struct KeptDocument {
+    std::string Uid;
+    std::int64_t Sequence = 0;  // the replaced document's
+    std::int64_t KeptAt = 0;    // Unix seconds
+    std::string Reason;         // why it fails the check
+    std::string Text;
+};
+
+// A save whose progress since the previous one exceeds what the game can produce; stored, and
+// listed for operators until cleared.
+struct ProgressFlag {
+    std::string Uid;
+    std::int64_t Sequence = 0;   // the flagged save's
+    std::int64_t FlaggedAt = 0;  // Unix seconds
+    std::string Reason;
+};
+
 struct SaveRequest {
     std::string Uid;
     std::string Text;           // validated, with the server's fields set
     LeaderboardEntry Entry;     // what the leaderboards take from it
-    std::int64_t Sequence = 0;  // must exceed the stored one unless Force
+    std::int64_t Sequence = 0;  // must exceed the stored one unless Force; at most kMaxSaveSequence
     bool Force = false;         // take the stored number + 1 instead
+    // Written in the same transaction, and only when the document is stored.
+    std::optional<KeptDocument> Keep = std::nullopt;
+    std::optional<ProgressFlag> Flag =
+        std::nullopt;  // its Sequence is filled with the stored number
 };
 
 struct SaveOutcome {
     bool Stored = false;
     std::int64_t Sequence = 0;  // the new number, or the stored one when refused
     bool Banned = false;
+};
+
+// What a save is checked against, read in one call before it: the stored document, the ban,
+// whether the player's progress is flagged, and when the account was made (0 when unknown or
+// there is no account).
+struct SaveContext {
+    std::optional<StoredDocument> Stored;
+    bool Banned = false;
+    bool Flagged = false;
+    std::int64_t AccountCreatedAt = 0;
 };
 
 // An open bulk load of new players. Batches go in with Add, from several threads at once where
@@ -120,6 +159,18 @@ public:
     // Player documents, ordered by their save sequence.
     virtual std::optional<StoredDocument> LoadDocument(const std::string& uid) = 0;
     virtual SaveOutcome SaveDocument(const SaveRequest& request) = 0;
+    virtual SaveContext LoadSaveContext(const std::string& uid) = 0;
+
+    // Documents kept by saves (SaveRequest::Keep), newest first, without their text; and one
+    // with its text.
+    virtual std::vector<KeptDocument> KeptDocuments() = 0;
+    virtual std::optional<KeptDocument> FindKeptDocument(const std::string& uid,
+                                                         std::int64_t sequence) = 0;
+
+    // Saves flagged for implausible progress (SaveRequest::Flag), one per player (the latest).
+    virtual std::vector<ProgressFlag> ProgressFlags() = 0;
+    // False when the player had no flag.
+    virtual bool ClearProgressFlag(const std::string& uid) = 0;
     // Every player's leaderboard entry with its ban, each once and handed over to keep, one call
     // of `visit` at a time. Read in parts side by side: a save committing meanwhile may or may
     // not be in (the caller takes saves as they come). The keys live in a narrow table written

@@ -58,7 +58,7 @@ protocol::ServerInfo GameSettings::Info(std::int64_t serverTime) const {
     }
     info.ForceUpdate = Flag(kForceUpdate);
     info.EngineeringWorks = Flag(kMaintenance);
-    info.ServerTime = serverTime + ParseOffset(_storage.GetSetting(kClockOffset));
+    info.ServerTime = serverTime + ClockOffset();
     return info;
 }
 
@@ -68,6 +68,10 @@ void GameSettings::SetVersions(const std::vector<std::string>& versions) {
 
 void GameSettings::SetForceUpdate(bool on) {
     _storage.SetSetting(kForceUpdate, on ? "on" : "off");
+}
+
+std::int64_t GameSettings::ClockOffset() const {
+    return ParseOffset(_storage.GetSetting(kClockOffset));
 }
 
 void GameSettings::SetClockOffset(std::int64_t seconds) {

@@ -30,6 +30,7 @@ public:
     // A test setting: the web API's server time runs this many seconds ahead (or behind) of the
     // store's clock, so a test can act out time away. Sessions and tokens keep the true time.
     void SetClockOffset(std::int64_t seconds);
+    std::int64_t ClockOffset() const;
     static constexpr std::int64_t kMaxClockOffset = 366LL * 24 * 3600;
 
 private:

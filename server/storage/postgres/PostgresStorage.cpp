@@ -45,7 +45,8 @@ std::string TableSchema() {
 CREATE TABLE IF NOT EXISTS accounts (
     uid TEXT PRIMARY KEY,
     email TEXT NOT NULL UNIQUE,
-    password_hash TEXT NOT NULL
+    password_hash TEXT NOT NULL,
+    created_at BIGINT
 );
 CREATE TABLE IF NOT EXISTS bans (uid TEXT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS refresh_tokens (
@@ -83,6 +84,20 @@ CREATE TABLE IF NOT EXISTS installs (
     PRIMARY KEY (email, game)
 );
 CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS kept_documents (
+    uid TEXT NOT NULL,
+    sequence BIGINT NOT NULL,
+    kept_at BIGINT NOT NULL,
+    reason TEXT NOT NULL,
+    document TEXT NOT NULL,
+    PRIMARY KEY (uid, sequence)
+);
+CREATE TABLE IF NOT EXISTS progress_flags (
+    uid TEXT PRIMARY KEY,
+    sequence BIGINT NOT NULL,
+    flagged_at BIGINT NOT NULL,
+    reason TEXT NOT NULL
+);
 )";
 }
 
@@ -153,8 +168,9 @@ std::string TextArrayLiteral(const std::vector<std::string>& values) {
 }
 
 // One statement decides and writes the document, so concurrent saves of one player cannot
-// interleave, and writes its keys beside it only when it was stored. Parameters: uid, sequence,
-// document, force, player name, packed keys.
+// interleave, and writes its keys beside it only when it was stored. A forced save stops at the
+// highest sequence instead of overflowing. Parameters: uid, sequence, document, force, player
+// name, packed keys, the highest sequence. No row back: refused.
 constexpr const char* kSaveSql =
     "WITH saved AS ("
     "INSERT INTO players AS p (uid, sequence, document) "
@@ -162,7 +178,8 @@ constexpr const char* kSaveSql =
     "ON CONFLICT (uid) DO UPDATE SET "
     "sequence = CASE WHEN $4::boolean THEN p.sequence + 1 ELSE EXCLUDED.sequence END, "
     "document = EXCLUDED.document "
-    "WHERE $4::boolean OR p.sequence < EXCLUDED.sequence "
+    "WHERE CASE WHEN $4::boolean THEN p.sequence < $7::bigint "
+    "ELSE p.sequence < EXCLUDED.sequence END "
     "RETURNING sequence), "
     "keys AS (INSERT INTO leaderboard_keys (uid, sequence, player_name, keys) "
     "SELECT $1, sequence, $5::text, $6::bytea FROM saved "
@@ -194,6 +211,7 @@ constexpr const char* kSaveBatchSql =
     "FROM input i LEFT JOIN saved USING (uid)";
 
 constexpr const char* kIsBannedName = "deepvein_is_banned";
+constexpr const char* kSaveContextName = "deepvein_save_context";
 
 // A save whose server died while it was being committed still commits, after that server is
 // gone and possibly after the next one has read the leaderboards: the boards would miss it until
@@ -262,6 +280,16 @@ PostgresStorage::PostgresStorage(std::string url)
         const bool keysExisted =
             work.exec("SELECT to_regclass('leaderboard_keys') IS NOT NULL")[0][0].as<bool>();
         work.exec(TableSchema());
+        // Stores of earlier versions kept no creation time. Asked first: the ALTER would lock the
+        // table against other servers' sign-ins at each start.
+        const bool created =
+            work.exec(
+                    "SELECT count(*) = 1 FROM pg_attribute WHERE attrelid = 'accounts'::regclass "
+                    "AND attname = 'created_at' AND NOT attisdropped")[0][0]
+                .as<bool>();
+        if (!created) {
+            work.exec("ALTER TABLE accounts ADD COLUMN created_at BIGINT");
+        }
         if (!keysExisted) {
             work.exec(FillKeysFromDocuments());
         }
@@ -293,9 +321,9 @@ bool PostgresStorage::CreateAccount(const Account& account) {
     return WithConnection([&](pqxx::connection& connection) {
         pqxx::work work(connection);
         const auto result = work.exec_params(
-            "INSERT INTO accounts (uid, email, password_hash) VALUES ($1, $2, $3) "
-            "ON CONFLICT DO NOTHING",
-            account.Uid, account.Email, account.PasswordHash);
+            "INSERT INTO accounts (uid, email, password_hash, created_at) "
+            "VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING",
+            account.Uid, account.Email, account.PasswordHash, account.CreatedAt);
         work.commit();
         return result.affected_rows() == 1;
     });
@@ -305,25 +333,29 @@ std::optional<Account> PostgresStorage::FindAccountByEmail(const std::string& em
     return WithConnection([&](pqxx::connection& connection) -> std::optional<Account> {
         pqxx::nontransaction work(connection);
         const auto result = work.exec_params(
-            "SELECT uid, email, password_hash FROM accounts WHERE email = $1", email);
+            "SELECT uid, email, password_hash, coalesce(created_at, 0) FROM accounts "
+            "WHERE email = $1",
+            email);
         if (result.empty()) {
             return std::nullopt;
         }
         return Account{result[0][0].as<std::string>(), result[0][1].as<std::string>(),
-                       result[0][2].as<std::string>()};
+                       result[0][2].as<std::string>(), result[0][3].as<std::int64_t>()};
     });
 }
 
 std::optional<Account> PostgresStorage::FindAccount(const std::string& uid) {
     return WithConnection([&](pqxx::connection& connection) -> std::optional<Account> {
         pqxx::nontransaction work(connection);
-        const auto result =
-            work.exec_params("SELECT uid, email, password_hash FROM accounts WHERE uid = $1", uid);
+        const auto result = work.exec_params(
+            "SELECT uid, email, password_hash, coalesce(created_at, 0) FROM accounts "
+            "WHERE uid = $1",
+            uid);
         if (result.empty()) {
             return std::nullopt;
         }
         return Account{result[0][0].as<std::string>(), result[0][1].as<std::string>(),
-                       result[0][2].as<std::string>()};
+                       result[0][2].as<std::string>(), result[0][3].as<std::int64_t>()};
     });
 }
 
@@ -469,24 +501,129 @@ std::optional<StoredDocument> PostgresStorage::LoadDocument(const std::string& u
 }
 
 SaveOutcome PostgresStorage::SaveDocument(const SaveRequest& request) {
-    if (!request.Force) {
+    if (!request.Force && request.Sequence > kMaxSaveSequence) {
+        const auto stored = LoadDocument(request.Uid);
+        return {false, stored ? stored->Sequence : 0, stored && stored->Banned};
+    }
+    if (!request.Force && !request.Keep && !request.Flag) {
         return _group->Save(request);
     }
-    // Forced saves are rare (a player settling a conflict) and take their number from the
-    // stored one: a transaction of their own.
+    // Forced saves (a player settling a conflict) take their number from the stored one, and
+    // saves that keep a replaced document or flag the player write beside it: all rare, each a
+    // transaction of its own.
     const std::string keys = PostgresKeysText(request.Entry.Keys);
     const char* name = request.Entry.PlayerName ? request.Entry.PlayerName->c_str() : nullptr;
     return WithConnection([&](pqxx::connection& connection) {
         pqxx::work work(connection);
         SaveOutcome outcome;
         const auto saved = work.exec_params(kSaveSql, request.Uid, request.Sequence, request.Text,
-                                            request.Force, name, keys);
-        outcome.Stored = true;
-        outcome.Sequence = saved[0][0].as<std::int64_t>();
+                                            request.Force, name, keys, kMaxSaveSequence);
         outcome.Banned =
             !work.exec_params("SELECT 1 FROM bans WHERE uid = $1", request.Uid).empty();
+        if (saved.empty()) {
+            outcome.Sequence =
+                work.exec_params("SELECT sequence FROM players WHERE uid = $1", request.Uid)[0][0]
+                    .as<std::int64_t>();
+            work.commit();
+            return outcome;
+        }
+        outcome.Stored = true;
+        outcome.Sequence = saved[0][0].as<std::int64_t>();
+        if (request.Keep) {
+            const KeptDocument& kept = *request.Keep;
+            work.exec_params(
+                "INSERT INTO kept_documents (uid, sequence, kept_at, reason, document) "
+                "VALUES ($1, $2, $3, $4, $5) ON CONFLICT DO NOTHING",
+                request.Uid, kept.Sequence, kept.KeptAt, kept.Reason, kept.Text);
+        }
+        if (request.Flag) {
+            const ProgressFlag& flag = *request.Flag;
+            work.exec_params(
+                "INSERT INTO progress_flags (uid, sequence, flagged_at, reason) "
+                "VALUES ($1, $2, $3, $4) ON CONFLICT (uid) DO UPDATE SET "
+                "sequence = EXCLUDED.sequence, flagged_at = EXCLUDED.flagged_at, "
+                "reason = EXCLUDED.reason",
+                request.Uid, outcome.Sequence, flag.FlaggedAt, flag.Reason);
+        }
         work.commit();
         return outcome;
+    });
+}
+
+SaveContext PostgresStorage::LoadSaveContext(const std::string& uid) {
+    return WithConnection([&](pqxx::connection& connection) {
+        // Asked before every save, in place of the ban alone: one statement, one snapshot.
+        connection.prepare(
+            kSaveContextName,
+            "SELECT p.document::text, p.sequence, EXISTS (SELECT 1 FROM bans WHERE uid = $1), "
+            "(SELECT coalesce(created_at, 0) FROM accounts WHERE uid = $1), "
+            "EXISTS (SELECT 1 FROM progress_flags WHERE uid = $1) "
+            "FROM (SELECT 1) AS one LEFT JOIN players p ON p.uid = $1");
+        pqxx::nontransaction work(connection);
+        const auto row = work.exec_prepared1(kSaveContextName, uid);
+        SaveContext context;
+        context.Banned = row[2].as<bool>();
+        if (!row[0].is_null()) {
+            context.Stored =
+                StoredDocument{row[0].as<std::string>(), row[1].as<std::int64_t>(), context.Banned};
+        }
+        context.AccountCreatedAt = row[3].is_null() ? 0 : row[3].as<std::int64_t>();
+        context.Flagged = row[4].as<bool>();
+        return context;
+    });
+}
+
+std::vector<KeptDocument> PostgresStorage::KeptDocuments() {
+    return WithConnection([&](pqxx::connection& connection) {
+        pqxx::nontransaction work(connection);
+        std::vector<KeptDocument> kept;
+        for (const auto& row :
+             work.exec("SELECT uid, sequence, kept_at, reason FROM kept_documents "
+                       "ORDER BY kept_at DESC, uid, sequence DESC")) {
+            kept.push_back({row[0].as<std::string>(),
+                            row[1].as<std::int64_t>(),
+                            row[2].as<std::int64_t>(),
+                            row[3].as<std::string>(),
+                            {}});
+        }
+        return kept;
+    });
+}
+
+std::optional<KeptDocument> PostgresStorage::FindKeptDocument(const std::string& uid,
+                                                              std::int64_t sequence) {
+    return WithConnection([&](pqxx::connection& connection) -> std::optional<KeptDocument> {
+        pqxx::nontransaction work(connection);
+        const auto result = work.exec_params(
+            "SELECT kept_at, reason, document FROM kept_documents WHERE uid = $1 AND sequence = $2",
+            uid, sequence);
+        if (result.empty()) {
+            return std::nullopt;
+        }
+        return KeptDocument{uid, sequence, result[0][0].as<std::int64_t>(),
+                            result[0][1].as<std::string>(), result[0][2].as<std::string>()};
+    });
+}
+
+std::vector<ProgressFlag> PostgresStorage::ProgressFlags() {
+    return WithConnection([&](pqxx::connection& connection) {
+        pqxx::nontransaction work(connection);
+        std::vector<ProgressFlag> flags;
+        for (const auto& row : work.exec("SELECT uid, sequence, flagged_at, reason FROM "
+                                         "progress_flags ORDER BY flagged_at, uid")) {
+            flags.push_back({row[0].as<std::string>(), row[1].as<std::int64_t>(),
+                             row[2].as<std::int64_t>(), row[3].as<std::string>()});
+        }
+        return flags;
+    });
+}
+
+bool PostgresStorage::ClearProgressFlag(const std::string& uid) {
+    return WithConnection([&](pqxx::connection& connection) {
+        pqxx::work work(connection);
+        const auto result = work.exec_params("DELETE FROM progress_flags WHERE uid = $1", uid);
+        work.commit();
+        return result.affected_rows() > 0;
     });
 }
 

@@ -45,6 +45,12 @@ public:
 
     std::optional<StoredDocument> LoadDocument(const std::string& uid) override;
     SaveOutcome SaveDocument(const SaveRequest& request) override;
+    SaveContext LoadSaveContext(const std::string& uid) override;
+    std::vector<KeptDocument> KeptDocuments() override;
+    std::optional<KeptDocument> FindKeptDocument(const std::string& uid,
+                                                 std::int64_t sequence) override;
+    std::vector<ProgressFlag> ProgressFlags() override;
+    bool ClearProgressFlag(const std::string& uid) override;
     void ForEachLeaderboardEntry(const std::function<void(LeaderboardEntry&&)>& visit) override;
     std::unique_ptr<DocumentImport> BeginImport() override;
 

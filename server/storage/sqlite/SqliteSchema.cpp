@@ -18,7 +18,8 @@ constexpr const char* kTables = R"(
 CREATE TABLE IF NOT EXISTS accounts (
     uid TEXT PRIMARY KEY,
     email TEXT NOT NULL UNIQUE,
-    password_hash TEXT NOT NULL
+    password_hash TEXT NOT NULL,
+    created_at INTEGER
 );
 CREATE TABLE IF NOT EXISTS bans (uid TEXT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS refresh_tokens (
@@ -50,6 +51,20 @@ CREATE TABLE IF NOT EXISTS installs (
     PRIMARY KEY (email, game)
 );
 CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS kept_documents (
+    uid TEXT NOT NULL,
+    sequence INTEGER NOT NULL,
+    kept_at INTEGER NOT NULL,
+    reason TEXT NOT NULL,
+    document TEXT NOT NULL,
+    PRIMARY KEY (uid, sequence)
+);
+CREATE TABLE IF NOT EXISTS progress_flags (
+    uid TEXT PRIMARY KEY,
+    sequence INTEGER NOT NULL,
+    flagged_at INTEGER NOT NULL,
+    reason TEXT NOT NULL
+);
 )";
 
 // Rows in the order they came, found by the uid index: a bulk load of random identifiers then
@@ -107,26 +122,37 @@ void MoveKeysOutOfPlayers(SqliteConnection& db) {
         "ALTER TABLE players_moved RENAME TO players;");
 }
 
+bool AccountsKeepCreation(SqliteConnection& db) {
+    auto& probe =
+        db.Prepare("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'created_at'");
+    const bool found = probe.Step();
+    probe.Reset();
+    return found;
+}
+
 }  // namespace
 
 bool SqliteSchemaIsCurrent(SqliteConnection& db) {
     auto& tables = db.Prepare(
         "SELECT count(*) FROM sqlite_schema WHERE name IN ('accounts', 'bans', 'refresh_tokens', "
         "'refresh_tokens_family', 'refresh_answers', 'revoked_families', 'players', 'installs', "
-        "'settings', 'leaderboard_keys')");
+        "'settings', 'leaderboard_keys', 'kept_documents', 'progress_flags')");
     tables.Step();
-    const bool all = tables.Int(0) == 10;
+    const bool all = tables.Int(0) == 12;
     tables.Reset();
     auto& old = db.Prepare("SELECT 1 FROM pragma_table_info('players') WHERE name = 's0_major'");
     const bool moved = !old.Step();
     old.Reset();
-    return all && moved;
+    return all && moved && AccountsKeepCreation(db);
 }
 
 void CreateOrMigrateSqliteSchema(SqliteConnection& db) {
     db.Execute(kTables);
     db.Execute(kKeysTable);
     MoveKeysOutOfPlayers(db);
+    if (!AccountsKeepCreation(db)) {
+        db.Execute("ALTER TABLE accounts ADD COLUMN created_at INTEGER");
+    }
 }
 
 SqliteDocumentWriter::SqliteDocumentWriter(SqliteConnection& db, SqliteWrite mode)

@@ -5,6 +5,7 @@
 
 #include "server/storage/PackedKeys.h"
 #include "server/storage/ParallelScan.h"
+#include "server/storage/PrivateFiles.h"
 #include "server/storage/sqlite/SqliteBackup.h"
 #include "server/storage/sqlite/SqliteImport.h"
 #include "server/storage/sqlite/SqliteSchema.h"
@@ -14,6 +15,44 @@ namespace {
 
 bool IsConstraintError(const StorageError& error) {
     return std::string_view(error.what()).starts_with("sqlite constraint");
+}
+
+// The store holds password hashes and e-mails. SQLite gives its -wal and -shm files the mode of
+// the database file, so making that one 0600 before the first open covers all three.
+const std::string& PrivateStore(const std::string& path) {
+    MakePrivateFile(path, PrivateFile::CreateWhenAbsent);
+    for (const char* suffix : {"-wal", "-shm", "-journal", ".lock"}) {
+        MakePrivateFile(path + suffix, PrivateFile::OnlyWhenPresent);
+    }
+    return path;
+}
+
+void WriteKeptAndFlag(SqliteConnection& db, const SaveRequest& request, std::int64_t sequence) {
+    if (request.Keep) {
+        const KeptDocument& kept = *request.Keep;
+        db.Prepare(
+              "INSERT OR IGNORE INTO kept_documents (uid, sequence, kept_at, reason, document) "
+              "VALUES (?1, ?2, ?3, ?4, ?5)")
+            .Bind(1, request.Uid)
+            .Bind(2, kept.Sequence)
+            .Bind(3, kept.KeptAt)
+            .Bind(4, kept.Reason)
+            .Bind(5, kept.Text)
+            .Run();
+    }
+    if (request.Flag) {
+        const ProgressFlag& flag = *request.Flag;
+        db.Prepare(
+              "INSERT INTO progress_flags (uid, sequence, flagged_at, reason) "
+              "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (uid) DO UPDATE SET "
+              "sequence = excluded.sequence, flagged_at = excluded.flagged_at, "
+              "reason = excluded.reason")
+            .Bind(1, request.Uid)
+            .Bind(2, sequence)
+            .Bind(3, flag.FlaggedAt)
+            .Bind(4, flag.Reason)
+            .Run();
+    }
 }
 
 }  // namespace
@@ -37,7 +76,7 @@ SqliteStorage::Reader::~Reader() {
 }
 
 SqliteStorage::SqliteStorage(const std::string& path)
-    : _path(path), _lock(path), _writer(path, [](SqliteConnection& db) {
+    : _path(PrivateStore(path)), _lock(path), _writer(path, [](SqliteConnection& db) {
           // Saves at a million players touch three large B-trees: keep their upper pages near.
           db.Execute("PRAGMA cache_size=-65536");
           db.Execute("PRAGMA wal_autocheckpoint=16384");
@@ -55,10 +94,13 @@ SqliteStorage::SqliteStorage(const std::string& path)
 bool SqliteStorage::CreateAccount(const Account& account) {
     try {
         _writer.WriteVoid([&](SqliteConnection& db) {
-            db.Prepare("INSERT INTO accounts (uid, email, password_hash) VALUES (?1, ?2, ?3)")
+            db.Prepare(
+                  "INSERT INTO accounts (uid, email, password_hash, created_at) "
+                  "VALUES (?1, ?2, ?3, ?4)")
                 .Bind(1, account.Uid)
                 .Bind(2, account.Email)
                 .Bind(3, account.PasswordHash)
+                .Bind(4, account.CreatedAt)
                 .Run();
         });
         return true;
@@ -74,13 +116,14 @@ std::optional<Account> SqliteStorage::FindAccountBy(const std::string& column,
                                                     const std::string& value) {
     Reader db(*this);
     // `column` is one of our two literals, never outside input.
-    auto& query =
-        db->Prepare("SELECT uid, email, password_hash FROM accounts WHERE " + column + " = ?1");
+    auto& query = db->Prepare(
+        "SELECT uid, email, password_hash, coalesce(created_at, 0) FROM accounts WHERE " + column +
+        " = ?1");
     query.Bind(1, value);
     if (!query.Step()) {
         return std::nullopt;
     }
-    Account account{query.Text(0), query.Text(1), query.Text(2)};
+    Account account{query.Text(0), query.Text(1), query.Text(2), query.Int(3)};
     query.Reset();
     return account;
 }
@@ -247,14 +290,81 @@ SaveOutcome SqliteStorage::SaveDocument(const SaveRequest& request) {
         const std::int64_t stored = current.IsNull(0) ? 0 : current.Int(0);
         outcome.Banned = current.Int(1) != 0;
         current.Reset();
-        if (!request.Force && request.Sequence <= stored) {
+        const bool refused =
+            request.Force ? stored >= kMaxSaveSequence
+                          : request.Sequence <= stored || request.Sequence > kMaxSaveSequence;
+        if (refused) {
             outcome.Sequence = stored;
             return outcome;
         }
         outcome.Sequence = request.Force ? stored + 1 : request.Sequence;
         SqliteDocumentWriter(db, SqliteWrite::Replace).Write(request, outcome.Sequence);
+        WriteKeptAndFlag(db, request, outcome.Sequence);
         outcome.Stored = true;
         return outcome;
+    });
+}
+
+SaveContext SqliteStorage::LoadSaveContext(const std::string& uid) {
+    Reader db(*this);
+    // One read transaction, so the three agree.
+    auto& query = db->Prepare(
+        "SELECT p.document, p.sequence, EXISTS (SELECT 1 FROM bans WHERE uid = ?1), "
+        "(SELECT coalesce(created_at, 0) FROM accounts WHERE uid = ?1), "
+        "EXISTS (SELECT 1 FROM progress_flags WHERE uid = ?1) "
+        "FROM (SELECT 1) LEFT JOIN players p ON p.uid = ?1");
+    query.Bind(1, uid).Step();
+    SaveContext context;
+    if (!query.IsNull(0)) {
+        context.Stored = StoredDocument{query.Text(0), query.Int(1), query.Int(2) != 0};
+    }
+    context.Banned = query.Int(2) != 0;
+    context.AccountCreatedAt = query.IsNull(3) ? 0 : query.Int(3);
+    context.Flagged = query.Int(4) != 0;
+    query.Reset();
+    return context;
+}
+
+std::vector<KeptDocument> SqliteStorage::KeptDocuments() {
+    Reader db(*this);
+    auto& query = db->Prepare(
+        "SELECT uid, sequence, kept_at, reason FROM kept_documents "
+        "ORDER BY kept_at DESC, uid, sequence DESC");
+    std::vector<KeptDocument> kept;
+    while (query.Step()) {
+        kept.push_back({query.Text(0), query.Int(1), query.Int(2), query.Text(3), {}});
+    }
+    return kept;
+}
+
+std::optional<KeptDocument> SqliteStorage::FindKeptDocument(const std::string& uid,
+                                                            std::int64_t sequence) {
+    Reader db(*this);
+    auto& query = db->Prepare(
+        "SELECT kept_at, reason, document FROM kept_documents WHERE uid = ?1 AND sequence = ?2");
+    if (!query.Bind(1, uid).Bind(2, sequence).Step()) {
+        return std::nullopt;
+    }
+    KeptDocument kept{uid, sequence, query.Int(0), query.Text(1), query.Text(2)};
+    query.Reset();
+    return kept;
+}
+
+std::vector<ProgressFlag> SqliteStorage::ProgressFlags() {
+    Reader db(*this);
+    auto& query = db->Prepare(
+        "SELECT uid, sequence, flagged_at, reason FROM progress_flags ORDER BY flagged_at, uid");
+    std::vector<ProgressFlag> flags;
+    while (query.Step()) {
+        flags.push_back({query.Text(0), query.Int(1), query.Int(2), query.Text(3)});
+    }
+    return flags;
+}
+
+bool SqliteStorage::ClearProgressFlag(const std::string& uid) {
+    return _writer.Write<bool>([&](SqliteConnection& db) {
+        db.Prepare("DELETE FROM progress_flags WHERE uid = ?1").Bind(1, uid).Run();
+        return db.Changes() > 0;
     });
 }
 

@@ -19,7 +19,7 @@ namespace deepvein::backend {
 
 class SqliteStorage : public Storage {
 public:
-    // Creates the file and its tables when absent.
+    // Creates the file and its tables when absent; makes the file and its companions 0600.
     explicit SqliteStorage(const std::string& path);
 
     bool CreateAccount(const Account& account) override;
@@ -41,6 +41,12 @@ public:
 
     std::optional<StoredDocument> LoadDocument(const std::string& uid) override;
     SaveOutcome SaveDocument(const SaveRequest& request) override;
+    SaveContext LoadSaveContext(const std::string& uid) override;
+    std::vector<KeptDocument> KeptDocuments() override;
+    std::optional<KeptDocument> FindKeptDocument(const std::string& uid,
+                                                 std::int64_t sequence) override;
+    std::vector<ProgressFlag> ProgressFlags() override;
+    bool ClearProgressFlag(const std::string& uid) override;
     void ForEachLeaderboardEntry(const std::function<void(LeaderboardEntry&&)>& visit) override;
     std::unique_ptr<DocumentImport> BeginImport() override;
 

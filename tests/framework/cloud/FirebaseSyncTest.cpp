@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "engine/scene/Node.h"
 #include "framework/cloud/CloudSaves.h"
 #include "framework/cloud/FirebaseFirestoreDB.h"
@@ -438,6 +440,8 @@ TEST_F(FirebaseSyncTest, SavesFailingInARowCountAsFailingUntilTheBackendIsBack) 
 TEST_F(FirebaseSyncTest, AChangedGameIsSavedEveryHalfMinuteOfPlay) {
     Device device(_rig, "every@example.com", "a");
     const std::string uid = device.auth.AuthUID();
+    // A real clock: the backend refuses one from before the account.
+    device.data.document.System.LocalTime = static_cast<std::int64_t>(std::time(nullptr));
     device.data.Mark(1);
     _rig.Pump(40.0);
     EXPECT_FALSE(Stored(uid).has_value());  // not before the game is loaded

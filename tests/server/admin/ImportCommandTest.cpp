@@ -63,6 +63,12 @@ TEST_P(ImportCommandTest, StoresTheGoodLinesAndNamesEveryRefusedOne) {
     };
     const std::string huge =
         R"({"System":{"PlayerName":")" + std::string(300 * 1024, 'a') + R"("}})";
+    auto ahead = [](std::int64_t seconds) {
+        auto document = nlohmann::json::parse(Line("ahead", 1));
+        document["System"]["LocalTime"] =
+            document["System"]["LocalTime"].get<std::int64_t>() + seconds;
+        return document.dump();
+    };
     struct Expected {
         std::size_t Line;
         std::string ReasonStart;
@@ -79,6 +85,7 @@ TEST_P(ImportCommandTest, StoresTheGoodLinesAndNamesEveryRefusedOne) {
         {Line("imp-a", 6), Expected{9, "player imp-a is already on line 1"}},
         {Line("kept", 3), Expected{10, "player kept is already stored"}},
         {huge, Expected{11, "larger than"}},
+        {ahead(3600), Expected{12, "/System/LocalTime: more than a minute ahead"}},
         {Line("imp-c", 2), std::nullopt},  // the last line, without its newline
     };
     std::string text;

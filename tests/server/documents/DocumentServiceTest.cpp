@@ -13,7 +13,8 @@ TEST(DocumentServiceTest, QueriesWaitForTheLoadedLeaderboards) {
     const auto store = testing::TestStore::Create(testing::StoreKind::Sqlite);
     const auto storage = store->Open();
     LeaderboardIndex index;
-    DocumentService documents(*storage, index);
+    const ServerClock clock;
+    DocumentService documents(*storage, index, clock);
     LeaderboardEntry early;  // a save that came in during the start
     early.Uid = "early";
     early.Sequence = 1;

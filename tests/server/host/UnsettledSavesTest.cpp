@@ -38,6 +38,15 @@ public:
         return _inner.LoadDocument(uid);
     }
     bool IsBanned(const std::string& uid) override { return _inner.IsBanned(uid); }
+    SaveContext LoadSaveContext(const std::string& uid) override {
+        return _inner.LoadSaveContext(uid);
+    }
+    std::vector<KeptDocument> KeptDocuments() override { return _inner.KeptDocuments(); }
+    std::optional<KeptDocument> FindKeptDocument(const std::string& u, std::int64_t s) override {
+        return _inner.FindKeptDocument(u, s);
+    }
+    std::vector<ProgressFlag> ProgressFlags() override { return _inner.ProgressFlags(); }
+    bool ClearProgressFlag(const std::string& u) override { return _inner.ClearProgressFlag(u); }
 
     bool CreateAccount(const Account& a) override { return _inner.CreateAccount(a); }
     std::optional<Account> FindAccountByEmail(const std::string& e) override {
@@ -122,8 +131,9 @@ protected:
     FlakyStorage _flaky{*_storage};
     LeaderboardIndex _index;
     UnsettledSaves _unsettled;
-    DocumentService _documents{_flaky, _index,
-                               [this](const std::string& uid) { _unsettled.Note(uid); }};
+    const ServerClock _clock;
+    DocumentService _documents{
+        _flaky, _index, _clock, {}, [this](const std::string& uid) { _unsettled.Note(uid); }};
 };
 
 TEST_F(UnsettledSavesTest, ASaveCommittedWithItsAnswerLostReachesTheBoards) {

@@ -29,8 +29,13 @@ std::vector<OldPlayer> OldPlayers() {
     first.TotalMinedGold = {2.5, 17};
     protocol::StatisticSync second;
     second.PlayTime = 900;
-    return {{"old-1", testing::MakeDocument("First", "first@b.org", first), 3},
-            {"old-2", testing::MakeDocument("Second", "second@b.org", second), 8}};
+    // Stored long ago, and the same document on every call.
+    auto old = [](nlohmann::json document) {
+        document["System"]["LocalTime"] = 1714566000;
+        return document;
+    };
+    return {{"old-1", old(testing::MakeDocument("First", "first@b.org", first)), 3},
+            {"old-2", old(testing::MakeDocument("Second", "second@b.org", second)), 8}};
 }
 
 std::map<std::string, LeaderboardEntry> Entries(Storage& storage) {

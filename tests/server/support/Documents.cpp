@@ -1,5 +1,7 @@
 #include "tests/server/support/Documents.h"
 
+#include <ctime>
+
 #include "protocol/PlayerDocumentJson.h"
 
 namespace deepvein::backend::testing {
@@ -11,7 +13,8 @@ nlohmann::json MakeDocument(const std::string& name, const std::string& email,
     document.System.Identifier = "com.deepvein.game";
     document.System.Email = email;
     document.System.PlayerName = name;
-    document.System.LocalTime = 1714566000;
+    // Now: the server refuses a clock from before the account or ahead of its own.
+    document.System.LocalTime = static_cast<std::int64_t>(std::time(nullptr));
     document.Production = {{true}, {true}, {true}, {true}};
     document.Pickaxe.Level = 3;
     document.Miners = {{1}, {2}, {3}};
