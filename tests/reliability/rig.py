@@ -97,7 +97,8 @@ class Proxy:
 
 
 class Game:
-    """The game under the driver; every answer is timed against ANSWER_LIMIT."""
+    """The game under the driver (offline without a server address); every answer is timed
+    against ANSWER_LIMIT."""
 
     def __init__(self, program, server_url, home, log_path, email):
         env = dict(os.environ)
@@ -109,7 +110,8 @@ class Game:
         })
         self.log = open(log_path, "ab")
         self.process = subprocess.Popen(
-            [program, "--headless", "--drive", "--server", server_url],
+            [program, "--headless", "--drive"]
+            + (["--server", server_url] if server_url else ["--offline"]),
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, env=env)
         self.lines = []
         self.slowest = 0.0

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -55,6 +56,12 @@ public:
     }
 
 private:
+    static bool Whole(const std::string& request) {
+        const auto head = HeadLength(request);
+        const auto parsed = head ? ParseRequestHead(request.substr(0, *head)) : std::nullopt;
+        return parsed && request.size() >= *head + parsed->contentLength;
+    }
+
     void Run() {
         while (!_stopping) {
             pollfd waiting{_listener, POLLIN, 0};
@@ -64,7 +71,7 @@ private:
             const int client = ::accept(_listener, nullptr, nullptr);
             std::string request;
             char buffer[4096];
-            while (!HeadLength(request) || request.size() < *HeadLength(request) + 4) {
+            while (!Whole(request)) {
                 const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
                 if (got <= 0) {
                     break;
@@ -151,7 +158,7 @@ TEST_F(FaultProxyTest, PassesRequestsOnOneConnectionEachAndRecordsTheAnswer) {
     EXPECT_TRUE(reply.bytes.ends_with(Upstream::kBody));
     EXPECT_EQ(upstream.Received(),
               "PUT /db/v1/players/u1 HTTP/1.1\r\nHost: x\r\nSave-Sequence: 4\r\n"
-              "Connection: close\r\n\r\nbody");
+              "Content-Length: 4\r\nConnection: close\r\n\r\nbody");
 
     const auto exchanges = proxy.Exchanges();
     ASSERT_EQ(exchanges.size(), 1u);
