@@ -28,7 +28,7 @@ LEADERS = "PopupCanvas/PopupLeaders/Window"
 STATISTICS = "PopupCanvas/PopupStatistics/Window"
 # What the work in progress elsewhere will put on screen; looked for by name.
 NOT_SAVED_HINTS = ("NotSaved", "SaveMark", "Unsaved")
-RETRY_HINTS = ("TryAgain", "Retry")
+RETRY_HINTS = ("ReconnectBtn", "TryAgain", "Retry")
 
 
 class Outcome:
@@ -118,14 +118,27 @@ def scenario_down_at_start(args, outcome):
         game = rig.game()
         game.pump(3 if args.short else 8)
         outcome.check("the game does not start without its backend", not game.logged(STARTED))
-        rig.proxy.command("clear")
+        shown = [path for path in game.tree_paths("PopupCanvas")
+                 if path.count("/") == 1 and game.visible(path)]
+        outcome.figures["shown while down"] = ", ".join(shown) or "nothing"
         retry = find_node(game, RETRY_HINTS)
-        if retry:
-            game.ok({"cmd": "click", "path": retry})
-        else:
-            outcome.wait_for("the start-up offers \"Try again\" and reaches the main screen "
+        if not retry:
+            outcome.wait_for("the start-up offers a retry and reaches the main screen "
                              "once the backend is back", "the start-up retry popups")
             return
+        outcome.figures["retried with"] = retry
+        game.ok({"cmd": "click", "path": retry})
+        game.pump(2)
+        outcome.check("a retry while the backend is still down offers the retry again",
+                      game.visible(retry))
+        rig.proxy.command("clear")
+        game.pump(0.5)  # the proxy listens again on its next turn
+        # As a player would: pressed again while it keeps coming back.
+        for _ in range(3):
+            if not game.visible(retry):
+                break
+            game.ok({"cmd": "click", "path": retry})
+            game.pump(2)
         start_and_play(game, outcome)
         outcome.check("the first save after the outage is stored", game.save_and_settle())
     finally:
@@ -139,9 +152,14 @@ def scenario_down_during_play(args, outcome):
         start_and_play(game, outcome)
         outcome.check("a save while the backend is up is acknowledged", game.save_and_settle())
         # Each fault in turn, each with more taps and a save the backend never confirms.
-        faults = ["status 503", "cut", "refuse"] if not args.short else ["refuse"]
+        # "stopped": the backend itself is gone, the proxy passing to nothing.
+        faults = ["status 503", "cut", "refuse", "stopped"] if not args.short else ["refuse"]
         for fault in faults:
-            rig.proxy.command(fault + ("" if fault == "refuse" else " on /db"))
+            if fault == "stopped":
+                rig.proxy.command("clear")
+                rig.server.stop()
+            else:
+                rig.proxy.command(fault + ("" if fault == "refuse" else " on /db"))
             for _ in range(10):
                 game.ok({"cmd": "click", "path": MAIN_SCREEN})
             game.ok({"cmd": "pause"})
@@ -156,6 +174,8 @@ def scenario_down_during_play(args, outcome):
             outcome.wait_for("the \"not saved\" mark shows during the outage",
                              "the game's \"not saved\" mark")
         rig.proxy.command("clear")
+        if rig.server.process is None:
+            rig.server.start()
         taps = taps_of(game.state()["state"])
         delivered = game.save_and_settle(15)
         outcome.check("the saves kept during the outage are delivered once it is back",

@@ -181,8 +181,9 @@ class Game:
             for child in node.get("children", []):
                 walk(child, here + "/")
 
+        parent = path.rsplit("/", 1)[0] + "/" if path and "/" in path else ""
         for root in answer if isinstance(answer, list) else [answer]:
-            walk(root, "" if path is None else path.rsplit("/", 1)[0] + "/" if "/" in path else "")
+            walk(root, parent)
         return found
 
     def state(self):
