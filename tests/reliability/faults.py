@@ -153,7 +153,9 @@ def scenario_down_during_play(args, outcome):
         outcome.check("a save while the backend is up is acknowledged", game.save_and_settle())
         # Each fault in turn, each with more taps and a save the backend never confirms.
         # "stopped": the backend itself is gone, the proxy passing to nothing.
-        faults = ["status 503", "cut", "refuse", "stopped"] if not args.short else ["refuse"]
+        faults = ["status 503", "cut", "stall", "refuse", "stopped"]
+        if args.short:
+            faults = ["refuse"]
         for fault in faults:
             if fault == "stopped":
                 rig.proxy.command("clear")
