@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/deepvein-faultproxy/HttpFraming.h"
+#include "app/deepvein-faultproxy/Loopback.h"
 
 namespace deepvein::faultproxy {
 namespace {
@@ -25,14 +26,6 @@ constexpr int kSliceMs = 50;
 constexpr auto kIdleLimit = std::chrono::seconds(60);
 constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
 constexpr std::size_t kKeptAnswerBytes = 1024;
-
-sockaddr_in Loopback(std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
 
 // Owns one descriptor.
 class Socket {

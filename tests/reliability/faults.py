@@ -68,6 +68,12 @@ class Rig:
         self.games.append(game)
         return game
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
     def close(self):
         for game in self.games:
             game.quit()
@@ -112,8 +118,7 @@ def find_node(game, hints):
 
 
 def scenario_down_at_start(args, outcome):
-    rig = Rig(args, "start", outcome)
-    try:
+    with Rig(args, "start", outcome) as rig:
         rig.proxy.command("refuse")
         game = rig.game()
         game.pump(3 if args.short else 8)
@@ -141,13 +146,10 @@ def scenario_down_at_start(args, outcome):
             game.pump(2)
         start_and_play(game, outcome)
         outcome.check("the first save after the outage is stored", game.save_and_settle())
-    finally:
-        rig.close()
 
 
 def scenario_down_during_play(args, outcome):
-    rig = Rig(args, "play", outcome)
-    try:
+    with Rig(args, "play", outcome) as rig:
         game = rig.game()
         start_and_play(game, outcome)
         outcome.check("a save while the backend is up is acknowledged", game.save_and_settle())
@@ -190,13 +192,10 @@ def scenario_down_during_play(args, outcome):
         outcome.check("the store holds every tap played", stored_taps == taps,
                       "played %d, stored %d" % (taps, stored_taps))
         rig.server.start()
-    finally:
-        rig.close()
 
 
 def scenario_down_on_resume(args, outcome):
-    rig = Rig(args, "resume", outcome)
-    try:
+    with Rig(args, "resume", outcome) as rig:
         game = rig.game()
         start_and_play(game, outcome)
         game.ok({"cmd": "pause"})
@@ -227,13 +226,10 @@ def scenario_down_on_resume(args, outcome):
         again = [e for e in rig.proxy.exchanges()[count:]
                  if e["path"] == "/api/v2/get_server_time.php"]
         outcome.check("and then no longer asked", not again, "%d more requests" % len(again))
-    finally:
-        rig.close()
 
 
 def scenario_slow_sign_in(args, outcome):
-    rig = Rig(args, "signin", outcome)
-    try:
+    with Rig(args, "signin", outcome) as rig:
         delay = 3 if args.short else 6
         rig.proxy.command("delay %d on /identity" % delay)
         game = rig.game()
@@ -243,13 +239,10 @@ def scenario_slow_sign_in(args, outcome):
         outcome.figures["start with a %d s sign-in (s)" % delay] = round(took, 1)
         outcome.check("the start waits for the slow sign-in", took >= delay)
         outcome.check("the first save is acknowledged", game.save_and_settle())
-    finally:
-        rig.close()
 
 
 def scenario_slow_leaderboard(args, outcome):
-    rig = Rig(args, "board", outcome)
-    try:
+    with Rig(args, "board", outcome) as rig:
         game = rig.game()
         # The statistics button shows at the 200th tap, once the shower of gold it brings ends.
         start_and_play(game, outcome, taps=200)
@@ -281,8 +274,6 @@ def scenario_slow_leaderboard(args, outcome):
         rows = game.wait_until(lambda: any("LeadersItem0" in p for p in game.tree_paths(LEADERS)),
                                8)
         outcome.check("reopened, the board shows its rows", rows)
-    finally:
-        rig.close()
 
 
 SCENARIOS = {

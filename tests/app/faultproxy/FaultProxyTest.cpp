@@ -15,19 +15,12 @@
 
 #include "app/deepvein-faultproxy/FaultProxy.h"
 #include "app/deepvein-faultproxy/HttpFraming.h"
+#include "app/deepvein-faultproxy/Loopback.h"
 
 namespace deepvein::faultproxy {
 namespace {
 
 using namespace std::chrono_literals;
-
-sockaddr_in Loopback(std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
 
 // A backend stand-in: answers every request with one fixed JSON body and keeps what it got.
 class Upstream {
