@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonRecord.h"
@@ -21,14 +22,20 @@
 
 namespace {
 
-std::filesystem::path AssetsFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("deepvein-fuzz-lang-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "lang");
-        return path;
-    }();
-    return folder;
+// This process's own folder, removed when the run ends.
+struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("deepvein-fuzz-lang-" + std::to_string(::getpid()));
+    Folder() { std::filesystem::create_directories(path / "lang"); }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::filesystem::path& AssetsFolder() {
+    static const Folder folder;
+    return folder.path;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/prefs/Preferences.h"
 #include "log/LogOutput.h"
@@ -19,14 +20,20 @@
 
 namespace {
 
-std::filesystem::path WorkFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("deepvein-fuzz-prefs-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+// This process's own folder, removed when the run ends.
+struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("deepvein-fuzz-prefs-" + std::to_string(::getpid()));
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::filesystem::path& WorkFolder() {
+    static const Folder folder;
+    return folder.path;
 }
 
 void Write(const std::filesystem::path& file, std::string_view bytes) {

@@ -14,6 +14,7 @@ Exit: 0 when every scenario passed, 1 when one failed."""
 import argparse
 import json
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -87,6 +88,11 @@ class Rig:
         self.check_acknowledged_saves()
         self.proxy.close()
         self.server.stop()
+        # A failed scenario keeps its folder: the game's and the server's logs are in it.
+        if self.outcome.passed:
+            shutil.rmtree(self.work, ignore_errors=True)
+        else:
+            self.outcome.figures["kept"] = self.work
 
     def check_acknowledged_saves(self):
         acknowledged = self.proxy.acknowledged_saves()

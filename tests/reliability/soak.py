@@ -12,6 +12,7 @@ Exit: 0 when every bound held, 1 when one was missed (the figures are printed ei
 import argparse
 import json
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -121,6 +122,10 @@ def main():
         if server:
             server.stop()
     figures["seconds"] = round(time.monotonic() - started, 1)
+    if failures:
+        figures["kept"] = work  # the logs of the failed run
+    else:
+        shutil.rmtree(work, ignore_errors=True)
     print("soak: " + json.dumps(figures))
     for failure in failures:
         print("soak FAILED: " + failure)
