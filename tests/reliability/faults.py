@@ -154,6 +154,27 @@ def scenario_down_at_start(args, outcome):
         outcome.check("the first save after the outage is stored", game.save_and_settle())
 
 
+def scenario_read_fails_at_start(args, outcome):
+    with Rig(args, "read", outcome) as rig:
+        # The backend answers, but its store does not: the player's document cannot be read.
+        rig.proxy.command("status 503 on /db/v1/players/")
+        game = rig.game()
+        game.pump(3 if args.short else 8)
+        outcome.check("the game does not start on a failed read", not game.logged(STARTED))
+        shown = [path for path in game.tree_paths("PopupCanvas")
+                 if path.count("/") == 1 and game.visible(path)]
+        outcome.figures["shown while the read fails"] = ", ".join(shown) or "nothing"
+        retry = find_node(game, ("TryAgain", "Retry"))
+        if not retry:
+            outcome.wait_for("the failed read offers \"Try again\", which reaches the main "
+                             "screen once the store answers", "the start-up retry popups")
+            return
+        rig.proxy.command("clear")
+        game.ok({"cmd": "click", "path": retry})
+        start_and_play(game, outcome)
+        outcome.check("the first save after the outage is stored", game.save_and_settle())
+
+
 def scenario_down_during_play(args, outcome):
     with Rig(args, "play", outcome) as rig:
         game = rig.game()
@@ -284,6 +305,7 @@ def scenario_slow_leaderboard(args, outcome):
 
 SCENARIOS = {
     "down-at-start": scenario_down_at_start,
+    "read-fails-at-start": scenario_read_fails_at_start,
     "down-during-play": scenario_down_during_play,
     "down-on-resume": scenario_down_on_resume,
     "slow-sign-in": scenario_slow_sign_in,
