@@ -38,17 +38,18 @@ namespace {
 // What the demo's click voice played, so a driver can check the sound.
 void RegisterSoundsCommand(deepvein::engine::Driver& driver,
                            deepvein::engine::HeadlessBackend& backend) {
-    driver.Commands().Register("sounds", "clips played so far", [&backend](const auto&) {
-        nlohmann::json plays = nlohmann::json::array();
-        for (const auto& play : backend.Recorder().Plays()) {
-            plays.push_back({{"clip", play.clip},
-                             {"source", play.source},
-                             {"group", play.group},
-                             {"pitch", play.pitch},
-                             {"time", play.time}});
-        }
-        return nlohmann::json{{"sounds", plays}};
-    });
+    driver.Commands().Register(
+        "sounds", "the latest clips played and how many in all", [&backend](const auto&) {
+            nlohmann::json plays = nlohmann::json::array();
+            for (const auto& play : backend.Recorder().Plays()) {
+                plays.push_back({{"clip", play.clip},
+                                 {"source", play.source},
+                                 {"group", play.group},
+                                 {"pitch", play.pitch},
+                                 {"time", play.time}});
+            }
+            return nlohmann::json{{"sounds", plays}, {"started", backend.Recorder().StartCount()}};
+        });
 }
 
 // The backend the game plays against, unless it runs offline (or the demo runs).

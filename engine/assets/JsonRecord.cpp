@@ -44,7 +44,8 @@ void FailAbsent(const std::string& path) {
 nlohmann::json Parse(std::string_view text) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Not only syntax: a number too large for a double ("1e400") is out_of_range.
         throw AssetError(std::string("JSON text is not valid: ") + error.what());
     }
 }

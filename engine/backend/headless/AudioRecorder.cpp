@@ -8,6 +8,10 @@
 namespace deepvein::engine {
 
 void AudioRecorder::Started(const AudioSource& source, const AudioMixer& mixer) {
+    ++_starts;
+    if (_plays.size() == kKeptPlays) {
+        _plays.pop_front();
+    }
     _plays.push_back(Played{source.Clip() ? source.Clip()->id : std::string(),
                             source.GetNode().Path(), source.Group(), source.Pitch(),
                             source.Mute() ? 0.0f : source.Volume(),

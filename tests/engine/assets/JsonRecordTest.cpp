@@ -122,7 +122,7 @@ TEST(JsonRecordTest, FailuresNameTheMember) {
 }
 
 TEST(JsonRecordTest, TextThatIsNotJsonFails) {
-    for (const char* text : {"", "{\"Level\": ", "not json"}) {
+    for (const char* text : {"", "{\"Level\": ", "not json", "{\"Level\": 1e400}"}) {
         EXPECT_THROW(ReadJsonRecord<Info>(text), AssetError) << text;
     }
 }
