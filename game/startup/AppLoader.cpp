@@ -373,7 +373,7 @@ void AppLoader::FailLoad(const std::string& message) {
     Log::Error(message);
     OpenFailure(message, "TryAgain", [this] { ReadAgain(); });
     Log::Critical("Unknown error");
-    OpenFailure("Unknown error", "TryAgain", [this] { ReadAgain(); });
+    OpenFailure(_game->Lang().GetLocalized("UnknownError"), "TryAgain", [this] { ReadAgain(); });
 }
 
 void AppLoader::ReadAgain() {
@@ -386,7 +386,7 @@ void AppLoader::FailClosing() {
     StopChain();
     Log::Critical("Unknown error");
     if (_popup != nullptr) {
-        OpenFailure("Unknown error", "", nullptr);
+        OpenFailure(_game->Lang().GetLocalized("UnknownError"), "", nullptr);
     }
 }
 
