@@ -177,7 +177,10 @@ Driver::Json Driver::Click(const Json& request) {
     // Aimed first: a click that is refused presses nothing, not even what covers the node.
     const Vec2 centre = node.WorldRect().Center();
     const PointerHit aim = PointerInput::Aim(_engine.GetScene(), centre);
-    const bool reached = IsWithin(aim.handler, &node) || IsWithin(&node, aim.handler);
+    // Where several nodes share the path (two popups of one kind stacked), the one the player
+    // sees on top is the one a click at that place reaches.
+    const bool reached = IsWithin(aim.handler, &node) || IsWithin(&node, aim.handler) ||
+                         (aim.handler != nullptr && aim.handler->Path() == node.Path());
     if (aim.handler == nullptr || !reached) {
         throw DriverError("\"" + node.Path() + "\" is covered by " +
                           (aim.target != nullptr ? "\"" + aim.target->Path() + "\""

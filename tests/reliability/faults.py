@@ -157,18 +157,23 @@ def scenario_down_at_start(args, outcome):
 
 def scenario_read_fails_at_start(args, outcome):
     with Rig(args, "read", outcome) as rig:
-        # The backend answers, but its store does not: the player's document cannot be read.
+        # The backend answers, but its store does not: the player's document cannot be read. The
+        # game tries again by itself for about ten seconds before it says so.
         rig.proxy.command("status 503 on /db/v1/players/")
         game = rig.game()
-        game.pump(3 if args.short else 8)
+        failure = "PopupCanvas/PopupStartFailure"
+        shown_in_time = game.wait_until(lambda: game.visible(failure), 25)
         outcome.check("the game does not start on a failed read", not game.logged(STARTED))
+        outcome.check("a failed read ends at a popup with a way on", shown_in_time)
         shown = [path for path in game.tree_paths("PopupCanvas")
                  if path.count("/") == 1 and game.visible(path)]
         outcome.figures["shown while the read fails"] = ", ".join(shown) or "nothing"
-        retry = find_node(game, ("TryAgain", "Retry"))
-        if not retry:
-            outcome.wait_for("the failed read offers \"Try again\", which reaches the main "
-                             "screen once the store answers", "the start-up retry popups")
+        reads = sum(1 for e in rig.proxy.exchanges()
+                    if e["method"] == "GET" and e["path"].startswith("/db/v1/players/"))
+        outcome.figures["document reads before the popup"] = reads
+        retry = failure + "/Window/ActionBtn"
+        if not game.visible(retry):
+            outcome.check("the failed read offers \"Try again\"", False)
             return
         rig.proxy.command("clear")
         game.ok({"cmd": "click", "path": retry})

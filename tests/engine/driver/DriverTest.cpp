@@ -181,6 +181,23 @@ TEST_F(DriverTest, AClickOnACoveredNodePressesNeitherItNorItsCover) {
     EXPECT_EQ(coverClicks, 1);
 }
 
+// Two popups of one kind stacked share their paths: a click by path reaches the one on top.
+TEST_F(DriverTest, AClickByAPathTwoStackedNodesShareReachesTheTopOne) {
+    int clicks[2] = {0, 0};
+    for (int& clicked : clicks) {
+        Node& popup = engine.GetScene().CreateRoot("Popup");
+        popup.GetTransform().size = kCanvasSize;
+        popup.AddComponent<Image>();
+        Node& ok = popup.CreateChild("OkBtn");
+        ok.GetTransform().size = {200, 80};
+        ok.AddComponent<Image>();
+        ok.AddComponent<Button>().Bind([&clicked] { ++clicked; });
+    }
+    EXPECT_EQ(Send(R"({"cmd":"click","path":"Popup/OkBtn"})")["outcome"], "clicked");
+    EXPECT_EQ(clicks[0], 0);
+    EXPECT_EQ(clicks[1], 1);
+}
+
 TEST_F(DriverTest, ASecretFieldAnswersItsDotsNeverItsValue) {
     Node& fieldNode = engine.GetScene().Find("Canvas")->CreateChild("Password");
     fieldNode.GetTransform().position = {0, 300};
