@@ -63,19 +63,13 @@ Feature BoostsFeature() {
             std::move(catalogue), BoostFactory::Clips{services.sounds.Get(GameClip::kCoin),
                                                       services.sounds.Get(GameClip::kClick)});
         auto& sources = MultiplierSources::Of(services.root);
-        sources.Offer(EnumMultiplier::MinersForce,
-                      [&factory]() -> IMultiplierSource& { return factory.MinersForce(); });
-        sources.Offer(EnumMultiplier::MinersForceLegendary, [&factory]() -> IMultiplierSource& {
-            return factory.MinersForceLegendary();
-        });
-        sources.Offer(EnumMultiplier::MinersSpeed,
-                      [&factory]() -> IMultiplierSource& { return factory.MinersSpeed(); });
-        sources.Offer(EnumMultiplier::TapForce,
-                      [&factory]() -> IMultiplierSource& { return factory.TapForce(); });
-        sources.Offer(EnumMultiplier::TapForceLegendary,
-                      [&factory]() -> IMultiplierSource& { return factory.TapForceLegendary(); });
-        sources.Offer(EnumMultiplier::AutoTaps,
-                      [&factory]() -> IMultiplierSource& { return factory.AutoTaps(); });
+        sources.Offer(EnumMultiplier::MinersForce, factory, &BoostFactory::MinersForce);
+        sources.Offer(EnumMultiplier::MinersForceLegendary, factory,
+                      &BoostFactory::MinersForceLegendary);
+        sources.Offer(EnumMultiplier::MinersSpeed, factory, &BoostFactory::MinersSpeed);
+        sources.Offer(EnumMultiplier::TapForce, factory, &BoostFactory::TapForce);
+        sources.Offer(EnumMultiplier::TapForceLegendary, factory, &BoostFactory::TapForceLegendary);
+        sources.Offer(EnumMultiplier::AutoTaps, factory, &BoostFactory::AutoTaps);
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<BoostFactory>().Initialize(loaded.Boost, game.Server());

@@ -44,6 +44,11 @@ public:
     }
 
     void Offer(EnumMultiplier kind, Reach reach) { _reach[Index(kind)] = std::move(reach); }
+    // Offers the source `reach` answers of `owner`, a component on the root.
+    template <class Owner, class Source>
+    void Offer(EnumMultiplier kind, const Owner& owner, Source& (Owner::*reach)() const) {
+        Offer(kind, [&owner, reach]() -> IMultiplierSource& { return (owner.*reach)(); });
+    }
     // The source now, or null when no feature offers it: a missing source counts as idle.
     IMultiplierSource* Find(EnumMultiplier kind) const {
         const Reach& reach = _reach[Index(kind)];

@@ -68,16 +68,11 @@ Feature EquipmentFeature() {
                                     services.sounds.Get(GameClip::kClick),
                                     services.sounds.Get(GameClip::kPurchaseFail)});
         auto& sources = MultiplierSources::Of(services.root);
-        sources.Offer(EnumMultiplier::Respirator,
-                      [&factory]() -> IMultiplierSource& { return factory.Respirator(); });
-        sources.Offer(EnumMultiplier::Rope,
-                      [&factory]() -> IMultiplierSource& { return factory.Rope(); });
-        sources.Offer(EnumMultiplier::Gloves,
-                      [&factory]() -> IMultiplierSource& { return factory.Gloves(); });
-        sources.Offer(EnumMultiplier::Helmet,
-                      [&factory]() -> IMultiplierSource& { return factory.Helmet(); });
-        sources.Offer(EnumMultiplier::WalkieTalkie,
-                      [&factory]() -> IMultiplierSource& { return factory.WalkieTalkie(); });
+        sources.Offer(EnumMultiplier::Respirator, factory, &EquipmentFactory::Respirator);
+        sources.Offer(EnumMultiplier::Rope, factory, &EquipmentFactory::Rope);
+        sources.Offer(EnumMultiplier::Gloves, factory, &EquipmentFactory::Gloves);
+        sources.Offer(EnumMultiplier::Helmet, factory, &EquipmentFactory::Helmet);
+        sources.Offer(EnumMultiplier::WalkieTalkie, factory, &EquipmentFactory::WalkieTalkie);
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<EquipmentFactory>().Initialize(loaded.Equipment, game.Server().DeltaTime(),

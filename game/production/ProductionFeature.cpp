@@ -19,14 +19,12 @@ Feature ProductionFeature() {
             LoadCatalogue<ProductionCatalogue>(services.assets, "data/production.json"),
             services.sounds.Get(GameClip::kReward));
         auto& sources = MultiplierSources::Of(services.root);
-        sources.Offer(EnumMultiplier::AdditionalMine,
-                      [&factory]() -> IMultiplierSource& { return factory.AdditionalMine(); });
-        sources.Offer(EnumMultiplier::OxygenCylinders,
-                      [&factory]() -> IMultiplierSource& { return factory.OxygenCylinders(); });
-        sources.Offer(EnumMultiplier::Seismograph,
-                      [&factory]() -> IMultiplierSource& { return factory.Seismograph(); });
-        sources.Offer(EnumMultiplier::DieselGenerator,
-                      [&factory]() -> IMultiplierSource& { return factory.DieselGenerator(); });
+        sources.Offer(EnumMultiplier::AdditionalMine, factory, &ProductionFactory::AdditionalMine);
+        sources.Offer(EnumMultiplier::OxygenCylinders, factory,
+                      &ProductionFactory::OxygenCylinders);
+        sources.Offer(EnumMultiplier::Seismograph, factory, &ProductionFactory::Seismograph);
+        sources.Offer(EnumMultiplier::DieselGenerator, factory,
+                      &ProductionFactory::DieselGenerator);
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<ProductionFactory>().Initialize(loaded.Production);
