@@ -17,9 +17,9 @@
 #include "game/audio/GameSounds.h"
 #include "game/core/Game.h"
 #include "game/core/GameEngineSettings.h"
+#include "game/core/Gold.h"
 #include "game/core/LocalClock.h"
 #include "game/miners/MinersFactory.h"
-#include "game/resources/Gold.h"
 #include "game/startup/GameScene.h"
 
 namespace deepvein {

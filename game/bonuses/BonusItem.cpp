@@ -17,10 +17,10 @@
 #include "game/bonuses/PopupBonuses.h"
 #include "game/bonuses/RewardBonusBtn.h"
 #include "game/core/Game.h"
+#include "game/core/Gem.h"
 #include "game/kit/Layout.h"
 #include "game/kit/UiKit.h"
 #include "game/popups/PopupFactory.h"
-#include "game/resources/Gem.h"
 
 namespace deepvein {
 namespace {

@@ -2,21 +2,21 @@
 
 #include <utility>
 
-#include "game/ads/CASAd.h"
-#include "game/ads/CASInterstitialAd.h"
-#include "game/ads/CASInterstitialAdBtn.h"
-#include "game/popups/PopupFactory.h"
+#include "game/core/AdFormats.h"
+#include "game/core/VideoAd.h"
 #include "game/kit/Box.h"
+#include "game/kit/CASInterstitialAdBtn.h"
+#include "game/popups/PopupFactory.h"
 
 namespace deepvein {
 
-CASInterstitialAd* BoostAdsAndPopups::InterstitialAd() {
-    CASAd* ads = CASAd::Instance();
-    return ads != nullptr ? ads->InterstitialAd() : nullptr;
+VideoAd* BoostAdsAndPopups::InterstitialAd() {
+    AdFormats* ads = AdFormats::Instance();
+    return ads != nullptr ? ads->Interstitial() : nullptr;
 }
 
 bool BoostAdsAndPopups::IsInterstitialLoaded() {
-    const CASInterstitialAd* ad = InterstitialAd();
+    const VideoAd* ad = InterstitialAd();
     return ad != nullptr && ad->AdState() == EnumAdState::Loaded;
 }
 

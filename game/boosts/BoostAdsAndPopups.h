@@ -5,22 +5,21 @@
 namespace deepvein {
 
 class Boost;
-class CASInterstitialAd;
 class CASInterstitialAdBtn;
 class IReward;
 class PopupFactory;
+class VideoAd;
 
 namespace ui {
 class Box;
 }
 
-// Where the boosts meet the ad formats and the popup factory. They reach both through this one
-// class, so that moving those behind the core's interfaces changes this file alone.
+// Where the boosts meet the ad formats (through the core's AdFormats) and the popup factory.
 class BoostAdsAndPopups {
 public:
     // The interstitial ad the offer waits for and the boost popup's buttons play; null without
     // ads.
-    static CASInterstitialAd* InterstitialAd();
+    static VideoAd* InterstitialAd();
     static bool IsInterstitialLoaded();
     // The boost popup's ad button, filling `place`.
     static CASInterstitialAdBtn& AdButton(ui::Box place);

@@ -14,9 +14,9 @@
 #include "game/core/CatalogueCheck.h"
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
+#include "game/core/MultiplierSources.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
-#include "game/production/ProductionFactory.h"
 
 namespace deepvein {
 namespace {
@@ -59,9 +59,17 @@ Feature BoostsFeature() {
     feature.name = "Boosts";
     feature.components = [](const FeatureServices& services) {
         auto catalogue = LoadCatalogue<BoostCatalogue>(services.assets, "data/boosts.json");
-        services.root.AddComponent<BoostFactory>(
+        auto& factory = services.root.AddComponent<BoostFactory>(
             std::move(catalogue), BoostFactory::Clips{services.sounds.Get(GameClip::kCoin),
                                                       services.sounds.Get(GameClip::kClick)});
+        auto& sources = MultiplierSources::Of(services.root);
+        sources.Offer(EnumMultiplier::MinersForce, factory, &BoostFactory::MinersForce);
+        sources.Offer(EnumMultiplier::MinersForceLegendary, factory,
+                      &BoostFactory::MinersForceLegendary);
+        sources.Offer(EnumMultiplier::MinersSpeed, factory, &BoostFactory::MinersSpeed);
+        sources.Offer(EnumMultiplier::TapForce, factory, &BoostFactory::TapForce);
+        sources.Offer(EnumMultiplier::TapForceLegendary, factory, &BoostFactory::TapForceLegendary);
+        sources.Offer(EnumMultiplier::AutoTaps, factory, &BoostFactory::AutoTaps);
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<BoostFactory>().Initialize(loaded.Boost, game.Server());
@@ -70,9 +78,9 @@ Feature BoostsFeature() {
         saved.Boost = game.Get<BoostFactory>().Sync();
     };
     feature.postInitialize = [](Game& game) {
-        game.Get<BoostFactory>().PostInitialize(game.Server(), game.Sound(),
-                                                BoostAdsAndPopups::Popups(),
-                                                &game.Get<ProductionFactory>().Seismograph());
+        game.Get<BoostFactory>().PostInitialize(
+            game.Server(), game.Sound(), BoostAdsAndPopups::Popups(),
+            game.Get<MultiplierSources>().Find(EnumMultiplier::Seismograph));
     };
     feature.popups = [](PopupTemplates& popups) {
         popups.Add<PopupBoost>();

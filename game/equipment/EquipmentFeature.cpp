@@ -15,6 +15,7 @@
 #include "game/core/CatalogueCheck.h"
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
+#include "game/core/MultiplierSources.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentIndicator.h"
 #include "game/equipment/PopupEquipmentUse.h"
@@ -61,11 +62,17 @@ Feature EquipmentFeature() {
     feature.name = "Equipment";
     feature.components = [](const FeatureServices& services) {
         auto catalogue = LoadCatalogue<EquipmentCatalogue>(services.assets, "data/equipment.json");
-        services.root.AddComponent<EquipmentFactory>(
+        auto& factory = services.root.AddComponent<EquipmentFactory>(
             std::move(catalogue),
             EquipmentFactory::Clips{services.sounds.Get(GameClip::kReward),
                                     services.sounds.Get(GameClip::kClick),
                                     services.sounds.Get(GameClip::kPurchaseFail)});
+        auto& sources = MultiplierSources::Of(services.root);
+        sources.Offer(EnumMultiplier::Respirator, factory, &EquipmentFactory::Respirator);
+        sources.Offer(EnumMultiplier::Rope, factory, &EquipmentFactory::Rope);
+        sources.Offer(EnumMultiplier::Gloves, factory, &EquipmentFactory::Gloves);
+        sources.Offer(EnumMultiplier::Helmet, factory, &EquipmentFactory::Helmet);
+        sources.Offer(EnumMultiplier::WalkieTalkie, factory, &EquipmentFactory::WalkieTalkie);
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<EquipmentFactory>().Initialize(loaded.Equipment, game.Server().DeltaTime(),

@@ -9,8 +9,8 @@
 #include "game/equipment/EquipmentFactory.h"
 #include "game/kit/CASRewardedAdBtn.h"
 #include "game/kit/Layout.h"
+#include "game/kit/RewardedGemBtn.h"
 #include "game/kit/UiKit.h"
-#include "game/resources/RewardedGemBtn.h"
 
 namespace deepvein {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/miners/MinersFactory.h"
 
 #include "framework/server/IServer.h"
-#include "game/resources/Gold.h"
+#include "game/core/Gold.h"
 
 namespace deepvein {
 

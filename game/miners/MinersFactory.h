@@ -10,6 +10,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/values/BigValue.h"
+#include "game/core/MinersIncome.h"
 #include "game/kit/PurchaseClips.h"
 #include "game/miners/Miner.h"
 #include "game/miners/MinerData.h"
@@ -24,7 +25,7 @@ class IServer;
 // The miners: one per catalogue kind, their summed income MinedPerSecond, paid into the gold
 // once a second of the game clock (and more often while the miners-speed boost runs). The sum
 // is recomputed only when a level is bought or a multiplier starts or stops.
-class MinersFactory : public engine::Component {
+class MinersFactory : public engine::Component, public IMinersIncome {
 public:
     struct Clips {
         std::shared_ptr<const engine::AudioClip> reward;
@@ -44,13 +45,13 @@ public:
     std::vector<protocol::MinerSync> Sync() const;
 
     const std::vector<std::unique_ptr<Miner>>& Miners() const { return _miners; }
-    const BigValue& MinedPerSecond() const { return _minedPerSecond; }
+    const BigValue& MinedPerSecond() const override { return _minedPerSecond; }
     const std::shared_ptr<const engine::AudioClip>& RewardClip() const { return _clips.reward; }
     const PurchaseClips& Purchase() const { return _clips.purchase; }
     const MinersCatalogue& Catalogue() const { return _catalogue; }
     const MinerSources& Sources() const { return _sources; }
 
-    engine::EventView<BigValue> MinedPerSecondEvent() {
+    engine::EventView<BigValue> MinedPerSecondEvent() override {
         return engine::EventView<BigValue>(_minedPerSecondEvent);
     }
 

@@ -7,16 +7,14 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
-#include "game/boosts/BoostFactory.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
-#include "game/equipment/EquipmentFactory.h"
+#include "game/core/Gold.h"
+#include "game/core/MultiplierSources.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
 #include "game/miners/MinersProfitBar.h"
-#include "game/production/ProductionFactory.h"
-#include "game/resources/Gold.h"
 
 namespace deepvein {
 namespace {
@@ -51,15 +49,14 @@ Feature MinersFeature() {
         saved.Miners = game.Get<MinersFactory>().Sync();
     };
     feature.postInitialize = [](Game& game) {
+        const auto& offered = game.Get<MultiplierSources>();
         MinerSources sources;
-        const auto& equipment = game.Get<EquipmentFactory>();
-        sources.respirator = &equipment.Respirator();
-        sources.rope = &equipment.Rope();
-        auto& boosts = game.Get<BoostFactory>();
-        sources.minersForce = &boosts.MinersForce();
-        sources.minersForceLegendary = &boosts.MinersForceLegendary();
-        sources.minersSpeed = &boosts.MinersSpeed();
-        sources.additionalMine = &game.Get<ProductionFactory>().AdditionalMine();
+        sources.respirator = offered.Find(EnumMultiplier::Respirator);
+        sources.rope = offered.Find(EnumMultiplier::Rope);
+        sources.minersForce = offered.Find(EnumMultiplier::MinersForce);
+        sources.minersForceLegendary = offered.Find(EnumMultiplier::MinersForceLegendary);
+        sources.minersSpeed = offered.Find(EnumMultiplier::MinersSpeed);
+        sources.additionalMine = offered.Find(EnumMultiplier::AdditionalMine);
         game.Get<MinersFactory>().PostInitialize(game.Get<Gold>(), game.Server(), sources);
     };
     feature.panel =

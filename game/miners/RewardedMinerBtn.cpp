@@ -5,8 +5,8 @@
 #include "framework/interfaces/IReward.h"
 #include "framework/localization/Localization.h"
 #include "game/core/Game.h"
+#include "game/core/Gold.h"
 #include "game/miners/Miner.h"
-#include "game/resources/Gold.h"
 
 namespace deepvein {
 

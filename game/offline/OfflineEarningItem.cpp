@@ -6,14 +6,14 @@
 #include "framework/sound/Sound.h"
 #include "game/core/AdFormats.h"
 #include "game/core/Game.h"
+#include "game/core/Gold.h"
 #include "game/kit/CASRewardedAdBtn.h"
 #include "game/kit/Layout.h"
+#include "game/kit/RewardedGemBtn.h"
 #include "game/kit/UiKit.h"
 #include "game/offline/OfflineOffer.h"
 #include "game/offline/PopupOfflineEarnings.h"
 #include "game/offline/RewardedFreeBtn.h"
-#include "game/resources/Gold.h"
-#include "game/resources/RewardedGemBtn.h"
 
 namespace deepvein {
 namespace {

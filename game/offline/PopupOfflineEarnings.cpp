@@ -5,13 +5,13 @@
 #include "framework/localization/Localization.h"
 #include "framework/server/IServer.h"
 #include "game/core/Game.h"
+#include "game/core/MinersIncome.h"
+#include "game/core/MultiplierSources.h"
 #include "game/kit/Layout.h"
 #include "game/kit/UiKit.h"
-#include "game/miners/MinersFactory.h"
 #include "game/offline/OfflineEarningItem.h"
 #include "game/offline/OfflineOffer.h"
 #include "game/popups/PopupFrame.h"
-#include "game/production/ProductionFactory.h"
 
 namespace deepvein {
 namespace {
@@ -51,8 +51,11 @@ std::unique_ptr<engine::Node> PopupOfflineEarnings::Template(const UiClips& clip
 void PopupOfflineEarnings::Initialize() {
     Game& game = *Game::Instance();
     const IServer& server = game.Server();
-    const MinersFactory& miners = game.Get<MinersFactory>();
-    const std::int32_t generator = game.Get<ProductionFactory>().DieselGenerator().Data().Bonus;
+    const IMinersIncome& miners = game.Get<IMinersIncome>();
+    // The generator's catalogue bonus, running or not: the ad item's factor.
+    const IMultiplierSource* diesel =
+        game.Get<MultiplierSources>().Find(EnumMultiplier::DieselGenerator);
+    const std::int32_t generator = diesel != nullptr ? diesel->Bonus() : 1;
     const OfflineSettings& settings = game.Get<OfflineOffer>().Settings();
 
     _profit = BigValue(static_cast<double>(server.DeltaTime())) * miners.MinedPerSecond();

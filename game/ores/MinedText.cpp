@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "framework/format/FormateBigNums.h"
 #include "framework/values/Const.h"
+#include "game/core/Gold.h"
 #include "game/kit/UiKit.h"
 #include "game/ores/EnumAnimation.h"
-#include "game/resources/Gold.h"
 
 namespace deepvein {
 namespace {

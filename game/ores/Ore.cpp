@@ -8,11 +8,11 @@
 #include "framework/click/PointerClick.h"
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
+#include "game/core/Gold.h"
 #include "game/core/MultiplierSource.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/MinedText.h"
 #include "game/ores/OreCollider.h"
-#include "game/resources/Gold.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 
 namespace deepvein {

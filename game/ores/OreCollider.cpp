@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Node.h"
-#include "game/ores/EnumTags.h"
+#include "game/core/EnumTags.h"
 
 namespace deepvein {
 

@@ -12,7 +12,7 @@
 #include "game/boosts/BoostFactory.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
-#include "game/equipment/EquipmentFactory.h"
+#include "game/core/MultiplierSources.h"
 #include "game/kit/UiKit.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/Ore.h"
@@ -53,9 +53,10 @@ void BuildOre(Game& game, GameCanvas& screen) {
             .GetNode();
     tapImg.SetActive(false);
     Ore::Sources sources;
-    sources.walkieTalkie = &game.Get<EquipmentFactory>().WalkieTalkie();
+    const auto& offered = game.Get<MultiplierSources>();
+    sources.walkieTalkie = offered.Find(EnumMultiplier::WalkieTalkie);
+    sources.autoTaps = offered.Find(EnumMultiplier::AutoTaps);
     auto& boosts = game.Get<BoostFactory>();
-    sources.autoTaps = &boosts.AutoTaps();
     auto& component = ore->AddComponent<Ore>(
         Ore::Parts{&animation, &tapImg, &catchArea, assets.Mined()}, assets.Settings(), sources);
     boosts.FollowTaps(component.TapEvent(EnumTapCounter::Boosts));

@@ -19,6 +19,7 @@ PopupFactory& PopupFactory::Initialize() {
         return *this;
     }
     _instance = engine::Ref<PopupFactory>(*this);
+    Register(*this, *this);
     return *this;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "game/core/ProgrammerError.h"
+#include "game/core/WalletPopups.h"
 #include "game/popups/PopupTemplates.h"
 
 namespace deepvein::engine {
@@ -27,7 +28,7 @@ class PopupBase;
 // template on top of the popup layer (its own node); the named operations below open the game's
 // popup kinds and hand them their arguments, the features' kinds through the openers their
 // features registered. Nothing tracks open popups, so two calls stack two popups.
-class PopupFactory : public engine::Component {
+class PopupFactory : public engine::Component, public IWalletPopups {
 public:
     explicit PopupFactory(PopupTemplates templates) : _templates(std::move(templates)) {}
 
@@ -63,11 +64,11 @@ public:
     void ErrorSkip(std::string description);
     void UpdateGame(std::string description);
     void GoldShop();
-    void GemShop(bool isSwitchBtn);
+    void GemShop(bool isSwitchBtn) override;
     void EquipmentUse(Equipment& equipment);
     // `icon` is a sprite id; `clip` plays (without random pitch) when `isSound` is set.
     void Reward(std::string icon, std::string description, bool isSound,
-                std::shared_ptr<const engine::AudioClip> clip);
+                std::shared_ptr<const engine::AudioClip> clip) override;
     void OfflineEarnings();
     void Settings();
     void Confirmation(IConfirmation* confirmation, std::string description);

@@ -6,6 +6,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
+#include "game/core/MultiplierSources.h"
 #include "game/production/ProductionFactory.h"
 
 namespace deepvein {
@@ -14,9 +15,16 @@ Feature ProductionFeature() {
     Feature feature;
     feature.name = "Production";
     feature.components = [](const FeatureServices& services) {
-        services.root.AddComponent<ProductionFactory>(
+        auto& factory = services.root.AddComponent<ProductionFactory>(
             LoadCatalogue<ProductionCatalogue>(services.assets, "data/production.json"),
             services.sounds.Get(GameClip::kReward));
+        auto& sources = MultiplierSources::Of(services.root);
+        sources.Offer(EnumMultiplier::AdditionalMine, factory, &ProductionFactory::AdditionalMine);
+        sources.Offer(EnumMultiplier::OxygenCylinders, factory,
+                      &ProductionFactory::OxygenCylinders);
+        sources.Offer(EnumMultiplier::Seismograph, factory, &ProductionFactory::Seismograph);
+        sources.Offer(EnumMultiplier::DieselGenerator, factory,
+                      &ProductionFactory::DieselGenerator);
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<ProductionFactory>().Initialize(loaded.Production);

@@ -6,10 +6,10 @@
 #include "game/core/Game.h"
 #include "game/kit/CASRewardedAdBtn.h"
 #include "game/kit/Layout.h"
+#include "game/kit/RewardedGemBtn.h"
 #include "game/kit/UiKit.h"
 #include "game/popups/PopupFrame.h"
 #include "game/quests/Quest.h"
-#include "game/resources/RewardedGemBtn.h"
 
 namespace deepvein {
 

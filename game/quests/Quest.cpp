@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "framework/random/Randomize.h"
+#include "game/core/Gem.h"
+#include "game/core/Gold.h"
 #include "game/core/ProgrammerError.h"
 #include "game/miners/Miner.h"
 #include "game/miners/MinersFactory.h"
-#include "game/resources/Gem.h"
-#include "game/resources/Gold.h"
 #include "game/tools/pickaxes/Pickaxe.h"
 
 namespace deepvein {

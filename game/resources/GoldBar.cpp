@@ -4,10 +4,10 @@
 #include "engine/ui/Button.h"
 #include "framework/format/FormateBigNums.h"
 #include "game/core/Game.h"
+#include "game/core/Gold.h"
 #include "game/kit/ResourceBarTemplate.h"
 #include "game/kit/Theme.h"
 #include "game/popups/PopupFactory.h"
-#include "game/resources/Gold.h"
 
 namespace deepvein {
 

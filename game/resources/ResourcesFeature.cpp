@@ -8,9 +8,9 @@
 #include "game/audio/GameSounds.h"
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
-#include "game/resources/Gem.h"
+#include "game/core/Gem.h"
+#include "game/core/Gold.h"
 #include "game/resources/GemBar.h"
-#include "game/resources/Gold.h"
 #include "game/resources/GoldBar.h"
 #include "game/resources/ResourcesSection.h"
 

@@ -8,8 +8,8 @@
 #include "framework/values/BigValue.h"
 #include "game/core/AdFormats.h"
 #include "game/core/Game.h"
+#include "game/core/Gem.h"
 #include "game/kit/CASRewardedAdBtn.h"
-#include "game/resources/Gem.h"
 #include "game/shops/Shop.h"
 #include "game/shops/ShopItemRow.h"
 

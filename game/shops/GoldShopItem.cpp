@@ -7,10 +7,10 @@
 #include "framework/sound/Sound.h"
 #include "game/core/AdFormats.h"
 #include "game/core/Game.h"
+#include "game/core/Gold.h"
+#include "game/core/MinersIncome.h"
 #include "game/kit/CASRewardedAdBtn.h"
-#include "game/miners/MinersFactory.h"
-#include "game/resources/Gold.h"
-#include "game/resources/RewardedGemBtn.h"
+#include "game/kit/RewardedGemBtn.h"
 #include "game/shops/Shop.h"
 #include "game/shops/ShopItemRow.h"
 
@@ -36,7 +36,7 @@ GoldShopItem& GoldShopItem::Initialize() {
     _ad = ads != nullptr ? ads->Rewarded() : nullptr;
     _sound = &game.Sound();
     _gold = &game.Get<Gold>();
-    _miners = &game.Get<MinersFactory>();
+    _miners = &game.Get<IMinersIncome>();
     _lang = &game.Lang();
     _unsuccessfulBuy = game.Get<Shop>().UnsuccessfulBuy();
     // Only the buttons the row shows take part.

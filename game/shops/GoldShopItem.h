@@ -20,7 +20,7 @@ class CASRewardedAdBtn;
 class VideoAd;
 class Gold;
 class Localization;
-class MinersFactory;
+class IMinersIncome;
 class RewardedGemBtn;
 class Sound;
 
@@ -63,7 +63,7 @@ private:
     VideoAd* _ad = nullptr;
     Sound* _sound = nullptr;
     Gold* _gold = nullptr;
-    MinersFactory* _miners = nullptr;
+    IMinersIncome* _miners = nullptr;
     Localization* _lang = nullptr;
     std::shared_ptr<const engine::AudioClip> _unsuccessfulBuy;
     bool _isAdWired = false;

@@ -5,9 +5,9 @@
 
 #include "framework/server/IServer.h"
 #include "game/boosts/BoostFactory.h"
+#include "game/core/Gold.h"
 #include "game/miners/MinersFactory.h"
 #include "game/quests/Quest.h"
-#include "game/resources/Gold.h"
 
 namespace deepvein {
 

@@ -4,11 +4,10 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
-#include "game/boosts/BoostFactory.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
-#include "game/equipment/EquipmentFactory.h"
-#include "game/production/ProductionFactory.h"
+#include "game/core/MultiplierSources.h"
+#include "game/core/TapMultipliers.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 
@@ -24,15 +23,14 @@ Feature ToolsFeature() {
                                            services.sounds.Get(GameClip::kPurchaseFail)});
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
+        const auto& offered = game.Get<MultiplierSources>();
         PickaxeSources sources;
-        const auto& equipment = game.Get<EquipmentFactory>();
-        sources.gloves = &equipment.Gloves();
-        sources.helmet = &equipment.Helmet();
-        auto& boosts = game.Get<BoostFactory>();
-        sources.tapForce = &boosts.TapForce();
-        sources.tapForceLegendary = &boosts.TapForceLegendary();
-        sources.boosts = &boosts;
-        sources.oxygenCylinders = &game.Get<ProductionFactory>().OxygenCylinders();
+        sources.gloves = offered.Find(EnumMultiplier::Gloves);
+        sources.helmet = offered.Find(EnumMultiplier::Helmet);
+        sources.tapForce = offered.Find(EnumMultiplier::TapForce);
+        sources.tapForceLegendary = offered.Find(EnumMultiplier::TapForceLegendary);
+        sources.boosts = &game.Get<ITapMultipliers>();
+        sources.oxygenCylinders = offered.Find(EnumMultiplier::OxygenCylinders);
         game.Get<PickaxeFactory>().Initialize(loaded.Pickaxe.Level, sources);
     };
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {

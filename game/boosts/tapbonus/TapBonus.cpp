@@ -10,11 +10,11 @@
 #include "framework/format/FormateBigNums.h"
 #include "framework/sound/Sound.h"
 #include "game/boosts/tapbonus/TapBonusAssets.h"
+#include "game/core/EnumTags.h"
 #include "game/core/Game.h"
+#include "game/core/Gold.h"
+#include "game/core/MinersIncome.h"
 #include "game/kit/UiKit.h"
-#include "game/miners/MinersFactory.h"
-#include "game/ores/EnumTags.h"
-#include "game/resources/Gold.h"
 
 namespace deepvein {
 namespace {
@@ -67,7 +67,7 @@ void TapBonus::Initialize(std::int32_t reward, float posX) {
     Game& game = *Game::Instance();
     _gold = &game.Get<Gold>();
     _sound = &game.Sound();
-    _reward = RewardFor(game.Get<MinersFactory>().MinedPerSecond(), reward);
+    _reward = RewardFor(game.Get<IMinersIncome>().MinedPerSecond(), reward);
     _parts.count->SetValue("+" + FormateBigNums::GetFormate(_reward));
     GetNode().GetTransform().position.x = posX;
     Invoke(kDestroy, _lifetime, [this] { Destroy(); });

@@ -4,7 +4,7 @@
 #include "framework/format/FormateBigNums.h"
 #include "framework/interfaces/IReward.h"
 #include "game/core/Game.h"
-#include "game/resources/Gold.h"
+#include "game/core/Gold.h"
 #include "game/tools/pickaxes/Pickaxe.h"
 
 namespace deepvein {

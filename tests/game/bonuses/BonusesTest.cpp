@@ -9,8 +9,8 @@
 #include "game/bonuses/BonusesFactory.h"
 #include "game/bonuses/FirstArgument.h"
 #include "game/bonuses/PopupBonuses.h"
+#include "game/core/Gem.h"
 #include "game/core/SyncDataHolder.h"
-#include "game/resources/Gem.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {
@@ -199,7 +199,8 @@ TEST_F(BonusesTest, EveryShippedTableNamesTheHeadingsAndEveryBonus) {
             keys.push_back(bonus.Data().Name);
         }
         for (const std::string& key : keys) {
-            EXPECT_EQ(lang.GetLocalized(key).find('{'), std::string::npos) << language << " " << key;
+            EXPECT_EQ(lang.GetLocalized(key).find('{'), std::string::npos)
+                << language << " " << key;
         }
     }
 }

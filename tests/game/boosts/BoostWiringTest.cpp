@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/boosts/BoostFactory.h"
+#include "game/core/Gold.h"
 #include "game/miners/MinersFactory.h"
-#include "game/resources/Gold.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 #include "tests/game/support/GameSceneFixture.h"
 

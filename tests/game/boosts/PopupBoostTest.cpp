@@ -5,11 +5,11 @@
 
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
-#include "game/ads/CASInterstitialAdBtn.h"
 #include "game/boosts/BoostFactory.h"
 #include "game/boosts/BoostItem.h"
 #include "game/boosts/PopupBoost.h"
 #include "game/boosts/RewardedBoostBtn.h"
+#include "game/kit/CASInterstitialAdBtn.h"
 #include "game/popups/PopupFactory.h"
 #include "game/screen/GameCanvas.h"
 #include "tests/game/support/AdsTestKit.h"

@@ -11,7 +11,7 @@
 #include "framework/auth/RememberedSignIn.h"
 #include "framework/values/BigValue.h"
 #include "game/core/Game.h"
-#include "game/resources/Gold.h"
+#include "game/core/Gold.h"
 #include "tests/game/core/StartupRig.h"
 
 namespace deepvein {

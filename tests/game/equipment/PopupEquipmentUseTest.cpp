@@ -5,11 +5,11 @@
 #include "engine/ui/Image.h"
 #include "framework/format/FormateTime.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/Gem.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentUseItem.h"
 #include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupFactory.h"
-#include "game/resources/Gem.h"
 #include "tests/game/support/AdsTestKit.h"
 #include "tests/game/support/GameSceneFixture.h"
 

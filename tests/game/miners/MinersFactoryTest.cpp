@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/server/IServer.h"
+#include "game/core/Gold.h"
 #include "game/miners/MinersFactory.h"
-#include "game/resources/Gold.h"
 #include "tests/game/support/FakeSource.h"
 #include "tests/game/support/GameSceneFixture.h"
 

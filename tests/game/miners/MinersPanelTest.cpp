@@ -9,10 +9,10 @@
 #include "engine/ui/ScrollView.h"
 #include "framework/format/FormateBigNums.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/Gold.h"
 #include "game/miners/MinerItem.h"
 #include "game/miners/MinersFactory.h"
 #include "game/miners/MinersPanel.h"
-#include "game/resources/Gold.h"
 #include "tests/engine/support/TemporaryDirectory.h"
 #include "tests/game/support/GameSceneFixture.h"
 

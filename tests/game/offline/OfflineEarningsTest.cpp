@@ -5,13 +5,13 @@
 
 #include "framework/format/FormateBigNums.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/Gem.h"
+#include "game/core/Gold.h"
 #include "game/miners/MinersFactory.h"
 #include "game/offline/OfflineEarningItem.h"
 #include "game/offline/OfflineOffer.h"
 #include "game/offline/PopupOfflineEarnings.h"
 #include "game/popups/PopupFactory.h"
-#include "game/resources/Gem.h"
-#include "game/resources/Gold.h"
 #include "tests/game/support/AdsTestKit.h"
 #include "tests/game/support/GameSceneFixture.h"
 

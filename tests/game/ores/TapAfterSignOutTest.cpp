@@ -5,8 +5,8 @@
 
 #include "framework/click/PointerClick.h"
 #include "game/core/Game.h"
+#include "game/core/Gold.h"
 #include "game/popups/PopupFactory.h"
-#include "game/resources/Gold.h"
 #include "tests/game/core/StartupRig.h"
 
 namespace deepvein {

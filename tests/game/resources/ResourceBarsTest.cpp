@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 #include "framework/values/BigValue.h"
-#include "game/resources/Gem.h"
-#include "game/resources/Gold.h"
+#include "game/core/Gem.h"
+#include "game/core/Gold.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace deepvein {

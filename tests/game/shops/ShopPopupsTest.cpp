@@ -3,11 +3,11 @@
 
 #include "framework/format/FormateBigNums.h"
 #include "framework/values/BigValue.h"
+#include "game/core/Gem.h"
+#include "game/core/Gold.h"
 #include "game/miners/Miner.h"
 #include "game/miners/MinersFactory.h"
 #include "game/popups/PopupFactory.h"
-#include "game/resources/Gem.h"
-#include "game/resources/Gold.h"
 #include "game/shops/GoldShopItem.h"
 #include "game/shops/PopupGemShop.h"
 #include "game/shops/PopupGoldShop.h"

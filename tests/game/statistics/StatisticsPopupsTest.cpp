@@ -8,10 +8,10 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "game/core/Gold.h"
 #include "game/core/SyncData.h"
 #include "game/kit/Theme.h"
 #include "game/popups/PopupFactory.h"
-#include "game/resources/Gold.h"
 #include "game/statistics/EnumStatistics.h"
 #include "game/statistics/PopupLeaders.h"
 #include "game/statistics/PopupRename.h"

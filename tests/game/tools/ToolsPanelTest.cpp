@@ -4,7 +4,7 @@
 
 #include "framework/format/FormateBigNums.h"
 #include "game/audio/GameSounds.h"
-#include "game/resources/Gold.h"
+#include "game/core/Gold.h"
 #include "game/tools/ToolsPanel.h"
 #include "game/tools/pickaxes/PickaxeFactory.h"
 #include "tests/game/support/GameSceneFixture.h"

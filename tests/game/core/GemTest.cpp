@@ -4,9 +4,9 @@
 
 #include "engine/events/Subscription.h"
 #include "engine/ui/Image.h"
-#include "game/resources/Gem.h"
-#include "tests/game/support/RecordingReward.h"
+#include "game/core/Gem.h"
 #include "tests/game/support/GameSceneFixture.h"
+#include "tests/game/support/RecordingReward.h"
 
 namespace deepvein {
 namespace {

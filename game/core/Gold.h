@@ -7,14 +7,12 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventView.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "framework/values/BigValue.h"
 #include "protocol/BigDoubleStruct.h"
 
 namespace deepvein {
 
 class IReward;
-class PopupFactory;
 
 // The player's gold, the main currency: mined by taps and miners, spent on pickaxe and miner
 // levels. Every change is announced so counters, buttons, quests and statistics follow it.
@@ -24,7 +22,7 @@ public:
     Gold(std::string icon, std::shared_ptr<const engine::AudioClip> rewardClip);
 
     void Initialize(const BigDoubleStruct& amount);
-    // Takes the popup factory, which exists only once the interface has been built.
+    // Checks that the popups exist, which they do only once the interface has been built.
     void PostInitialize();
 
     // Gold from play; `isCatch` for a caught tap bonus, `isTap` for a tap.
@@ -59,7 +57,7 @@ private:
     std::string _icon;
     std::shared_ptr<const engine::AudioClip> _rewardClip;
     BigValue _amount;
-    engine::Ref<PopupFactory> _popup;
+    bool _isPostInitialized = false;
 };
 
 }  // namespace deepvein

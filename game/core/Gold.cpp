@@ -1,10 +1,10 @@
-#include "game/resources/Gold.h"
+#include "game/core/Gold.h"
 
 #include <cassert>
 
 #include "framework/format/FormateBigNums.h"
 #include "framework/interfaces/IReward.h"
-#include "game/popups/PopupFactory.h"
+#include "game/core/WalletPopups.h"
 
 namespace deepvein {
 
@@ -16,11 +16,9 @@ void Gold::Initialize(const BigDoubleStruct& amount) {
 }
 
 void Gold::PostInitialize() {
-    PopupFactory* popup = PopupFactory::Instance();
-    assert(popup != nullptr && "the popup layer is built before the game is post-initialized");
-    if (popup != nullptr) {
-        _popup = *popup;
-    }
+    assert(IWalletPopups::Instance() != nullptr &&
+           "the popup layer is built before the game is post-initialized");
+    _isPostInitialized = true;
 }
 
 void Gold::Add(const BigValue& amount, bool isCatch, bool isTap) {
@@ -39,9 +37,9 @@ void Gold::Add(const BigValue& amount, bool isCatch, bool isTap) {
 
 void Gold::AddWrapper(const BigValue& amount, bool isSound) {
     Add(amount, false, false);
-    assert(_popup && "AddWrapper before PostInitialize");
-    if (_popup) {
-        _popup->Reward(_icon, FormateBigNums::GetFormate(amount), isSound, _rewardClip);
+    assert(_isPostInitialized && "AddWrapper before PostInitialize");
+    if (IWalletPopups* popups = IWalletPopups::Instance()) {
+        popups->Reward(_icon, FormateBigNums::GetFormate(amount), isSound, _rewardClip);
     }
 }
 

@@ -3,9 +3,9 @@
 
 #include "engine/events/Subscription.h"
 #include "engine/ui/Image.h"
-#include "game/resources/Gold.h"
-#include "tests/game/support/RecordingReward.h"
+#include "game/core/Gold.h"
 #include "tests/game/support/GameSceneFixture.h"
+#include "tests/game/support/RecordingReward.h"
 
 namespace deepvein {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/resources/Gem.h"
+#include "game/core/Gem.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,7 +6,7 @@
 
 #include "framework/format/FormateNums.h"
 #include "framework/interfaces/IReward.h"
-#include "game/popups/PopupFactory.h"
+#include "game/core/WalletPopups.h"
 
 namespace deepvein {
 
@@ -18,11 +18,9 @@ void Gem::Initialize(std::int32_t amount) {
 }
 
 void Gem::PostInitialize() {
-    PopupFactory* popup = PopupFactory::Instance();
-    assert(popup != nullptr && "the popup layer is built before the game is post-initialized");
-    if (popup != nullptr) {
-        _popup = *popup;
-    }
+    assert(IWalletPopups::Instance() != nullptr &&
+           "the popup layer is built before the game is post-initialized");
+    _isPostInitialized = true;
 }
 
 void Gem::Set(std::int64_t amount) {
@@ -38,18 +36,18 @@ void Gem::Add(std::int32_t amount) {
 
 void Gem::AddWrapper(std::int32_t amount, bool isSound) {
     Add(amount);
-    assert(_popup && "AddWrapper before PostInitialize");
-    if (_popup) {
-        _popup->Reward(_icon, FormateNums::GetFormate(amount), isSound, _rewardClip);
+    assert(_isPostInitialized && "AddWrapper before PostInitialize");
+    if (IWalletPopups* popups = IWalletPopups::Instance()) {
+        popups->Reward(_icon, FormateNums::GetFormate(amount), isSound, _rewardClip);
     }
 }
 
 void Gem::SubWrapper(IReward& reward, std::int32_t amount) {
     if (_amount.Value() < amount) {
         reward.Invalid();
-        assert(_popup && "SubWrapper before PostInitialize");
-        if (_popup) {
-            _popup->GemShop(false);
+        assert(_isPostInitialized && "SubWrapper before PostInitialize");
+        if (IWalletPopups* popups = IWalletPopups::Instance()) {
+            popups->GemShop(false);
         }
         return;
     }

@@ -6,7 +6,7 @@
 
 namespace deepvein {
 
-class CASInterstitialAd;
+class VideoAd;
 
 // The button that shows an interstitial video for its reward (the boost offers).
 class CASInterstitialAdBtn : public CASAdBtn {
@@ -16,8 +16,9 @@ public:
 
     CASInterstitialAdBtn(Parts parts, Look look) : CASAdBtn(parts, look) {}
 
-    // A null `ad` behaves as a format that never loads.
-    void Initialize(IReward& reward, CASInterstitialAd* ad, std::string text);
+    // `ad` is the interstitial format (AdFormats::Interstitial()); a null one behaves as a
+    // format that never loads.
+    void Initialize(IReward& reward, VideoAd* ad, std::string text);
 };
 
 }  // namespace deepvein

@@ -1,8 +1,8 @@
-#include "game/ads/CASInterstitialAdBtn.h"
+#include "game/kit/CASInterstitialAdBtn.h"
 
 #include <utility>
 
-#include "game/ads/CASInterstitialAd.h"
+#include "game/core/VideoAd.h"
 
 namespace deepvein {
 
@@ -10,7 +10,7 @@ CASInterstitialAdBtn& CASInterstitialAdBtn::Template(ui::Box place, std::string 
     return Build<CASInterstitialAdBtn>(place, std::move(name));
 }
 
-void CASInterstitialAdBtn::Initialize(IReward& reward, CASInterstitialAd* ad, std::string text) {
+void CASInterstitialAdBtn::Initialize(IReward& reward, VideoAd* ad, std::string text) {
     Bind(reward, ad, std::move(text));
 }
 

@@ -8,13 +8,11 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventView.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "framework/values/SafeValue.h"
 
 namespace deepvein {
 
 class IReward;
-class PopupFactory;
 
 // The player's gems, the scarce whole-number currency: earned from quests, ads and bonuses,
 // spent on equipment, quest skips and gold. Never below zero.
@@ -24,7 +22,7 @@ public:
     Gem(std::string icon, std::shared_ptr<const engine::AudioClip> rewardClip);
 
     void Initialize(std::int32_t amount);
-    // Takes the popup factory, which exists only once the interface has been built.
+    // Checks that the popups exist, which they do only once the interface has been built.
     void PostInitialize();
 
     // Adds (or, negative, takes) gems; the amount stops at 0.
@@ -48,7 +46,7 @@ private:
     std::string _icon;
     std::shared_ptr<const engine::AudioClip> _rewardClip;
     SafeInt _amount;
-    engine::Ref<PopupFactory> _popup;
+    bool _isPostInitialized = false;
 };
 
 }  // namespace deepvein

@@ -3,9 +3,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/Gem.h"
+#include "game/kit/RewardedGemBtn.h"
 #include "game/kit/Theme.h"
-#include "game/resources/Gem.h"
-#include "game/resources/RewardedGemBtn.h"
 #include "tests/game/support/GameSceneFixture.h"
 #include "tests/game/support/RecordingReward.h"
 

@@ -1,4 +1,4 @@
-#include "game/resources/RewardedGemBtn.h"
+#include "game/kit/RewardedGemBtn.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,9 +10,9 @@
 #include "framework/format/FormateBigNums.h"
 #include "framework/values/BigValue.h"
 #include "game/core/Game.h"
+#include "game/core/Gem.h"
 #include "game/kit/Layout.h"
 #include "game/kit/UiKit.h"
-#include "game/resources/Gem.h"
 
 namespace deepvein {
 namespace {
