@@ -4,7 +4,6 @@ set(CPACK_PACKAGE_NAME deepvein)
 set(CPACK_PACKAGE_VENDOR "Deepvein developers")
 set(CPACK_PACKAGE_CONTACT "Deepvein developers <dev@deepvein.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Idle gold-mining game")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://deepvein.invalid")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_GENERATOR DEB)
@@ -25,11 +24,11 @@ set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core")
 # Reminders go through systemd's user timers or notify-send when either is there.
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "systemd, libnotify-bin")
-set(CPACK_COMPONENT_GAME_DESCRIPTION
-  "Idle gold-mining game\n"
-  "Tap the ore block for gold, level the pickaxe, hire miners for idle income, run equipment,\n"
-  "machines and timed boosts, complete quests and compare lifetime statistics on leaderboards.\n"
-  "Progress is kept by a Deepvein server, or by one the game runs itself.")
+# The first line is the package's summary.
+set(CPACK_COMPONENT_GAME_DESCRIPTION "Idle gold-mining game
+Tap the ore block for gold, level the pickaxe, hire miners for idle income, run equipment,
+machines and timed boosts, complete quests and compare lifetime statistics on leaderboards.
+Progress is kept by a Deepvein server, or by one the game runs itself.")
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME deepvein-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
@@ -41,9 +40,8 @@ set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
   ${PROJECT_SOURCE_DIR}/packaging/deb/server/prerm
   ${PROJECT_SOURCE_DIR}/packaging/deb/server/postrm)
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_COMPONENT_SERVER_DESCRIPTION
-  "Backend of the Deepvein game\n"
-  "Identity, player documents and leaderboards for Deepvein players over HTTP, on SQLite or\n"
-  "PostgreSQL, with optional Redis for several servers. Runs as a hardened systemd service.")
+set(CPACK_COMPONENT_SERVER_DESCRIPTION "Backend of the Deepvein game
+Identity, player documents and leaderboards for Deepvein players over HTTP, on SQLite or
+PostgreSQL, with optional Redis for several servers. Runs as a hardened systemd service.")
 
 include(CPack)

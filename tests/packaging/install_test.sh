@@ -72,15 +72,16 @@ for command in $(grep -oE '^  admin [a-z-]+' "$root/server-help.txt" | awk '{pri
     fail "the man page does not describe admin $command"
 done
 
-# The installed game reads the installed assets: a word changed there shows on screen.
+# The installed game reads the installed assets: a word changed there shows on screen (the
+# income bar's "+0 / sec").
 lang=$prefix/share/deepvein/assets/lang/English.json
 python3 - "$lang" <<'PY'
 import json, sys
 path = sys.argv[1]
 table = json.load(open(path))
 for item in table["Items"]:
-    if item["Key"] == "Miners":
-        item["Value"] = "Installed-Miners"
+    if item["Key"] == "Sss":
+        item["Value"] = "installed-sec"
 json.dump(table, open(path, "w"))
 PY
 home=$root/home
@@ -90,5 +91,5 @@ answers=$(cd "$root" && printf '%s\n' '{"cmd":"advance","seconds":1}' '{"cmd":"d
   LANG=en_US.UTF-8 LC_ALL= LC_MESSAGES= "$prefix/bin/deepvein" --headless --drive --offline \
   2>"$root/game.log") || fail "the installed game did not start: $(tail -5 "$root/game.log")"
 grep -q '"ok":false' <<<"$answers" && fail "a driver command failed: $answers"
-grep -q 'Installed-Miners' <<<"$answers" || fail "the installed game did not show its installed assets"
+grep -q '/ installed-sec' <<<"$answers" || fail "the installed game did not show its installed assets"
 echo "installed layout: ok"
