@@ -16,7 +16,8 @@ fail() {
   exit 1
 }
 
-DESTDIR=$root cmake --install "$build" >"$root/install.log"
+# Stripped, as the packages are, so the sanitized programs take less room.
+DESTDIR=$root cmake --install "$build" --strip >"$root/install.log"
 
 for file in bin/deepvein bin/deepvein-server share/deepvein/assets/lang/English.json \
   share/deepvein/assets/data/ore.json share/deepvein/assets/icons/ore.svg \
