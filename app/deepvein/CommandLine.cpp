@@ -86,6 +86,7 @@ const char* CommandLine::Usage() {
     return "usage: deepvein [--headless] [--drive] [--demo] [--seconds N] [--seed N]\n"
            "                [--server URL | --offline] [--develop-client] [--ad-settings FILE]\n"
            "                [--save-every SECONDS] [--dev-time-scale X] [--dev-auto-click TICKS]\n"
+           "  -h, --help   show this text and quit\n"
            "  --headless   run without a window on a virtual clock (default: open the window)\n"
            "  --drive      read driver commands (JSON lines) on standard input\n"
            "  --demo       the engine's showcase instead of the game: a button, a counter, a "
@@ -106,7 +107,20 @@ const char* CommandLine::Usage() {
            "developer tools (off unless given):\n"
            "  --dev-time-scale X  run the whole game X times as fast (0.5: half as fast)\n"
            "  --dev-auto-click TICKS  tap the ore every TICKS fixed ticks of 0.02 s (5: ten\n"
-           "               taps a second)\n";
+           "               taps a second)\n"
+           "environment:\n"
+           "  DEEPVEIN_AD_SETTINGS  the simulated ads' settings file, unless --ad-settings says\n"
+           "  DEEPVEIN_CONFIG_DIR  preferences and ads.json (default $XDG_CONFIG_HOME/deepvein,\n"
+           "               else ~/.config/deepvein)\n"
+           "  DEEPVEIN_USER_DATA_DIR  the sign-in, unsent saves and the built-in server's data\n"
+           "               (default $XDG_DATA_HOME/deepvein, else ~/.local/share/deepvein)\n"
+           "  DEEPVEIN_ASSETS_DIR  the game's assets (default: installed beside the program)\n"
+           "  DEEPVEIN_FONT_DIR  the folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf\n"
+           "               (default /usr/share/fonts/truetype/dejavu)\n"
+           "  DEEPVEIN_DEV_EMAIL, DEEPVEIN_DEV_PASSWORD  developers: the account an e-mail\n"
+           "               sign-in uses without asking\n"
+           "  LC_ALL, LC_MESSAGES, LANG  the language to start in until the player picks one\n"
+           "  SDL_RENDER_DRIVER  the window's renderer (software under a virtual display)\n";
 }
 
 }  // namespace deepvein

@@ -11,6 +11,9 @@
 #ifndef DEEPVEIN_SOURCE_ASSETS_DIR
 #define DEEPVEIN_SOURCE_ASSETS_DIR "assets"
 #endif
+#ifndef DEEPVEIN_INSTALLED_ASSETS_DIR
+#define DEEPVEIN_INSTALLED_ASSETS_DIR "../share/deepvein/assets"
+#endif
 
 namespace deepvein::engine {
 namespace {
@@ -30,6 +33,17 @@ std::filesystem::path TextAssets::DefaultRoot() {
     if (const char* overridden = std::getenv("DEEPVEIN_ASSETS_DIR");
         overridden != nullptr && *overridden != '\0') {
         return overridden;
+    }
+    // An installed program finds its assets beside it, relative to its own location, so a copy
+    // installed under any prefix (or unpacked from a package into a staging folder) works.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed =
+            (program.parent_path() / DEEPVEIN_INSTALLED_ASSETS_DIR).lexically_normal();
+        if (std::filesystem::is_directory(installed, error)) {
+            return installed;
+        }
     }
     return DEEPVEIN_SOURCE_ASSETS_DIR;
 }

@@ -10,7 +10,8 @@ namespace deepvein::engine {
 // one assets root such as "lang/German.json". Names cannot reach outside the root.
 class TextAssets {
 public:
-    // DEEPVEIN_ASSETS_DIR when set, else the source tree's assets/ known at build time.
+    // DEEPVEIN_ASSETS_DIR when set, else the installed assets relative to the running program,
+    // else (a program run from its build tree) the source tree's assets/ known at build time.
     static std::filesystem::path DefaultRoot();
 
     explicit TextAssets(std::filesystem::path root);

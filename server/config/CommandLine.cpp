@@ -65,8 +65,10 @@ const std::vector<Setting>& Settings() {
          }},
         {"--leaderboard", "DEEPVEIN_LEADERBOARD",
          "redis://[:password@]host[:port][?prefix=name]: keep leaderboards, sign-in limits and "
-         "revoked sign-ins in that Redis, shared by every server on the same database "
-         "(default: in this process's memory, one server per database)",
+         "revoked sign-ins in that Redis, shared by every server on the same database; "
+         "redis-sentinel://[:password@]host[:port][,host[:port]...]/master-name[?prefix=name] "
+         "finds it through Sentinel and follows its failovers (default: in this process's "
+         "memory, one server per database)",
          [](ServerConfig& c, const std::string& v) {
              try {
                  ParseRedisUrl(v);
