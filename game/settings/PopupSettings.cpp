@@ -7,6 +7,7 @@
 #include "framework/cloud/FirebaseSync.h"
 #include "framework/format/FormateTime.h"
 #include "framework/localization/Localization.h"
+#include "framework/localization/UpperCase.h"
 #include "framework/server/IServer.h"
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
@@ -21,6 +22,30 @@ namespace {
 
 // A toggle with its caption.
 constexpr float kToggleHeight = Theme::kToggleSide + Theme::kCaptionGap + Theme::kCaptionHeight;
+
+// The language picker: two columns, so each name fits in full in its own upper case.
+constexpr std::size_t kLanguageColumns = 2;
+constexpr std::size_t kLanguageRows =
+    (std::size(PopupSettings::kLanguages) + kLanguageColumns - 1) / kLanguageColumns;
+constexpr float kLanguageButtonHeight = Theme::kMinTarget;
+constexpr float kLanguageGridHeight =
+    kLanguageRows * kLanguageButtonHeight + (kLanguageRows - 1) * Theme::kStackGap;
+// The window grows by what the picker takes beyond one row of buttons.
+constexpr engine::Vec2 kWindow{
+    Theme::kSettingsWindow.x,
+    Theme::kSettingsWindow.y + kLanguageGridHeight - Theme::kButtonHeight};
+
+// The rows of the picker, top to bottom.
+std::vector<ui::Box> LanguageRows(ui::Box grid) {
+    std::vector<ui::Length> lengths(kLanguageRows, ui::Fixed(kLanguageButtonHeight));
+    std::vector<engine::Rect> rects(kLanguageRows);
+    ui::Divide(grid.Rect(), ui::Axis::Vertical, {.gap = Theme::kStackGap}, lengths, rects);
+    std::vector<ui::Box> rows;
+    for (const engine::Rect& rect : rects) {
+        rows.emplace_back(grid.Node(), rect);
+    }
+    return rows;
+}
 
 engine::Text& SectionTitle(ui::Box box, std::string name, std::string key) {
     engine::Text& title =
@@ -51,30 +76,41 @@ engine::Image& Toggle(ui::Box box, std::string name, std::string sprite, std::st
 std::unique_ptr<engine::Node> PopupSettings::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupSettings");
     auto& popup = root->AddComponent<PopupSettings>(clips);
-    engine::Node& window = popup_frame::Build(*root, popup, "Settings", Theme::kSettingsWindow);
+    engine::Node& window = popup_frame::Build(*root, popup, "Settings", kWindow);
 
     // Sections apart by what the window leaves; each title close over its content.
     const auto [languageTitle, languageRow, languageEnd, soundTitle, toggles, soundEnd, version,
                 cloudSave, account, accountEnd, signOut] =
         ui::Column(ui::WindowBody(window), {.gap = Theme::kGap},
-                   {ui::Fixed(Theme::kLineHeight), ui::Fixed(Theme::kButtonHeight), ui::Flex(),
+                   {ui::Fixed(Theme::kLineHeight), ui::Fixed(kLanguageGridHeight), ui::Flex(),
                     ui::Fixed(Theme::kLineHeight), ui::Fixed(kToggleHeight), ui::Flex(),
                     ui::Fixed(Theme::kLineHeight), ui::Fixed(Theme::kLineHeight),
                     ui::Fixed(Theme::kFieldHeight), ui::Flex(), ui::Fixed(Theme::kButtonHeight)});
 
     SectionTitle(languageTitle, "LanguageTitle", "Language");
-    const std::vector<ui::Box> languageCells =
-        ui::EqualRow(languageRow, std::size(kLanguages), {.gap = Theme::kGap});
-    for (std::size_t i = 0; i < languageCells.size(); ++i) {
+    std::vector<ui::Box> languageCells;
+    for (const ui::Box& row : LanguageRows(languageRow)) {
+        for (const ui::Box& cell : ui::EqualRow(row, kLanguageColumns, {.gap = Theme::kGap})) {
+            languageCells.push_back(cell);
+        }
+    }
+    for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
         const auto [language, key] = kLanguages[i];
-        engine::Button& button = ui::TextButton(languageCells[i], std::string(language) + "Btn",
-                                                key, Theme::kBlueButton, Theme::kText);
+        engine::Node& node = ui::Place(languageCells[i], std::string(language) + "Btn");
+        engine::Button& button = ui::MakeButton(node, Theme::kBlueButton);
+        // A plain label, not a localized one: the caption is upper-cased by its own language's
+        // rules ("TÜRKÇE", and "ITALIANO" even while the game speaks Turkish).
+        engine::Text& caption = ui::Label(ui::Place(node, "Label"), {}, Theme::kBodySize,
+                                          Theme::kText, engine::TextAlignment::Center);
+        caption.SetBold(true);
+        caption.SetWrap(false);
+        caption.SetPadding(Theme::kButtonRadius * 0.5f);
         button.Bind([&popup, name = std::string(language)] {
             popup.ClickSound();
             popup.ChangeLang(name);
         });
-        popup._languageButtons.emplace_back(language,
-                                            button.GetNode().GetComponent<engine::Image>());
+        popup._languageButtons.push_back(
+            {language, key, node.GetComponent<engine::Image>(), &caption});
     }
 
     SectionTitle(soundTitle, "SoundTitle", "Sound");
@@ -127,8 +163,11 @@ void PopupSettings::RefreshTexts() {
     _uid->SetValue(_lang->GetLocalized("Uid") + " " + AuthUID());
     RefreshCloudSave();
     const std::string current = _lang->GetCurretLanguage();
-    for (const auto& [language, image] : _languageButtons) {
-        image->SetColor(language == current ? Theme::kGoldDeep : Theme::kBlueButton);
+    for (const LanguageButton& button : _languageButtons) {
+        const auto own = ParseSystemLanguage(button.language).language;
+        button.caption->SetValue(ToUpperCase(_lang->GetLocalized(button.key),
+                                             own.value_or(EnumSystemLanguage::English)));
+        button.image->SetColor(button.language == current ? Theme::kGoldDeep : Theme::kBlueButton);
     }
 }
 

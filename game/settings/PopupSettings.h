@@ -31,8 +31,11 @@ class PopupFactory;
 class PopupSettings : public PopupBase, public IConfirmation {
 public:
     // The languages the game ships, by their stored name and the key of their button's caption.
-    static constexpr std::pair<const char*, const char*> kLanguages[] = {{"English", "LangEnglish"},
-                                                                         {"German", "LangGerman"}};
+    static constexpr std::pair<const char*, const char*> kLanguages[] = {
+        {"English", "LangEnglish"}, {"German", "LangGerman"},         {"French", "LangFrench"},
+        {"Spanish", "LangSpanish"}, {"Portuguese", "LangPortuguese"}, {"Italian", "LangItalian"},
+        {"Russian", "LangRussian"}, {"Ukrainian", "LangUkrainian"},   {"Polish", "LangPolish"},
+        {"Turkish", "LangTurkish"}};
 
     static std::unique_ptr<engine::Node> Template(const UiClips& clips);
 
@@ -67,8 +70,14 @@ private:
     Localization* _lang = nullptr;
     Game* _game = nullptr;
     PopupFactory* _popup = nullptr;
-    // The language buttons, to mark the one in use.
-    std::vector<std::pair<std::string, engine::Image*>> _languageButtons;
+    // A language button: each names its language in that language, marked while it is in use.
+    struct LanguageButton {
+        std::string language;
+        std::string key;
+        engine::Image* image = nullptr;
+        engine::Text* caption = nullptr;
+    };
+    std::vector<LanguageButton> _languageButtons;
     engine::Subscription _clockTick;  // the time since the last save moves on
 };
 

@@ -18,6 +18,7 @@
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
 #include "game/saveconflict/PopupSaveConflict.h"
+#include "game/settings/PopupSettings.h"
 #include "game/startup/AccountChooserDialog.h"
 #include "game/statistics/EnumStatistics.h"
 #include "game/tools/ToolsPanel.h"
@@ -253,7 +254,16 @@ TEST_P(TextFitTest, TheToolsPanelToItsLastRow) {
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("English", "German"),
+// Every language the settings offer.
+std::vector<const char*> ShippedLanguages() {
+    std::vector<const char*> names;
+    for (const auto& [language, key] : PopupSettings::kLanguages) {
+        names.push_back(language);
+    }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::ValuesIn(ShippedLanguages()),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -65,6 +65,27 @@ TEST_F(PopupSettingsTest, ChangingTheLanguageRewritesTheVersionLineAtOnce) {
     EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "MINERS");
 }
 
+TEST_F(PopupSettingsTest, ThePickerOffersEveryLanguageEachNamedInItsOwnUpperCase) {
+    Open();
+    Press(std::string(kPopup) + "TurkishBtn");
+    ASSERT_EQ(_prefs.GetString("Language"), "Turkish");
+    // The game now speaks Turkish, whose upper case dots the i; the other names keep their own.
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Header/Title"), "AYARLAR");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "TurkishBtn/Label"), "TÜRKÇE");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "ItalianBtn/Label"), "ITALIANO");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "UkrainianBtn/Label"), "УКРАЇНСЬКА");
+    EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "MADENCİLER");
+    for (const auto& [language, key] : PopupSettings::kLanguages) {
+        Press(std::string(kPopup) + language + "Btn");
+        EXPECT_EQ(_prefs.GetString("Language"), language);
+        EXPECT_EQ(GetGame().Lang().GetLocalized(key).find('{'), std::string::npos) << language;
+        EXPECT_EQ(
+            At(std::string(kPopup) + language + "Btn").GetComponent<engine::Image>()->GetColor(),
+            Theme::kGoldDeep)
+            << language;
+    }
+}
+
 TEST_F(PopupSettingsTest, SignOutAsksFirstAndAConfirmedAnswerClosesOnlyTheQuestion) {
     Open();
     Press(std::string(kPopup) + "SignOutBtn");
