@@ -7,7 +7,6 @@
 #include "framework/cloud/FirebaseSync.h"
 #include "framework/format/FormateTime.h"
 #include "framework/localization/Localization.h"
-#include "framework/localization/UpperCase.h"
 #include "framework/server/IServer.h"
 #include "framework/sound/Sound.h"
 #include "game/core/Game.h"
@@ -16,36 +15,13 @@
 #include "game/kit/UiKit.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupFrame.h"
+#include "game/settings/PopupLanguage.h"
 
 namespace deepvein {
 namespace {
 
 // A toggle with its caption.
 constexpr float kToggleHeight = Theme::kToggleSide + Theme::kCaptionGap + Theme::kCaptionHeight;
-
-// The language picker: two columns, so each name fits in full in its own upper case.
-constexpr std::size_t kLanguageColumns = 2;
-constexpr std::size_t kLanguageRows =
-    (std::size(PopupSettings::kLanguages) + kLanguageColumns - 1) / kLanguageColumns;
-constexpr float kLanguageButtonHeight = Theme::kMinTarget;
-constexpr float kLanguageGridHeight =
-    kLanguageRows * kLanguageButtonHeight + (kLanguageRows - 1) * Theme::kStackGap;
-// The window grows by what the picker takes beyond one row of buttons.
-constexpr engine::Vec2 kWindow{
-    Theme::kSettingsWindow.x,
-    Theme::kSettingsWindow.y + kLanguageGridHeight - Theme::kButtonHeight};
-
-// The rows of the picker, top to bottom.
-std::vector<ui::Box> LanguageRows(ui::Box grid) {
-    std::vector<ui::Length> lengths(kLanguageRows, ui::Fixed(kLanguageButtonHeight));
-    std::vector<engine::Rect> rects(kLanguageRows);
-    ui::Divide(grid.Rect(), ui::Axis::Vertical, {.gap = Theme::kStackGap}, lengths, rects);
-    std::vector<ui::Box> rows;
-    for (const engine::Rect& rect : rects) {
-        rows.emplace_back(grid.Node(), rect);
-    }
-    return rows;
-}
 
 engine::Text& SectionTitle(ui::Box box, std::string name, std::string key) {
     engine::Text& title =
@@ -76,42 +52,29 @@ engine::Image& Toggle(ui::Box box, std::string name, std::string sprite, std::st
 std::unique_ptr<engine::Node> PopupSettings::Template(const UiClips& clips) {
     auto root = std::make_unique<engine::Node>("PopupSettings");
     auto& popup = root->AddComponent<PopupSettings>(clips);
-    engine::Node& window = popup_frame::Build(*root, popup, "Settings", kWindow);
+    engine::Node& window = popup_frame::Build(*root, popup, "Settings", Theme::kSettingsWindow);
 
     // Sections apart by what the window leaves; each title close over its content.
     const auto [languageTitle, languageRow, languageEnd, soundTitle, toggles, soundEnd, version,
                 cloudSave, account, accountEnd, signOut] =
         ui::Column(ui::WindowBody(window), {.gap = Theme::kGap},
-                   {ui::Fixed(Theme::kLineHeight), ui::Fixed(kLanguageGridHeight), ui::Flex(),
+                   {ui::Fixed(Theme::kLineHeight), ui::Fixed(Theme::kButtonHeight), ui::Flex(),
                     ui::Fixed(Theme::kLineHeight), ui::Fixed(kToggleHeight), ui::Flex(),
                     ui::Fixed(Theme::kLineHeight), ui::Fixed(Theme::kLineHeight),
                     ui::Fixed(Theme::kFieldHeight), ui::Flex(), ui::Fixed(Theme::kButtonHeight)});
 
     SectionTitle(languageTitle, "LanguageTitle", "Language");
-    std::vector<ui::Box> languageCells;
-    for (const ui::Box& row : LanguageRows(languageRow)) {
-        for (const ui::Box& cell : ui::EqualRow(row, kLanguageColumns, {.gap = Theme::kGap})) {
-            languageCells.push_back(cell);
-        }
-    }
-    for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
-        const auto [language, key] = kLanguages[i];
-        engine::Node& node = ui::Place(languageCells[i], std::string(language) + "Btn");
-        engine::Button& button = ui::MakeButton(node, Theme::kBlueButton);
-        // A plain label, not a localized one: the caption is upper-cased by its own language's
-        // rules ("TÜRKÇE", and "ITALIANO" even while the game speaks Turkish).
-        engine::Text& caption = ui::Label(ui::Place(node, "Label"), {}, Theme::kBodySize,
-                                          Theme::kText, engine::TextAlignment::Center);
-        caption.SetBold(true);
-        caption.SetWrap(false);
-        caption.SetPadding(Theme::kButtonRadius * 0.5f);
-        button.Bind([&popup, name = std::string(language)] {
-            popup.ClickSound();
-            popup.ChangeLang(name);
-        });
-        popup._languageButtons.push_back(
-            {language, key, node.GetComponent<engine::Image>(), &caption});
-    }
+    // The language in use, named in its own language; pressing it opens the list of all.
+    engine::Node& languageNode = ui::Place(languageRow, "LanguageBtn");
+    ui::MakeButton(languageNode, Theme::kBlueButton).Bind([&popup] {
+        popup.ClickSound();
+        popup.OpenLanguages();
+    });
+    popup._language = &ui::Label(ui::Place(languageNode, "Label"), {}, Theme::kBodySize,
+                                 Theme::kText, engine::TextAlignment::Center);
+    popup._language->SetBold(true);
+    popup._language->SetWrap(false);
+    popup._language->SetPadding(Theme::kButtonRadius * 0.5f);
 
     SectionTitle(soundTitle, "SoundTitle", "Sound");
     const auto [before, musicBox, soundFxBox, after] = ui::Row(
@@ -154,6 +117,8 @@ void PopupSettings::Initialize(PopupFactory& popup) {
     _lang = &_game->Lang();
     RefreshTexts();
     _clockTick = _game->Server().UpdateTimeEvent().Subscribe([this] { RefreshCloudSave(); });
+    // The version and account lines are built here, so they do not follow the language alone.
+    _languageChange = _lang->LocalizationEvent().Subscribe([this] { RefreshTexts(); });
     RefreshIcon(*_music, EnumAudioMixer::MusicVolume);
     RefreshIcon(*_soundFx, EnumAudioMixer::SoundFxVolume);
 }
@@ -162,13 +127,7 @@ void PopupSettings::RefreshTexts() {
     _version->SetValue(_lang->GetLocalized("Vv") + " " + _game->Platform().App().version);
     _uid->SetValue(_lang->GetLocalized("Uid") + " " + AuthUID());
     RefreshCloudSave();
-    const std::string current = _lang->GetCurretLanguage();
-    for (const LanguageButton& button : _languageButtons) {
-        const auto own = ParseSystemLanguage(button.language).language;
-        button.caption->SetValue(ToUpperCase(_lang->GetLocalized(button.key),
-                                             own.value_or(EnumSystemLanguage::English)));
-        button.image->SetColor(button.language == current ? Theme::kGoldDeep : Theme::kBlueButton);
-    }
+    _language->SetValue(PopupLanguage::OwnName(*_lang, _lang->GetCurretLanguage()));
 }
 
 void PopupSettings::RefreshCloudSave() {
@@ -191,10 +150,8 @@ void PopupSettings::RefreshIcon(engine::Image& icon, EnumAudioMixer channel) {
     icon.SetColor(GetSound().GetMute(channel) ? _unavailable : _available);
 }
 
-void PopupSettings::ChangeLang(std::string_view language) {
-    _lang->SetLanguage(language);
-    // The version and account lines are built here, so they do not follow the language alone.
-    RefreshTexts();
+void PopupSettings::OpenLanguages() {
+    _popup->Open<PopupLanguage>().Initialize();
 }
 
 void PopupSettings::ChangeMusic() {

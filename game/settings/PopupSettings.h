@@ -30,13 +30,6 @@ class PopupFactory;
 // Confirmated).
 class PopupSettings : public PopupBase, public IConfirmation {
 public:
-    // The languages the game ships, by their stored name and the key of their button's caption.
-    static constexpr std::pair<const char*, const char*> kLanguages[] = {
-        {"English", "LangEnglish"}, {"German", "LangGerman"},         {"French", "LangFrench"},
-        {"Spanish", "LangSpanish"}, {"Portuguese", "LangPortuguese"}, {"Italian", "LangItalian"},
-        {"Russian", "LangRussian"}, {"Ukrainian", "LangUkrainian"},   {"Polish", "LangPolish"},
-        {"Turkish", "LangTurkish"}};
-
     static std::unique_ptr<engine::Node> Template(const UiClips& clips);
 
     using PopupBase::PopupBase;
@@ -44,7 +37,7 @@ public:
     void Initialize(PopupFactory& popup);
 
     // Bound to the controls.
-    void ChangeLang(std::string_view language);
+    void OpenLanguages();
     void ChangeMusic();
     void ChangeSoundFx();
     void SignOut();
@@ -70,15 +63,9 @@ private:
     Localization* _lang = nullptr;
     Game* _game = nullptr;
     PopupFactory* _popup = nullptr;
-    // A language button: each names its language in that language, marked while it is in use.
-    struct LanguageButton {
-        std::string language;
-        std::string key;
-        engine::Image* image = nullptr;
-        engine::Text* caption = nullptr;
-    };
-    std::vector<LanguageButton> _languageButtons;
-    engine::Subscription _clockTick;  // the time since the last save moves on
+    engine::Text* _language = nullptr;  // the language in use, on the button opening the list
+    engine::Subscription _clockTick;    // the time since the last save moves on
+    engine::Subscription _languageChange;
 };
 
 }  // namespace deepvein

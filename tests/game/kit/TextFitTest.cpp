@@ -18,7 +18,7 @@
 #include "game/resources/Gem.h"
 #include "game/resources/Gold.h"
 #include "game/saveconflict/PopupSaveConflict.h"
-#include "game/settings/PopupSettings.h"
+#include "game/settings/PopupLanguage.h"
 #include "game/startup/AccountChooserDialog.h"
 #include "game/statistics/EnumStatistics.h"
 #include "game/tools/ToolsPanel.h"
@@ -176,6 +176,11 @@ TEST_P(TextFitTest, TheSettingsPopup) {
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
 }
 
+TEST_P(TextFitTest, TheLanguageList) {
+    PopupFactory::Instance()->Open<PopupLanguage>().Initialize();
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+}
+
 TEST_P(TextFitTest, TheAccountDialog) {
     AccountChooserDialog dialog{_engine};
     // A long address, and a refusal explained under the fields.
@@ -257,7 +262,7 @@ TEST_P(TextFitTest, TheToolsPanelToItsLastRow) {
 // Every language the settings offer.
 std::vector<const char*> ShippedLanguages() {
     std::vector<const char*> names;
-    for (const auto& [language, key] : PopupSettings::kLanguages) {
+    for (const auto& [language, key] : PopupLanguage::kLanguages) {
         names.push_back(language);
     }
     return names;

@@ -54,36 +54,45 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PopupSettingsTest, ChangingTheLanguageRewritesTheVersionLineAtOnce) {
     Open();
     EXPECT_EQ(TextAt(std::string(kPopup) + "Version"), "Version 1.2.3");
-    Press(std::string(kPopup) + "GermanBtn");
+    Press(std::string(kPopup) + "LanguageBtn");
+    Press("PopupCanvas/PopupLanguage/Window/GermanBtn");
     EXPECT_EQ(_prefs.GetString("Language"), "German");
     EXPECT_EQ(TextAt(std::string(kPopup) + "Version"), "Version 1.2.3");
     EXPECT_EQ(TextAt(std::string(kPopup) + "Header/Title"), "EINSTELLUNGEN");
     EXPECT_EQ(TextAt(std::string(kPopup) + "Uid"), GetGame().Lang().GetLocalized("Uid") + " ");
     // The main screen's labels follow the language too.
     EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "ARBEITER");
-    Press(std::string(kPopup) + "EnglishBtn");
+    Press(std::string(kPopup) + "LanguageBtn");
+    Press("PopupCanvas/PopupLanguage/Window/EnglishBtn");
     EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "MINERS");
 }
 
-TEST_F(PopupSettingsTest, ThePickerOffersEveryLanguageEachNamedInItsOwnUpperCase) {
+constexpr const char* kList = "PopupCanvas/PopupLanguage/Window/";
+
+TEST_F(PopupSettingsTest, TheListOffersEveryLanguageEachNamedInItsOwnUpperCase) {
     Open();
-    Press(std::string(kPopup) + "TurkishBtn");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "LanguageBtn/Label"), "ENGLISH");
+    Press(std::string(kPopup) + "LanguageBtn");
+    ASSERT_TRUE(Visible("PopupCanvas/PopupLanguage"));
+    Press(std::string(kList) + "TurkishBtn");
     ASSERT_EQ(_prefs.GetString("Language"), "Turkish");
-    // The game now speaks Turkish, whose upper case dots the i; the other names keep their own.
+    Frame();
+    EXPECT_FALSE(Visible("PopupCanvas/PopupLanguage"));
+    // The game now speaks Turkish, whose upper case dots the i; each name keeps its own.
     EXPECT_EQ(TextAt(std::string(kPopup) + "Header/Title"), "AYARLAR");
-    EXPECT_EQ(TextAt(std::string(kPopup) + "TurkishBtn/Label"), "TÜRKÇE");
-    EXPECT_EQ(TextAt(std::string(kPopup) + "ItalianBtn/Label"), "ITALIANO");
-    EXPECT_EQ(TextAt(std::string(kPopup) + "UkrainianBtn/Label"), "УКРАЇНСЬКА");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "LanguageBtn/Label"), "TÜRKÇE");
     EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "MADENCİLER");
-    for (const auto& [language, key] : PopupSettings::kLanguages) {
-        Press(std::string(kPopup) + language + "Btn");
-        EXPECT_EQ(_prefs.GetString("Language"), language);
-        EXPECT_EQ(GetGame().Lang().GetLocalized(key).find('{'), std::string::npos) << language;
-        EXPECT_EQ(
-            At(std::string(kPopup) + language + "Btn").GetComponent<engine::Image>()->GetColor(),
-            Theme::kGoldDeep)
-            << language;
-    }
+    Press(std::string(kPopup) + "LanguageBtn");
+    EXPECT_EQ(TextAt(std::string(kList) + "ItalianBtn/Label"), "ITALIANO");
+    EXPECT_EQ(TextAt(std::string(kList) + "UkrainianBtn/Label"), "УКРАЇНСЬКА");
+    EXPECT_EQ(At(std::string(kList) + "TurkishBtn").GetComponent<engine::Image>()->GetColor(),
+              Theme::kGoldDeep);
+    EXPECT_EQ(At(std::string(kList) + "ItalianBtn").GetComponent<engine::Image>()->GetColor(),
+              Theme::kBlueButton);
+    Press(std::string(kList) + "ItalianBtn");
+    EXPECT_EQ(_prefs.GetString("Language"), "Italian");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Header/Title"), "IMPOSTAZIONI");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Version"), "Versione 1.2.3");
 }
 
 TEST_F(PopupSettingsTest, SignOutAsksFirstAndAConfirmedAnswerClosesOnlyTheQuestion) {
