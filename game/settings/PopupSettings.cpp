@@ -127,7 +127,8 @@ void PopupSettings::RefreshTexts() {
     _version->SetValue(_lang->GetLocalized("Vv") + " " + _game->Platform().App().version);
     _uid->SetValue(_lang->GetLocalized("Uid") + " " + AuthUID());
     RefreshCloudSave();
-    _language->SetValue(PopupLanguage::OwnName(*_lang, _lang->GetCurretLanguage()));
+    // The arrow says the button opens a list.
+    _language->SetValue(PopupLanguage::OwnName(*_lang, _lang->GetCurretLanguage()) + " \u25BE");
 }
 
 void PopupSettings::RefreshCloudSave() {

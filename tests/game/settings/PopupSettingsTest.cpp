@@ -71,7 +71,7 @@ constexpr const char* kList = "PopupCanvas/PopupLanguage/Window/";
 
 TEST_F(PopupSettingsTest, TheListOffersEveryLanguageEachNamedInItsOwnUpperCase) {
     Open();
-    EXPECT_EQ(TextAt(std::string(kPopup) + "LanguageBtn/Label"), "ENGLISH");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "LanguageBtn/Label"), "ENGLISH ▾");
     Press(std::string(kPopup) + "LanguageBtn");
     ASSERT_TRUE(Visible("PopupCanvas/PopupLanguage"));
     Press(std::string(kList) + "TurkishBtn");
@@ -80,7 +80,7 @@ TEST_F(PopupSettingsTest, TheListOffersEveryLanguageEachNamedInItsOwnUpperCase) 
     EXPECT_FALSE(Visible("PopupCanvas/PopupLanguage"));
     // The game now speaks Turkish, whose upper case dots the i; each name keeps its own.
     EXPECT_EQ(TextAt(std::string(kPopup) + "Header/Title"), "AYARLAR");
-    EXPECT_EQ(TextAt(std::string(kPopup) + "LanguageBtn/Label"), "TÜRKÇE");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "LanguageBtn/Label"), "TÜRKÇE ▾");
     EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "MADENCİLER");
     Press(std::string(kPopup) + "LanguageBtn");
     EXPECT_EQ(TextAt(std::string(kList) + "ItalianBtn/Label"), "ITALIANO");
