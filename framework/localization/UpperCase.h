@@ -7,10 +7,10 @@
 
 namespace deepvein {
 
-// Upper case of UTF-8 text by the rules of the language it is written in: German "ß" becomes
-// "SS", Turkish "i" becomes "İ", Greek drops its accents. Covers Latin-1, Latin Extended-A, Greek
-// and Cyrillic; other characters, bytes that are not UTF-8 and <color=...> tags are kept as they
-// are, so coloured texts still parse.
+// Upper case of UTF-8 text by the rules of the language it is written in (ICU's, for that
+// language's culture): German "ß" becomes "SS", Turkish "i" becomes "İ", Greek drops its accents.
+// Bytes that are not UTF-8 and <color=...> tags are kept as they are, so coloured texts still
+// parse.
 std::string ToUpperCase(std::string_view text, EnumSystemLanguage language);
 
 }  // namespace deepvein

@@ -15,6 +15,7 @@
 #include "game/kit/UiKit.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupFrame.h"
+#include "game/settings/PopupLanguage.h"
 
 namespace deepvein {
 namespace {
@@ -63,19 +64,17 @@ std::unique_ptr<engine::Node> PopupSettings::Template(const UiClips& clips) {
                     ui::Fixed(Theme::kFieldHeight), ui::Flex(), ui::Fixed(Theme::kButtonHeight)});
 
     SectionTitle(languageTitle, "LanguageTitle", "Language");
-    const std::vector<ui::Box> languageCells =
-        ui::EqualRow(languageRow, std::size(kLanguages), {.gap = Theme::kGap});
-    for (std::size_t i = 0; i < languageCells.size(); ++i) {
-        const auto [language, key] = kLanguages[i];
-        engine::Button& button = ui::TextButton(languageCells[i], std::string(language) + "Btn",
-                                                key, Theme::kBlueButton, Theme::kText);
-        button.Bind([&popup, name = std::string(language)] {
-            popup.ClickSound();
-            popup.ChangeLang(name);
-        });
-        popup._languageButtons.emplace_back(language,
-                                            button.GetNode().GetComponent<engine::Image>());
-    }
+    // The language in use, named in its own language; pressing it opens the list of all.
+    engine::Node& languageNode = ui::Place(languageRow, "LanguageBtn");
+    ui::MakeButton(languageNode, Theme::kBlueButton).Bind([&popup] {
+        popup.ClickSound();
+        popup.OpenLanguages();
+    });
+    popup._language = &ui::Label(ui::Place(languageNode, "Label"), {}, Theme::kBodySize,
+                                 Theme::kText, engine::TextAlignment::Center);
+    popup._language->SetBold(true);
+    popup._language->SetWrap(false);
+    popup._language->SetPadding(Theme::kButtonRadius * 0.5f);
 
     SectionTitle(soundTitle, "SoundTitle", "Sound");
     const auto [before, musicBox, soundFxBox, after] = ui::Row(
@@ -118,6 +117,8 @@ void PopupSettings::Initialize(PopupFactory& popup) {
     _lang = &_game->Lang();
     RefreshTexts();
     _clockTick = _game->Server().UpdateTimeEvent().Subscribe([this] { RefreshCloudSave(); });
+    // The version and account lines are built here, so they do not follow the language alone.
+    _languageChange = _lang->LocalizationEvent().Subscribe([this] { RefreshTexts(); });
     RefreshIcon(*_music, EnumAudioMixer::MusicVolume);
     RefreshIcon(*_soundFx, EnumAudioMixer::SoundFxVolume);
 }
@@ -126,10 +127,8 @@ void PopupSettings::RefreshTexts() {
     _version->SetValue(_lang->GetLocalized("Vv") + " " + _game->Platform().App().version);
     _uid->SetValue(_lang->GetLocalized("Uid") + " " + AuthUID());
     RefreshCloudSave();
-    const std::string current = _lang->GetCurretLanguage();
-    for (const auto& [language, image] : _languageButtons) {
-        image->SetColor(language == current ? Theme::kGoldDeep : Theme::kBlueButton);
-    }
+    // The arrow says the button opens a list.
+    _language->SetValue(PopupLanguage::OwnName(*_lang, _lang->GetCurretLanguage()) + " \u25BE");
 }
 
 void PopupSettings::RefreshCloudSave() {
@@ -152,10 +151,8 @@ void PopupSettings::RefreshIcon(engine::Image& icon, EnumAudioMixer channel) {
     icon.SetColor(GetSound().GetMute(channel) ? _unavailable : _available);
 }
 
-void PopupSettings::ChangeLang(std::string_view language) {
-    _lang->SetLanguage(language);
-    // The version and account lines are built here, so they do not follow the language alone.
-    RefreshTexts();
+void PopupSettings::OpenLanguages() {
+    _popup->Open<PopupLanguage>().Initialize();
 }
 
 void PopupSettings::ChangeMusic() {

@@ -30,10 +30,6 @@ class PopupFactory;
 // Confirmated).
 class PopupSettings : public PopupBase, public IConfirmation {
 public:
-    // The languages the game ships, by their stored name and the key of their button's caption.
-    static constexpr std::pair<const char*, const char*> kLanguages[] = {{"English", "LangEnglish"},
-                                                                         {"German", "LangGerman"}};
-
     static std::unique_ptr<engine::Node> Template(const UiClips& clips);
 
     using PopupBase::PopupBase;
@@ -41,7 +37,7 @@ public:
     void Initialize(PopupFactory& popup);
 
     // Bound to the controls.
-    void ChangeLang(std::string_view language);
+    void OpenLanguages();
     void ChangeMusic();
     void ChangeSoundFx();
     void SignOut();
@@ -67,9 +63,9 @@ private:
     Localization* _lang = nullptr;
     Game* _game = nullptr;
     PopupFactory* _popup = nullptr;
-    // The language buttons, to mark the one in use.
-    std::vector<std::pair<std::string, engine::Image*>> _languageButtons;
-    engine::Subscription _clockTick;  // the time since the last save moves on
+    engine::Text* _language = nullptr;  // the language in use, on the button opening the list
+    engine::Subscription _clockTick;    // the time since the last save moves on
+    engine::Subscription _languageChange;
 };
 
 }  // namespace deepvein

@@ -2,6 +2,7 @@
 
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
+#include "game/settings/PopupLanguage.h"
 #include "game/settings/PopupSettings.h"
 
 namespace deepvein {
@@ -11,6 +12,7 @@ Feature SettingsFeature() {
     feature.name = "Settings";
     feature.popups = [](PopupTemplates& popups) {
         popups.Add<PopupSettings>();
+        popups.Add<PopupLanguage>();
         popups.Openers().settings = [](PopupFactory& factory) {
             factory.Open<PopupSettings>().Initialize(factory);
         };

@@ -190,18 +190,21 @@ struct Table {
     std::vector<std::string> keys;  // in file order, duplicates kept
 };
 
+LocalizationDictionary ReadTable(const std::string& name) {
+    std::ifstream file(kRepo / "assets/lang" / (name + ".json"));
+    std::stringstream text;
+    text << file.rdbuf();
+    return engine::ReadJsonRecord<LocalizationDictionary>(text.str());
+}
+
 std::vector<Table> ShippedTables() {
     std::vector<Table> tables;
     for (const auto& entry : std::filesystem::directory_iterator(kRepo / "assets/lang")) {
         if (entry.path().extension() != ".json") {
             continue;
         }
-        std::ifstream file(entry.path());
-        std::stringstream text;
-        text << file.rdbuf();
         Table table{entry.path().stem().string(), {}};
-        for (const LocalizationItem& item :
-             engine::ReadJsonRecord<LocalizationDictionary>(text.str()).Items) {
+        for (const LocalizationItem& item : ReadTable(table.name).Items) {
             table.keys.push_back(item.Key);
         }
         tables.push_back(std::move(table));
@@ -211,7 +214,7 @@ std::vector<Table> ShippedTables() {
     return tables;
 }
 
-TEST(LanguageTablesTest, EnglishAndGermanShipAndEveryTableReadsWithoutDuplicates) {
+TEST(LanguageTablesTest, TheTenLanguagesShipAndEveryTableReadsWithoutDuplicates) {
     std::set<std::string> names;
     for (const Table& table : ShippedTables()) {
         names.insert(table.name);
@@ -221,8 +224,38 @@ TEST(LanguageTablesTest, EnglishAndGermanShipAndEveryTableReadsWithoutDuplicates
             EXPECT_TRUE(seen.insert(key).second) << table.name << " has \"" << key << "\" twice";
         }
     }
-    EXPECT_TRUE(names.contains("English"));
-    EXPECT_TRUE(names.contains("German"));
+    for (const char* language : {"English", "German", "French", "Spanish", "Portuguese", "Italian",
+                                 "Russian", "Ukrainian", "Polish", "Turkish"}) {
+        EXPECT_TRUE(names.contains(language)) << language;
+    }
+}
+
+// The "{0}", "{1}" a text is filled in at, sorted: a translation must keep each one.
+std::multiset<std::string> Placeholders(const std::string& text) {
+    std::multiset<std::string> found;
+    for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        const std::size_t end = text.find('}', at);
+        if (end != std::string::npos) {
+            found.insert(text.substr(at, end - at + 1));
+        }
+    }
+    return found;
+}
+
+TEST(LanguageTablesTest, EveryTranslationKeepsThePlaceholdersOfTheEnglishText) {
+    std::map<std::string, std::multiset<std::string>> english;
+    for (const LocalizationItem& item : ReadTable("English").Items) {
+        english[item.Key] = Placeholders(item.Value);
+    }
+    ASSERT_FALSE(english.empty());
+    for (const Table& table : ShippedTables()) {
+        for (const LocalizationItem& item : ReadTable(table.name).Items) {
+            if (const auto found = english.find(item.Key); found != english.end()) {
+                EXPECT_EQ(Placeholders(item.Value), found->second)
+                    << table.name << " \"" << item.Key << "\": " << item.Value;
+            }
+        }
+    }
 }
 
 TEST(LanguageTablesTest, EveryTableHasEveryKeyOfTheOthers) {

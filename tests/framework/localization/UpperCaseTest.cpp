@@ -31,13 +31,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Turkish keeps the dot on i; the dotless ı loses nothing.
         UpperCase{"istanbul ılık", L::Turkish, "İSTANBUL ILIK"},
         UpperCase{"istanbul", L::English, "ISTANBUL"},
+        UpperCase{"Türkçe şişli", L::Turkish, "TÜRKÇE ŞİŞLİ"},
+        UpperCase{"istanbul", L::Unknown, "ISTANBUL"},
         // Latin Extended-A: Polish, Czech, Hungarian, Latvian.
         UpperCase{"zażółć gęślą jaźń", L::Polish, "ZAŻÓŁĆ GĘŚLĄ JAŹŃ"},
         UpperCase{"příliš žluťoučký kůň", L::Czech, "PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ"},
         UpperCase{"őrült ű", L::Hungarian, "ŐRÜLT Ű"},
         UpperCase{"ģērbšanās", L::Latvian, "ĢĒRBŠANĀS"},
         // Greek: final sigma; accents are dropped in Greek and kept elsewhere.
-        UpperCase{"χρυσός", L::Greek, "ΧΡΥΣΟΣ"}, UpperCase{"άέήίόύώ ΐ", L::Greek, "ΑΕΗΙΟΥΩ Ϊ"},
+        UpperCase{"χρυσός", L::Greek, "ΧΡΥΣΟΣ"},
+        UpperCase{"ώρα άνθρωπος Αθήνα ΐ", L::Greek, "ΩΡΑ ΑΝΘΡΩΠΟΣ ΑΘΗΝΑ Ϊ"},
+        // An accent that kept two vowels apart turns into a diaeresis.
+        UpperCase{"Μαΐου τρόλεϊ άυλος", L::Greek, "ΜΑΪΟΥ ΤΡΟΛΕΪ ΑΫΛΟΣ"},
         UpperCase{"ά", L::English, "Ά"},
         // Cyrillic, with the letters outside the basic alphabet.
         UpperCase{"золото ёжик", L::Russian, "ЗОЛОТО ЁЖИК"},

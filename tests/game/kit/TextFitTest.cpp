@@ -18,6 +18,7 @@
 #include "game/equipment/EquipmentFactory.h"
 #include "game/popups/PopupFactory.h"
 #include "game/saveconflict/PopupSaveConflict.h"
+#include "game/settings/PopupLanguage.h"
 #include "game/startup/AccountChooserDialog.h"
 #include "game/statistics/EnumStatistics.h"
 #include "game/tools/ToolsPanel.h"
@@ -175,6 +176,11 @@ TEST_P(TextFitTest, TheSettingsPopup) {
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
 }
 
+TEST_P(TextFitTest, TheLanguageList) {
+    PopupFactory::Instance()->Open<PopupLanguage>().Initialize();
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+}
+
 TEST_P(TextFitTest, TheAccountDialog) {
     AccountChooserDialog dialog{_engine};
     // A long address, and a refusal explained under the fields.
@@ -253,7 +259,16 @@ TEST_P(TextFitTest, TheToolsPanelToItsLastRow) {
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("English", "German"),
+// Every language the settings offer.
+std::vector<const char*> ShippedLanguages() {
+    std::vector<const char*> names;
+    for (const auto& [language, key] : PopupLanguage::kLanguages) {
+        names.push_back(language);
+    }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::ValuesIn(ShippedLanguages()),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST_F(SaveStatusTest, TheSettingsShowTheTimeSinceTheLastAcknowledgedSaveInThePl
     EXPECT_EQ(CloudSaveLine().rfind("Last cloud save: 00m 0", 0), 0u) << CloudSaveLine();
     EXPECT_TRUE(CloudSaveLine().ends_with("s ago")) << CloudSaveLine();
 
-    ASSERT_TRUE(_rig.Press("PopupCanvas/PopupSettings/Window/GermanBtn"));
+    ASSERT_TRUE(_rig.Press("PopupCanvas/PopupSettings/Window/LanguageBtn"));
+    ASSERT_TRUE(_rig.Press("PopupCanvas/PopupLanguage/Window/GermanBtn"));
     EXPECT_EQ(CloudSaveLine().rfind("Letzte Cloud-Sicherung: vor 00Min 0", 0), 0u)
         << CloudSaveLine();
 }

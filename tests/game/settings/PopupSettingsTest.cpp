@@ -54,15 +54,45 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PopupSettingsTest, ChangingTheLanguageRewritesTheVersionLineAtOnce) {
     Open();
     EXPECT_EQ(TextAt(std::string(kPopup) + "Version"), "Version 1.2.3");
-    Press(std::string(kPopup) + "GermanBtn");
+    Press(std::string(kPopup) + "LanguageBtn");
+    Press("PopupCanvas/PopupLanguage/Window/GermanBtn");
     EXPECT_EQ(_prefs.GetString("Language"), "German");
     EXPECT_EQ(TextAt(std::string(kPopup) + "Version"), "Version 1.2.3");
     EXPECT_EQ(TextAt(std::string(kPopup) + "Header/Title"), "EINSTELLUNGEN");
     EXPECT_EQ(TextAt(std::string(kPopup) + "Uid"), GetGame().Lang().GetLocalized("Uid") + " ");
     // The main screen's labels follow the language too.
     EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "ARBEITER");
-    Press(std::string(kPopup) + "EnglishBtn");
+    Press(std::string(kPopup) + "LanguageBtn");
+    Press("PopupCanvas/PopupLanguage/Window/EnglishBtn");
     EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "MINERS");
+}
+
+constexpr const char* kList = "PopupCanvas/PopupLanguage/Window/";
+
+TEST_F(PopupSettingsTest, TheListOffersEveryLanguageEachNamedInItsOwnUpperCase) {
+    Open();
+    EXPECT_EQ(TextAt(std::string(kPopup) + "LanguageBtn/Label"), "ENGLISH ▾");
+    Press(std::string(kPopup) + "LanguageBtn");
+    ASSERT_TRUE(Visible("PopupCanvas/PopupLanguage"));
+    Press(std::string(kList) + "TurkishBtn");
+    ASSERT_EQ(_prefs.GetString("Language"), "Turkish");
+    Frame();
+    EXPECT_FALSE(Visible("PopupCanvas/PopupLanguage"));
+    // The game now speaks Turkish, whose upper case dots the i; each name keeps its own.
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Header/Title"), "AYARLAR");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "LanguageBtn/Label"), "TÜRKÇE ▾");
+    EXPECT_EQ(TextAt("GameCanvas/BottomBar/MinersBtn/Label"), "MADENCİLER");
+    Press(std::string(kPopup) + "LanguageBtn");
+    EXPECT_EQ(TextAt(std::string(kList) + "ItalianBtn/Label"), "ITALIANO");
+    EXPECT_EQ(TextAt(std::string(kList) + "UkrainianBtn/Label"), "УКРАЇНСЬКА");
+    EXPECT_EQ(At(std::string(kList) + "TurkishBtn").GetComponent<engine::Image>()->GetColor(),
+              Theme::kGoldDeep);
+    EXPECT_EQ(At(std::string(kList) + "ItalianBtn").GetComponent<engine::Image>()->GetColor(),
+              Theme::kBlueButton);
+    Press(std::string(kList) + "ItalianBtn");
+    EXPECT_EQ(_prefs.GetString("Language"), "Italian");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Header/Title"), "IMPOSTAZIONI");
+    EXPECT_EQ(TextAt(std::string(kPopup) + "Version"), "Versione 1.2.3");
 }
 
 TEST_F(PopupSettingsTest, SignOutAsksFirstAndAConfirmedAnswerClosesOnlyTheQuestion) {
