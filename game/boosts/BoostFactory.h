@@ -107,7 +107,9 @@ public:
     // The tap-speed tier changed to one of another multiplier.
     engine::EventView<> TapForTimeEvent() override { return _tapSpeed.ChangeEvent(); }
     // Once per activation of the timer bonus.
-    engine::EventView<> StatisticTimerBonusEvent() { return _timerBonus.ActivationEvent(); }
+    engine::EventView<> StatisticTimerBonusEvent() override {
+        return _timerBonus.ActivationEvent();
+    }
 
 protected:
     void FixedUpdate() override;

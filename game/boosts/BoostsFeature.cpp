@@ -15,6 +15,7 @@
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/core/MultiplierSources.h"
+#include "game/core/OreTaps.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 
@@ -78,9 +79,10 @@ Feature BoostsFeature() {
         saved.Boost = game.Get<BoostFactory>().Sync();
     };
     feature.postInitialize = [](Game& game) {
-        game.Get<BoostFactory>().PostInitialize(
-            game.Server(), game.Sound(), BoostAdsAndPopups::Popups(),
-            game.Get<MultiplierSources>().Find(EnumMultiplier::Seismograph));
+        auto& factory = game.Get<BoostFactory>();
+        factory.PostInitialize(game.Server(), game.Sound(), BoostAdsAndPopups::Popups(),
+                               game.Get<MultiplierSources>().Find(EnumMultiplier::Seismograph));
+        factory.FollowTaps(OreTaps::Of(game.GetNode()).TapEvent(EnumTapCounter::Boosts));
     };
     feature.popups = [](PopupTemplates& popups) {
         popups.Add<PopupBoost>();

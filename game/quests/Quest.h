@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "framework/values/BigValue.h"
 #include "framework/values/SafeValue.h"
+#include "game/core/QuestEvents.h"
 #include "game/quests/EnumQuestCondition.h"
 #include "game/quests/QuestData.h"
 #include "game/quests/QuestSources.h"
@@ -28,7 +29,7 @@ class Pickaxe;
 // The one current quest: generated from the catalogue with targets and rewards that keep pace
 // with the gold per tap and per second, fed by the other features' events, claimed in the quest
 // panel. A new quest never repeats the kind of the one it replaces.
-class Quest : public engine::Component {
+class Quest : public engine::Component, public IQuestEvents {
 public:
     // `refusal` is what the panel and the skip popup play when a claim or a payment is refused.
     explicit Quest(QuestCatalogue catalogue,
@@ -80,11 +81,13 @@ public:
         return engine::EventView<bool>(_questUpdateEvent);
     }
     // A reward was claimed.
-    engine::EventView<> StatisticEvent() { return engine::EventView<>(_statisticEvent); }
+    engine::EventView<> StatisticEvent() override { return engine::EventView<>(_statisticEvent); }
     // Any boost was activated, whatever the quest.
-    engine::EventView<> ActivateBoostEvent() { return engine::EventView<>(_activateBoostEvent); }
+    engine::EventView<> ActivateBoostEvent() override {
+        return engine::EventView<>(_activateBoostEvent);
+    }
     // Any equipment piece was activated, whatever the quest.
-    engine::EventView<> ActivateEquipmentEvent() {
+    engine::EventView<> ActivateEquipmentEvent() override {
         return engine::EventView<>(_activateEquipmentEvent);
     }
 

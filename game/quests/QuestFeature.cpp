@@ -17,12 +17,12 @@
 #include "game/core/Game.h"
 #include "game/core/Gem.h"
 #include "game/core/Gold.h"
+#include "game/core/OreTaps.h"
 #include "game/core/ProgrammerError.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/kit/Box.h"
 #include "game/kit/UiKit.h"
 #include "game/miners/MinersFactory.h"
-#include "game/ores/Ore.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/quests/PopupSkipQuest.h"
@@ -96,11 +96,7 @@ QuestSources Sources(Game& game) {
 // The hint bar under the top bars (and under the panels), the attention mark on the quest button,
 // and the start button's links to the other panels.
 void BuildScreen(Game& game, GameCanvas& screen) {
-    if (engine::Node* oreNode = screen.GetNode().Find("Ore")) {
-        if (Ore* ore = oreNode->GetComponent<Ore>()) {
-            game.Get<Quest>().FollowTaps(ore->TapEvent(EnumTapCounter::Quest));
-        }
-    }
+    game.Get<Quest>().FollowTaps(OreTaps::Of(game.GetNode()).TapEvent(EnumTapCounter::Quest));
     engine::Node* ui = screen.GetNode().Find("Ui");
     engine::Node* questPanelNode = screen.GetNode().Find("Ui/Panel/QuestPanel");
     QuestPanel* panel =

@@ -1,24 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
 
 namespace deepvein::engine {
+class AnimationPlayer;
 class Node;
 }  // namespace deepvein::engine
 
 namespace deepvein {
 
-class EquipmentItem;
 class PickaxeItem;
-class ProductionItem;
 class ScrollList;
 
-// The tools panel: a scrolled list with the pickaxe row first, then the equipment rows under
-// their heading and the production rows under theirs.
+// The tools panel: a scrolled list with the pickaxe row first, then each section the other
+// features register (ToolsPanelRows: the equipment, then the machines) under its heading.
 class ToolsPanel : public engine::Component {
 public:
     static constexpr float kItemSize = 104.0f;
@@ -38,21 +38,23 @@ public:
     void PlayEquipmentsLightingAnimation();
 
     PickaxeItem* GetPickaxeItem() const { return _pickaxeItem; }
-    const std::vector<EquipmentItem*>& EquipmentItems() const { return _equipmentItems; }
     // The machines' rows, in screen order.
-    const std::vector<ProductionItem*>& ProductionItems() const { return _productionItems; }
+    const std::vector<engine::Component*>& ProductionItems() const { return Rows("Production"); }
 
 private:
-    void AddEquipment();
-    // The "Production" heading and the machines' rows, after the equipment.
-    void AddProductionRows();
+    struct Section {
+        std::string name;
+        std::vector<engine::Component*> rows;
+        std::vector<engine::AnimationPlayer*> highlights;
+    };
+
+    const std::vector<engine::Component*>& Rows(const std::string& section) const;
     // The place of the next row of the list.
     engine::Rect NextRow();
 
     ScrollList* _list;
     PickaxeItem* _pickaxeItem = nullptr;
-    std::vector<EquipmentItem*> _equipmentItems;
-    std::vector<ProductionItem*> _productionItems;
+    std::vector<Section> _sections;
 };
 
 }  // namespace deepvein

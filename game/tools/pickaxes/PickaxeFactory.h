@@ -4,14 +4,16 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "game/core/TapYield.h"
 #include "game/kit/PurchaseClips.h"
 #include "game/tools/pickaxes/Pickaxe.h"
 #include "game/tools/pickaxes/PickaxeData.h"
 
 namespace deepvein {
 
-// Owns the pickaxe for the whole run: made once from the saved level, which it writes back.
-class PickaxeFactory : public engine::Component {
+// Owns the pickaxe for the whole run: made once from the saved level, which it writes back. It is
+// the root's ITapYield: the ore pays each tap the pickaxe's gold.
+class PickaxeFactory : public engine::Component, public ITapYield {
 public:
     PickaxeFactory(PickaxeData data, PurchaseClips clips)
         : _data(std::move(data)), _clips(std::move(clips)) {}
@@ -25,6 +27,7 @@ public:
     }
 
     deepvein::Pickaxe& Pickaxe() const { return *_pickaxe; }
+    BigValue MinedPerTap(bool& doubled) const override { return _pickaxe->GetMined(doubled); }
     const PickaxeData& Data() const { return _data; }
     // What the pickaxe row plays on a purchase.
     const PurchaseClips& Clips() const { return _clips; }
