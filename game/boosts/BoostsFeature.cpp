@@ -16,6 +16,7 @@
 #include "game/core/Game.h"
 #include "game/core/MultiplierSources.h"
 #include "game/core/OreTaps.h"
+#include "game/core/QuestSources.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 
@@ -63,6 +64,11 @@ Feature BoostsFeature() {
         auto& factory = services.root.AddComponent<BoostFactory>(
             std::move(catalogue), BoostFactory::Clips{services.sounds.Get(GameClip::kCoin),
                                                       services.sounds.Get(GameClip::kClick)});
+        QuestSourceOffers::Of(services.root).Offer([&factory](QuestSources& quest) {
+            for (Boost* boost : factory.Boosts()) {
+                quest.boosts.push_back(boost->QuestEvent());
+            }
+        });
         auto& sources = MultiplierSources::Of(services.root);
         sources.Offer(EnumMultiplier::MinersForce, factory, &BoostFactory::MinersForce);
         sources.Offer(EnumMultiplier::MinersForceLegendary, factory,

@@ -18,6 +18,8 @@ public:
     virtual engine::EventView<> TapForTimeEvent() = 0;
     // Once per activation of the timer bonus.
     virtual engine::EventView<> StatisticTimerBonusEvent() = 0;
+    // Taps still needed for the next shower of falling gold, which the quest's hint tells.
+    virtual std::int32_t GetLeftTapBonus() const = 0;
 };
 
 }  // namespace deepvein

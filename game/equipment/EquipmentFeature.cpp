@@ -16,6 +16,7 @@
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/core/MultiplierSources.h"
+#include "game/core/QuestSources.h"
 #include "game/core/ToolsPanelRows.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentIndicator.h"
@@ -84,6 +85,13 @@ Feature EquipmentFeature() {
                       }
                       return built;
                   }});
+        QuestSourceOffers::Of(services.root).Offer([&factory](QuestSources& quest) {
+            for (Equipment* piece : {&factory.Gloves(), &factory.Respirator(), &factory.Helmet(),
+                                     &factory.WalkieTalkie(), &factory.Rope(), &factory.Safe()}) {
+                quest.equipment.push_back(piece->QuestEvent());
+            }
+            quest.safe = &factory.Safe();
+        });
         sources.Offer(EnumMultiplier::Respirator, factory, &EquipmentFactory::Respirator);
         sources.Offer(EnumMultiplier::Rope, factory, &EquipmentFactory::Rope);
         sources.Offer(EnumMultiplier::Gloves, factory, &EquipmentFactory::Gloves);

@@ -10,7 +10,7 @@
 #include "game/core/Game.h"
 #include "game/core/Gold.h"
 #include "game/core/MultiplierSource.h"
-#include "game/core/TapYield.h"
+#include "game/core/PickaxeOffer.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/MinedText.h"
 #include "game/ores/OreCollider.h"
@@ -29,7 +29,7 @@ void Ore::Awake() {
     Game& game = *Game::Instance();
     _sound = &game.Sound();
     _gold = &game.Get<Gold>();
-    _yield = &game.Get<ITapYield>();
+    _yield = &game.Get<IPickaxeOffer>();
     _antiCheat = &game.Get<AntiCheat>();
     _pointer = PointerClick::Instance();
     // Filled as soon as the ore exists, so a press in the very frame it appears finds them.

@@ -13,18 +13,17 @@
 #include "framework/values/BigValue.h"
 #include "framework/values/SafeValue.h"
 #include "game/core/QuestEvents.h"
+#include "game/core/QuestSources.h"
 #include "game/quests/EnumQuestCondition.h"
 #include "game/quests/QuestData.h"
-#include "game/quests/QuestSources.h"
 #include "protocol/PlayerDocument.h"
 
 namespace deepvein {
 
 class Gem;
 class Gold;
-class Miner;
-class MinersFactory;
-class Pickaxe;
+class IMinersRoster;
+class IPickaxeProgress;
 
 // The one current quest: generated from the catalogue with targets and rewards that keep pace
 // with the gold per tap and per second, fed by the other features' events, claimed in the quest
@@ -38,7 +37,7 @@ public:
     // The saved quest; a None condition (a new player) loads nothing else.
     void Initialize(const protocol::CurrentQuestSync& saved);
     // Subscribes to every progress source and the safe; a new player gets a MineGold quest.
-    void PostInitialize(Gold& gold, Gem& gem, MinersFactory& miners, Pickaxe& pickaxe,
+    void PostInitialize(Gold& gold, Gem& gem, IMinersRoster& miners, IPickaxeProgress& pickaxe,
                         QuestSources sources = {});
 
     protocol::CurrentQuestSync Sync() const;
@@ -96,7 +95,7 @@ protected:
 
 private:
     void UpdateQuest(EnumQuestCondition condition, const BigValue& amount);
-    void OnBuyMiner(const Miner& miner, std::int32_t level);
+    void OnBuyMiner(std::size_t miner, std::int32_t level);
     void OnActivateEquipment();
     void OnActivateBoost();
     std::int32_t SafeFactor() const;
@@ -117,8 +116,8 @@ private:
     SafeInt _rewardMinerId;
     Gold* _gold = nullptr;
     Gem* _gem = nullptr;
-    MinersFactory* _miners = nullptr;
-    Pickaxe* _pickaxe = nullptr;
+    IMinersRoster* _miners = nullptr;
+    IPickaxeProgress* _pickaxe = nullptr;
     IMultiplierSource* _safe = nullptr;
     std::vector<engine::Subscription> _subscriptions;
     engine::Subscription _tapSubscription;

@@ -51,6 +51,15 @@ void ToolsPanel::SetPosYContent(std::int32_t i) {
     _list->SetPosY(i);
 }
 
+void ToolsPanel::HighlightRow(std::int32_t index) {
+    SetPosYContent(index);
+    if (index == 0) {
+        PlayPickaxeLightingAnimation();
+    } else {
+        PlayEquipmentsLightingAnimation();
+    }
+}
+
 void ToolsPanel::PlayPickaxeLightingAnimation() {
     _pickaxeItem->Lighting().Play(ItemRow::kLightingClip);
 }

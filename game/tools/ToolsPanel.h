@@ -6,6 +6,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
+#include "game/core/RowHighlights.h"
 
 namespace deepvein::engine {
 class AnimationPlayer;
@@ -19,7 +20,7 @@ class ScrollList;
 
 // The tools panel: a scrolled list with the pickaxe row first, then each section the other
 // features register (ToolsPanelRows: the equipment, then the machines) under its heading.
-class ToolsPanel : public engine::Component {
+class ToolsPanel : public engine::Component, public IRowHighlights {
 public:
     static constexpr float kItemSize = 104.0f;
     static constexpr float kSpacing = 10.0f;
@@ -36,6 +37,8 @@ public:
     void SetPosYContent(std::int32_t i);
     void PlayPickaxeLightingAnimation();
     void PlayEquipmentsLightingAnimation();
+    // Row 0 flashes the pickaxe, row 1 (the equipment heading, which follows it) every piece.
+    void HighlightRow(std::int32_t index) override;
 
     PickaxeItem* GetPickaxeItem() const { return _pickaxeItem; }
     // The machines' rows, in screen order.

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
-#include "game/core/TapYield.h"
+#include "game/core/PickaxeOffer.h"
 #include "game/kit/PurchaseClips.h"
 #include "game/tools/pickaxes/Pickaxe.h"
 #include "game/tools/pickaxes/PickaxeData.h"
@@ -12,8 +12,8 @@
 namespace deepvein {
 
 // Owns the pickaxe for the whole run: made once from the saved level, which it writes back. It is
-// the root's ITapYield: the ore pays each tap the pickaxe's gold.
-class PickaxeFactory : public engine::Component, public ITapYield {
+// the root's IPickaxeOffer: the ore pays each tap the pickaxe's gold, the quest follows it.
+class PickaxeFactory : public engine::Component, public IPickaxeOffer {
 public:
     PickaxeFactory(PickaxeData data, PurchaseClips clips)
         : _data(std::move(data)), _clips(std::move(clips)) {}
@@ -28,6 +28,7 @@ public:
 
     deepvein::Pickaxe& Pickaxe() const { return *_pickaxe; }
     BigValue MinedPerTap(bool& doubled) const override { return _pickaxe->GetMined(doubled); }
+    IPickaxeProgress& PickaxeProgress() const override { return *_pickaxe; }
     const PickaxeData& Data() const { return _data; }
     // What the pickaxe row plays on a purchase.
     const PurchaseClips& Clips() const { return _clips; }
