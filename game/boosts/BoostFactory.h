@@ -70,7 +70,7 @@ public:
     // The running-boost indicator of `boost`, under the main screen's active-boost bar.
     void SpawnActiveBoost(Boost& boost);
     // Taps still needed for the next tap-counter shower.
-    std::int32_t GetLeftTapBonus() const;
+    std::int32_t GetLeftTapBonus() const override;
 
     Boost& TapForce() const { return *_boosts[kTapForce]; }
     Boost& MinersForce() const { return *_boosts[kMinersForce]; }
@@ -107,7 +107,9 @@ public:
     // The tap-speed tier changed to one of another multiplier.
     engine::EventView<> TapForTimeEvent() override { return _tapSpeed.ChangeEvent(); }
     // Once per activation of the timer bonus.
-    engine::EventView<> StatisticTimerBonusEvent() { return _timerBonus.ActivationEvent(); }
+    engine::EventView<> StatisticTimerBonusEvent() override {
+        return _timerBonus.ActivationEvent();
+    }
 
 protected:
     void FixedUpdate() override;

@@ -15,6 +15,8 @@
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/core/MultiplierSources.h"
+#include "game/core/OreTaps.h"
+#include "game/core/QuestSources.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 
@@ -62,6 +64,11 @@ Feature BoostsFeature() {
         auto& factory = services.root.AddComponent<BoostFactory>(
             std::move(catalogue), BoostFactory::Clips{services.sounds.Get(GameClip::kCoin),
                                                       services.sounds.Get(GameClip::kClick)});
+        QuestSourceOffers::Of(services.root).Offer([&factory](QuestSources& quest) {
+            for (Boost* boost : factory.Boosts()) {
+                quest.boosts.push_back(boost->QuestEvent());
+            }
+        });
         auto& sources = MultiplierSources::Of(services.root);
         sources.Offer(EnumMultiplier::MinersForce, factory, &BoostFactory::MinersForce);
         sources.Offer(EnumMultiplier::MinersForceLegendary, factory,
@@ -78,9 +85,10 @@ Feature BoostsFeature() {
         saved.Boost = game.Get<BoostFactory>().Sync();
     };
     feature.postInitialize = [](Game& game) {
-        game.Get<BoostFactory>().PostInitialize(
-            game.Server(), game.Sound(), BoostAdsAndPopups::Popups(),
-            game.Get<MultiplierSources>().Find(EnumMultiplier::Seismograph));
+        auto& factory = game.Get<BoostFactory>();
+        factory.PostInitialize(game.Server(), game.Sound(), BoostAdsAndPopups::Popups(),
+                               game.Get<MultiplierSources>().Find(EnumMultiplier::Seismograph));
+        factory.FollowTaps(OreTaps::Of(game.GetNode()).TapEvent(EnumTapCounter::Boosts));
     };
     feature.popups = [](PopupTemplates& popups) {
         popups.Add<PopupBoost>();

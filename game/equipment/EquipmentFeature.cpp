@@ -16,8 +16,11 @@
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/core/MultiplierSources.h"
+#include "game/core/QuestSources.h"
+#include "game/core/ToolsPanelRows.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentIndicator.h"
+#include "game/equipment/EquipmentItem.h"
 #include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupFactory.h"
 #include "game/screen/GameCanvas.h"
@@ -68,6 +71,27 @@ Feature EquipmentFeature() {
                                     services.sounds.Get(GameClip::kClick),
                                     services.sounds.Get(GameClip::kPurchaseFail)});
         auto& sources = MultiplierSources::Of(services.root);
+        ToolsPanelRows::Of(services.root)
+            .Add({"Equipment", [&factory](engine::Node& list, const auto& nextRow) {
+                      ToolsPanelRows::Built built;
+                      for (Equipment* piece :
+                           {&factory.Gloves(), &factory.Respirator(), &factory.Helmet(),
+                            &factory.WalkieTalkie(), &factory.Rope(), &factory.Safe()}) {
+                          auto& item =
+                              EquipmentItem::Template(list, piece->Data().Name + "Item", nextRow())
+                                  .Initialize(*piece);
+                          built.rows.push_back(&item);
+                          built.highlights.push_back(&item.Lighting());
+                      }
+                      return built;
+                  }});
+        QuestSourceOffers::Of(services.root).Offer([&factory](QuestSources& quest) {
+            for (Equipment* piece : {&factory.Gloves(), &factory.Respirator(), &factory.Helmet(),
+                                     &factory.WalkieTalkie(), &factory.Rope(), &factory.Safe()}) {
+                quest.equipment.push_back(piece->QuestEvent());
+            }
+            quest.safe = &factory.Safe();
+        });
         sources.Offer(EnumMultiplier::Respirator, factory, &EquipmentFactory::Respirator);
         sources.Offer(EnumMultiplier::Rope, factory, &EquipmentFactory::Rope);
         sources.Offer(EnumMultiplier::Gloves, factory, &EquipmentFactory::Gloves);

@@ -10,7 +10,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/values/BigValue.h"
-#include "game/core/MinersIncome.h"
+#include "game/core/MinersRoster.h"
 #include "game/kit/PurchaseClips.h"
 #include "game/miners/Miner.h"
 #include "game/miners/MinerData.h"
@@ -25,7 +25,7 @@ class IServer;
 // The miners: one per catalogue kind, their summed income MinedPerSecond, paid into the gold
 // once a second of the game clock (and more often while the miners-speed boost runs). The sum
 // is recomputed only when a level is bought or a multiplier starts or stops.
-class MinersFactory : public engine::Component, public IMinersIncome {
+class MinersFactory : public engine::Component, public IMinersRoster {
 public:
     struct Clips {
         std::shared_ptr<const engine::AudioClip> reward;
@@ -53,6 +53,24 @@ public:
 
     engine::EventView<BigValue> MinedPerSecondEvent() override {
         return engine::EventView<BigValue>(_minedPerSecondEvent);
+    }
+
+    // IMinersRoster, as the quest reads and rewards the miners.
+    std::size_t MinerCount() const override { return _miners.size(); }
+    std::int32_t MinerLevel(std::size_t index) const override { return _miners.at(index)->Level(); }
+    const std::string& MinerName(std::size_t index) const override {
+        return _miners.at(index)->Data().Name;
+    }
+    const std::string& MinerIcon(std::size_t index) const override {
+        return _miners.at(index)->Data().Icon;
+    }
+    void AddMinerLevels(std::size_t index, std::int32_t levels) override {
+        _miners.at(index)->AddWrapper(levels, true);
+    }
+    engine::Subscription FollowMinerLevels(std::size_t index,
+                                           std::function<void(std::int32_t)> bought) override {
+        return _miners.at(index)->QuestEvent().Subscribe(
+            [bought = std::move(bought)](Miner&, std::int32_t levels) { bought(levels); });
     }
 
 protected:

@@ -8,6 +8,7 @@
 #include "engine/events/EventView.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
+#include "game/core/RowHighlights.h"
 
 namespace deepvein::engine {
 class Node;
@@ -22,7 +23,7 @@ class ScrollList;
 
 // The miners panel: one row per miner kind, shown one ahead of the player's progress, and the
 // batch size every row prices (x1, x10, x100...).
-class MinersPanel : public engine::Component {
+class MinersPanel : public engine::Component, public IRowHighlights {
 public:
     static constexpr float kItemSize = 104.0f;
     static constexpr float kSpacing = 10.0f;
@@ -42,6 +43,11 @@ public:
     // Brings row i into view; 0 is the top.
     void SetPosYContent(std::int32_t i);
     void PlayLightingAnimation(std::int32_t i);
+    // The miner of row `index`, as the quest points at it.
+    void HighlightRow(std::int32_t index) override {
+        SetPosYContent(index);
+        PlayLightingAnimation(index);
+    }
 
     // The batch size after `amount`: times the step while below the threshold, else the smallest.
     static std::int32_t NextAmount(std::int32_t amount, std::int32_t min, std::int32_t max,

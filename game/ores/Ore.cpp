@@ -10,10 +10,10 @@
 #include "game/core/Game.h"
 #include "game/core/Gold.h"
 #include "game/core/MultiplierSource.h"
+#include "game/core/PickaxeOffer.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/MinedText.h"
 #include "game/ores/OreCollider.h"
-#include "game/tools/pickaxes/PickaxeFactory.h"
 
 namespace deepvein {
 namespace {
@@ -29,7 +29,7 @@ void Ore::Awake() {
     Game& game = *Game::Instance();
     _sound = &game.Sound();
     _gold = &game.Get<Gold>();
-    _pickaxe = &game.Get<PickaxeFactory>().Pickaxe();
+    _yield = &game.Get<IPickaxeOffer>();
     _antiCheat = &game.Get<AntiCheat>();
     _pointer = PointerClick::Instance();
     // Filled as soon as the ore exists, so a press in the very frame it appears finds them.
@@ -99,7 +99,7 @@ void Ore::OnClick(engine::Vec2 position) {
     _sound->PlaySoundFx(_parts.mined, true, EnumPitch::Pitch2);
     _textCounter = Next(_textCounter, static_cast<std::int32_t>(_textPool.size()));
     bool doubled = false;
-    const BigValue mined = _pickaxe->GetMined(doubled);
+    const BigValue mined = _yield->MinedPerTap(doubled);
     _textPool[static_cast<std::size_t>(_textCounter)]->Spawn(mined, doubled);
     for (engine::Event<>& counter : _tapEvents) {
         counter.Raise();

@@ -12,7 +12,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
-#include "game/ores/EnumTapCounter.h"
+#include "game/core/EnumTapCounter.h"
 #include "game/ores/OreSettings.h"
 
 namespace deepvein::engine {
@@ -28,15 +28,15 @@ class Gold;
 class IMultiplierSource;
 class MinedText;
 class OreCollider;
-class Pickaxe;
+class IPickaxeOffer;
 class PointerClick;
 class Sound;
 
 // The ore block: every tap (a press, an auto tap, an extra tap, a developer click) presses it,
-// plays the pick, and sends a pooled floating text that pays the pickaxe's gold. A press also
-// leaves a pooled collider at its point, and so does a press that misses the ore but lands on
-// the catch area, so falling gold is caught wherever it is. Nothing is created or destroyed per
-// tap.
+// plays the pick, and sends a pooled floating text that pays the tap's gold (the root's
+// IPickaxeOffer). A press also leaves a pooled collider at its point, and so does a press that
+// misses the ore but lands on the catch area, so falling gold is caught wherever it is. Nothing is
+// created or destroyed per tap.
 class Ore : public engine::Component {
 public:
     // What taps come from besides presses; absent ones never run.
@@ -90,7 +90,7 @@ private:
     std::vector<OreCollider*> _colliderPool;
     deepvein::Sound* _sound = nullptr;
     Gold* _gold = nullptr;
-    Pickaxe* _pickaxe = nullptr;
+    IPickaxeOffer* _yield = nullptr;
     PointerClick* _pointer = nullptr;
     AntiCheat* _antiCheat = nullptr;
     std::vector<engine::Subscription> _subscriptions;

@@ -9,10 +9,10 @@
 #include "framework/click/PointerClick.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
-#include "game/boosts/BoostFactory.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/core/MultiplierSources.h"
+#include "game/core/OreTaps.h"
 #include "game/kit/UiKit.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/Ore.h"
@@ -56,10 +56,13 @@ void BuildOre(Game& game, GameCanvas& screen) {
     const auto& offered = game.Get<MultiplierSources>();
     sources.walkieTalkie = offered.Find(EnumMultiplier::WalkieTalkie);
     sources.autoTaps = offered.Find(EnumMultiplier::AutoTaps);
-    auto& boosts = game.Get<BoostFactory>();
     auto& component = ore->AddComponent<Ore>(
         Ore::Parts{&animation, &tapImg, &catchArea, assets.Mined()}, assets.Settings(), sources);
-    boosts.FollowTaps(component.TapEvent(EnumTapCounter::Boosts));
+    OreTaps& taps = OreTaps::Of(game.GetNode());
+    for (std::size_t counter = 0; counter < kTapCounters; ++counter) {
+        const auto tapCounter = static_cast<EnumTapCounter>(counter);
+        taps.Relay(tapCounter, component.TapEvent(tapCounter));
+    }
     TapMultiplierBar::Template(*ore, assets.Settings().MultiplierBar);
 }
 

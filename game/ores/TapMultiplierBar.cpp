@@ -5,9 +5,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/boosts/BoostFactory.h"
 #include "game/core/Game.h"
 #include "game/core/MultiplierSource.h"
+#include "game/core/MultiplierSources.h"
+#include "game/core/TapMultipliers.h"
 #include "game/kit/UiKit.h"
 
 namespace deepvein {
@@ -49,24 +50,34 @@ TapMultiplierBar::TapMultiplierBar(engine::Text& value, engine::Image& ore,
     }
 }
 
-std::int32_t TapMultiplierBar::GetMultiplier(const BoostFactory& boost) {
-    const std::int32_t timer = boost.IsMultiplierActive() ? boost.TimerBonusMultiplier() : 1;
-    return timer * boost.TapForTimeCurrent().Multiplier * Factor(&boost.TapForce()) *
-           Factor(&boost.TapForceLegendary());
+std::int32_t TapMultiplierBar::GetMultiplier(const ITapMultipliers& boosts,
+                                             const IMultiplierSource* tapForce,
+                                             const IMultiplierSource* tapForceLegendary) {
+    // Both factors are small whole numbers, exact in a double.
+    const auto timer = static_cast<std::int32_t>(boosts.TimerBonusFactor().ToDouble());
+    const auto tapForTime = static_cast<std::int32_t>(boosts.TapForTimeFactor().ToDouble());
+    return timer * tapForTime * Factor(tapForce) * Factor(tapForceLegendary);
 }
 
 void TapMultiplierBar::Awake() {
-    _boost = &Game::Instance()->Get<BoostFactory>();
+    Game& game = *Game::Instance();
+    _boosts = &game.Get<ITapMultipliers>();
+    const auto& sources = game.Get<MultiplierSources>();
+    _tapForce = sources.Find(EnumMultiplier::TapForce);
+    _tapForceLegendary = sources.Find(EnumMultiplier::TapForceLegendary);
     OnUpdate();
     auto update = [this] { OnUpdate(); };
-    _subscriptions.push_back(_boost->TimerBonusEvent().Subscribe(update));
-    _subscriptions.push_back(_boost->TapForTimeEvent().Subscribe(update));
-    _subscriptions.push_back(_boost->TapForce().SwitchEvent().Subscribe(update));
-    _subscriptions.push_back(_boost->TapForceLegendary().SwitchEvent().Subscribe(update));
+    _subscriptions.push_back(_boosts->TimerBonusEvent().Subscribe(update));
+    _subscriptions.push_back(_boosts->TapForTimeEvent().Subscribe(update));
+    for (IMultiplierSource* source : {_tapForce, _tapForceLegendary}) {
+        if (source != nullptr) {
+            _subscriptions.push_back(source->SwitchEvent().Subscribe(update));
+        }
+    }
 }
 
 void TapMultiplierBar::OnUpdate() {
-    _multiplier = GetMultiplier(*_boost);
+    _multiplier = GetMultiplier(*_boosts, _tapForce, _tapForceLegendary);
     const std::int32_t multiplier = _multiplier;
     _value->SetValue(multiplier < 2 ? std::string() : "x" + std::to_string(multiplier));
     const engine::Color color =

@@ -17,7 +17,8 @@ class Text;
 
 namespace deepvein {
 
-class BoostFactory;
+class IMultiplierSource;
+class ITapMultipliers;
 
 // The boosts' tap multiplier shown on the ore as "x4" (nothing below x2), with the text and the
 // ore picture tinted along a gradient, so faster tapping and tap boosts visibly heat the ore. It
@@ -32,7 +33,9 @@ public:
 
     // Timer bonus (while active) x tap-for-time step x tap force x legendary tap force, each an
     // idle 1. Gloves, helmet and machines are left out.
-    static std::int32_t GetMultiplier(const BoostFactory& boost);
+    static std::int32_t GetMultiplier(const ITapMultipliers& boosts,
+                                      const IMultiplierSource* tapForce,
+                                      const IMultiplierSource* tapForceLegendary);
 
     std::int32_t Multiplier() const { return _multiplier; }
 
@@ -47,7 +50,9 @@ private:
     engine::Image* _ore;
     engine::Gradient _gradient;
     std::int32_t _gradientCount = 1;
-    BoostFactory* _boost = nullptr;
+    ITapMultipliers* _boosts = nullptr;
+    IMultiplierSource* _tapForce = nullptr;
+    IMultiplierSource* _tapForceLegendary = nullptr;
     SafeInt _multiplier = 0;
     std::vector<engine::Subscription> _subscriptions;
 };

@@ -1,5 +1,7 @@
 #include "game/production/ProductionFeature.h"
 
+#include <utility>
+
 #include "engine/assets/TextAssets.h"
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
@@ -7,7 +9,9 @@
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/core/MultiplierSources.h"
+#include "game/core/ToolsPanelRows.h"
 #include "game/production/ProductionFactory.h"
+#include "game/production/ProductionItem.h"
 
 namespace deepvein {
 
@@ -19,6 +23,22 @@ Feature ProductionFeature() {
             LoadCatalogue<ProductionCatalogue>(services.assets, "data/production.json"),
             services.sounds.Get(GameClip::kReward));
         auto& sources = MultiplierSources::Of(services.root);
+        ToolsPanelRows::Of(services.root)
+            .Add(
+                {"Production", [&factory](engine::Node& list, const auto& nextRow) {
+                     // The diesel generator comes last on screen.
+                     const std::pair<const char*, Production*> rows[] = {
+                         {"OxygenCylindersItem", &factory.OxygenCylinders()},
+                         {"AdditionalMineItem", &factory.AdditionalMine()},
+                         {"SeismographItem", &factory.Seismograph()},
+                         {"DieselGeneratorItem", &factory.DieselGenerator()}};
+                     ToolsPanelRows::Built built;
+                     for (const auto& [name, machine] : rows) {
+                         built.rows.push_back(
+                             &ProductionItem::Template(list, name, nextRow()).Initialize(*machine));
+                     }
+                     return built;
+                 }});
         sources.Offer(EnumMultiplier::AdditionalMine, factory, &ProductionFactory::AdditionalMine);
         sources.Offer(EnumMultiplier::OxygenCylinders, factory,
                       &ProductionFactory::OxygenCylinders);

@@ -9,10 +9,9 @@
 #include "framework/random/Randomize.h"
 #include "game/core/Gem.h"
 #include "game/core/Gold.h"
+#include "game/core/MinersRoster.h"
+#include "game/core/PickaxeOffer.h"
 #include "game/core/ProgrammerError.h"
-#include "game/miners/Miner.h"
-#include "game/miners/MinersFactory.h"
-#include "game/tools/pickaxes/Pickaxe.h"
 
 namespace deepvein {
 namespace {
@@ -50,7 +49,7 @@ void Quest::Initialize(const protocol::CurrentQuestSync& saved) {
     _rewardMinerId = saved.RewardMinerId;
 }
 
-void Quest::PostInitialize(Gold& gold, Gem& gem, MinersFactory& miners, Pickaxe& pickaxe,
+void Quest::PostInitialize(Gold& gold, Gem& gem, IMinersRoster& miners, IPickaxeProgress& pickaxe,
                            QuestSources sources) {
     _gold = &gold;
     _gem = &gem;
@@ -63,9 +62,9 @@ void Quest::PostInitialize(Gold& gold, Gem& gem, MinersFactory& miners, Pickaxe&
         [this](const BigValue& amount) { UpdateQuest(EnumQuestCondition::MineGold, amount); }));
     _subscriptions.push_back(pickaxe.QuestEvent().Subscribe(
         [this] { UpdateQuest(EnumQuestCondition::BuyPickaxe, BigValue(1)); }));
-    for (const auto& miner : miners.Miners()) {
-        _subscriptions.push_back(miner->QuestEvent().Subscribe(
-            [this](Miner& levelled, std::int32_t level) { OnBuyMiner(levelled, level); }));
+    for (std::size_t miner = 0; miner < miners.MinerCount(); ++miner) {
+        _subscriptions.push_back(miners.FollowMinerLevels(
+            miner, [this, miner](std::int32_t level) { OnBuyMiner(miner, level); }));
     }
     for (auto& equipment : sources.equipment) {
         _subscriptions.push_back(equipment.Subscribe([this] { OnActivateEquipment(); }));
@@ -82,7 +81,7 @@ void Quest::PostInitialize(Gold& gold, Gem& gem, MinersFactory& miners, Pickaxe&
 
     // A saved miner index past the catalogue (a shorter list than when it was saved) points
     // at the last miner rather than at nothing.
-    const auto last = static_cast<std::int32_t>(miners.Miners().size()) - 1;
+    const auto last = static_cast<std::int32_t>(miners.MinerCount()) - 1;
     _conditionMinerId = std::clamp<std::int32_t>(_conditionMinerId, 0, std::max(last, 0));
     _rewardMinerId = std::clamp<std::int32_t>(_rewardMinerId, 0, std::max(last, 0));
 
@@ -133,13 +132,12 @@ void Quest::UpdateQuest(EnumQuestCondition condition, const BigValue& amount) {
     _questUpdateEvent.Raise(false);
 }
 
-void Quest::OnBuyMiner(const Miner& miner, std::int32_t level) {
+void Quest::OnBuyMiner(std::size_t miner, std::int32_t level) {
     if (_condition != EnumQuestCondition::BuyMiner || _miners == nullptr) {
         return;
     }
-    const auto& miners = _miners->Miners();
     const auto index = static_cast<std::size_t>(std::max<std::int32_t>(_conditionMinerId, 0));
-    if (index < miners.size() && miners[index].get() == &miner) {
+    if (index < _miners->MinerCount() && index == miner) {
         UpdateQuest(EnumQuestCondition::BuyMiner, BigValue(level));
     }
 }
@@ -158,9 +156,8 @@ std::int32_t Quest::TopHiredMiner() const {
     if (_miners == nullptr) {
         return 0;
     }
-    const auto& miners = _miners->Miners();
-    for (std::size_t i = miners.size(); i > 0; --i) {
-        if (miners[i - 1]->Level() >= 1) {
+    for (std::size_t i = _miners->MinerCount(); i > 0; --i) {
+        if (_miners->MinerLevel(i - 1) >= 1) {
             return static_cast<std::int32_t>(i - 1);
         }
     }
@@ -257,10 +254,9 @@ void Quest::ClaimReward(std::int32_t multiplier) {
             _gem->AddWrapper(ToWhole(amount), true);
             break;
         case EnumQuestReward::Miners: {
-            const auto& miners = _miners->Miners();
             const auto index = static_cast<std::size_t>(_rewardMinerId.Value());
-            if (index < miners.size()) {
-                miners[index]->AddWrapper(ToWhole(amount), true);
+            if (index < _miners->MinerCount()) {
+                _miners->AddMinerLevels(index, ToWhole(amount));
             }
             break;
         }

@@ -12,23 +12,23 @@
 #include "engine/scene/Component.h"
 #include "framework/values/BigValue.h"
 #include "framework/values/SafeValue.h"
+#include "game/core/QuestEvents.h"
+#include "game/core/QuestSources.h"
 #include "game/quests/EnumQuestCondition.h"
 #include "game/quests/QuestData.h"
-#include "game/quests/QuestSources.h"
 #include "protocol/PlayerDocument.h"
 
 namespace deepvein {
 
 class Gem;
 class Gold;
-class Miner;
-class MinersFactory;
-class Pickaxe;
+class IMinersRoster;
+class IPickaxeProgress;
 
 // The one current quest: generated from the catalogue with targets and rewards that keep pace
 // with the gold per tap and per second, fed by the other features' events, claimed in the quest
 // panel. A new quest never repeats the kind of the one it replaces.
-class Quest : public engine::Component {
+class Quest : public engine::Component, public IQuestEvents {
 public:
     // `refusal` is what the panel and the skip popup play when a claim or a payment is refused.
     explicit Quest(QuestCatalogue catalogue,
@@ -37,7 +37,7 @@ public:
     // The saved quest; a None condition (a new player) loads nothing else.
     void Initialize(const protocol::CurrentQuestSync& saved);
     // Subscribes to every progress source and the safe; a new player gets a MineGold quest.
-    void PostInitialize(Gold& gold, Gem& gem, MinersFactory& miners, Pickaxe& pickaxe,
+    void PostInitialize(Gold& gold, Gem& gem, IMinersRoster& miners, IPickaxeProgress& pickaxe,
                         QuestSources sources = {});
 
     protocol::CurrentQuestSync Sync() const;
@@ -80,11 +80,13 @@ public:
         return engine::EventView<bool>(_questUpdateEvent);
     }
     // A reward was claimed.
-    engine::EventView<> StatisticEvent() { return engine::EventView<>(_statisticEvent); }
+    engine::EventView<> StatisticEvent() override { return engine::EventView<>(_statisticEvent); }
     // Any boost was activated, whatever the quest.
-    engine::EventView<> ActivateBoostEvent() { return engine::EventView<>(_activateBoostEvent); }
+    engine::EventView<> ActivateBoostEvent() override {
+        return engine::EventView<>(_activateBoostEvent);
+    }
     // Any equipment piece was activated, whatever the quest.
-    engine::EventView<> ActivateEquipmentEvent() {
+    engine::EventView<> ActivateEquipmentEvent() override {
         return engine::EventView<>(_activateEquipmentEvent);
     }
 
@@ -93,7 +95,7 @@ protected:
 
 private:
     void UpdateQuest(EnumQuestCondition condition, const BigValue& amount);
-    void OnBuyMiner(const Miner& miner, std::int32_t level);
+    void OnBuyMiner(std::size_t miner, std::int32_t level);
     void OnActivateEquipment();
     void OnActivateBoost();
     std::int32_t SafeFactor() const;
@@ -114,8 +116,8 @@ private:
     SafeInt _rewardMinerId;
     Gold* _gold = nullptr;
     Gem* _gem = nullptr;
-    MinersFactory* _miners = nullptr;
-    Pickaxe* _pickaxe = nullptr;
+    IMinersRoster* _miners = nullptr;
+    IPickaxeProgress* _pickaxe = nullptr;
     IMultiplierSource* _safe = nullptr;
     std::vector<engine::Subscription> _subscriptions;
     engine::Subscription _tapSubscription;

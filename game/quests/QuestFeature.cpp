@@ -10,19 +10,18 @@
 #include "engine/scene/Node.h"
 #include "framework/sound/synth/SoundLibrary.h"
 #include "game/audio/GameSounds.h"
-#include "game/boosts/Boost.h"
-#include "game/boosts/BoostFactory.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/core/Gem.h"
 #include "game/core/Gold.h"
+#include "game/core/MinersRoster.h"
+#include "game/core/OreTaps.h"
+#include "game/core/PickaxeOffer.h"
 #include "game/core/ProgrammerError.h"
-#include "game/equipment/EquipmentFactory.h"
+#include "game/core/QuestSources.h"
 #include "game/kit/Box.h"
 #include "game/kit/UiKit.h"
-#include "game/miners/MinersFactory.h"
-#include "game/ores/Ore.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/quests/PopupSkipQuest.h"
@@ -32,7 +31,6 @@
 #include "game/quests/QuestPanelLinks.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/PanelController.h"
-#include "game/tools/pickaxes/PickaxeFactory.h"
 
 namespace deepvein {
 namespace {
@@ -76,31 +74,10 @@ nlohmann::json NewQuest(const nlohmann::json& request) {
         "BuyMiner, ActivateEquipment, ActivateBoost, CatchGolds");
 }
 
-QuestSources Sources(Game& game) {
-    QuestSources sources;
-    auto& equipment = game.Get<EquipmentFactory>();
-    for (Equipment* piece : {&equipment.Gloves(), &equipment.Respirator(), &equipment.Helmet(),
-                             &equipment.WalkieTalkie(), &equipment.Rope(), &equipment.Safe()}) {
-        sources.equipment.push_back(piece->QuestEvent());
-    }
-    sources.safe = &equipment.Safe();
-    auto& boosts = game.Get<BoostFactory>();
-    for (Boost* boost :
-         {&boosts.TapForce(), &boosts.MinersForce(), &boosts.MinersSpeed(), &boosts.AutoTaps(),
-          &boosts.TapForceLegendary(), &boosts.MinersForceLegendary()}) {
-        sources.boosts.push_back(boost->QuestEvent());
-    }
-    return sources;
-}
-
 // The hint bar under the top bars (and under the panels), the attention mark on the quest button,
 // and the start button's links to the other panels.
 void BuildScreen(Game& game, GameCanvas& screen) {
-    if (engine::Node* oreNode = screen.GetNode().Find("Ore")) {
-        if (Ore* ore = oreNode->GetComponent<Ore>()) {
-            game.Get<Quest>().FollowTaps(ore->TapEvent(EnumTapCounter::Quest));
-        }
-    }
+    game.Get<Quest>().FollowTaps(OreTaps::Of(game.GetNode()).TapEvent(EnumTapCounter::Quest));
     engine::Node* ui = screen.GetNode().Find("Ui");
     engine::Node* questPanelNode = screen.GetNode().Find("Ui/Panel/QuestPanel");
     QuestPanel* panel =
@@ -148,8 +125,9 @@ Feature QuestFeature() {
     };
     feature.postInitialize = [](Game& game) {
         game.Get<Quest>().PostInitialize(game.Get<Gold>(), game.Get<Gem>(),
-                                         game.Get<MinersFactory>(),
-                                         game.Get<PickaxeFactory>().Pickaxe(), Sources(game));
+                                         game.Get<IMinersRoster>(),
+                                         game.Get<IPickaxeOffer>().PickaxeProgress(),
+                                         QuestSourceOffers::Of(game.GetNode()).Collect());
     };
     feature.popups = [](PopupTemplates& popups) {
         popups.Add<PopupSkipQuest>();

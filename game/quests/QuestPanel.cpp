@@ -7,13 +7,13 @@
 #include "framework/format/FormateNums.h"
 #include "framework/localization/Localization.h"
 #include "framework/sound/Sound.h"
-#include "game/boosts/BoostFactory.h"
 #include "game/core/AdFormats.h"
 #include "game/core/Game.h"
+#include "game/core/MinersRoster.h"
+#include "game/core/TapMultipliers.h"
 #include "game/kit/CASRewardedAdBtn.h"
 #include "game/kit/Layout.h"
 #include "game/kit/UiKit.h"
-#include "game/miners/MinersFactory.h"
 #include "game/popups/PopupFactory.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestText.h"
@@ -101,7 +101,7 @@ QuestPanel& QuestPanel::Initialize() {
     Game& game = *Game::Instance();
     _quest = &game.Get<Quest>();
     _lang = &game.Lang();
-    _miners = &game.Get<MinersFactory>();
+    _miners = &game.Get<IMinersRoster>();
     _sound = &game.Sound();
     _popup = PopupFactory::Instance();
     _adsMultiplier = _quest->Catalogue().AdsMultiplier;
@@ -133,13 +133,13 @@ void QuestPanel::OnQuestUpdate(bool isIcon) {
     const QuestConditionData& data = _quest->ConditionData();
     const std::string need = FormateBigNums::GetFormate(_quest->NeedDone());
     const std::string format = _lang->GetLocalized(data.Description);
-    const auto& miners = _miners->Miners();
+    const std::size_t miners = _miners->MinerCount();
     const auto conditionMiner = static_cast<std::size_t>(_quest->ConditionMinerId());
     const bool isMinerQuest =
-        _quest->Condition() == EnumQuestCondition::BuyMiner && conditionMiner < miners.size();
+        _quest->Condition() == EnumQuestCondition::BuyMiner && conditionMiner < miners;
     if (isMinerQuest) {
         _parts.description->SetValue(quest_text::Format(
-            format, {_lang->GetLocalized(miners[conditionMiner]->Data().Name), need}));
+            format, {_lang->GetLocalized(_miners->MinerName(conditionMiner)), need}));
     } else {
         _parts.description->SetValue(quest_text::Format(format, {need}));
     }
@@ -161,11 +161,11 @@ void QuestPanel::OnQuestUpdate(bool isIcon) {
     }
 
     if (isIcon) {
-        _parts.questIcon->SetSprite(isMinerQuest ? miners[conditionMiner]->Data().Icon : data.Icon);
+        _parts.questIcon->SetSprite(isMinerQuest ? _miners->MinerIcon(conditionMiner) : data.Icon);
         const auto rewardMiner = static_cast<std::size_t>(_quest->RewardMinerId());
         const bool isMinerReward =
-            _quest->Reward() == EnumQuestReward::Miners && rewardMiner < miners.size();
-        _parts.rewardIcon->SetSprite(isMinerReward ? miners[rewardMiner]->Data().Icon
+            _quest->Reward() == EnumQuestReward::Miners && rewardMiner < miners;
+        _parts.rewardIcon->SetSprite(isMinerReward ? _miners->MinerIcon(rewardMiner)
                                                    : _quest->RewardData().Icon);
     }
 }
@@ -192,10 +192,10 @@ void QuestPanel::StartQuest() {
             Hint(_lang->GetLocalized("BoostQuestComplete"));
             break;
         case EnumQuestCondition::CatchGolds:
-            Hint(
-                quest_text::Format(_lang->GetLocalized("CatchGoldsQuestComplete"),
-                                   {FormateNums::GetFormate(static_cast<double>(
-                                       Game::Instance()->Get<BoostFactory>().GetLeftTapBonus()))}));
+            Hint(quest_text::Format(
+                _lang->GetLocalized("CatchGoldsQuestComplete"),
+                {FormateNums::GetFormate(static_cast<double>(
+                    Game::Instance()->Get<ITapMultipliers>().GetLeftTapBonus()))}));
             break;
         case EnumQuestCondition::None:
             break;

@@ -20,7 +20,7 @@ namespace deepvein {
 
 class CASRewardedAdBtn;
 class Localization;
-class MinersFactory;
+class IMinersRoster;
 class PopupFactory;
 class Quest;
 class Sound;
@@ -93,7 +93,7 @@ private:
     std::int32_t _adsMultiplier = 1;
     Quest* _quest = nullptr;
     Localization* _lang = nullptr;
-    MinersFactory* _miners = nullptr;
+    IMinersRoster* _miners = nullptr;
     Sound* _sound = nullptr;
     PopupFactory* _popup = nullptr;
     std::vector<engine::Subscription> _subscriptions;

@@ -2,12 +2,11 @@
 
 #include "engine/scene/Node.h"
 #include "game/core/ProgrammerError.h"
-#include "game/miners/MinersPanel.h"
+#include "game/core/RowHighlights.h"
 #include "game/quests/QuestCompleteBar.h"
 #include "game/quests/QuestPanel.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/PanelController.h"
-#include "game/tools/ToolsPanel.h"
 
 namespace deepvein {
 namespace {
@@ -34,31 +33,28 @@ void QuestPanelLinks::Initialize(QuestPanel& panel, GameCanvas& canvas, QuestCom
     engine::Node& tools = PanelNode(canvas, "Ui/Panel/ToolsPanel");
     engine::Node& miners = PanelNode(canvas, "Ui/Panel/MinersPanel");
     engine::Node& quest = PanelNode(canvas, "Ui/Panel/QuestPanel");
-    ToolsPanel* toolsPanel = tools.GetComponentInChildren<ToolsPanel>();
-    MinersPanel* minersPanel = miners.GetComponentInChildren<MinersPanel>();
+    IRowHighlights* toolsPanel = tools.GetComponentInChildren<IRowHighlights>();
+    IRowHighlights* minersPanel = miners.GetComponentInChildren<IRowHighlights>();
 
     _subscriptions.clear();
     _subscriptions.push_back(panel.OpenPickaxeEvent().Subscribe([&controller, &tools, toolsPanel] {
         Show(controller, tools);
         if (toolsPanel != nullptr) {
-            toolsPanel->SetPosYContent(0);
-            toolsPanel->PlayPickaxeLightingAnimation();
+            toolsPanel->HighlightRow(0);
         }
     }));
     _subscriptions.push_back(
         panel.OpenEquipmentsEvent().Subscribe([&controller, &tools, toolsPanel] {
             Show(controller, tools);
             if (toolsPanel != nullptr) {
-                toolsPanel->SetPosYContent(1);  // the equipment follows the pickaxe
-                toolsPanel->PlayEquipmentsLightingAnimation();
+                toolsPanel->HighlightRow(1);  // the equipment follows the pickaxe
             }
         }));
     _subscriptions.push_back(
         panel.OpenMinersEvent().Subscribe([&controller, &miners, minersPanel](std::int32_t index) {
             Show(controller, miners);
             if (minersPanel != nullptr) {
-                minersPanel->SetPosYContent(index);
-                minersPanel->PlayLightingAnimation(index);
+                minersPanel->HighlightRow(index);
             }
         }));
     _subscriptions.push_back(

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "framework/server/IServer.h"
-#include "game/boosts/BoostFactory.h"
 #include "game/core/Gold.h"
-#include "game/miners/MinersFactory.h"
-#include "game/quests/Quest.h"
+#include "game/core/MinersIncome.h"
+#include "game/core/QuestEvents.h"
+#include "game/core/TapMultipliers.h"
 
 namespace deepvein {
 
@@ -24,8 +24,8 @@ void Statistic::Initialize(const protocol::StatisticSync& saved) {
     _playTime = saved.PlayTime;
 }
 
-void Statistic::PostInitialize(Gold& gold, MinersFactory& miners, Quest& quest,
-                               BoostFactory& boosts, IServer& server) {
+void Statistic::PostInitialize(Gold& gold, IMinersIncome& miners, IQuestEvents& quest,
+                               ITapMultipliers& boosts, IServer& server) {
     _subscriptions.clear();
     _subscriptions.push_back(
         gold.StatisticEvent().Subscribe([this](const BigValue& amount) { OnMinedGold(amount); }));

@@ -7,28 +7,29 @@
 #include "engine/scene/Component.h"
 #include "framework/values/BigValue.h"
 #include "framework/values/SafeValue.h"
+#include "game/core/TapCount.h"
 #include "game/statistics/EnumStatistics.h"
 #include "protocol/PlayerDocument.h"
 
 namespace deepvein {
 
-class BoostFactory;
 class Gold;
+class IMinersIncome;
+class IQuestEvents;
 class IServer;
-class MinersFactory;
-class Quest;
+class ITapMultipliers;
 
 // The player's ten lifetime statistics, shown in the statistics popup and ranked in the
 // leaderboards. It only follows other components' events; nothing else writes to it, except
 // the ore, which counts every tap (manual or automatic) through AddTap.
-class Statistic : public engine::Component {
+class Statistic : public engine::Component, public ITapCount {
 public:
     // Copies the saved values (a new player's are all zero).
     void Initialize(const protocol::StatisticSync& saved);
     // Subscribes to the gold, the income, the quests, the timer bonus and the heartbeat of the
     // clock.
-    void PostInitialize(Gold& gold, MinersFactory& miners, Quest& quest, BoostFactory& boosts,
-                        IServer& server);
+    void PostInitialize(Gold& gold, IMinersIncome& miners, IQuestEvents& quest,
+                        ITapMultipliers& boosts, IServer& server);
 
     // The saved form of the ten values.
     protocol::StatisticSync Sync() const;
@@ -50,6 +51,7 @@ public:
 
     const BigValue& TotalMinedGold() const { return _totalMinedGold; }
     SafeLong Taps() const { return _taps; }
+    std::int64_t LifetimeTaps() const override { return _taps; }
     const BigValue& MaxMinedPerSecond() const { return _maxMinedPerSecond; }
     const BigValue& MaxMinedPerTap() const { return _maxMinedPerTap; }
     SafeLong CatchGolds() const { return _catchGolds; }

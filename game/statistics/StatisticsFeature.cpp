@@ -5,17 +5,16 @@
 #include "engine/assets/TextAssets.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/scene/Node.h"
-#include "game/boosts/BoostFactory.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
 #include "game/core/Gold.h"
-#include "game/miners/MinersFactory.h"
-#include "game/ores/Ore.h"
+#include "game/core/MinersIncome.h"
+#include "game/core/OreTaps.h"
+#include "game/core/QuestEvents.h"
+#include "game/core/TapMultipliers.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
-#include "game/quests/Quest.h"
-#include "game/screen/GameCanvas.h"
 #include "game/statistics/PopupLeaders.h"
 #include "game/statistics/PopupRename.h"
 #include "game/statistics/PopupStatistics.h"
@@ -57,9 +56,11 @@ Feature StatisticsFeature() {
         saved.Statistic = game.Get<Statistic>().Sync();
     };
     feature.postInitialize = [](Game& game) {
-        game.Get<Statistic>().PostInitialize(game.Get<Gold>(), game.Get<MinersFactory>(),
-                                             game.Get<Quest>(), game.Get<BoostFactory>(),
-                                             game.Server());
+        auto& statistic = game.Get<Statistic>();
+        statistic.PostInitialize(game.Get<Gold>(), game.Get<IMinersIncome>(),
+                                 game.Get<IQuestEvents>(), game.Get<ITapMultipliers>(),
+                                 game.Server());
+        statistic.FollowTaps(OreTaps::Of(game.GetNode()).TapEvent(EnumTapCounter::Statistics));
     };
     feature.popups = [](PopupTemplates& popups) {
         popups.Add<PopupStatistics>();
@@ -75,14 +76,6 @@ Feature StatisticsFeature() {
         open.rename = [](PopupFactory& factory, engine::Text& playerName) {
             factory.Open<PopupRename>().Initialize(playerName);
         };
-    };
-    feature.screen = [](Game& game, GameCanvas& screen) {
-        engine::Node* ore = screen.GetNode().Find("Ore");
-        Ore* component = ore == nullptr ? nullptr : ore->GetComponent<Ore>();
-        if (component == nullptr) {
-            ProgrammerError("the main screen has no Ore to count taps from");
-        }
-        game.Get<Statistic>().FollowTaps(component->TapEvent(EnumTapCounter::Statistics));
     };
     feature.commands = [](engine::CommandRegistry& commands) {
         commands.Register("statistics", "the ten lifetime statistics by name", Statistics);

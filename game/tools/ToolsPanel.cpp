@@ -5,13 +5,10 @@
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/scene/Node.h"
 #include "game/core/Game.h"
-#include "game/equipment/EquipmentFactory.h"
-#include "game/equipment/EquipmentItem.h"
+#include "game/core/ToolsPanelRows.h"
 #include "game/kit/DescriptionItem.h"
 #include "game/kit/ItemRow.h"
 #include "game/kit/ScrollList.h"
-#include "game/production/ProductionFactory.h"
-#include "game/production/ProductionItem.h"
 #include "game/tools/pickaxes/PickaxeItem.h"
 
 namespace deepvein {
@@ -24,20 +21,25 @@ void ToolsPanel::Template(engine::Node& content) {
 ToolsPanel& ToolsPanel::Initialize() {
     const float top = _list->NextRowTop();
     _pickaxeItem = &PickaxeItem::Template(_list->List(), top, _list->RowWidth()).Initialize();
-    AddEquipment();
-    AddProductionRows();
+    const auto nextRow = [this] { return NextRow(); };
+    for (const ToolsPanelRows::Section& section :
+         ToolsPanelRows::Of(Game::Instance()->GetNode()).Sections()) {
+        DescriptionItem::Template(_list->List(), section.name + "Heading", NextRow())
+            .Initialize(section.name);
+        ToolsPanelRows::Built built = section.build(_list->List(), nextRow);
+        _sections.push_back({section.name, std::move(built.rows), std::move(built.highlights)});
+    }
     return *this;
 }
 
-void ToolsPanel::AddEquipment() {
-    const auto& equipment = Game::Instance()->Get<EquipmentFactory>();
-    DescriptionItem::Template(_list->List(), "EquipmentHeading", NextRow()).Initialize("Equipment");
-    for (Equipment* piece : {&equipment.Gloves(), &equipment.Respirator(), &equipment.Helmet(),
-                             &equipment.WalkieTalkie(), &equipment.Rope(), &equipment.Safe()}) {
-        _equipmentItems.push_back(
-            &EquipmentItem::Template(_list->List(), piece->Data().Name + "Item", NextRow())
-                 .Initialize(*piece));
+const std::vector<engine::Component*>& ToolsPanel::Rows(const std::string& section) const {
+    static const std::vector<engine::Component*> kNone;
+    for (const Section& built : _sections) {
+        if (built.name == section) {
+            return built.rows;
+        }
     }
+    return kNone;
 }
 
 engine::Rect ToolsPanel::NextRow() {
@@ -45,24 +47,17 @@ engine::Rect ToolsPanel::NextRow() {
     return {0, top, _list->RowWidth(), kItemSize};
 }
 
-void ToolsPanel::AddProductionRows() {
-    DescriptionItem::Template(_list->List(), "ProductionHeading", NextRow())
-        .Initialize("Production");
-    const ProductionFactory& factory = Game::Instance()->Get<ProductionFactory>();
-    // The diesel generator comes last on screen.
-    const std::pair<const char*, Production*> rows[] = {
-        {"OxygenCylindersItem", &factory.OxygenCylinders()},
-        {"AdditionalMineItem", &factory.AdditionalMine()},
-        {"SeismographItem", &factory.Seismograph()},
-        {"DieselGeneratorItem", &factory.DieselGenerator()}};
-    for (const auto& [name, machine] : rows) {
-        _productionItems.push_back(
-            &ProductionItem::Template(_list->List(), name, NextRow()).Initialize(*machine));
-    }
-}
-
 void ToolsPanel::SetPosYContent(std::int32_t i) {
     _list->SetPosY(i);
+}
+
+void ToolsPanel::HighlightRow(std::int32_t index) {
+    SetPosYContent(index);
+    if (index == 0) {
+        PlayPickaxeLightingAnimation();
+    } else {
+        PlayEquipmentsLightingAnimation();
+    }
 }
 
 void ToolsPanel::PlayPickaxeLightingAnimation() {
@@ -70,8 +65,13 @@ void ToolsPanel::PlayPickaxeLightingAnimation() {
 }
 
 void ToolsPanel::PlayEquipmentsLightingAnimation() {
-    for (EquipmentItem* item : _equipmentItems) {
-        item->Lighting().Play(ItemRow::kLightingClip);
+    for (const Section& section : _sections) {
+        if (section.name != "Equipment") {
+            continue;
+        }
+        for (engine::AnimationPlayer* highlight : section.highlights) {
+            highlight->Play(ItemRow::kLightingClip);
+        }
     }
 }
 

@@ -1,25 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
+#include "game/core/RowHighlights.h"
 
 namespace deepvein::engine {
+class AnimationPlayer;
 class Node;
 }  // namespace deepvein::engine
 
 namespace deepvein {
 
-class EquipmentItem;
 class PickaxeItem;
-class ProductionItem;
 class ScrollList;
 
-// The tools panel: a scrolled list with the pickaxe row first, then the equipment rows under
-// their heading and the production rows under theirs.
-class ToolsPanel : public engine::Component {
+// The tools panel: a scrolled list with the pickaxe row first, then each section the other
+// features register (ToolsPanelRows: the equipment, then the machines) under its heading.
+class ToolsPanel : public engine::Component, public IRowHighlights {
 public:
     static constexpr float kItemSize = 104.0f;
     static constexpr float kSpacing = 10.0f;
@@ -36,23 +37,27 @@ public:
     void SetPosYContent(std::int32_t i);
     void PlayPickaxeLightingAnimation();
     void PlayEquipmentsLightingAnimation();
+    // Row 0 flashes the pickaxe, row 1 (the equipment heading, which follows it) every piece.
+    void HighlightRow(std::int32_t index) override;
 
     PickaxeItem* GetPickaxeItem() const { return _pickaxeItem; }
-    const std::vector<EquipmentItem*>& EquipmentItems() const { return _equipmentItems; }
     // The machines' rows, in screen order.
-    const std::vector<ProductionItem*>& ProductionItems() const { return _productionItems; }
+    const std::vector<engine::Component*>& ProductionItems() const { return Rows("Production"); }
 
 private:
-    void AddEquipment();
-    // The "Production" heading and the machines' rows, after the equipment.
-    void AddProductionRows();
+    struct Section {
+        std::string name;
+        std::vector<engine::Component*> rows;
+        std::vector<engine::AnimationPlayer*> highlights;
+    };
+
+    const std::vector<engine::Component*>& Rows(const std::string& section) const;
     // The place of the next row of the list.
     engine::Rect NextRow();
 
     ScrollList* _list;
     PickaxeItem* _pickaxeItem = nullptr;
-    std::vector<EquipmentItem*> _equipmentItems;
-    std::vector<ProductionItem*> _productionItems;
+    std::vector<Section> _sections;
 };
 
 }  // namespace deepvein

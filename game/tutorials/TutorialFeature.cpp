@@ -5,9 +5,9 @@
 #include "engine/scene/Node.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
-#include "game/ores/Ore.h"
+#include "game/core/OreTaps.h"
+#include "game/core/TapCount.h"
 #include "game/screen/GameCanvas.h"
-#include "game/statistics/Statistic.h"
 #include "game/tutorials/Tutorial.h"
 
 namespace deepvein {
@@ -20,9 +20,9 @@ Feature TutorialFeature() {
             LoadCatalogue<TutorialSettings>(services.assets, "data/tutorial.json"));
     };
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
-        const Statistic& statistic = game.Get<Statistic>();
+        const ITapCount& statistics = game.Get<ITapCount>();
         game.Get<Tutorial>().Initialize(loaded.Tutorial,
-                                        [&statistic] { return statistic.Taps().Value(); });
+                                        [&statistics] { return statistics.LifetimeTaps(); });
     };
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
         saved.Tutorial = game.Get<Tutorial>().Sync();
@@ -30,13 +30,8 @@ Feature TutorialFeature() {
     feature.screen = [](Game& game, GameCanvas& screen) {
         Tutorial& tutorial = game.Get<Tutorial>();
         tutorial.InitializeCanvas(screen);
-        engine::Node* ore = screen.GetNode().Find("Ore");
-        Ore* component = ore == nullptr ? nullptr : ore->GetComponent<Ore>();
-        if (component == nullptr) {
-            ProgrammerError("the main screen has no Ore to follow the taps of");
-        }
         // Told after the statistics, so the count read already holds this tap.
-        tutorial.FollowTaps(component->TapEvent(EnumTapCounter::Tutorial));
+        tutorial.FollowTaps(OreTaps::Of(game.GetNode()).TapEvent(EnumTapCounter::Tutorial));
     };
     return feature;
 }

@@ -8,6 +8,7 @@
 #include "engine/events/Subscription.h"
 #include "framework/values/BigValue.h"
 #include "framework/values/SafeValue.h"
+#include "game/core/PickaxeOffer.h"
 #include "game/tools/pickaxes/PickaxeData.h"
 #include "game/tools/pickaxes/PickaxeSources.h"
 
@@ -15,7 +16,7 @@ namespace deepvein {
 
 // The pickaxe: its level sets the gold of every tap, and the next level's price. Both are
 // recomputed whenever a tap multiplier starts or stops, never per tap.
-class Pickaxe {
+class Pickaxe : public IPickaxeProgress {
 public:
     Pickaxe(const PickaxeData& data, std::int32_t level, PickaxeSources sources);
     Pickaxe(const Pickaxe&) = delete;
@@ -30,7 +31,7 @@ public:
     const PickaxeData& Data() const { return _data; }
     std::int32_t Level() const { return _level; }
     // Gold per tap with every running multiplier but the helmet.
-    const BigValue& Profit() const { return _profit; }
+    const BigValue& Profit() const override { return _profit; }
     // Price of the next level.
     const BigValue& Cost() const { return _cost; }
     const PickaxeSources& Sources() const { return _sources; }
@@ -38,7 +39,7 @@ public:
     // After Profit and Cost were recomputed.
     engine::EventView<> ProfitChangeEvent() { return engine::EventView<>(_profitChangeEvent); }
     // After each level bought.
-    engine::EventView<> QuestEvent() { return engine::EventView<>(_questEvent); }
+    engine::EventView<> QuestEvent() override { return engine::EventView<>(_questEvent); }
 
     // Profit and Cost of `level` with the given multipliers, for the model and the balance.
     static BigValue ProfitAt(const PickaxeData& data, std::int32_t level,
