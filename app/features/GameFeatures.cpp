@@ -36,7 +36,7 @@ FeatureSet GameFeatures() {
         MinersFeature(),
         OfflineFeature(),
         OreFeature(),
-        QuestFeature(),  // after the ore: it counts the ore's taps
+        QuestFeature(),
         BonusesFeature(),
         StatisticsFeature(),
         TutorialFeature(),
