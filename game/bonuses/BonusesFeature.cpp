@@ -11,9 +11,9 @@
 #include "game/core/CatalogueCheck.h"
 #include "game/core/DrivenGame.h"
 #include "game/core/Game.h"
+#include "game/core/ScreenPlaces.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
-#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 namespace {
@@ -49,7 +49,7 @@ Feature BonusesFeature() {
             factory.Open<PopupBonuses>().Initialize();
         };
     };
-    feature.screen = [](Game& game, GameCanvas& screen) {
+    feature.screen = [](Game& game, IScreenPlaces& screen) {
         screen.BonusesNotification().AddComponent<BonusesBadge>().Initialize(
             game.Get<BonusesFactory>());
     };

@@ -35,7 +35,7 @@ void BoostFactory::PostInitialize(IServer& server, deepvein::Sound& sound, Popup
     _offlinePopup.Follow(server, popup);
 }
 
-void BoostFactory::InitializeCanvas(GameCanvas& canvas) {
+void BoostFactory::InitializeCanvas(IBoostBars& canvas) {
     _screen.Attach(canvas);
     if (_seismograph != nullptr && _seismograph->IsRunning()) {
         OnSeismographUpdate();

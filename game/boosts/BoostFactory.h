@@ -24,7 +24,7 @@
 
 namespace deepvein {
 
-class GameCanvas;
+class IBoostBars;
 class IMultiplierSource;
 class IServer;
 class PopupFactory;
@@ -56,7 +56,7 @@ public:
     void PostInitialize(IServer& server, deepvein::Sound& sound, PopupFactory* popup,
                         IMultiplierSource* seismograph);
     // Once the main screen is built: the bars, the seismograph picture, where drops and offers go.
-    void InitializeCanvas(GameCanvas& canvas);
+    void InitializeCanvas(IBoostBars& canvas);
 
     // The saved form: the tap counter and the timer-bonus seconds.
     protocol::BoostSync Sync() const;

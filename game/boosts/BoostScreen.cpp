@@ -2,7 +2,7 @@
 
 #include "engine/ui/Slider.h"
 #include "game/boosts/ActiveBoost.h"
-#include "game/screen/GameCanvas.h"
+#include "game/core/BoostBars.h"
 
 namespace deepvein {
 

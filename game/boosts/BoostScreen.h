@@ -7,14 +7,14 @@ class Node;
 namespace deepvein {
 
 class Boost;
-class GameCanvas;
+class IBoostBars;
 
 // The places of the main screen the boosts show on: the tap-counter and timer-bonus bars, the
 // offer and running-boost bars, where falling gold starts, and the buttons a shower hides. Until
 // the main screen is built there is none, and every call is a quiet no-op.
 class BoostScreen {
 public:
-    void Attach(GameCanvas& canvas) { _canvas = &canvas; }
+    void Attach(IBoostBars& canvas) { _canvas = &canvas; }
     bool IsUp() const { return _canvas != nullptr; }
 
     // The bars, as a share of full.
@@ -31,7 +31,7 @@ public:
     engine::Node* DropArea() const;
 
 private:
-    GameCanvas* _canvas = nullptr;
+    IBoostBars* _canvas = nullptr;
 };
 
 }  // namespace deepvein

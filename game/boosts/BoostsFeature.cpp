@@ -17,6 +17,7 @@
 #include "game/core/MultiplierSources.h"
 #include "game/core/OreTaps.h"
 #include "game/core/QuestSources.h"
+#include "game/core/ScreenPlaces.h"
 #include "game/popups/PopupFactory.h"
 #include "game/popups/PopupTemplates.h"
 
@@ -96,8 +97,8 @@ Feature BoostsFeature() {
             factory.Open<PopupBoost>().Initialize(common, legendary);
         };
     };
-    feature.screen = [](Game& game, GameCanvas& screen) {
-        game.Get<BoostFactory>().InitializeCanvas(screen);
+    feature.screen = [](Game& game, IScreenPlaces& screen) {
+        game.Get<BoostFactory>().InitializeCanvas(screen.BoostBars());
     };
     feature.commands = [](engine::CommandRegistry& commands) {
         commands.Register("boosts",

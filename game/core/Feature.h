@@ -26,7 +26,7 @@ class TextAssets;
 namespace deepvein {
 
 class Game;
-class GameCanvas;
+class IScreenPlaces;
 class PopupTemplates;
 class ReminderScheduler;
 class SoundLibrary;
@@ -79,8 +79,8 @@ struct Feature {
     std::optional<FeaturePanel> panel;
     std::vector<FeaturePlace> places;
     // Runs once the main screen has been built and initialized, for what a feature shows on it
-    // beyond its panel (a bar, a status icon, the ore): GameCanvas names those parts.
-    std::function<void(Game& game, GameCanvas& screen)> screen;
+    // beyond its panel (a bar, a status icon, the ore): the screen hands out those places.
+    std::function<void(Game& game, IScreenPlaces& screen)> screen;
     // The advertising root, made first of all and kept across scene reloads: the feature that
     // fills it registers the ad formats (AdFormats) that the others use.
     std::function<engine::Template(const engine::AdSettingsSource& settings)> adsRoot;

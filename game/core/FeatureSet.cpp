@@ -120,7 +120,7 @@ engine::Template FeatureSet::AdsRoot(const engine::AdSettingsSource& settings) c
     return root;
 }
 
-void FeatureSet::ShowScreen(Game& game, GameCanvas& screen) const {
+void FeatureSet::ShowScreen(Game& game, IScreenPlaces& screen) const {
     for (const Feature& feature : *_features) {
         if (feature.screen) {
             feature.screen(game, screen);

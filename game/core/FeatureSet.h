@@ -29,7 +29,7 @@ public:
     // The advertising root's template, or an empty one when no feature shows ads. Two features
     // filling it is a programmer error.
     engine::Template AdsRoot(const engine::AdSettingsSource& settings) const;
-    void ShowScreen(Game& game, GameCanvas& screen) const;
+    void ShowScreen(Game& game, IScreenPlaces& screen) const;
     void RegisterCommands(engine::CommandRegistry& commands) const;
 
     const std::vector<Feature>& All() const { return *_features; }

@@ -17,13 +17,13 @@
 #include "game/core/Game.h"
 #include "game/core/MultiplierSources.h"
 #include "game/core/QuestSources.h"
+#include "game/core/ScreenPlaces.h"
 #include "game/core/ToolsPanelRows.h"
 #include "game/equipment/EquipmentFactory.h"
 #include "game/equipment/EquipmentIndicator.h"
 #include "game/equipment/EquipmentItem.h"
 #include "game/equipment/PopupEquipmentUse.h"
 #include "game/popups/PopupFactory.h"
-#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 namespace {
@@ -118,7 +118,7 @@ Feature EquipmentFeature() {
             factory.Open<PopupEquipmentUse>().Initialize(equipment);
         };
     };
-    feature.screen = [](Game& game, GameCanvas& screen) {
+    feature.screen = [](Game& game, IScreenPlaces& screen) {
         screen.WalkieTalkieImg()
             .AddComponent<EquipmentIndicator>(game.Get<EquipmentFactory>().WalkieTalkie())
             .Initialize();

@@ -13,13 +13,13 @@
 #include "game/core/Game.h"
 #include "game/core/MultiplierSources.h"
 #include "game/core/OreTaps.h"
+#include "game/core/ScreenPlaces.h"
 #include "game/kit/UiKit.h"
 #include "game/ores/EnumAnimation.h"
 #include "game/ores/Ore.h"
 #include "game/ores/OreAssets.h"
 #include "game/ores/ShineRotator.h"
 #include "game/ores/TapMultiplierBar.h"
-#include "game/screen/GameCanvas.h"
 
 namespace deepvein {
 namespace {
@@ -27,18 +27,18 @@ namespace {
 constexpr float kTapImgSide = 56.0f;
 
 // Builds the ore's parts on the main screen's "Ore" block.
-void BuildOre(Game& game, GameCanvas& screen) {
-    engine::Node* ore = screen.GetNode().Find("Ore");
+void BuildOre(Game& game, IScreenPlaces& screen) {
+    engine::Node* ore = screen.ScreenNode().Find("Ore");
     if (ore == nullptr) {
         ProgrammerError("the main screen has no Ore");
     }
     const OreAssets& assets = game.Get<OreAssets>();
-    if (engine::Node* glow = screen.GetNode().Find("OreGlow")) {
+    if (engine::Node* glow = screen.ScreenNode().Find("OreGlow")) {
         glow->AddComponent<ShineRotator>(assets.Settings().ShineSpeed);
     }
     ore->AddComponent<engine::TapArea>();
     ore->AddComponent<PointerClick>();
-    engine::Node* catchNode = screen.GetNode().Find("CatchArea");
+    engine::Node* catchNode = screen.ScreenNode().Find("CatchArea");
     if (catchNode == nullptr) {
         ProgrammerError("the main screen has no CatchArea");
     }
@@ -77,7 +77,7 @@ Feature OreFeature() {
             LoadCatalogue<OreSettings>(services.assets, "data/ore.json"),
             services.sounds.Get(GameClip::kTap));
     };
-    feature.screen = [](Game& game, GameCanvas& screen) { BuildOre(game, screen); };
+    feature.screen = [](Game& game, IScreenPlaces& screen) { BuildOre(game, screen); };
     return feature;
 }
 

@@ -17,9 +17,11 @@
 #include "game/core/Gold.h"
 #include "game/core/MinersRoster.h"
 #include "game/core/OreTaps.h"
+#include "game/core/PanelSwitch.h"
 #include "game/core/PickaxeOffer.h"
 #include "game/core/ProgrammerError.h"
 #include "game/core/QuestSources.h"
+#include "game/core/ScreenPlaces.h"
 #include "game/kit/Box.h"
 #include "game/kit/UiKit.h"
 #include "game/popups/PopupFactory.h"
@@ -29,8 +31,6 @@
 #include "game/quests/QuestCompleteBar.h"
 #include "game/quests/QuestPanel.h"
 #include "game/quests/QuestPanelLinks.h"
-#include "game/screen/GameCanvas.h"
-#include "game/screen/PanelController.h"
 
 namespace deepvein {
 namespace {
@@ -76,10 +76,10 @@ nlohmann::json NewQuest(const nlohmann::json& request) {
 
 // The hint bar under the top bars (and under the panels), the attention mark on the quest button,
 // and the start button's links to the other panels.
-void BuildScreen(Game& game, GameCanvas& screen) {
+void BuildScreen(Game& game, IScreenPlaces& screen) {
     game.Get<Quest>().FollowTaps(OreTaps::Of(game.GetNode()).TapEvent(EnumTapCounter::Quest));
-    engine::Node* ui = screen.GetNode().Find("Ui");
-    engine::Node* questPanelNode = screen.GetNode().Find("Ui/Panel/QuestPanel");
+    engine::Node* ui = screen.ScreenNode().Find("Ui");
+    engine::Node* questPanelNode = screen.ScreenNode().Find("Ui/Panel/QuestPanel");
     QuestPanel* panel =
         questPanelNode != nullptr ? questPanelNode->GetComponentInChildren<QuestPanel>() : nullptr;
     if (ui == nullptr || panel == nullptr) {
@@ -93,7 +93,7 @@ void BuildScreen(Game& game, GameCanvas& screen) {
                   "QuestHint");
     // Under the panels: one opened before the next ore tap covers the hint instead of the hint
     // covering its header, and the hint shows again when it closes.
-    hintPlace.SetSiblingIndex(screen.Panel().GetNode().SiblingIndex());
+    hintPlace.SetSiblingIndex(screen.Panels().PanelsNode().SiblingIndex());
     QuestCompleteBar& bar = QuestCompleteBar::Template(hintPlace);
 
     engine::Node& badge =

@@ -1,18 +1,18 @@
 #include "game/quests/QuestPanelLinks.h"
 
 #include "engine/scene/Node.h"
+#include "game/core/PanelSwitch.h"
 #include "game/core/ProgrammerError.h"
 #include "game/core/RowHighlights.h"
+#include "game/core/ScreenPlaces.h"
 #include "game/quests/QuestCompleteBar.h"
 #include "game/quests/QuestPanel.h"
-#include "game/screen/GameCanvas.h"
-#include "game/screen/PanelController.h"
 
 namespace deepvein {
 namespace {
 
-engine::Node& PanelNode(GameCanvas& canvas, const char* name) {
-    engine::Node* node = canvas.GetNode().Find(name);
+engine::Node& PanelNode(IScreenPlaces& canvas, const char* name) {
+    engine::Node* node = canvas.ScreenNode().Find(name);
     if (node == nullptr) {
         ProgrammerError(std::string("quest panel: the main screen has no ") + name);
     }
@@ -20,7 +20,7 @@ engine::Node& PanelNode(GameCanvas& canvas, const char* name) {
 }
 
 // Shows `panel` (hiding the quest panel) unless it is already open.
-void Show(PanelController& controller, engine::Node& panel) {
+void Show(IPanelSwitch& controller, engine::Node& panel) {
     if (!panel.ActiveSelf()) {
         controller.OpenPanel(panel);
     }
@@ -28,8 +28,8 @@ void Show(PanelController& controller, engine::Node& panel) {
 
 }  // namespace
 
-void QuestPanelLinks::Initialize(QuestPanel& panel, GameCanvas& canvas, QuestCompleteBar& bar) {
-    PanelController& controller = canvas.Panel();
+void QuestPanelLinks::Initialize(QuestPanel& panel, IScreenPlaces& canvas, QuestCompleteBar& bar) {
+    IPanelSwitch& controller = canvas.Panels();
     engine::Node& tools = PanelNode(canvas, "Ui/Panel/ToolsPanel");
     engine::Node& miners = PanelNode(canvas, "Ui/Panel/MinersPanel");
     engine::Node& quest = PanelNode(canvas, "Ui/Panel/QuestPanel");

@@ -7,7 +7,7 @@
 
 namespace deepvein {
 
-class GameCanvas;
+class IScreenPlaces;
 class QuestCompleteBar;
 class QuestPanel;
 
@@ -15,7 +15,7 @@ class QuestPanel;
 // the miners panel at the target miner, or the hint bar with the panel closed.
 class QuestPanelLinks : public engine::Component {
 public:
-    void Initialize(QuestPanel& panel, GameCanvas& canvas, QuestCompleteBar& bar);
+    void Initialize(QuestPanel& panel, IScreenPlaces& canvas, QuestCompleteBar& bar);
 
 private:
     std::vector<engine::Subscription> _subscriptions;

@@ -3,9 +3,9 @@
 #include "engine/scene/Node.h"
 #include "game/core/Game.h"
 #include "game/core/ProgrammerError.h"
-#include "game/savestatus/NotSavedMark.h"
 #include "game/core/SaveStatus.h"
-#include "game/screen/GameCanvas.h"
+#include "game/core/ScreenPlaces.h"
+#include "game/savestatus/NotSavedMark.h"
 
 namespace deepvein {
 
@@ -18,8 +18,8 @@ Feature SaveStatusFeature() {
     feature.load = [](Game& game, const protocol::PlayerDocument& loaded) {
         game.Get<SaveStatus>().Initialize(game.DB(), game.Server(), loaded.System.LocalTime);
     };
-    feature.screen = [](Game& game, GameCanvas& screen) {
-        engine::Node* ui = screen.GetNode().Find("Ui");
+    feature.screen = [](Game& game, IScreenPlaces& screen) {
+        engine::Node* ui = screen.ScreenNode().Find("Ui");
         engine::Node* settings = ui == nullptr ? nullptr : ui->Find("SettingsBtn");
         if (settings == nullptr) {
             ProgrammerError("the main screen has no Ui/SettingsBtn to put the not-saved mark by");

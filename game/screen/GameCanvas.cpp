@@ -10,6 +10,10 @@
 
 namespace deepvein {
 
+IPanelSwitch& GameCanvas::Panels() const {
+    return *_parts.panel;
+}
+
 void GameCanvas::Initialize() {
     _popup = PopupFactory::Instance();
     Game& game = *Game::Instance();

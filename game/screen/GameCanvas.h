@@ -5,6 +5,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
+#include "game/core/BoostBars.h"
+#include "game/core/BottomBarReveal.h"
+#include "game/core/ScreenPlaces.h"
 #include "game/kit/UiClips.h"
 
 namespace deepvein::engine {
@@ -20,7 +23,10 @@ class Sound;
 
 // The main screen: the ore, the bars at the top, the boost bars, the status icons, the bottom bar
 // with the panel buttons, and the four panels. It wires the screen-level pieces others need.
-class GameCanvas : public engine::Component {
+class GameCanvas : public engine::Component,
+                   public IScreenPlaces,
+                   public IBoostBars,
+                   public IBottomBarReveal {
 public:
     // The screen's parts, as its template builds them.
     struct Parts {
@@ -59,11 +65,11 @@ public:
     void Statistic();
     void ClickSound();
     // Shows or hides the interface and the popup layer together (while tap bonuses fall).
-    void SwitchBtns(bool isActive);
+    void SwitchBtns(bool isActive) override;
     // Whether the tutorial has shown the bottom bar yet; it stays hidden while SwitchBtns hides
     // the interface.
-    void RevealBottomBar(bool isRevealed);
-    void SismographEnable();
+    void RevealBottomBar(bool isRevealed) override;
+    void SismographEnable() override;
     void DisableBonusesNotification();
     // The room kept free under the screen changed after it was built (the banner switched on or
     // off): the bottom bar moves to stay just above it.
@@ -71,21 +77,25 @@ public:
     float BottomRoom() const { return _bottomRoom; }
 
     PanelController& Panel() const { return *_parts.panel; }
-    engine::Node& BoostBar() const { return *_parts.boostBar; }
-    engine::Node& BoostActiveBar() const { return *_parts.boostActiveBar; }
-    engine::Slider& TapCounterBar() const { return *_parts.tapCounterBar; }
-    engine::Node& TapCounterSpawn() const { return *_parts.tapCounterSpawn; }
-    engine::Slider& TimeBonusBar() const { return *_parts.timeBonusBar; }
+    engine::Node& ScreenNode() const override { return GetNode(); }
+    IPanelSwitch& Panels() const override;
+    IBoostBars& BoostBars() override { return *this; }
+    IBottomBarReveal& BottomBarReveal() override { return *this; }
+    engine::Node& BoostBar() const override { return *_parts.boostBar; }
+    engine::Node& BoostActiveBar() const override { return *_parts.boostActiveBar; }
+    engine::Slider& TapCounterBar() const override { return *_parts.tapCounterBar; }
+    engine::Node& TapCounterSpawn() const override { return *_parts.tapCounterSpawn; }
+    engine::Slider& TimeBonusBar() const override { return *_parts.timeBonusBar; }
     engine::Node& BottomBar() const { return *_parts.bottomBar; }
-    engine::Node& MinersBtn() const { return *_parts.minersBtn; }
-    engine::Node& ToolsBtn() const { return *_parts.toolsBtn; }
-    engine::Node& QuestBtn() const { return *_parts.questBtn; }
-    engine::Node& ShopBtn() const { return *_parts.shopBtn; }
-    engine::Node& BonusesBtn() const { return *_parts.bonusesBtn; }
-    engine::Node& GemBar() const { return *_parts.gemBar; }
-    engine::Node& StatisticBtn() const { return *_parts.statisticBtn; }
-    engine::Node& BonusesNotification() const { return *_parts.bonueseNotification; }
-    engine::Node& WalkieTalkieImg() const { return *_parts.walkieTalkieImg; }
+    engine::Node& MinersBtn() const override { return *_parts.minersBtn; }
+    engine::Node& ToolsBtn() const override { return *_parts.toolsBtn; }
+    engine::Node& QuestBtn() const override { return *_parts.questBtn; }
+    engine::Node& ShopBtn() const override { return *_parts.shopBtn; }
+    engine::Node& BonusesBtn() const override { return *_parts.bonusesBtn; }
+    engine::Node& GemBar() const override { return *_parts.gemBar; }
+    engine::Node& StatisticBtn() const override { return *_parts.statisticBtn; }
+    engine::Node& BonusesNotification() const override { return *_parts.bonueseNotification; }
+    engine::Node& WalkieTalkieImg() const override { return *_parts.walkieTalkieImg; }
     const std::shared_ptr<const engine::AudioClip>& Click() const { return _clips.click; }
     const std::shared_ptr<const engine::AudioClip>& Close() const { return _clips.close; }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/core/PanelSwitch.h"
 
 namespace deepvein::engine {
 class Node;
@@ -15,7 +16,7 @@ class Sound;
 
 // The four large panels of the main screen (tools, miners, shop, quests): at most one is open,
 // and its button toggles it.
-class PanelController : public engine::Component {
+class PanelController : public engine::Component, public IPanelSwitch {
 public:
     struct Panels {
         engine::Node* tools = nullptr;
@@ -34,9 +35,10 @@ public:
 
     // Bound to the bottom-bar buttons: shows `panel` (or hides it if it was shown) and hides
     // the others, with the click sound on opening and the close sound on closing.
-    void OpenPanel(engine::Node& panel);
+    void OpenPanel(engine::Node& panel) override;
     // Bound to a panel's close button; silent, since the button plays CloseSound itself.
-    void ClosePanel(engine::Node& panel);
+    void ClosePanel(engine::Node& panel) override;
+    engine::Node& PanelsNode() const override { return GetNode(); }
     void CloseSound();
 
     // The panel that is open, or null.

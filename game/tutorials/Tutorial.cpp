@@ -1,7 +1,7 @@
 #include "game/tutorials/Tutorial.h"
 
 #include "engine/scene/Node.h"
-#include "game/screen/GameCanvas.h"
+#include "game/core/BottomBarReveal.h"
 
 namespace deepvein {
 
@@ -23,7 +23,7 @@ protocol::TutorialSync Tutorial::Sync() const {
     return sync;
 }
 
-void Tutorial::InitializeCanvas(GameCanvas& canvas) {
+void Tutorial::InitializeCanvas(IBottomBarReveal& canvas) {
     _canvas = &canvas;
     for (int i = 0; i < kTutorialSteps; ++i) {
         Show(static_cast<EnumTutorial>(i), _done[static_cast<std::size_t>(i)]);

@@ -13,7 +13,7 @@
 
 namespace deepvein {
 
-class GameCanvas;
+class IBottomBarReveal;
 
 // The step-by-step reveal of the main screen: a new player sees only the ore, and each panel
 // button, the gem bar and the side buttons appear for good once the lifetime tap count reaches
@@ -27,7 +27,7 @@ public:
 
     void Initialize(const protocol::TutorialSync& tutorial, TapCount taps);
     // Shows or hides the screen's elements by the flags.
-    void InitializeCanvas(GameCanvas& canvas);
+    void InitializeCanvas(IBottomBarReveal& canvas);
     // Called after each tap has been counted: completes every step whose threshold is reached.
     void AddTap();
     // Calls AddTap on each tap the ore announces; replaces the ore followed before.
@@ -45,7 +45,7 @@ private:
     TutorialSettings _settings;
     std::array<bool, kTutorialSteps> _done{};
     TapCount _taps;
-    GameCanvas* _canvas = nullptr;
+    IBottomBarReveal* _canvas = nullptr;
     engine::Subscription _tapSubscription;
 };
 

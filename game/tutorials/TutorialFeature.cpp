@@ -6,8 +6,8 @@
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
 #include "game/core/OreTaps.h"
+#include "game/core/ScreenPlaces.h"
 #include "game/core/TapCount.h"
-#include "game/screen/GameCanvas.h"
 #include "game/tutorials/Tutorial.h"
 
 namespace deepvein {
@@ -27,9 +27,9 @@ Feature TutorialFeature() {
     feature.save = [](const Game& game, protocol::PlayerDocument& saved) {
         saved.Tutorial = game.Get<Tutorial>().Sync();
     };
-    feature.screen = [](Game& game, GameCanvas& screen) {
+    feature.screen = [](Game& game, IScreenPlaces& screen) {
         Tutorial& tutorial = game.Get<Tutorial>();
-        tutorial.InitializeCanvas(screen);
+        tutorial.InitializeCanvas(screen.BottomBarReveal());
         // Told after the statistics, so the count read already holds this tap.
         tutorial.FollowTaps(OreTaps::Of(game.GetNode()).TapEvent(EnumTapCounter::Tutorial));
     };

@@ -13,7 +13,7 @@
 #include "game/boosts/tapbonus/TapBonusAssets.h"
 #include "game/core/CatalogueCheck.h"
 #include "game/core/Game.h"
-#include "game/screen/GameCanvas.h"
+#include "game/core/ScreenPlaces.h"
 
 namespace deepvein {
 namespace {
@@ -50,7 +50,7 @@ Feature TapBonusFeature() {
             LoadCatalogue<TapBonusSettings>(services.assets, "data/tapbonus.json"),
             services.sounds.Get(GameClip::kCoin));
     };
-    feature.screen = [](Game& game, GameCanvas& screen) {
+    feature.screen = [](Game& game, IScreenPlaces& screen) {
         game.Get<TapBonusAssets>().SetSpawn(screen.TapCounterSpawn());
     };
     feature.commands = [](engine::CommandRegistry& commands) {

@@ -7,7 +7,9 @@
 #include "app/features/GameFeatures.h"
 #include "engine/driver/CommandRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/core/BoostBars.h"
 #include "game/core/Game.h"
+#include "game/core/ScreenPlaces.h"
 #include "game/core/SyncDataHolder.h"
 #include "game/miners/MinersProfitBar.h"
 #include "game/popups/PopupBase.h"
@@ -68,8 +70,8 @@ Feature Probe(const std::string& name, std::shared_ptr<Calls> calls, bool withPo
                                          calls->push_back(name + " panel");
                                          content.CreateChild("Probe");
                                      }};
-        feature.screen = [=](Game&, GameCanvas& screen) {
-            calls->push_back(name + " screen " + screen.BoostBar().Name());
+        feature.screen = [=](Game&, IScreenPlaces& screen) {
+            calls->push_back(name + " screen " + screen.BoostBars().BoostBar().Name());
         };
     }
     feature.commands = [=](engine::CommandRegistry& commands) {
