@@ -74,7 +74,6 @@ public:
     // The room kept free under the screen changed after it was built (the banner switched on or
     // off): the bottom bar moves to stay just above it.
     void SetBottomRoom(float bottomRoom);
-    float BottomRoom() const { return _bottomRoom; }
 
     PanelController& Panel() const { return *_parts.panel; }
     engine::Node& ScreenNode() const override { return GetNode(); }
