@@ -36,7 +36,7 @@ public:
     virtual float OutlineWidth() const = 0;
     virtual const Color& ShadowColor() const = 0;
     virtual Vec2 ShadowOffset() const = 0;
-    // Changes with anything drawn, so a layout is kept until then.
+    // Changes whenever anything that is drawn changes: a cached layout is reused while it holds.
     virtual std::uint64_t Version() const = 0;
     // Expires with the text's owner: a new text at the same address is not the old one.
     virtual std::weak_ptr<const void> OwnerLife() const = 0;

@@ -30,8 +30,8 @@ public:
     // that fails throws std::runtime_error saying why, as every start of the programs does.
     void Start();
     // True once the leaderboards are loaded (in shared mode: built and current), waiting at most
-    // `timeout`. Until then leaderboard queries and /healthz answer 503 with Retry-After (in
-    // shared mode only while Redis holds no boards at all); everything else is served.
+    // `timeout`. While they load, leaderboard queries and /healthz answer 503 with Retry-After
+    // (in shared mode only while Redis holds no boards at all); everything else is served.
     bool WaitUntilReady(std::chrono::milliseconds timeout);
     // Stops listening and waits for running requests. Idempotent.
     void Stop();

@@ -18,7 +18,7 @@ class UnsettledSaves {
 public:
     void Note(const std::string& uid);
     // Puts every noted player's stored entry on `boards` (a later save there wins, as always);
-    // players the store cannot answer for now stay noted for the next call.
+    // a player whose entry the store cannot read at this call stays noted for the next one.
     void Settle(Storage& storage, Leaderboards& boards);
 
 private:
